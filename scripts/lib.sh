@@ -1,0 +1,49 @@
+# Shared by scripts/run and scripts/test: builds and the Wine environment.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_root=${TULMA_BUILD_ROOT:-$root/build}
+jobs=${TULMA_JOBS:-$(nproc)}
+
+build_native() {
+  cmake -S "$root" -B "$build_root/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build_root/native" -j "$jobs"
+}
+
+build_win() {
+  cmake -S "$root" -B "$build_root/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+  cmake --build "$build_root/win64" -j "$jobs"
+}
+
+# A virtual X display and a fresh Wine prefix with a persistent wineserver,
+# so each test process starts quickly. Cleaned up on exit.
+start_wine_env() {
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=${TULMA_WINEPREFIX:-$(mktemp -d /tmp/tulma-wine.XXXXXX)}
+  if [ -z "${DISPLAY:-}" ] || [ "${TULMA_XVFB:-}" = 1 ]; then
+    local n=${TULMA_DISPLAY_NUMBER:-}
+    if [ -z "$n" ]; then
+      n=90
+      while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    fi
+    TULMA_FBDIR=$(mktemp -d /tmp/tulma-fb.XXXXXX)
+    Xvfb ":$n" -screen 0 1280x1024x24 -fbdir "$TULMA_FBDIR" -nolisten tcp >/dev/null 2>&1 &
+    TULMA_XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  fi
+  trap stop_wine_env EXIT
+  wineserver -p
+  wineboot --init >/dev/null 2>&1 || true
+  wineserver -w 2>/dev/null || true
+  wineserver -p
+}
+
+stop_wine_env() {
+  wineserver -k 2>/dev/null || true
+  [ -n "${TULMA_XVFB_PID:-}" ] && kill "$TULMA_XVFB_PID" 2>/dev/null || true
+  if [ -z "${TULMA_WINEPREFIX:-}" ] && [ -n "${WINEPREFIX:-}" ] && [[ "$WINEPREFIX" == /tmp/tulma-wine.* ]]; then
+    rm -rf "$WINEPREFIX"
+  fi
+  [ -n "${TULMA_FBDIR:-}" ] && rm -rf "$TULMA_FBDIR"
+  return 0
+}
