@@ -1,0 +1,191 @@
+#include "settings/SettingsStore.h"
+
+#include "settings/RegistryReader.h"
+
+namespace tulma {
+
+namespace {
+
+std::wstring PositionText(int a, int b, int c, int d) {
+    return std::to_wstring(a) + L',' + std::to_wstring(b) + L',' + std::to_wstring(c) + L',' + std::to_wstring(d);
+}
+
+int WordOr(const std::vector<std::wstring>& words, size_t index, int fallback) {
+    if (index >= words.size()) return fallback;
+    return ParseDecimal(words[index]).value_or(fallback);
+}
+
+bool Intersects(const ScreenRect& a, const ScreenRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report)
+    : hive_(hive), window_(window), report_(std::move(report)), values_(Defaults()) {}
+
+std::vector<StoredValue> SettingsStore::Defaults() {
+    auto b = SettingValue::Bool;
+    auto i = SettingValue::Int;
+    return {
+        {L"isEnglish", b(false)},   {L"is24Hour", b(false)},   {L"isStayOnTop", b(false)},
+        {L"isShowTaskbar", b(false)}, {L"isAutoToday", b(true)}, {L"isShadow", i(1)},
+        {L"isAutoStartUp", b(true)}, {L"isTimer", b(true)},     {L"isCalendar", b(true)},
+        {L"isLunar", b(true)},      {L"colAM", i(8454016)},    {L"colTime", i(8454016)},
+        {L"colYear", i(16744576)},  {L"colMonth", i(8454143)}, {L"colMon", i(16777215)},
+        {L"colSat", i(16777088)},   {L"colSun", i(8421631)},   {L"colToday", i(7452927)},
+        {L"colLunar", i(16777215)}, {L"Trans", i(255)},
+    };
+}
+
+SettingValue SettingsStore::GetStoredValue(std::wstring_view name) const {
+    for (const auto& v : values_)
+        if (SameNameIgnoringCase(v.name, name)) return v.value;
+    return {};
+}
+
+void SettingsStore::SetStoredValue(std::wstring_view name, SettingValue value) {
+    for (auto& v : values_)
+        if (SameNameIgnoringCase(v.name, name)) {
+            v.value = value;
+            return;
+        }
+    values_.push_back(StoredValue{std::wstring(name), value});
+}
+
+std::wstring SettingsStore::ScreenSuffix() {
+    return L"(" + std::to_wstring(window_.ScreenWidth()) + L"x" + std::to_wstring(window_.ScreenHeight()) + L")";
+}
+
+bool SettingsStore::Fail(HiveStatus status, std::wstring_view name) {
+    if (report_) report_(RegistryErrorMessage(status, kSettingsKey, name));
+    return false;
+}
+
+HiveStatus SettingsStore::Read(std::wstring_view name, RegValue& out) {
+    HiveStatus s = hive_.ReadValue(kSettingsKey, name, out);
+    if (s != HiveStatus::Ok && s != HiveStatus::Missing) Fail(s, name);
+    return s;
+}
+
+// The value for the current screen size when there is one, else the plain one.
+std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::wstring& suffix, bool& ok) {
+    RegValue v;
+    HiveStatus s = Read(std::wstring(name) + suffix, v);
+    if (s == HiveStatus::Missing) s = Read(name, v);
+    ok = s == HiveStatus::Ok || s == HiveStatus::Missing;
+    if (s != HiveStatus::Ok) return {};
+    return RegValueText(v).value_or(std::wstring());
+}
+
+RestoreResult SettingsStore::RestoreSettings() {
+    RestoreResult result;
+    savedSinceRestore_ = false;
+    if (!hive_.KeyExists(kSettingsKey)) return result;
+    auto stop = [&result] {
+        result.completed = false;
+        return result;
+    };
+
+    RegValue v;
+    HiveStatus s = Read(L"FormVersion", v);
+    if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
+    const int version = s == HiveStatus::Ok ? RegValueInteger(v).value_or(0) : 0;
+    if (version < 0) return result;
+
+    WindowPlacement placement = window_.GetPlacement();
+    if (!window_.IsVisible()) placement.showCmd = kShowHide;
+
+    s = Read(L"Flags", v);
+    if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
+    if (s == HiveStatus::Ok)
+        if (auto n = RegValueInteger(v)) placement.flags = static_cast<std::uint32_t>(*n);
+
+    const std::wstring suffix = ScreenSuffix();
+    bool ok = true;
+    bool found = false;
+    const std::wstring minMax = ReadPositionText(L"MinMaxPos", suffix, ok);
+    if (!ok) return stop();
+    if (!minMax.empty()) {
+        found = true;
+        const auto words = SplitWords(minMax);
+        placement.minX = WordOr(words, 0, 0);
+        placement.minY = WordOr(words, 1, 0);
+    }
+
+    const std::wstring norm = ReadPositionText(L"NormPos", suffix, ok);
+    if (!ok) return stop();
+    if (!norm.empty()) {
+        found = true;
+        const auto words = SplitWords(norm);
+        const ScreenRect now = window_.Bounds();
+        ScreenRect& r = placement.normal;
+        r.left = WordOr(words, 0, now.left);
+        r.top = WordOr(words, 1, now.top);
+        // The window keeps its size; the stored right and bottom are not used.
+        r.right = r.left + (now.right - now.left);
+        r.bottom = r.top + (now.bottom - now.top);
+    }
+
+    if (found) {
+        int ppi = window_.PixelsPerInch();
+        s = Read(L"PixelsPerInch", v);
+        if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
+        if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
+        if (ppi == window_.PixelsPerInch() && placement.normal.left < placement.normal.right) {
+            // A monitor unplugged or a smaller resolution since the save would
+            // leave the window out of reach: centre it instead.
+            const auto areas = window_.WorkAreas();
+            bool visible = areas.empty();
+            for (const auto& a : areas) visible = visible || Intersects(a, placement.normal);
+            if (visible) {
+                result.centred = false;
+                window_.SetPlacement(placement);
+            } else {
+                result.offScreenMended = true;
+            }
+        }
+    }
+
+    for (auto& stored : values_) {
+        s = Read(stored.name, v);
+        if (s == HiveStatus::Missing) continue;
+        if (s != HiveStatus::Ok) return stop();
+        stored.value = ReadSetting(v, stored.value);
+    }
+    return result;
+}
+
+bool SettingsStore::SaveSettings() {
+    savedSinceRestore_ = true;
+    auto dword = [this](std::wstring_view name, std::uint32_t value) {
+        HiveStatus s = hive_.WriteDword(kSettingsKey, name, value);
+        return s == HiveStatus::Ok || Fail(s, name);
+    };
+    auto text = [this](std::wstring_view name, std::wstring_view value) {
+        HiveStatus s = hive_.WriteString(kSettingsKey, name, value);
+        return s == HiveStatus::Ok || Fail(s, name);
+    };
+
+    const WindowPlacement p = window_.GetPlacement();
+    const std::wstring suffix = ScreenSuffix();
+    const std::wstring minMax = PositionText(p.minX, p.minY, p.maxX, p.maxY);
+    const std::wstring norm = PositionText(p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
+    if (!dword(L"FormVersion", 0) || !dword(L"Flags", p.flags) ||
+        !dword(L"PixelsPerInch", static_cast<std::uint32_t>(window_.PixelsPerInch())) ||
+        !text(L"MinMaxPos" + suffix, minMax) || !text(L"MinMaxPos", minMax) ||
+        !text(L"NormPos" + suffix, norm) || !text(L"NormPos", norm))
+        return false;
+
+    for (const auto& stored : values_) {
+        bool written = true;
+        if (stored.value.IsBool())
+            written = text(stored.name, stored.value.AsBool() ? L"TRUE" : L"FALSE");
+        else if (stored.value.IsInt())
+            written = dword(stored.name, static_cast<std::uint32_t>(stored.value.AsInt()));
+        if (!written) return false;
+    }
+    return true;
+}
+
+} // namespace tulma

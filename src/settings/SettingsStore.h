@@ -1,0 +1,59 @@
+// The twenty settings of the program, read and written by name, kept in the
+// current user's registry together with the calendar window's location.
+#pragma once
+#include "settings/RegistryHive.h"
+#include "settings/SettingValue.h"
+#include "settings/WindowPort.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tulma {
+
+inline constexpr wchar_t kSettingsKey[] = L"Software\\TulmaCalendar";
+
+// Shows a registry error to the user (a message box on Windows).
+using ErrorReporter = std::function<void(const std::wstring& message)>;
+
+struct RestoreResult {
+    bool completed = true;        // false when a registry error stopped the load
+    bool centred = true;          // show the window centred on the primary screen
+    bool offScreenMended = false; // the stored location lay outside every monitor
+};
+
+class SettingsStore {
+public:
+    SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report);
+
+    // The twenty settings with their defaults, in load and save order.
+    static std::vector<StoredValue> Defaults();
+
+    // Null when no setting has this name.
+    SettingValue GetStoredValue(std::wstring_view name) const;
+    // A new name is appended and from then on saved and loaded like the others.
+    void SetStoredValue(std::wstring_view name, SettingValue value);
+    bool GetBool(std::wstring_view name) const { return GetStoredValue(name).AsBool(); }
+    std::int32_t GetInt(std::wstring_view name) const { return GetStoredValue(name).AsInt(); }
+
+    RestoreResult RestoreSettings();
+    bool SaveSettings(); // false when a registry error stopped it
+    // A save was made (or tried) since the last load.
+    bool SavedSinceRestore() const { return savedSinceRestore_; }
+
+    const std::vector<StoredValue>& StoredValues() const { return values_; }
+
+private:
+    std::wstring ScreenSuffix();
+    bool Fail(HiveStatus status, std::wstring_view name);
+    HiveStatus Read(std::wstring_view name, RegValue& out);
+    std::wstring ReadPositionText(std::wstring_view name, const std::wstring& suffix, bool& ok);
+
+    RegistryHive& hive_;
+    WindowPort& window_;
+    ErrorReporter report_;
+    std::vector<StoredValue> values_;
+    bool savedSinceRestore_ = false;
+};
+
+} // namespace tulma

@@ -1,0 +1,414 @@
+// The settings store over an in-memory registry: defaults, typed loading,
+// the window location, the saved layout and registry errors.
+#include "settings/MemoryHive.h"
+#include "settings/RunValue.h"
+#include "settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <functional>
+#include <optional>
+
+namespace tulma {
+namespace {
+
+struct FakeWindow : WindowPort {
+    WindowPlacement placement{0, 1, -1, -1, -1, -1, {565, 412, 715, 612}};
+    std::optional<WindowPlacement> applied;
+    bool visible = false;
+    int screenW = 1280, screenH = 1024, ppi = 96;
+    std::vector<ScreenRect> areas{{0, 0, 1280, 994}};
+
+    WindowPlacement GetPlacement() override { return placement; }
+    void SetPlacement(const WindowPlacement& p) override { applied = p; }
+    bool IsVisible() override { return visible; }
+    ScreenRect Bounds() override { return placement.normal; }
+    int ScreenWidth() override { return screenW; }
+    int ScreenHeight() override { return screenH; }
+    int PixelsPerInch() override { return ppi; }
+    std::vector<ScreenRect> WorkAreas() override { return areas; }
+};
+
+RegValue Bytes(std::uint32_t type, std::vector<std::uint8_t> data) { return RegValue{type, std::move(data)}; }
+RegValue Typed(std::uint32_t type, std::wstring_view text) {
+    RegValue v = RegString(text);
+    v.type = type;
+    return v;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    MemoryHive hive;
+    FakeWindow window;
+    std::vector<std::wstring> messages;
+    SettingsStore store{hive, window, [this](const std::wstring& m) { messages.push_back(m); }};
+
+    void Put(std::wstring_view name, RegValue v) { hive.Put(kSettingsKey, name, std::move(v)); }
+};
+
+TEST_F(SettingsStoreTest, HoldsTheTwentyDefaultsInOrder) {
+    const std::vector<std::pair<std::wstring, SettingValue>> expected{
+        {L"isEnglish", SettingValue::Bool(false)},    {L"is24Hour", SettingValue::Bool(false)},
+        {L"isStayOnTop", SettingValue::Bool(false)},  {L"isShowTaskbar", SettingValue::Bool(false)},
+        {L"isAutoToday", SettingValue::Bool(true)},   {L"isShadow", SettingValue::Int(1)},
+        {L"isAutoStartUp", SettingValue::Bool(true)}, {L"isTimer", SettingValue::Bool(true)},
+        {L"isCalendar", SettingValue::Bool(true)},    {L"isLunar", SettingValue::Bool(true)},
+        {L"colAM", SettingValue::Int(0x80FF80)},      {L"colTime", SettingValue::Int(0x80FF80)},
+        {L"colYear", SettingValue::Int(0xFF8080)},    {L"colMonth", SettingValue::Int(0x80FFFF)},
+        {L"colMon", SettingValue::Int(0xFFFFFF)},     {L"colSat", SettingValue::Int(0xFFFF80)},
+        {L"colSun", SettingValue::Int(0x8080FF)},     {L"colToday", SettingValue::Int(0x71B8FF)},
+        {L"colLunar", SettingValue::Int(0xFFFFFF)},   {L"Trans", SettingValue::Int(255)},
+    };
+    const auto& held = store.StoredValues();
+    ASSERT_EQ(held.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(held[i].name, expected[i].first);
+        EXPECT_EQ(held[i].value, expected[i].second) << i;
+        EXPECT_EQ(store.GetStoredValue(expected[i].first), expected[i].second);
+    }
+    EXPECT_TRUE(store.GetStoredValue(L"noSuchSetting").IsNull());
+}
+
+TEST_F(SettingsStoreTest, FirstRunWithoutKeyKeepsDefaultsAndCentres) {
+    const RestoreResult r = store.RestoreSettings();
+    EXPECT_TRUE(r.completed);
+    EXPECT_TRUE(r.centred);
+    EXPECT_FALSE(window.applied);
+    EXPECT_TRUE(messages.empty());
+    for (size_t i = 0; i < store.StoredValues().size(); ++i)
+        EXPECT_EQ(store.StoredValues()[i].value, SettingsStore::Defaults()[i].value);
+}
+
+TEST_F(SettingsStoreTest, NamesMatchIgnoringCaseAndKeepTheirDeclaredSpelling) {
+    store.SetStoredValue(L"ISSHADOW", SettingValue::Int(0));
+    EXPECT_EQ(store.GetStoredValue(L"isshadow"), SettingValue::Int(0));
+    store.SetStoredValue(L"IsStayOnTop", SettingValue::Bool(true));
+    EXPECT_TRUE(store.GetBool(L"ISSTAYONTOP"));
+    ASSERT_TRUE(store.SaveSettings());
+    const auto* values = hive.Values(kSettingsKey);
+    ASSERT_NE(values, nullptr);
+    int seen = 0;
+    for (const auto& e : *values) {
+        for (const wchar_t* declared : {L"isShadow", L"isStayOnTop"}) {
+            if (SameNameIgnoringCase(e.name, declared)) {
+                EXPECT_EQ(e.name, declared);
+                ++seen;
+            }
+        }
+    }
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(store.StoredValues().size(), 20u);
+}
+
+TEST_F(SettingsStoreTest, NewNameIsAppendedSavedAndLoaded) {
+    store.SetStoredValue(L"extraCount", SettingValue::Int(42));
+    ASSERT_EQ(store.StoredValues().size(), 21u);
+    EXPECT_EQ(store.StoredValues().back().name, L"extraCount");
+    ASSERT_TRUE(store.SaveSettings());
+    EXPECT_EQ(hive.Values(kSettingsKey)->back().name, L"extraCount");
+    EXPECT_EQ(hive.Get(kSettingsKey, L"extraCount"), RegDword(42));
+
+    hive.Put(kSettingsKey, L"EXTRACOUNT", RegDword(7));
+    store.RestoreSettings();
+    EXPECT_EQ(store.GetStoredValue(L"extraCount"), SettingValue::Int(7));
+}
+
+// Every kind of stored data and what the setting loads as.
+TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
+    using regtype::Binary, regtype::Dword, regtype::ExpandSz, regtype::MultiSz, regtype::Qword, regtype::Sz;
+    struct Case {
+        const wchar_t* name;
+        RegValue stored;
+        SettingValue expected;
+    };
+    const auto T = SettingValue::Bool(true);
+    const auto F = SettingValue::Bool(false);
+    const auto I = SettingValue::Int;
+    const std::vector<Case> cases{
+        // Booleans: the true and false texts in any case.
+        {L"isEnglish", Typed(Sz, L"yes"), T},
+        {L"isEnglish", Typed(Sz, L"Y"), T},
+        {L"isEnglish", Typed(Sz, L"true"), T},
+        {L"isEnglish", Typed(Sz, L"TRUE"), T},
+        {L"isTimer", Typed(Sz, L"no"), F},
+        {L"isTimer", Typed(Sz, L"n"), F},
+        {L"isTimer", Typed(Sz, L"False"), F},
+        // A decimal text: non-zero is true.
+        {L"isEnglish", Typed(Sz, L"1"), T},
+        {L"isEnglish", Typed(Sz, L"-3"), T},
+        {L"isTimer", Typed(Sz, L"0"), F},
+        // Other texts, the empty one included, and a DWORD keep the default.
+        {L"isEnglish", Typed(Sz, L"maybe"), F},
+        {L"isTimer", Typed(Sz, L"maybe"), T},
+        {L"isTimer", Typed(Sz, L""), T},
+        {L"isTimer", Typed(Sz, L" yes"), T},
+        {L"isEnglish", RegDword(1), F},
+        {L"isTimer", RegDword(0), T},
+        {L"isEnglish", Bytes(Qword, {1, 0, 0, 0, 0, 0, 0, 0}), F},
+        // Expandable and binary data are read as text first.
+        {L"isEnglish", Typed(ExpandSz, L"Yes"), T},
+        {L"isTimer", Typed(Binary, L"no"), F},
+        // A binary that is no text is read as a little-endian integer.
+        {L"isEnglish", Bytes(Binary, {1, 0, 0, 0}), T},
+        {L"isTimer", Bytes(Binary, {}), F},
+        {L"isTimer", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), T},
+        // Integers.
+        {L"Trans", RegDword(100), I(100)},
+        {L"colToday", RegDword(0xFFFFFFFF), I(-1)},
+        {L"Trans", Typed(Sz, L"255"), I(255)},
+        {L"isShadow", Typed(Sz, L"0"), I(0)},
+        {L"Trans", Typed(Sz, L"-5"), I(-5)},
+        {L"Trans", Typed(ExpandSz, L"42"), I(42)},
+        {L"Trans", Typed(Sz, L"abc"), I(255)},
+        {L"Trans", Typed(Sz, L""), I(255)},
+        {L"Trans", Typed(Sz, L"12x"), I(255)},
+        {L"Trans", Typed(Sz, L"2147483647"), I(2147483647)},
+        {L"Trans", Typed(Sz, L"-2147483648"), I(-2147483647 - 1)},
+        {L"Trans", Typed(Sz, L"2147483648"), I(255)},
+        {L"Trans", Bytes(Qword, {7, 0, 0, 0, 1, 0, 0, 0}), I(7)},
+        {L"Trans", Bytes(Qword, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), I(-1)},
+        {L"Trans", Bytes(Binary, {1, 2, 3}), I(0x030201)},
+        {L"Trans", Bytes(Binary, {}), I(0)},
+        {L"Trans", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
+        {L"Trans", Bytes(Qword, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
+        {L"Trans", Bytes(Dword, {1, 2, 3}), I(255)},
+        {L"Trans", Typed(MultiSz, L"5"), I(255)},
+        {L"Trans", Bytes(regtype::DwordBigEndian, {0, 0, 0, 5}), I(255)},
+        {L"Trans", Bytes(regtype::None, {5}), I(255)},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, c.name, c.stored);
+        EXPECT_TRUE(s.RestoreSettings().completed);
+        EXPECT_EQ(s.GetStoredValue(c.name), c.expected)
+            << std::string(c.name, c.name + wcslen(c.name)) << " type " << c.stored.type;
+    }
+}
+
+TEST_F(SettingsStoreTest, NegativeFormVersionSkipsTheWholeLoad) {
+    Put(L"FormVersion", RegDword(0xFFFFFFFF));
+    Put(L"NormPos", RegString(L"10,20,160,220"));
+    Put(L"isEnglish", RegString(L"TRUE"));
+    const RestoreResult r = store.RestoreSettings();
+    EXPECT_TRUE(r.centred);
+    EXPECT_FALSE(window.applied);
+    EXPECT_FALSE(store.GetBool(L"isEnglish"));
+    ASSERT_TRUE(store.SaveSettings());
+    EXPECT_EQ(hive.Get(kSettingsKey, L"FormVersion"), RegDword(0));
+}
+
+TEST_F(SettingsStoreTest, StoredLocationIsAppliedHiddenWithTheWindowsOwnSize) {
+    Put(L"FormVersion", RegDword(0));
+    Put(L"Flags", RegDword(2));
+    Put(L"PixelsPerInch", RegDword(96));
+    Put(L"MinMaxPos", RegString(L"-32000,-32000,-1,-1"));
+    Put(L"NormPos", RegString(L"100, 200,999,999"));
+    const RestoreResult r = store.RestoreSettings();
+    EXPECT_FALSE(r.centred);
+    ASSERT_TRUE(window.applied);
+    const WindowPlacement expected{2, kShowHide, -32000, -32000, -1, -1, {100, 200, 250, 400}};
+    EXPECT_EQ(*window.applied, expected);
+}
+
+TEST_F(SettingsStoreTest, MissingOrBadPositionWordsFallBack) {
+    struct Case {
+        const wchar_t* minMax;
+        const wchar_t* norm;
+        int minX, minY, left, top;
+    };
+    const std::vector<Case> cases{
+        {L"5", L"7", 5, 0, 7, 412},
+        {L"a,b", L"x,y", 0, 0, 565, 412},
+        {L"1,,2", L"3,,4", 1, 2, 3, 4},
+        {L"", L"-20,-30,0,0", -1, -1, -20, -30},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        w.areas = {{-100, -100, 1280, 994}};
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, L"MinMaxPos", RegString(c.minMax));
+        h.Put(kSettingsKey, L"NormPos", RegString(c.norm));
+        s.RestoreSettings();
+        ASSERT_TRUE(w.applied);
+        EXPECT_EQ(w.applied->minX, c.minX);
+        EXPECT_EQ(w.applied->minY, c.minY);
+        EXPECT_EQ(w.applied->normal, (ScreenRect{c.left, c.top, c.left + 150, c.top + 200}));
+    }
+}
+
+TEST_F(SettingsStoreTest, LocationForTheCurrentScreenSizeWinsOverThePlainOne) {
+    struct Case {
+        std::vector<std::pair<std::wstring, std::wstring>> stored;
+        int left;
+    };
+    const std::vector<Case> cases{
+        {{{L"NormPos(1280x1024)", L"11,0,0,0"}, {L"NormPos", L"22,0,0,0"}}, 11},
+        {{{L"NormPos(1024x768)", L"33,0,0,0"}, {L"NormPos", L"22,0,0,0"}}, 22},
+        {{{L"NORMPOS", L"44,0,0,0"}}, 44},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        SettingsStore s{h, w, {}};
+        for (const auto& [name, text] : c.stored) h.Put(kSettingsKey, name, RegString(text));
+        s.RestoreSettings();
+        ASSERT_TRUE(w.applied);
+        EXPECT_EQ(w.applied->normal.left, c.left);
+    }
+}
+
+TEST_F(SettingsStoreTest, ChangedPixelsPerInchCentresButStillLoadsTheSettings) {
+    Put(L"PixelsPerInch", RegDword(120));
+    Put(L"NormPos", RegString(L"10,20,160,220"));
+    Put(L"Trans", RegDword(77));
+    const RestoreResult r = store.RestoreSettings();
+    EXPECT_TRUE(r.centred);
+    EXPECT_FALSE(window.applied);
+    EXPECT_EQ(store.GetInt(L"Trans"), 77);
+}
+
+TEST_F(SettingsStoreTest, LocationOutsideEveryMonitorIsShownCentred) {
+    struct Case {
+        const wchar_t* norm;
+        bool applied;
+    };
+    window.areas = {{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
+    const std::vector<Case> cases{
+        {L"3000,100", false},  // the second monitor's right, gone
+        {L"100,-500", false},  // above every monitor
+        {L"2400,900", true},   // on the second monitor
+        {L"-149,-199", true},  // one pixel still on the first
+        {L"-150,100", false},  // touching the edge only
+    };
+    for (const auto& c : cases) {
+        window.applied.reset();
+        Put(L"NormPos", RegString(c.norm));
+        const RestoreResult r = store.RestoreSettings();
+        EXPECT_EQ(window.applied.has_value(), c.applied) << ::testing::PrintToString(std::wstring(c.norm));
+        EXPECT_EQ(r.centred, !c.applied);
+        EXPECT_EQ(r.offScreenMended, !c.applied);
+    }
+}
+
+TEST_F(SettingsStoreTest, SaveWritesTheExactLayout) {
+    window.placement = WindowPlacement{2, 1, -32000, -32000, -1, -1, {-20, 40, 130, 240}};
+    window.screenW = 1024;
+    window.screenH = 768;
+    store.SetStoredValue(L"isEnglish", SettingValue::Bool(true));
+    store.SetStoredValue(L"colToday", SettingValue::Int(-1));
+    ASSERT_TRUE(store.SaveSettings());
+
+    std::vector<MemoryHive::Entry> expected{
+        {L"FormVersion", RegDword(0)},
+        {L"Flags", RegDword(2)},
+        {L"PixelsPerInch", RegDword(96)},
+        {L"MinMaxPos(1024x768)", RegString(L"-32000,-32000,-1,-1")},
+        {L"MinMaxPos", RegString(L"-32000,-32000,-1,-1")},
+        {L"NormPos(1024x768)", RegString(L"-20,40,130,240")},
+        {L"NormPos", RegString(L"-20,40,130,240")},
+    };
+    for (const auto& d : SettingsStore::Defaults()) {
+        SettingValue v = store.GetStoredValue(d.name);
+        expected.push_back({d.name, v.IsBool() ? RegString(v.AsBool() ? L"TRUE" : L"FALSE")
+                                               : RegDword(static_cast<std::uint32_t>(v.AsInt()))});
+    }
+    EXPECT_EQ(expected[7].value, RegString(L"TRUE"));
+    EXPECT_EQ(expected[24].value, RegDword(0xFFFFFFFF));
+    const auto* written = hive.Values(kSettingsKey);
+    ASSERT_NE(written, nullptr);
+    ASSERT_EQ(written->size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ((*written)[i].name, expected[i].name);
+        EXPECT_EQ((*written)[i].value, expected[i].value) << i;
+    }
+}
+
+TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
+    store.SetStoredValue(L"is24Hour", SettingValue::Bool(true));
+    store.SetStoredValue(L"isAutoToday", SettingValue::Bool(false));
+    store.SetStoredValue(L"isShadow", SettingValue::Int(0));
+    store.SetStoredValue(L"Trans", SettingValue::Int(10));
+    ASSERT_TRUE(store.SaveSettings());
+    EXPECT_TRUE(store.SavedSinceRestore());
+
+    FakeWindow w2;
+    SettingsStore loaded{hive, w2, {}};
+    loaded.RestoreSettings();
+    EXPECT_FALSE(loaded.SavedSinceRestore());
+    for (const auto& v : store.StoredValues()) EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
+    ASSERT_TRUE(w2.applied);
+    EXPECT_EQ(w2.applied->normal, window.placement.normal);
+}
+
+TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
+    enum class Op { Load, Save };
+    struct Case {
+        Op op;
+        std::function<void(MemoryHive&)> fail;
+        std::wstring message;
+        const wchar_t* lastDone; // setting loaded or written before the stop
+        const wchar_t* firstSkipped;
+    };
+    const std::wstring key = kSettingsKey;
+    const std::vector<Case> cases{
+        {Op::Load, [&](MemoryHive& h) { h.FailOpenForRead(key); },
+         L"Unable to open key \"Software\\TulmaCalendar\" for read", nullptr, L"isEnglish"},
+        {Op::Load, [&](MemoryHive& h) { h.FailValue(key, L"colYear"); },
+         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"colYear\"", L"colTime", L"colYear"},
+        {Op::Save, [&](MemoryHive& h) { h.FailCreate(key); },
+         L"Unable to create key 'Software\\TulmaCalendar'", nullptr, L"isEnglish"},
+        {Op::Save, [&](MemoryHive& h) { h.CreateKey(key), h.FailOpenForWrite(key); },
+         L"Unable to open key \"Software\\TulmaCalendar\" for write", nullptr, L"isEnglish"},
+        {Op::Save, [&](MemoryHive& h) { h.FailValue(key, L"isTimer"); },
+         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"isTimer\"", L"isAutoStartUp", L"isTimer"},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        std::vector<std::wstring> shown;
+        SettingsStore s{h, w, [&](const std::wstring& m) { shown.push_back(m); }};
+        if (c.op == Op::Load) {
+            // Every setting stored with a value other than its default.
+            for (const auto& d : SettingsStore::Defaults())
+                h.Put(key, d.name, d.value.IsBool() ? RegString(d.value.AsBool() ? L"N" : L"Y") : RegDword(5));
+            c.fail(h);
+            EXPECT_FALSE(s.RestoreSettings().completed);
+            bool done = c.lastDone != nullptr;
+            for (const auto& d : SettingsStore::Defaults()) {
+                if (c.firstSkipped && SameNameIgnoringCase(d.name, c.firstSkipped)) done = false;
+                EXPECT_EQ(s.GetStoredValue(d.name) != d.value, done) << d.name.size();
+            }
+        } else {
+            c.fail(h);
+            EXPECT_FALSE(s.SaveSettings());
+            EXPECT_EQ(h.Get(key, c.firstSkipped), std::nullopt);
+            if (c.lastDone) EXPECT_TRUE(h.Get(key, c.lastDone).has_value());
+            else EXPECT_EQ(h.Get(key, L"FormVersion"), std::nullopt);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], c.message);
+    }
+}
+
+TEST(RunValue, IsWrittenQuotedAndDeleted) {
+    MemoryHive hive;
+    WriteRunValue(hive, L"C:\\Program Files\\Tulma\\TulmaCalendar.exe");
+    EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"), RegString(L"\"C:\\Program Files\\Tulma\\TulmaCalendar.exe\""));
+    DeleteRunValue(hive);
+    EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"), std::nullopt);
+    DeleteRunValue(hive); // deleting twice is no error
+}
+
+TEST(RunValue, ErrorsAreIgnored) {
+    MemoryHive hive;
+    hive.FailCreate(kRunKey);
+    WriteRunValue(hive, L"C:\\TulmaCalendar.exe");
+    EXPECT_FALSE(hive.KeyExists(kRunKey));
+}
+
+} // namespace
+} // namespace tulma
