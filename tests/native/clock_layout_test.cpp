@@ -1,0 +1,112 @@
+#include "windows/ClockLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+constexpr Color kTime = Rgb(1, 2, 3);
+constexpr Color kMark = Rgb(4, 5, 6);
+
+struct Text {
+    std::wstring text;
+    int x, y, points;
+    Color color;
+};
+
+// The draws after the black fill, all bold "MS Sans Serif".
+std::vector<Text> TextsAfterFill(const RecordingCanvas& canvas) {
+    std::vector<Text> out;
+    EXPECT_FALSE(canvas.ops.empty());
+    if (canvas.ops.empty()) return out;
+    const auto& fill = canvas.ops.front();
+    EXPECT_EQ(fill.kind, RecordingCanvas::Kind::Fill);
+    EXPECT_EQ(fill.rect, (Rect{0, 0, 150, 35}));
+    EXPECT_EQ(fill.color, Rgb(0, 0, 0));
+    for (std::size_t i = 1; i < canvas.ops.size(); ++i) {
+        const auto& op = canvas.ops[i];
+        EXPECT_EQ(op.kind, RecordingCanvas::Kind::Text);
+        EXPECT_EQ(op.font.face, L"MS Sans Serif");
+        EXPECT_TRUE(op.font.bold);
+        out.push_back({op.text, op.x, op.y, op.font.pointSize, op.color});
+    }
+    return out;
+}
+
+TEST(ClockLayout, DrawListsOfTheLayouts) {
+    enum Layout { Korean, English, Hour24, Hour24English, Off };
+    struct Case {
+        Layout layout;
+        TimeOfDay time;
+        const wchar_t* separator;
+        std::vector<Text> texts;
+    };
+    const Case cases[] = {
+        {Korean, {0, 30, 0}, L":",
+         {{L"오", 5, 6, 8, kMark}, {L"전", 5, 18, 8, kMark}, {L"12:30:00", 19, 0, 24, kTime}}},
+        {Korean, {12, 30, 0}, L":",
+         {{L"오", 5, 6, 8, kMark}, {L"후", 5, 18, 8, kMark}, {L"12:30:00", 19, 0, 24, kTime}}},
+        {Korean, {13, 0, 0}, L":",
+         {{L"오", 5, 6, 8, kMark}, {L"후", 5, 18, 8, kMark}, {L" 1:00:00", 19, 0, 24, kTime}}},
+        {Korean, {23, 59, 59}, L":",
+         {{L"오", 5, 6, 8, kMark}, {L"후", 5, 18, 8, kMark}, {L"11:59:59", 19, 0, 24, kTime}}},
+        {Korean, {9, 5, 7}, L":",
+         {{L"오", 5, 6, 8, kMark}, {L"전", 5, 18, 8, kMark}, {L" 9:05:07", 19, 0, 24, kTime}}},
+        {Korean, {10, 0, 0}, L":",
+         {{L"오", 5, 6, 8, kMark}, {L"전", 5, 18, 8, kMark}, {L"10:00:00", 19, 0, 24, kTime}}},
+        {English, {9, 5, 7}, L":",
+         {{L"a", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L" 9:05:07", 19, 0, 24, kTime}}},
+        {English, {0, 30, 0}, L":",
+         {{L"a", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L"12:30:00", 19, 0, 24, kTime}}},
+        {English, {11, 59, 59}, L":",
+         {{L"a", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L"11:59:59", 19, 0, 24, kTime}}},
+        {English, {12, 0, 0}, L":",
+         {{L"p", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L"12:00:00", 19, 0, 24, kTime}}},
+        {English, {21, 1, 2}, L".",
+         {{L"p", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L" 9.01.02", 19, 0, 24, kTime}}},
+        {Hour24, {9, 5, 7}, L":", {{L"09:05:07", 11, 0, 24, kTime}}},
+        {Hour24, {0, 30, 0}, L":", {{L"00:30:00", 11, 0, 24, kTime}}},
+        {Hour24, {23, 59, 59}, L":", {{L"23:59:59", 11, 0, 24, kTime}}},
+        {Hour24English, {13, 0, 0}, L":", {{L"13:00:00", 11, 0, 24, kTime}}},
+        {Hour24, {13, 0, 0}, L" h ", {{L"13 h 00 h 00", 11, 0, 24, kTime}}},
+        {Off, {13, 0, 0}, L":", {}},
+    };
+    for (const Case& c : cases) {
+        ClockSettings s;
+        s.colTime = kTime;
+        s.colAM = kMark;
+        s.isEnglish = c.layout == English || c.layout == Hour24English;
+        s.is24Hour = c.layout == Hour24 || c.layout == Hour24English;
+        s.isTimer = c.layout != Off;
+        RecordingCanvas canvas;
+        PaintClock(canvas, c.time, s, c.separator);
+        const auto texts = TextsAfterFill(canvas);
+        const std::string where = std::to_string(c.layout) + " at " + std::to_string(c.time.hour) +
+                                  ":" + std::to_string(c.time.minute);
+        ASSERT_EQ(texts.size(), c.texts.size()) << where;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].text, c.texts[i].text) << where;
+            EXPECT_EQ(texts[i].x, c.texts[i].x) << where;
+            EXPECT_EQ(texts[i].y, c.texts[i].y) << where;
+            EXPECT_EQ(texts[i].points, c.texts[i].points) << where;
+            EXPECT_EQ(texts[i].color, c.texts[i].color) << where;
+        }
+    }
+}
+
+TEST(ClockLayout, TimeOutOfRangeIsRefusedAfterTheFill) {
+    const TimeOfDay bad[] = {{24, 0, 0}, {-1, 0, 0}, {12, 60, 0}, {12, 0, 60}, {12, -1, 0}};
+    for (const TimeOfDay& t : bad) {
+        RecordingCanvas canvas;
+        EXPECT_THROW(PaintClock(canvas, t, ClockSettings{}, L":"), std::invalid_argument);
+        ASSERT_EQ(canvas.ops.size(), 1u);
+        EXPECT_EQ(canvas.ops[0].kind, RecordingCanvas::Kind::Fill);
+    }
+}
+
+} // namespace
+} // namespace tulma
