@@ -1,0 +1,184 @@
+#include "windows/CalendarLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+using Kind = RecordingCanvas::Kind;
+using Op = RecordingCanvas::Op;
+
+CalendarSettings DistinctColours() {
+    CalendarSettings s;
+    s.colYear = Rgb(1, 0, 0);
+    s.colMonth = Rgb(2, 0, 0);
+    s.colSun = Rgb(3, 0, 0);
+    s.colMon = Rgb(4, 0, 0);
+    s.colSat = Rgb(5, 0, 0);
+    s.colToday = Rgb(6, 0, 0);
+    s.colLunar = Rgb(7, 0, 0);
+    return s;
+}
+
+Op TextOp(std::wstring text, int x, int y, int points, Color color) {
+    Op op{Kind::Text, {}, x, y, std::move(text), Font{L"MS Sans Serif", points, true}, color, 0};
+    return op;
+}
+
+struct Case {
+    const char* name;
+    CivilDate shown;
+    bool english, lunar;
+    const wchar_t* yearText;
+    const wchar_t* monthText;
+    int firstColumn; // of day 1, 1 = Sunday
+    int days;
+    int lunarY;
+};
+
+// The expected draw list, from the window's layout: cells 20 pixels apart
+// from x 8 and 17 pixels apart from y 77.
+std::vector<Op> Expected(const Case& c, const CalendarSettings& s, const wchar_t* lunarText) {
+    static const wchar_t* const ko[7] = {L"일", L"월", L"화", L"수", L"목", L"금", L"토"};
+    static const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
+    static const wchar_t* const en[7] = {L"Su", L"Mo", L"Tu", L"We", L"Th", L"Fr", L"Sa"};
+    static const int enX[7] = {9, 28, 49, 68, 89, 111, 129};
+    const Color columnColour[7] = {s.colSun, s.colMon, s.colMon, s.colMon, s.colMon, s.colMon, s.colSat};
+
+    std::vector<Op> ops;
+    ops.push_back({Kind::Fill, {0, 0, 150, 200}, 0, 0, {}, {}, 0, 0});
+    ops.push_back(TextOp(c.yearText, 20, 20, 24, s.colYear));
+    ops.push_back(TextOp(c.monthText, 99, 32, 12, s.colMonth));
+    for (int i = 0; i < 7; ++i)
+        ops.push_back(c.english ? TextOp(en[i], enX[i], 60, 9, columnColour[i])
+                                : TextOp(ko[i], koX[i], 60, 10, columnColour[i]));
+    for (int d = 1; d <= c.days; ++d) {
+        const int index = c.firstColumn - 1 + d - 1;
+        const int col = index % 7, row = index / 7;
+        const int x = 8 + 20 * col, y = 77 + 17 * row;
+        if (d == c.shown.day)
+            ops.push_back({Kind::Ellipse, {x, y, x + 19, y + 17}, 0, 0, {}, {}, s.colToday, s.colToday});
+        ops.push_back(d < 10 ? TextOp(L" " + std::to_wstring(d), x, y, 10, columnColour[col])
+                             : TextOp(std::to_wstring(d), x + 1, y, 10, columnColour[col]));
+    }
+    if (c.lunar) ops.push_back(TextOp(lunarText, 17, c.lunarY, 10, s.colLunar));
+    return ops;
+}
+
+void ExpectSameOps(const std::vector<Op>& actual, const std::vector<Op>& expected, const char* name) {
+    ASSERT_EQ(actual.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const Op& a = actual[i];
+        const Op& e = expected[i];
+        EXPECT_EQ(a.kind, e.kind) << name << " op " << i;
+        if (a.kind == Kind::Text) {
+            EXPECT_EQ(a.text, e.text) << name << " op " << i;
+            EXPECT_EQ(a.x, e.x) << name << " op " << i;
+            EXPECT_EQ(a.y, e.y) << name << " op " << i;
+            EXPECT_EQ(a.font, e.font) << name << " op " << i;
+        } else {
+            EXPECT_EQ(a.rect, e.rect) << name << " op " << i;
+        }
+        EXPECT_EQ(a.color, e.color) << name << " op " << i;
+        if (a.kind == Kind::Ellipse) {
+            EXPECT_EQ(a.pen, e.pen) << name << " op " << i;
+        }
+    }
+}
+
+TEST(CalendarLayout, DrawListsOfMonths) {
+    // Weekdays of the firsts checked against Python's calendar module.
+    const Case cases[] = {
+        {"Korean, leap February", {2024, 2, 14}, false, true, L"2024", L"2월", 5, 29, 162},
+        {"English, leap February", {2024, 2, 14}, true, true, L"2024", L"Feb", 5, 29, 162},
+        {"Korean, four rows, first marked", {2026, 2, 1}, false, true, L"2026", L"2월", 1, 28, 145},
+        {"English, six rows, last marked", {2025, 11, 30}, true, true, L"2025", L"Nov", 7, 30, 179},
+        {"Korean, December, no lunar line", {2026, 12, 9}, false, false, L"2026", L"12월", 3, 31, 0},
+        {"English, small year", {33, 5, 10}, true, true, L"0033", L"May", 1, 31, 162},
+    };
+    for (const Case& c : cases) {
+        const CalendarSettings s = [&] {
+            CalendarSettings v = DistinctColours();
+            v.isEnglish = c.english;
+            v.isLunar = c.lunar;
+            return v;
+        }();
+        std::vector<CivilDate> asked;
+        const LunarLookup lookup = [&](int y, int m, int d) {
+            asked.push_back({y, m, d});
+            return LunarDay{2024, 1, 5};
+        };
+        RecordingCanvas canvas;
+        PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), s, lookup);
+        ExpectSameOps(canvas.ops, Expected(c, s, L"(음력 : 2024.01.05)"), c.name);
+        // The lunar engine is asked once for the shown day, and only for the line.
+        EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{}) << c.name;
+    }
+}
+
+TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
+    for (bool lunar : {false, true}) {
+        CalendarSettings s;
+        s.isCalendar = false;
+        s.isLunar = lunar;
+        int calls = 0;
+        RecordingCanvas canvas;
+        PaintCalendar(canvas, {2024, 2, 14}, BuildMonthGrid(2024, 2), s, [&](int, int, int) {
+            ++calls;
+            return LunarDay{};
+        });
+        ASSERT_EQ(canvas.ops.size(), 1u);
+        EXPECT_EQ(canvas.ops[0].kind, Kind::Fill);
+        EXPECT_EQ(canvas.ops[0].rect, (Rect{0, 0, 150, 200}));
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST(CalendarLayout, Captions) {
+    struct Case {
+        LunarDay lunar;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {{2024, 1, 5}, L"(음력 : 2024.01.05)"},
+        {{2023, 12, 30}, L"(음력 : 2023.12.30)"},
+        {{1899, 11, 1}, L"(음력 : 1899.11.01)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LunarCaption(c.lunar), c.text);
+    EXPECT_EQ(MonthCaption(1, false), L"1월");
+    EXPECT_EQ(MonthCaption(12, true), L"Dec");
+    EXPECT_EQ(YearCaption(987), L"0987");
+    EXPECT_THROW(MonthCaption(13, true), std::invalid_argument);
+}
+
+TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {
+    struct Case {
+        const char* name;
+        CivilDate shown;
+        bool withLookup;
+    };
+    const Case cases[] = {
+        {"day past the month's end", {2025, 2, 29}, true},
+        {"month 13", {2025, 13, 1}, true},
+        {"year 0", {0, 1, 1}, true},
+        {"year 10000", {10000, 1, 1}, true},
+        {"no lunar source", {2025, 2, 1}, false},
+    };
+    for (const Case& c : cases) {
+        RecordingCanvas canvas;
+        const LunarLookup lookup =
+            c.withLookup ? LunarLookup([](int, int, int) { return LunarDay{}; }) : LunarLookup();
+        EXPECT_THROW(PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), CalendarSettings{}, lookup),
+                     std::invalid_argument)
+            << c.name;
+        ASSERT_FALSE(canvas.ops.empty()) << c.name;
+        EXPECT_EQ(canvas.ops[0].kind, Kind::Fill) << c.name;
+    }
+}
+
+} // namespace
+} // namespace tulma
