@@ -1,0 +1,15 @@
+// Opening a web address or file with the shell. The Win32 side calls
+// ShellExecuteW with the verb "open"; tests record the addresses instead.
+#pragma once
+#include <string_view>
+
+namespace tulma {
+
+class AddressOpener {
+public:
+    virtual ~AddressOpener() = default;
+    // The result is not examined: a failure to open is not reported.
+    virtual void Open(std::wstring_view address) = 0;
+};
+
+} // namespace tulma
