@@ -1,0 +1,69 @@
+// The platform-free share of a clock tick and a calendar repaint: painting
+// into a recording canvas and scanning a drawn-looking image into runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "windows/CalendarLayout.h"
+#include "windows/ClockLayout.h"
+#include "windows/RegionScan.h"
+
+namespace {
+
+// Glyph-like strokes: short opaque runs separated by black, varying per row.
+std::vector<std::uint32_t> StrokeImage(int width, int height) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((x + 3 * y) % 7 < 3) px[static_cast<std::size_t>(y) * width + x] = 0x80FF80;
+    return px;
+}
+
+void BM_ScanClockImage(benchmark::State& state) {
+    const auto px = StrokeImage(tulma::kClockWidth, tulma::kClockHeight);
+    const tulma::PixelView view{px.data(), tulma::kClockWidth, tulma::kClockHeight, tulma::kClockWidth};
+    for (auto _ : state) {
+        const auto runs = tulma::ScanOpaqueRuns(view, 0, 0);
+        const auto batches = tulma::BatchRegionRuns(runs, 1);
+        for (const auto& b : batches) benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
+    }
+}
+BENCHMARK(BM_ScanClockImage);
+
+void BM_ScanCalendarImage(benchmark::State& state) {
+    const auto px = StrokeImage(tulma::kCalendarWidth, tulma::kCalendarHeight);
+    const tulma::PixelView view{px.data(), tulma::kCalendarWidth, tulma::kCalendarHeight,
+                                tulma::kCalendarWidth};
+    for (auto _ : state) {
+        const auto runs = tulma::ScanOpaqueRuns(view, 0, 0);
+        const auto batches = tulma::BatchRegionRuns(runs, 1);
+        for (const auto& b : batches) benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
+    }
+}
+BENCHMARK(BM_ScanCalendarImage);
+
+void BM_PaintClockRecorded(benchmark::State& state) {
+    const tulma::ClockSettings settings;
+    for (auto _ : state) {
+        tulma::RecordingCanvas canvas;
+        tulma::PaintClock(canvas, {21, 34, 56}, settings, L":");
+        benchmark::DoNotOptimize(canvas.ops.data());
+    }
+}
+BENCHMARK(BM_PaintClockRecorded);
+
+void BM_PaintCalendarRecorded(benchmark::State& state) {
+    const tulma::CalendarSettings settings;
+    const tulma::DayGrid grid = tulma::BuildMonthGrid(2025, 8);
+    const tulma::LunarLookup lunar = [](int, int, int) { return tulma::LunarDay{2025, 6, 21}; };
+    for (auto _ : state) {
+        tulma::RecordingCanvas canvas;
+        tulma::PaintCalendar(canvas, {2025, 8, 14}, grid, settings, lunar);
+        benchmark::DoNotOptimize(canvas.ops.data());
+    }
+}
+BENCHMARK(BM_PaintCalendarRecorded);
+
+} // namespace
+BENCHMARK_MAIN();
