@@ -1,0 +1,2 @@
+#pragma once
+#define IDS_INSTANCE_NAME 1

@@ -1,0 +1,38 @@
+// A real window and the screens behind WindowPort.
+#pragma once
+#include "settings/WindowPort.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace tulma {
+
+class WinWindowPort : public WindowPort {
+public:
+    explicit WinWindowPort(HWND hwnd = nullptr) : hwnd_(hwnd) {}
+    void Attach(HWND hwnd) { hwnd_ = hwnd; }
+
+    WindowPlacement GetPlacement() override;
+    void SetPlacement(const WindowPlacement& p) override;
+    bool IsVisible() override;
+    ScreenRect Bounds() override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    int PixelsPerInch() override;
+    std::vector<ScreenRect> WorkAreas() override;
+
+private:
+    POINT WorkspaceOffset();
+    HWND hwnd_;
+};
+
+// The message box of a failed registry step, owned by the active window.
+void ShowErrorBox(const std::wstring& message);
+
+// The running executable's full path, and the title Windows shows for the
+// program (its file name up to the first dot, lower case after the first letter).
+std::wstring ExecutablePath();
+std::wstring ApplicationTitle();
+
+} // namespace tulma

@@ -1,0 +1,246 @@
+// The real program under Wine: start-up with a stored location and
+// settings, a refused second start, and the settings saved at exit.
+#include "settings/RunValue.h"
+#include "settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#ifndef TULMA_PROGRAM
+#error "TULMA_PROGRAM names the program under test"
+#endif
+
+namespace tulma {
+namespace {
+
+std::wstring Wide(const char* s) { return std::wstring(s, s + strlen(s)); }
+
+std::wstring ProgramPath() {
+    std::wstring p = Wide(TULMA_PROGRAM);
+    std::replace(p.begin(), p.end(), L'/', L'\\');
+    return p;
+}
+
+std::wstring Lower(std::wstring s) {
+    for (auto& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return s;
+}
+
+void SetValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+}
+void SetText(const wchar_t* name, const std::wstring& s) {
+    SetValue(name, REG_SZ, s.c_str(), static_cast<DWORD>((s.size() + 1) * sizeof(wchar_t)));
+}
+void SetDword(const wchar_t* name, DWORD v) { SetValue(name, REG_DWORD, &v, 4); }
+
+bool ReadValue(const wchar_t* key, const wchar_t* name, DWORD& type, std::wstring& text, DWORD& number) {
+    BYTE buf[2048] = {};
+    DWORD size = sizeof buf - 2;
+    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, buf, &size) != ERROR_SUCCESS)
+        return false;
+    text = reinterpret_cast<const wchar_t*>(buf);
+    number = *reinterpret_cast<const DWORD*>(buf);
+    return true;
+}
+
+// The top-level window of this class that the process owns.
+HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* cls;
+        HWND found;
+    } s{pid, className, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t cls[64] = {};
+            GetClassNameW(w, cls, 64);
+            if (owner == s->pid && wcscmp(cls, s->cls) == 0) {
+                s->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// Windows created by the watched process, as seen by an out-of-context hook.
+int g_created = 0;
+void CALLBACK OnCreate(HWINEVENTHOOK, DWORD, HWND, LONG idObject, LONG, DWORD, DWORD) {
+    if (idObject == OBJID_WINDOW) ++g_created;
+}
+
+void Pump(DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    MSG msg;
+    while (static_cast<LONG>(end - GetTickCount()) > 0) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(10);
+    }
+}
+
+struct Started {
+    PROCESS_INFORMATION pi{};
+    HWINEVENTHOOK hook = nullptr;
+};
+
+// Starts the program suspended, so the hook is in place before it runs.
+Started Start(const std::wstring& arguments) {
+    Started s;
+    std::wstring cmd = L"\"" + ProgramPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si,
+                        &s.pi))
+        return s;
+    g_created = 0;
+    s.hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnCreate, s.pi.dwProcessId, 0,
+                             WINEVENT_OUTOFCONTEXT);
+    ResumeThread(s.pi.hThread);
+    return s;
+}
+
+bool WaitExit(HANDLE process, DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+        if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
+        Pump(20);
+    }
+    return true;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clean(); }
+    void TearDown() override {
+        for (auto* p : {&first.pi, &second.pi}) {
+            if (p->hProcess && WaitForSingleObject(p->hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(p->hProcess, 1);
+            if (p->hProcess) CloseHandle(p->hProcess), CloseHandle(p->hThread);
+        }
+        for (auto h : {first.hook, second.hook})
+            if (h) UnhookWinEvent(h);
+        Clean();
+    }
+    static void Clean() {
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+        HKEY run = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_WRITE, &run) == ERROR_SUCCESS) {
+            RegDeleteValueW(run, kRunValueName);
+            RegCloseKey(run);
+        }
+    }
+    Started first, second;
+};
+
+TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
+    HDC dc = GetDC(nullptr);
+    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(nullptr, dc);
+    SetDword(L"PixelsPerInch", ppi);
+    SetText(L"NormPos", L"100,120,250,320");
+    SetText(L"isStayOnTop", L"TRUE");
+    SetDword(L"Trans", 128);
+
+    first = Start(L"");
+    ASSERT_NE(first.pi.hProcess, nullptr);
+    HWND calendar = nullptr;
+    for (int i = 0; i < 400 && !(calendar && IsWindowVisible(calendar)); ++i) {
+        Pump(50);
+        calendar = FindProcessWindow(first.pi.dwProcessId, L"TCalendarForm");
+    }
+    ASSERT_TRUE(calendar && IsWindowVisible(calendar));
+    Pump(500);
+    EXPECT_GT(g_created, 0) << "the window-creation hook sees nothing";
+    HWND clock = FindProcessWindow(first.pi.dwProcessId, L"TTimeForm");
+    HWND mainForm = FindProcessWindow(first.pi.dwProcessId, L"TMainForm");
+    HWND application = FindProcessWindow(first.pi.dwProcessId, L"TApplication");
+    ASSERT_TRUE(clock && mainForm && application);
+
+    // The stored location, the clock right above, the window settings applied.
+    RECT cal{}, clk{};
+    GetWindowRect(calendar, &cal);
+    GetWindowRect(clock, &clk);
+    EXPECT_EQ(cal.left, 100);
+    EXPECT_EQ(cal.top, 120);
+    EXPECT_EQ(cal.right - cal.left, 150);
+    EXPECT_EQ(cal.bottom - cal.top, 200);
+    EXPECT_EQ(clk.left, 100);
+    EXPECT_EQ(clk.top, 85);
+    EXPECT_EQ(clk.bottom - clk.top, 35);
+    for (HWND w : {calendar, clock}) {
+        EXPECT_TRUE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_TRUE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        EXPECT_TRUE(GetLayeredWindowAttributes(w, nullptr, &alpha, &flags));
+        EXPECT_EQ(alpha, 128);
+    }
+    EXPECT_FALSE(IsWindowVisible(application)); // no taskbar button
+    wchar_t title[64] = {};
+    GetWindowTextW(application, title, 64);
+    EXPECT_STREQ(title, L"Tulmacalendar");
+
+    DWORD type = 0, number = 0;
+    std::wstring text;
+    ASSERT_TRUE(ReadValue(kRunKey, kRunValueName, type, text, number));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(Lower(text), Lower(L"\"" + ProgramPath() + L"\""));
+
+    // A second start with an argument: no window, exit code 0 at once, and
+    // the running copy releases the atom it was sent.
+    const std::wstring argument = L"probe-" + std::to_wstring(GetCurrentProcessId());
+    second = Start(argument);
+    ASSERT_NE(second.pi.hProcess, nullptr);
+    ASSERT_TRUE(WaitExit(second.pi.hProcess, 10000));
+    Pump(300);
+    DWORD code = 1;
+    GetExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(g_created, 0);
+    bool atomGone = false;
+    for (int i = 0; i < 100 && !atomGone; ++i) {
+        atomGone = GlobalFindAtomW(argument.c_str()) == 0;
+        if (!atomGone) Pump(50);
+    }
+    EXPECT_TRUE(atomGone);
+
+    // The first copy runs on, its windows where they were.
+    EXPECT_EQ(WaitForSingleObject(first.pi.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    RECT cal2{};
+    GetWindowRect(calendar, &cal2);
+    EXPECT_TRUE(EqualRect(&cal, &cal2));
+
+    // Closing the main form ends the program, which saves on the way out.
+    PostMessageW(mainForm, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitExit(first.pi.hProcess, 10000));
+    GetExitCodeProcess(first.pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"FormVersion", type, text, number));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(number, 0u);
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"NormPos", type, text, number));
+    EXPECT_EQ(text, L"100,120,250,320");
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"isStayOnTop", type, text, number));
+    EXPECT_EQ(text, L"TRUE");
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"isAutoToday", type, text, number));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(text, L"TRUE");
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"Trans", type, text, number));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(number, 128u);
+}
+
+} // namespace
+} // namespace tulma
