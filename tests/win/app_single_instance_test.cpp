@@ -131,6 +131,7 @@ protected:
         }
         for (auto h : {first.hook, second.hook})
             if (h) UnhookWinEvent(h);
+        if (own) DestroyWindow(own);
         Clean();
     }
     static void Clean() {
@@ -141,32 +142,46 @@ protected:
             RegCloseKey(run);
         }
     }
+    // A stored location and a few settings, then the first copy, up to its
+    // calendar window being shown.
+    void StartFirstCopy() {
+        HDC dc = GetDC(nullptr);
+        const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
+        ReleaseDC(nullptr, dc);
+        SetDword(L"PixelsPerInch", ppi);
+        SetText(L"NormPos", L"100,120,250,320");
+        SetText(L"isStayOnTop", L"TRUE");
+        SetDword(L"Trans", 128);
+
+        first = Start(L"");
+        ASSERT_NE(first.pi.hProcess, nullptr);
+        for (int i = 0; i < 400 && !(calendar && IsWindowVisible(calendar)); ++i) {
+            Pump(50);
+            calendar = FindProcessWindow(first.pi.dwProcessId, L"TCalendarForm");
+        }
+        ASSERT_TRUE(calendar && IsWindowVisible(calendar));
+        Pump(500);
+        clock = FindProcessWindow(first.pi.dwProcessId, L"TTimeForm");
+        mainForm = FindProcessWindow(first.pi.dwProcessId, L"TMainForm");
+        application = FindProcessWindow(first.pi.dwProcessId, L"TApplication");
+        ASSERT_TRUE(clock && mainForm && application);
+    }
+    // Closing the main form ends the program.
+    void CloseFirstCopy() {
+        PostMessageW(mainForm, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitExit(first.pi.hProcess, 20000));
+        DWORD code = 1;
+        GetExitCodeProcess(first.pi.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+    }
+
     Started first, second;
+    HWND calendar = nullptr, clock = nullptr, mainForm = nullptr, application = nullptr, own = nullptr;
 };
 
 TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
-    HDC dc = GetDC(nullptr);
-    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
-    ReleaseDC(nullptr, dc);
-    SetDword(L"PixelsPerInch", ppi);
-    SetText(L"NormPos", L"100,120,250,320");
-    SetText(L"isStayOnTop", L"TRUE");
-    SetDword(L"Trans", 128);
-
-    first = Start(L"");
-    ASSERT_NE(first.pi.hProcess, nullptr);
-    HWND calendar = nullptr;
-    for (int i = 0; i < 400 && !(calendar && IsWindowVisible(calendar)); ++i) {
-        Pump(50);
-        calendar = FindProcessWindow(first.pi.dwProcessId, L"TCalendarForm");
-    }
-    ASSERT_TRUE(calendar && IsWindowVisible(calendar));
-    Pump(500);
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     EXPECT_GT(g_created, 0) << "the window-creation hook sees nothing";
-    HWND clock = FindProcessWindow(first.pi.dwProcessId, L"TTimeForm");
-    HWND mainForm = FindProcessWindow(first.pi.dwProcessId, L"TMainForm");
-    HWND application = FindProcessWindow(first.pi.dwProcessId, L"TApplication");
-    ASSERT_TRUE(clock && mainForm && application);
 
     // The stored location, the clock right above, the window settings applied.
     RECT cal{}, clk{};
@@ -200,6 +215,7 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
 
     // A second start with an argument: no window, exit code 0 at once, and
     // the running copy releases the atom it was sent.
+    const HWND foreground = GetForegroundWindow();
     const std::wstring argument = L"probe-" + std::to_wstring(GetCurrentProcessId());
     second = Start(argument);
     ASSERT_NE(second.pi.hProcess, nullptr);
@@ -221,12 +237,10 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
     RECT cal2{};
     GetWindowRect(calendar, &cal2);
     EXPECT_TRUE(EqualRect(&cal, &cal2));
+    EXPECT_EQ(GetForegroundWindow(), foreground);
 
-    // Closing the main form ends the program, which saves on the way out.
-    PostMessageW(mainForm, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitExit(first.pi.hProcess, 10000));
-    GetExitCodeProcess(first.pi.hProcess, &code);
-    EXPECT_EQ(code, 0u);
+    // The settings are saved on the way out.
+    ASSERT_NO_FATAL_FAILURE(CloseFirstCopy());
     ASSERT_TRUE(ReadValue(kSettingsKey, L"FormVersion", type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(number, 0u);
@@ -240,6 +254,46 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
     ASSERT_TRUE(ReadValue(kSettingsKey, L"Trans", type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(number, 128u);
+}
+
+TEST_F(ProgramTest, WindowsReturnToTheTopmostBandWhenTheProgramLosesActivation) {
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
+    SetForegroundWindow(calendar);
+    Pump(300);
+    // What a window framework does on deactivation: out of the topmost band.
+    for (HWND w : {calendar, clock}) {
+        SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_FALSE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    }
+    own = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(own);
+    bool topmost = false;
+    for (int i = 0; i < 60 && !topmost; ++i) {
+        Pump(50);
+        topmost = (GetWindowLongPtrW(calendar, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
+                  (GetWindowLongPtrW(clock, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    }
+    EXPECT_TRUE(topmost);
+}
+
+TEST_F(ProgramTest, SavesAtTheLogOffQueryAndNotAgainAtExit) {
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(calendar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    DWORD type = 0, number = 0;
+    std::wstring text;
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"NormPos", type, text, number));
+    EXPECT_EQ(text, L"100,120,250,320");
+    ASSERT_TRUE(ReadValue(kSettingsKey, L"colLunar", type, text, number));
+    EXPECT_EQ(number, 16777215u);
+
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    ASSERT_NO_FATAL_FAILURE(CloseFirstCopy());
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    if (key) RegCloseKey(key);
 }
 
 } // namespace
