@@ -47,10 +47,12 @@ SettingValue SettingsStore::GetStoredValue(std::wstring_view name) const {
 void SettingsStore::SetStoredValue(std::wstring_view name, SettingValue value) {
     for (auto& v : values_)
         if (SameNameIgnoringCase(v.name, name)) {
+            if (v.value != value) saved_ = false;
             v.value = value;
             return;
         }
     values_.push_back(StoredValue{std::wstring(name), value});
+    saved_ = false;
 }
 
 std::wstring SettingsStore::ScreenSuffix() {
@@ -80,7 +82,7 @@ std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::
 
 RestoreResult SettingsStore::RestoreSettings() {
     RestoreResult result;
-    savedSinceRestore_ = false;
+    saved_ = false;
     if (!hive_.KeyExists(kSettingsKey)) return result;
     auto stop = [&result] {
         result.completed = false;
@@ -157,7 +159,7 @@ RestoreResult SettingsStore::RestoreSettings() {
 }
 
 bool SettingsStore::SaveSettings() {
-    savedSinceRestore_ = true;
+    saved_ = true;
     auto dword = [this](std::wstring_view name, std::uint32_t value) {
         HiveStatus s = hive_.WriteDword(kSettingsKey, name, value);
         return s == HiveStatus::Ok || Fail(s, name);

@@ -38,8 +38,12 @@ public:
 
     RestoreResult RestoreSettings();
     bool SaveSettings(); // false when a registry error stopped it
-    // A save was made (or tried) since the last load.
-    bool SavedSinceRestore() const { return savedSinceRestore_; }
+
+    // A save was made (or tried) since the last load and nothing changed
+    // after it, so a further save would write the same.
+    bool IsSaved() const { return saved_; }
+    // The window moved: the next save moment saves again.
+    void NoteLocationChanged() { saved_ = false; }
 
     const std::vector<StoredValue>& StoredValues() const { return values_; }
 
@@ -53,7 +57,7 @@ private:
     WindowPort& window_;
     ErrorReporter report_;
     std::vector<StoredValue> values_;
-    bool savedSinceRestore_ = false;
+    bool saved_ = false;
 };
 
 } // namespace tulma

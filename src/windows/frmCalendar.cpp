@@ -42,7 +42,8 @@ void TCalendarForm::FormActivate() {
     if (clock_)
         SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - TTimeForm::kHeight, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (settings_.GetBool(L"isAutoStartUp")) WriteRunValue(registry_, ExecutablePath());
+    if (settings_.GetBool(L"isAutoStartUp"))
+        if (const std::wstring path = ExecutablePath(); !path.empty()) WriteRunValue(registry_, path);
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     ApplyWindowSettings();
     RefreshDisplay();
@@ -65,11 +66,11 @@ void TCalendarForm::ApplyWindowSettings() {
     }
 }
 
-// A save that already happened since the load is not repeated; a window
-// never loaded saves nothing, so the stored settings are not overwritten
-// with the defaults.
+// A save is not repeated while nothing changed after it (a change after a
+// cancelled log-off is still saved at exit); a window never loaded saves
+// nothing, so the stored settings are not overwritten with the defaults.
 void TCalendarForm::SaveUnlessSaved() {
-    if (restored_ && !settings_.SavedSinceRestore()) settings_.SaveSettings();
+    if (restored_ && !settings_.IsSaved()) settings_.SaveSettings();
 }
 
 LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -86,6 +87,7 @@ LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
         SaveUnlessSaved();
         if (onClose_) onClose_();
         return 0;
+    case WM_MOVE: settings_.NoteLocationChanged(); break;
     case WM_DESTROY: SaveUnlessSaved(); break;
     case WM_NCDESTROY: hwnd_ = nullptr; break;
     }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <iostream>
 #include <random>
 

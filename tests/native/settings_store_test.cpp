@@ -333,15 +333,39 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
     store.SetStoredValue(L"isShadow", SettingValue::Int(0));
     store.SetStoredValue(L"Trans", SettingValue::Int(10));
     ASSERT_TRUE(store.SaveSettings());
-    EXPECT_TRUE(store.SavedSinceRestore());
+    EXPECT_TRUE(store.IsSaved());
 
     FakeWindow w2;
     SettingsStore loaded{hive, w2, {}};
     loaded.RestoreSettings();
-    EXPECT_FALSE(loaded.SavedSinceRestore());
+    EXPECT_FALSE(loaded.IsSaved());
     for (const auto& v : store.StoredValues()) EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
     ASSERT_TRUE(w2.applied);
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
+}
+
+// A load always asks for a save at the next save moment; after a save only
+// a change does.
+TEST_F(SettingsStoreTest, SaveIsDueAfterALoadAndAfterEveryChange) {
+    struct Step {
+        std::function<void(SettingsStore&)> act;
+        bool saved;
+    };
+    const std::vector<Step> steps{
+        {[](SettingsStore& s) { s.RestoreSettings(); }, false},
+        {[](SettingsStore& s) { s.SaveSettings(); }, true},
+        {[](SettingsStore& s) { s.SetStoredValue(L"TRANS", SettingValue::Int(255)); }, true}, // same value
+        {[](SettingsStore& s) { s.SetStoredValue(L"Trans", SettingValue::Int(200)); }, false},
+        {[](SettingsStore& s) { s.SaveSettings(); }, true},
+        {[](SettingsStore& s) { s.SetStoredValue(L"newName", SettingValue::Bool(false)); }, false},
+        {[](SettingsStore& s) { s.SaveSettings(); }, true},
+        {[](SettingsStore& s) { s.NoteLocationChanged(); }, false},
+        {[](SettingsStore& s) { s.RestoreSettings(); }, false},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act(store);
+        EXPECT_EQ(store.IsSaved(), steps[i].saved) << "step " << i;
+    }
 }
 
 TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
