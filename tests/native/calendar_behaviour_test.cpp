@@ -1,0 +1,195 @@
+#include "windows/CalendarBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+LocalDateTime At(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0, int ms = 0) {
+    return {{y, m, d}, hh, mm, ss, ms};
+}
+
+struct PagingCase {
+    const char* name;
+    LocalDateTime now;
+    LocalDateTime shown;
+    std::vector<MonthStep> clicks;
+    std::vector<LocalDateTime> expected; // after each click
+};
+
+constexpr MonthStep kPrev = MonthStep::Previous;
+constexpr MonthStep kNext = MonthStep::Next;
+
+// Day rules of the arrows: clamp to the month's end, then today's day number
+// where the month has it; the current month shows the present moment.
+const std::vector<PagingCase> kPaging = {
+    {"31 March back twice", At(2025, 3, 31, 9, 15, 30, 250), At(2025, 3, 31, 9, 15, 30, 250),
+     {kPrev, kPrev}, {At(2025, 2, 28, 9, 15, 30, 250), At(2025, 1, 31, 9, 15, 30, 250)}},
+    {"31 March of a leap year back once", At(2024, 3, 31, 23, 59, 59), At(2024, 3, 31, 23, 59, 59),
+     {kPrev}, {At(2024, 2, 29, 23, 59, 59)}},
+    {"31 January forward and back", At(2025, 1, 31, 8, 0, 1, 7), At(2025, 1, 31, 8, 0, 1, 7),
+     {kNext, kPrev}, {At(2025, 2, 28, 8, 0, 1, 7), At(2025, 1, 31, 8, 0, 1, 7)}},
+    {"15 March forward twice", At(2025, 3, 15, 12), At(2025, 3, 15, 12),
+     {kNext, kNext}, {At(2025, 4, 15, 12), At(2025, 5, 15, 12)}},
+    {"back to the current month shows now with its time", At(2025, 6, 10, 12, 34, 56, 789),
+     At(2025, 7, 3, 1, 2, 3), {kPrev}, {At(2025, 6, 10, 12, 34, 56, 789)}},
+    {"31st: a 30-day month marks the 30th, a 31-day month the 31st", At(2025, 3, 31, 7), At(2025, 3, 31, 7),
+     {kNext, kNext}, {At(2025, 4, 30, 7), At(2025, 5, 31, 7)}},
+    {"across the year end", At(2025, 12, 31, 6), At(2025, 12, 31, 6),
+     {kNext, kPrev, kPrev}, {At(2026, 1, 31, 6), At(2025, 12, 31, 6), At(2025, 11, 30, 6)}},
+    {"shown time kept in another month", At(2025, 3, 15, 10), At(2025, 5, 15, 22, 5, 6),
+     {kNext}, {At(2025, 6, 15, 22, 5, 6)}},
+};
+
+TEST(PageMonth, FollowsTheDayRules) {
+    for (const PagingCase& c : kPaging) {
+        SCOPED_TRACE(c.name);
+        LocalDateTime shown = c.shown;
+        ASSERT_EQ(c.clicks.size(), c.expected.size());
+        for (size_t i = 0; i < c.clicks.size(); ++i) {
+            shown = PageMonth(shown, c.clicks[i], c.now);
+            EXPECT_EQ(shown, c.expected[i]) << "after click " << i + 1 << ": " << shown.date.year << '-'
+                                            << shown.date.month << '-' << shown.date.day;
+        }
+    }
+}
+
+// Events: 'c' a click on an arrow (the count starts again, then one
+// refresh), 't' a tick, 'm' midnight passes (today moves on by a day).
+// Expected: one letter per refresh, 'R' where the calendar returns to today.
+struct ReturnCase {
+    const char* name;
+    bool isAutoToday;
+    bool startsOnToday;
+    const char* events;
+    const char* expected;
+};
+
+const std::vector<ReturnCase> kReturns = {
+    {"nine ticks after the last click", true, true, "cttttttttttt", ".........R.."},
+    {"a later click starts the count again", true, true, "ctttttcttttttttt", "...............R"},
+    {"midnight is followed after ten ticks", true, true, "mtttttttttttt", ".........R.."},
+    {"never with isAutoToday off", false, true, "cttttttttttttttttttt", "...................."},
+    {"never across midnight with isAutoToday off", false, true, "mtttttttttttttttttttt",
+     "...................."},
+    {"nothing counts while today is shown", true, true, "tttttttttttt", "............"},
+};
+
+TEST(CalendarRefresh, ReturnsToTodayByTheCount) {
+    for (const ReturnCase& c : kReturns) {
+        SCOPED_TRACE(c.name);
+        CalendarRefresh refresh;
+        CivilDate today{2025, 3, 31};
+        CivilDate shown = today;
+        std::string got;
+        for (const char* e = c.events; *e; ++e) {
+            if (*e == 'm') {
+                today = {2025, 4, 1};
+                continue;
+            }
+            if (*e == 'c') {
+                shown = AddMonths(shown, 1);
+                refresh.MonthChanged();
+            }
+            auto pass = refresh.Enter(c.isAutoToday, shown, today);
+            ASSERT_TRUE(pass);
+            if (pass.ReturnToToday()) shown = today;
+            got += pass.ReturnToToday() ? 'R' : '.';
+        }
+        EXPECT_EQ(got, c.expected);
+        EXPECT_FALSE(refresh.Refreshing());
+    }
+}
+
+TEST(CalendarRefresh, RefusesNestedEntryWithoutCounting) {
+    CalendarRefresh refresh;
+    const CivilDate today{2025, 3, 31}, shown{2025, 5, 31};
+    {
+        auto outer = refresh.Enter(true, shown, today);
+        ASSERT_TRUE(outer);
+        EXPECT_TRUE(refresh.Refreshing());
+        auto inner = refresh.Enter(true, shown, today);
+        EXPECT_FALSE(inner);
+        EXPECT_FALSE(inner.ReturnToToday());
+        EXPECT_EQ(refresh.AutoTodayCounter(), 1);
+    }
+    EXPECT_FALSE(refresh.Refreshing());
+    auto again = refresh.Enter(true, shown, today);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(refresh.AutoTodayCounter(), 2);
+}
+
+struct SnapCase {
+    const char* name;
+    Point proposed;
+    Rect workArea;
+    Point expected;
+};
+
+constexpr Rect kWork{0, 0, 1280, 994};
+constexpr Size kCalendar{150, 200};
+
+const std::vector<SnapCase> kSnaps = {
+    {"9 px from the right edge snaps flush", {1121, 400}, kWork, {1130, 400}},
+    {"10 px from the right edge does not", {1120, 400}, kWork, {1120, 400}},
+    {"9 px past the right edge snaps back", {1139, 400}, kWork, {1130, 400}},
+    {"9 px from the left edge", {9, 400}, kWork, {0, 400}},
+    {"10 px from the left edge", {10, 400}, kWork, {10, 400}},
+    {"top snap leaves the clock's height", {300, 44}, kWork, {300, 35}},
+    {"top snap from above", {300, 26}, kWork, {300, 35}},
+    {"10 px below the clock's place", {300, 45}, kWork, {300, 45}},
+    {"near the bare top edge does not snap", {300, 5}, kWork, {300, 5}},
+    {"9 px from the bottom", {300, 785}, kWork, {300, 794}},
+    {"10 px from the bottom", {300, 784}, kWork, {300, 784}},
+    {"corner snaps both ways", {1125, 790}, kWork, {1130, 794}},
+    {"work area of a second monitor", {1289, 43}, Rect{1280, 0, 2560, 1024}, {1280, 35}},
+    {"taskbar at the top", {500, 70}, Rect{0, 30, 1280, 1024}, {500, 65}},
+};
+
+TEST(SnapToWorkArea, SnapsStrictlyWithinTenPixels) {
+    for (const SnapCase& c : kSnaps) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SnapToWorkArea(c.proposed, kCalendar, c.workArea, 35), c.expected);
+    }
+}
+
+TEST(CalendarDrag, KeepsTheGrabbedPointUnderTheCursorAndSnaps) {
+    CalendarDrag drag;
+    const Rect calendar{400, 300, 550, 500};
+    EXPECT_FALSE(drag.MouseMove({10, 10}, calendar, kWork, 35));
+    EXPECT_EQ(drag.DragStart(), (Point{-1, -1}));
+
+    drag.MouseDown(MouseButton::Right, {5, 6});
+    EXPECT_FALSE(drag.Dragging());
+
+    drag.MouseDown(MouseButton::Left, {5, 6});
+    ASSERT_TRUE(drag.Dragging());
+    EXPECT_EQ(drag.MouseMove({25, 2}, calendar, kWork, 35), (Point{420, 296}));
+    // 400 + (-386) = 14 from the left edge, then 4: snaps.
+    EXPECT_EQ(drag.MouseMove({-381, 6}, calendar, kWork, 35), (Point{14, 300}));
+    EXPECT_EQ(drag.MouseMove({-391, 6}, calendar, kWork, 35), (Point{0, 300}));
+    EXPECT_EQ(ClockPlace({0, 300}, 35), (Point{0, 265}));
+
+    drag.MouseUp();
+    EXPECT_FALSE(drag.MouseMove({25, 2}, calendar, kWork, 35));
+}
+
+TEST(WindowSettings, AlphaRaisedToTenAndKeptOpaqueAtMost) {
+    const struct {
+        int trans, alpha;
+    } cases[] = {{-5, 10}, {0, 10}, {9, 10}, {10, 10}, {11, 11}, {200, 200}, {255, 255}, {256, 255}, {1000, 255}};
+    for (const auto& c : cases) EXPECT_EQ(WindowAlpha(c.trans), c.alpha) << c.trans;
+    EXPECT_EQ(PlanWindowSettings(true, false, 3), (WindowSettingsPlan{true, false, 10}));
+    EXPECT_EQ(PlanWindowSettings(false, true, 128), (WindowSettingsPlan{false, true, 128}));
+}
+
+TEST(Addresses, HelpPageEndsInItsQuery) {
+    EXPECT_TRUE(kHelpAddress.ends_with(L"/helper.asp?program=tulmacalendar"));
+    EXPECT_TRUE(kCommunityAddress.starts_with(L"http"));
+}
+
+} // namespace
+} // namespace tulma

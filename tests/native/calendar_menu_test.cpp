@@ -1,0 +1,97 @@
+#include "windows/CalendarMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace tulma {
+namespace {
+
+class NoPlatformMenu : public TBarPopupMenu {
+protected:
+    int ShowMenu(int, int) override { return 0; }
+};
+
+TEST(CalendarMenu, ItemsInOrderWithCaptionsIconsAndCommands) {
+    const CalendarMenuCommands ids{101, 102, 103, 104, 105, 106};
+    const struct {
+        const wchar_t* caption;
+        int icon;
+        int command;
+    } expected[] = {
+        {L"바탕화면에 달력 합성", 0, 101},
+        {L"환경 설정", 1, 102},
+        {L"-", -1, 0},
+        {L"도움말", 2, 103},
+        {L"Tulma Utility 카페에 가기", 5, 104},
+        {L"등록 정보", 3, 105},
+        {L"-", -1, 0},
+        {L"종료", 4, 106},
+    };
+    const std::vector<MenuItem> items = CalendarMenuItems(ids);
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].caption, expected[i].caption);
+        EXPECT_EQ(items[i].imageIndex, expected[i].icon);
+        EXPECT_EQ(items[i].command, expected[i].command);
+        EXPECT_TRUE(items[i].visible);
+        EXPECT_TRUE(items[i].enabled);
+    }
+}
+
+TEST(CalendarMenu, ConfiguresTheSideBar) {
+    NoPlatformMenu menu;
+    ConfigureCalendarMenu(menu, {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(menu.VerticalText, L"Tulma Calendar");
+    EXPECT_EQ(menu.VerticalFont, (MenuFont{L"Tahoma", -13, kWhite, true, true, false, false, FontPitch::Default}));
+    EXPECT_EQ(menu.Items.size(), 8u);
+    // The rest keeps the component's values: a 31-pixel strip from blue to black.
+    EXPECT_EQ(menu.BarWidth, 31);
+    EXPECT_EQ(menu.GradientStart, 0xFF0000u);
+    EXPECT_EQ(menu.GradientEnd, 0u);
+    EXPECT_FALSE(menu.HasBitmap());
+}
+
+// Each icon is a picture on a clear background, in the colour it is known by.
+TEST(CalendarMenu, IconsAreDistinctPicturesInTheirColours) {
+    enum Tone { Blue, Yellow, Green, Red, Brown };
+    const struct {
+        MenuIcon icon;
+        Tone tone;
+    } cases[] = {{MenuIcon::Wallpaper, Blue}, {MenuIcon::Options, Yellow}, {MenuIcon::Help, Blue},
+                 {MenuIcon::About, Green},    {MenuIcon::Exit, Red},        {MenuIcon::Community, Brown}};
+    std::set<MenuIconPixels> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.icon));
+        const MenuIconPixels pixels = DrawMenuIcon(c.icon);
+        EXPECT_TRUE(seen.insert(pixels).second) << "drawn like another icon";
+        long long r = 0, g = 0, b = 0;
+        int opaque = 0, clear = 0;
+        for (std::uint32_t p : pixels) {
+            const unsigned alpha = p >> 24;
+            if (alpha == 0) {
+                ++clear;
+                EXPECT_EQ(p, 0u);
+            }
+            if (alpha < 255) continue;
+            ++opaque;
+            r += (p >> 16) & 0xFF;
+            g += (p >> 8) & 0xFF;
+            b += p & 0xFF;
+        }
+        EXPECT_GT(opaque, 30);
+        EXPECT_GT(clear, 10) << "the corners stay clear";
+        switch (c.tone) {
+        case Blue: EXPECT_GT(b, r + g / 2); break;
+        case Yellow: EXPECT_GT(std::min(r, g), b * 2); break;
+        case Green: EXPECT_GT(g, r + b / 2); break;
+        case Red: EXPECT_GT(r, (g + b) * 2); break;
+        case Brown: EXPECT_TRUE(r > g && g > b); break;
+        }
+    }
+}
+
+} // namespace
+} // namespace tulma
