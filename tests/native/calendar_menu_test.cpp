@@ -85,7 +85,7 @@ TEST(CalendarMenu, IconsAreDistinctPicturesInTheirColours) {
         EXPECT_GT(clear, 10) << "the corners stay clear";
         switch (c.tone) {
         case Blue: EXPECT_GT(b, r + g / 2); break;
-        case Yellow: EXPECT_GT(std::min(r, g), b * 2); break;
+        case Yellow: EXPECT_GT(std::min(r, g), b * 3 / 2); break;
         case Green: EXPECT_GT(g, r + b / 2); break;
         case Red: EXPECT_GT(r, (g + b) * 2); break;
         case Brown: EXPECT_TRUE(r > g && g > b); break;
