@@ -34,8 +34,6 @@ start_wine_env() {
   trap stop_wine_env EXIT
   wineserver -p
   wineboot --init >/dev/null 2>&1 || true
-  wineserver -w 2>/dev/null || true
-  wineserver -p
 }
 
 stop_wine_env() {
