@@ -1,0 +1,52 @@
+// The precise Korean calendar: a batch over every day of 1900..2050 in
+// order, starting from an empty cache, and one conversion with nothing cached.
+#include <benchmark/benchmark.h>
+
+#include "lunar/KoreanCalendar.h"
+
+namespace {
+
+const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+void BM_EveryDay1900To2050(benchmark::State& state) {
+    for (auto _ : state) {
+        tulma::detail::ClearKoreanCalendarCache();
+        long long days = 0;
+        long long sum = 0;
+        for (int y = 1900; y <= 2050; ++y) {
+            const bool leapYear = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+            for (int m = 1; m <= 12; ++m) {
+                const int n = kMonthDays[m - 1] + (m == 2 && leapYear ? 1 : 0);
+                for (int d = 1; d <= n; ++d) {
+                    tulma::LunarDate l;
+                    tulma::SolarToLunarPrecise(y, m, d, l);
+                    sum += l.day;
+                    ++days;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        state.counters["days"] = static_cast<double>(days);
+    }
+}
+BENCHMARK(BM_EveryDay1900To2050)->Unit(benchmark::kMillisecond);
+
+// One conversion, the cache emptied before each (outside the timing); the
+// dates walk through the supported years so that no two share a year.
+void BM_OneDayEmptyCache(benchmark::State& state) {
+    int year = tulma::PreciseFirstYear;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tulma::detail::ClearKoreanCalendarCache();
+        year = year == tulma::PreciseLastYear ? tulma::PreciseFirstYear : year + 1;
+        state.ResumeTiming();
+        tulma::LunarDate l;
+        tulma::SolarToLunarPrecise(year, 6, 15, l);
+        benchmark::DoNotOptimize(l);
+    }
+}
+BENCHMARK(BM_OneDayEmptyCache)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#pragma once
+
+// The astronomy of the precise Korean calendar, after Meeus, Astronomical
+// Algorithms (2nd ed.): true new moons (ch. 49), the Sun's apparent
+// longitude from VSOP87 (ch. 25, 32), nutation (ch. 22), and Delta T from
+// the Espenak-Meeus (2006) polynomials. Moments are Julian Days: JDE on the
+// TT scale, JD on UT.
+
+namespace tulma::astro {
+
+constexpr double J2000 = 2451545.0;
+
+// TT - UT in seconds at a decimal year (2000.5 is mid-2000).
+double DeltaTSeconds(double decimalYear);
+double JdeToJd(double jde);
+
+struct Nutation {
+      double longitude;  // delta psi, arcseconds
+      double obliquity;  // delta epsilon, arcseconds
+};
+// IAU 1980 theory, the full 63-term table.
+Nutation NutationAt(double jde);
+
+// Geometric longitude of the Sun in degrees, FK5, mean equinox of date,
+// together with the radius vector in AU.
+void SunGeometric(double jde, double& longitude, double& radius);
+// Apparent geocentric longitude of the Sun in [0, 360) degrees.
+double SunApparentLongitude(double jde);
+// The JDE at which the apparent longitude reaches `degrees`, the one nearest
+// to `guessJde` (which must lie within a few weeks of it).
+double SunLongitudeMoment(double degrees, double guessJde);
+
+// The true new moon of lunation k (k = 0 near 2000-01-06), as a JDE.
+double NewMoonJde(int k);
+// The lunation whose mean new moon is nearest to a JDE.
+int LunationNear(double jde);
+
+}  // namespace tulma::astro

@@ -1,0 +1,244 @@
+// The precise Korean calendar against the official tables (the golden file
+// made by tools/golden/make-golden.js from korean-lunar-calendar 0.4.0) and
+// its astronomy against the worked examples of Meeus, Astronomical
+// Algorithms, 2nd ed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lunar/Astronomy.h"
+#include "lunar/KoreanCalendar.h"
+
+namespace tulma {
+namespace {
+
+struct GoldenMonth {
+    int y, m, d;  // first day
+    int lunarYear, lunarMonth;
+    bool leap;
+    int days;  // 0 when the month runs past the end of the tables
+};
+
+const std::vector<GoldenMonth>& Golden() {
+    static const std::vector<GoldenMonth> months = [] {
+        std::vector<GoldenMonth> out;
+        std::ifstream in(std::string(TULMA_TEST_DATA_DIR) + "/korean_lunar_months.tsv");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            GoldenMonth g{};
+            int leap = 0;
+            char dash = 0;
+            std::istringstream row(line);
+            row >> g.y >> dash >> g.m >> dash >> g.d >> g.lunarYear >> g.lunarMonth >> leap >> g.days;
+            if (!row) continue;
+            g.leap = leap != 0;
+            out.push_back(g);
+        }
+        return out;
+    }();
+    return months;
+}
+
+// Days since 1970-01-01 and back, for walking the golden months day by day.
+long long Days(int y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+void FromDays(long long z, int& y, int& m, int& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400) + (m <= 2);
+}
+
+std::string Show(int y, int m, int d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+    return buf;
+}
+std::string Show(const LunarDate& l) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d/%d%s/%d%s", l.year, l.month, l.leap ? "L" : "", l.day,
+                  l.large ? " (30)" : " (29)");
+    return buf;
+}
+
+TEST(KoreanCalendar, GoldenFileCoversEveryDay1900To2050) {
+    const auto& months = Golden();
+    ASSERT_GT(months.size(), 1800u);
+    EXPECT_EQ(Days(months.front().y, months.front().m, months.front().d), Days(1900, 1, 1));
+    for (size_t i = 0; i + 1 < months.size(); ++i) {
+        const auto& g = months[i];
+        const auto& next = months[i + 1];
+        ASSERT_EQ(Days(g.y, g.m, g.d) + g.days, Days(next.y, next.m, next.d)) << Show(g.y, g.m, g.d);
+    }
+}
+
+// Every day of 1900-01-01..2050-12-31, and the length of every whole month.
+TEST(KoreanCalendar, AgreesWithTheOfficialTablesEveryDay) {
+    const auto& months = Golden();
+    ASSERT_FALSE(months.empty());
+    const long long last = Days(2050, 12, 31);
+    std::vector<std::string> wrong;
+    long long checked = 0;
+    for (const auto& g : months) {
+        const long long first = Days(g.y, g.m, g.d);
+        const long long end = g.days > 0 ? first + g.days : last + 1;
+        for (long long day = first; day < end; ++day) {
+            int y = 0, m = 0, d = 0;
+            FromDays(day, y, m, d);
+            LunarDate l;
+            ++checked;
+            const bool ok = SolarToLunarPrecise(y, m, d, l);
+            const LunarDate want{g.lunarYear, g.lunarMonth, static_cast<int>(day - first) + 1, g.leap,
+                                 g.days > 0 ? g.days == 30 : l.large};
+            if (!ok || !(l == want)) {
+                wrong.push_back(Show(y, m, d) + ": " + (ok ? Show(l) : "refused") + ", official " +
+                                Show(want));
+            }
+        }
+    }
+    EXPECT_EQ(checked, 55152);
+    std::string first;
+    for (size_t i = 0; i < wrong.size() && i < 40; ++i) first += "\n  " + wrong[i];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " days differ:" << first;
+}
+
+// Every day of 1900..2050 back through LunarToSolar; also every golden month
+// without a 30th day refuses day 30, and a lunar year without a leap month
+// refuses every leap month.
+TEST(KoreanCalendar, RoundTripsAndRefusesDaysThatDoNotExist) {
+    std::vector<std::string> wrong;
+    for (long long day = Days(1900, 1, 1); day <= Days(2050, 12, 31); ++day) {
+        int y = 0, m = 0, d = 0;
+        FromDays(day, y, m, d);
+        LunarDate l;
+        int ry = 0, rm = 0, rd = 0;
+        if (!SolarToLunarPrecise(y, m, d, l) || !LunarToSolar(l.year, l.month, l.day, l.leap, ry, rm, rd) ||
+            ry != y || rm != m || rd != d) {
+            wrong.push_back(Show(y, m, d) + " -> " + Show(l) + " -> " + Show(ry, rm, rd));
+        }
+    }
+    std::array<bool, 2100> hasLeap{};
+    for (const auto& g : Golden()) {
+        if (g.leap) hasLeap[g.lunarYear] = true;
+        int y = 0, m = 0, d = 0;
+        if (g.days == 29 && LunarToSolar(g.lunarYear, g.lunarMonth, 30, g.leap, y, m, d)) {
+            wrong.push_back("day 30 of " + std::to_string(g.lunarYear) + "/" + std::to_string(g.lunarMonth) +
+                            " gave " + Show(y, m, d));
+        }
+    }
+    for (int year = 1900; year <= 2049; ++year) {
+        for (int month = 1; month <= 12 && !hasLeap[year]; ++month) {
+            int y = 0, m = 0, d = 0;
+            if (LunarToSolar(year, month, 1, true, y, m, d)) {
+                wrong.push_back("leap " + std::to_string(year) + "/" + std::to_string(month) + " gave " +
+                                Show(y, m, d));
+            }
+        }
+    }
+    std::string first;
+    for (size_t i = 0; i < wrong.size() && i < 40; ++i) first += "\n  " + wrong[i];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " failures:" << first;
+}
+
+TEST(KoreanCalendar, RejectsInvalidAndOutOfRangeDates) {
+    struct Solar {
+        int y, m, d;
+        bool accepted;
+    };
+    const Solar solar[] = {
+        {1000, 1, 1, true},   {2999, 12, 31, true}, {999, 12, 31, false}, {3000, 1, 1, false},
+        {2024, 2, 29, true},  {2023, 2, 29, false}, {2100, 2, 29, false}, {2000, 2, 29, true},
+        {2024, 4, 31, false}, {2024, 13, 1, false}, {2024, 0, 1, false},  {2024, 1, 0, false},
+    };
+    for (const auto& c : solar) {
+        LunarDate l;
+        CivilMinute a, b;
+        EXPECT_EQ(SolarToLunarPrecise(c.y, c.m, c.d, l), c.accepted) << Show(c.y, c.m, c.d);
+        EXPECT_EQ(NewMoonsAround(c.y, c.m, c.d, a, b), c.accepted) << Show(c.y, c.m, c.d);
+    }
+    struct Lunar {
+        int y, m, d;
+        bool leap;
+        bool accepted;
+    };
+    const Lunar lunar[] = {
+        {2025, 6, 1, true, true},    // leap 6th month of 2025
+        {2025, 5, 1, true, false},   // no leap 5th month that year
+        {2024, 13, 1, false, false}, {2024, 0, 1, false, false},  {2024, 1, 0, false, false},
+        {2024, 1, 31, false, false}, {999, 1, 1, false, false},   {3000, 1, 1, false, false},
+        {999, 12, 1, false, true},   // 12th month of lunar 999 begins in January 1000
+    };
+    for (const auto& c : lunar) {
+        int y = 0, m = 0, d = 0;
+        EXPECT_EQ(LunarToSolar(c.y, c.m, c.d, c.leap, y, m, d), c.accepted)
+            << c.y << "/" << c.m << (c.leap ? "L/" : "/") << c.d;
+        if (c.accepted) {
+            LunarDate back;
+            ASSERT_TRUE(SolarToLunarPrecise(y, m, d, back));
+            EXPECT_EQ(back.year, c.y);
+            EXPECT_EQ(back.month, c.m);
+            EXPECT_EQ(back.leap, c.leap);
+            EXPECT_EQ(back.day, c.d);
+        }
+    }
+    std::array<SolarTerm, 24> terms;
+    EXPECT_FALSE(SolarTermsOfYear(999, terms));
+    EXPECT_FALSE(SolarTermsOfYear(3000, terms));
+}
+
+// Meeus, Astronomical Algorithms (2nd ed.): example 49.a (new moon of 1977
+// February), 25.b (the Sun on 1992 October 13.0 TD, full VSOP87), 22.a
+// (nutation on 1987 April 10.0 TD); Delta T from the Espenak-Meeus
+// polynomials at the epochs where each piece is anchored.
+TEST(KoreanCalendar, MeeusWorkedExamples) {
+    EXPECT_NEAR(astro::NewMoonJde(-283), 2443192.65118, 0.00001);  // 49.a
+    EXPECT_EQ(astro::LunationNear(2443192.65118), -283);
+
+    double theta = 0.0, radius = 0.0;
+    astro::SunGeometric(2448908.5, theta, radius);
+    EXPECT_NEAR(theta, 199.907347, 0.5 / 3600);
+    EXPECT_NEAR(radius, 0.99760775, 0.00001);
+    EXPECT_NEAR(astro::SunApparentLongitude(2448908.5), 199.906061, 0.5 / 3600);  // 199°54'21.82"
+
+    const astro::Nutation n = astro::NutationAt(2446895.5);  // 22.a
+    EXPECT_NEAR(n.longitude, -3.788, 0.001);
+    EXPECT_NEAR(n.obliquity, 9.443, 0.001);
+
+    struct Sample {
+        double year, seconds;
+    };
+    const Sample deltaT[] = {
+        {1000.0, 1574.2}, {1600.0, 120.0}, {1700.0, 8.83},  {1800.0, 13.72}, {1860.0, 7.62},
+        {1900.0, -2.79},  {1920.0, 21.20}, {1950.0, 29.07}, {1975.0, 45.45}, {2000.0, 63.86},
+        {2150.0, 328.48},
+    };
+    for (const auto& s : deltaT) EXPECT_NEAR(astro::DeltaTSeconds(s.year), s.seconds, 0.005) << s.year;
+    // The pieces join: no jump of a second at any boundary of 1000..3000.
+    for (double b : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0, 2005.0, 2050.0, 2150.0}) {
+        EXPECT_NEAR(astro::DeltaTSeconds(b - 1e-9), astro::DeltaTSeconds(b), 1.0) << b;
+    }
+
+    // A solar-term search lands on its longitude.
+    const double equinox = astro::SunLongitudeMoment(0.0, 2460390.0);
+    EXPECT_NEAR(std::remainder(astro::SunApparentLongitude(equinox), 360.0), 0.0, 0.01 / 3600);
+}
+
+}  // namespace
+}  // namespace tulma
