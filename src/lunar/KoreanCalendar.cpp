@@ -53,11 +53,12 @@ Days CivilDay(double civilJd) {
     return static_cast<Days>(std::floor(civilJd - kJdOf1970));
 }
 
+// Rounded to the nearest minute, as the official almanac prints them; the
+// calendar's rules use the exact moments.
 CivilMinute ToCivilMinute(double civilJd) {
-    const double x = civilJd - kJdOf1970;
-    const Days days = static_cast<Days>(std::floor(x));
-    int minuteOfDay = static_cast<int>(std::floor((x - static_cast<double>(days)) * 1440.0));
-    if (minuteOfDay > 1439) minuteOfDay = 1439;  // rounding must not change the date
+    const auto minutes = static_cast<std::int64_t>(std::floor((civilJd - kJdOf1970) * 1440.0 + 0.5));
+    const Days days = (minutes >= 0 ? minutes : minutes - 1439) / 1440;
+    const int minuteOfDay = static_cast<int>(minutes - days * 1440);
     CivilMinute c;
     CivilFromDays(days, c.year, c.month, c.day);
     c.hour = minuteOfDay / 60;

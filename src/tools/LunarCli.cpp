@@ -1,7 +1,9 @@
 #include "tools/LunarCli.h"
 
+#include "lunar/KoreanCalendar.h"
 #include "lunar/unitDateTime.h"
 
+#include <array>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -11,7 +13,9 @@ namespace tulma {
 namespace {
 
 constexpr const char* Usage =
-    "usage: tulma-lunar [--engine=model] [--detail] [DATE ...]\n"
+    "usage: tulma-lunar [--engine=precise|--engine=model] [--detail] [DATE ...]\n"
+    "       tulma-lunar --to-solar [LUNAR-DATE ...]\n"
+    "       tulma-lunar --terms YEAR\n"
     "\n"
     "Converts Gregorian dates (Y-MM-DD, a leading '-' for years before 1,\n"
     "astronomical numbering) to Korean lunar dates. Without DATE arguments it\n"
@@ -19,11 +23,16 @@ constexpr const char* Usage =
     "\n"
     "Output, tab-separated: date, lunar year, lunar month, lunar day,\n"
     "leap month (0/1), large month (0/1); with --detail also the new moon that\n"
-    "begins the lunar month and the next one (YYYY-MM-DD HH:MM).\n"
+    "begins the lunar month and the next one (YYYY-MM-DD HH:MM, Korean civil time).\n"
     "\n"
-    "  --engine=model  the closed-form moon-sun model with the fixed term table\n"
-    "  --detail        add the new-moon moments\n"
-    "  --help          this text\n";
+    "  --engine=precise  new moons and solar terms from the full astronomy, as\n"
+    "                    the official Korean tables (the default; years 1000 to 2999)\n"
+    "  --engine=model    the closed-form moon-sun model with the fixed term table\n"
+    "  --detail          add the new-moon moments\n"
+    "  --to-solar        the dates are lunar dates (LY-LM-LD, a trailing L for a\n"
+    "                    leap month); prints each with its Gregorian date\n"
+    "  --terms YEAR      the 24 solar terms of a Gregorian year: name, YYYY-MM-DD HH:MM\n"
+    "  --help            this text\n";
 
 // Years beyond this would overflow the engine's 32-bit day counts.
 constexpr std::int64_t MaxYear = 999999;
@@ -51,9 +60,118 @@ std::string FormatMoment(const MinuteDateTime& t) {
     return buf;
 }
 
+std::string FormatMoment(const CivilMinute& t) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
+    return buf;
+}
+
+std::string Utf8(const wchar_t* text) {
+    std::string out;
+    for (; *text; ++text) {
+        char32_t c = static_cast<char32_t>(*text);
+        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(*++text) - 0xDC00);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 struct Options {
     bool detail = false;
+    bool precise = true;
+    bool toSolar = false;
 };
+
+// A lunar date: "LY-LM-LD", with a trailing 'L' for a leap month.
+struct ParsedLunarDate {
+    int year, month, day;
+    bool leap;
+};
+
+std::optional<ParsedLunarDate> ParseLunarDate(std::string_view text) {
+    bool leap = false;
+    if (!text.empty() && text.back() == 'L') {
+        leap = true;
+        text.remove_suffix(1);
+    }
+    const auto dash1 = text.find('-');
+    if (dash1 == std::string_view::npos) return std::nullopt;
+    const auto dash2 = text.find('-', dash1 + 1);
+    if (dash2 == std::string_view::npos) return std::nullopt;
+    std::int64_t y, m, d;
+    if (!ParseNumber(text.substr(0, dash1), 4, y) ||
+        !ParseNumber(text.substr(dash1 + 1, dash2 - dash1 - 1), 2, m) ||
+        !ParseNumber(text.substr(dash2 + 1), 2, d))
+        return std::nullopt;
+    return ParsedLunarDate{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), leap};
+}
+
+// Returns false, having written the error, when the precise engine has no
+// answer for the date.
+bool ConvertPrecise(std::string_view text, const ParsedDate& d, const Options& options,
+                    long lineNumber, std::ostream& out, std::ostream& err) {
+    LunarDate l;
+    CivilMinute newMoon, nextNewMoon;
+    if (!SolarToLunarPrecise(d.year, d.month, d.day, l) ||
+        (options.detail && !NewMoonsAround(d.year, d.month, d.day, newMoon, nextNewMoon))) {
+        err << "tulma-lunar: line " << lineNumber << ": outside the precise engine's years "
+            << PreciseFirstYear << " to " << PreciseLastYear << " (--engine=model has no limit): "
+            << text << '\n';
+        return false;
+    }
+    out << text << '\t' << l.year << '\t' << l.month << '\t' << l.day << '\t' << int(l.leap) << '\t'
+        << int(l.large);
+    if (options.detail) out << '\t' << FormatMoment(newMoon) << '\t' << FormatMoment(nextNewMoon);
+    out << '\n';
+    return true;
+}
+
+bool ConvertToSolar(std::string_view text, long lineNumber, std::ostream& out, std::ostream& err) {
+    const auto l = ParseLunarDate(text);
+    if (!l) {
+        err << "tulma-lunar: line " << lineNumber << ": not a lunar date: " << text << '\n';
+        return false;
+    }
+    int y = 0, m = 0, d = 0;
+    if (!LunarToSolar(l->year, l->month, l->day, l->leap, y, m, d)) {
+        err << "tulma-lunar: line " << lineNumber << ": no such lunar date in the years "
+            << PreciseFirstYear << " to " << PreciseLastYear << ": " << text << '\n';
+        return false;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+    out << text << '\t' << buf << '\n';
+    return true;
+}
+
+int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) {
+    std::int64_t year = 0;
+    std::array<SolarTerm, 24> terms;
+    if (!ParseNumber(yearText, 4, year) || !SolarTermsOfYear(static_cast<int>(year), terms)) {
+        err << "tulma-lunar: --terms needs a year from " << PreciseFirstYear << " to "
+            << PreciseLastYear << ": " << yearText << '\n';
+        return 1;
+    }
+    for (const SolarTerm& t : terms) out << Utf8(SolarTermName(t.longitude)) << '\t' << FormatMoment(t.time) << '\n';
+    return 0;
+}
 
 void Convert(std::string_view text, const ParsedDate& d, const Options& options, std::ostream& out) {
     LunarResult r;
@@ -97,8 +215,10 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
                 std::ostream& err) {
     Options options;
     std::vector<std::string> dates;
+    const std::string* termsYear = nullptr;
     bool onlyDates = false;
-    for (const std::string& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (!onlyDates && a == "--") {
             onlyDates = true;
         } else if (!onlyDates && a == "--help") {
@@ -107,7 +227,17 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
         } else if (!onlyDates && a == "--detail") {
             options.detail = true;
         } else if (!onlyDates && a == "--engine=model") {
-            // the only engine so far
+            options.precise = false;
+        } else if (!onlyDates && a == "--engine=precise") {
+            options.precise = true;
+        } else if (!onlyDates && a == "--to-solar") {
+            options.toSolar = true;
+        } else if (!onlyDates && a == "--terms") {
+            if (i + 1 == args.size()) {
+                err << "tulma-lunar: --terms needs a year\n" << Usage;
+                return 2;
+            }
+            termsYear = &args[++i];
         } else if (!onlyDates && a.size() > 2 && a.compare(0, 2, "--") == 0) {
             err << "tulma-lunar: unknown option: " << a << '\n' << Usage;
             return 2;
@@ -115,12 +245,29 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
             dates.push_back(a);
         }
     }
+    if (!options.precise && (options.toSolar || termsYear)) {
+        err << "tulma-lunar: --to-solar and --terms need the precise engine\n";
+        return 2;
+    }
 
     int status = 0;
+    if (termsYear) {
+        status = PrintTerms(*termsYear, out, err);
+        if (dates.empty()) {
+            out.flush();
+            return status;
+        }
+    }
     auto handle = [&](std::string_view raw, long lineNumber) {
         const std::string_view text = Trim(raw);
-        if (auto d = ParseDate(text)) {
-            Convert(text, *d, options, out);
+        if (options.toSolar) {
+            if (!ConvertToSolar(text, lineNumber, out, err)) status = 1;
+        } else if (auto d = ParseDate(text)) {
+            if (!options.precise) {
+                Convert(text, *d, options, out);
+            } else if (!ConvertPrecise(text, *d, options, lineNumber, out, err)) {
+                status = 1;
+            }
         } else {
             err << "tulma-lunar: line " << lineNumber << ": not a date: " << text << '\n';
             status = 1;

@@ -203,19 +203,47 @@ TEST(KoreanCalendar, RejectsInvalidAndOutOfRangeDates) {
     EXPECT_FALSE(SolarTermsOfYear(3000, terms));
 }
 
+// The terms of a year come in order of longitude, 15 degrees apart, each at
+// the moment the Sun reaches it, with its Korean name.
+TEST(KoreanCalendar, SolarTermsOfAYear) {
+    for (int year : {1000, 1911, 1912, 2024, 2999}) {
+        std::array<SolarTerm, 24> terms;
+        ASSERT_TRUE(SolarTermsOfYear(year, terms)) << year;
+        EXPECT_EQ(std::wstring(SolarTermName(terms[0].longitude)), L"소한") << year;
+        EXPECT_EQ(std::wstring(SolarTermName(terms[2].longitude)), L"입춘") << year;
+        EXPECT_EQ(std::wstring(SolarTermName(terms[23].longitude)), L"동지") << year;
+        for (int i = 0; i < 24; ++i) {
+            const CivilMinute& t = terms[i].time;
+            EXPECT_EQ(terms[i].longitude, (285 + 15 * i) % 360);
+            EXPECT_EQ(t.year, year);
+            if (i > 0) {
+                const CivilMinute& p = terms[i - 1].time;
+                const long long gap = (Days(t.year, t.month, t.day) - Days(p.year, p.month, p.day)) * 1440 +
+                                      (t.hour - p.hour) * 60 + (t.minute - p.minute);
+                EXPECT_GT(gap, 14 * 1440) << year << " term " << i;
+                EXPECT_LT(gap, 16 * 1440) << year << " term " << i;
+            }
+        }
+    }
+    EXPECT_EQ(SolarTermName(7), nullptr);
+    EXPECT_EQ(SolarTermName(360), nullptr);
+    EXPECT_EQ(std::wstring(SolarTermName(0)), L"춘분");
+}
+
 // Meeus, Astronomical Algorithms (2nd ed.): example 49.a (new moon of 1977
-// February), 25.b (the Sun on 1992 October 13.0 TD, full VSOP87), 22.a
+// February), 25.b (the Sun on 1992 October 13.0 TD), 22.a
 // (nutation on 1987 April 10.0 TD); Delta T from the Espenak-Meeus
 // polynomials at the epochs where each piece is anchored.
 TEST(KoreanCalendar, MeeusWorkedExamples) {
     EXPECT_NEAR(astro::NewMoonJde(-283), 2443192.65118, 0.00001);  // 49.a
     EXPECT_EQ(astro::LunationNear(2443192.65118), -283);
 
+    // 25.b: the apparent longitude 199°54'21.548" by the complete VSOP87, as
+    // Meeus gives it; the truncated series keeps within 0.3" of it.
     double theta = 0.0, radius = 0.0;
     astro::SunGeometric(2448908.5, theta, radius);
-    EXPECT_NEAR(theta, 199.907347, 0.5 / 3600);
     EXPECT_NEAR(radius, 0.99760775, 0.00001);
-    EXPECT_NEAR(astro::SunApparentLongitude(2448908.5), 199.906061, 0.5 / 3600);  // 199°54'21.82"
+    EXPECT_NEAR(astro::SunApparentLongitude(2448908.5), 199.0 + 54.0 / 60 + 21.548 / 3600, 0.3 / 3600);
 
     const astro::Nutation n = astro::NutationAt(2446895.5);  // 22.a
     EXPECT_NEAR(n.longitude, -3.788, 0.001);
