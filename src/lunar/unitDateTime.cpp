@@ -209,9 +209,17 @@ constexpr long double MinuteStep = 0.000694444L;
 // need no evaluation: the condition is certainly still true there.
 constexpr long double MaxRate = 14.0L;
 
+// Bound of the elongation's second derivative, degrees per day squared (the
+// true maximum is about 0.34): between two evaluations the rate is known to
+// within it, which lets a phase skip almost all the way to its threshold.
+constexpr long double MaxCurvature = 0.40L;
+
 struct Cursor {
     long double x;
     long double e;
+    // The evaluation before this one, when known.
+    bool hasPrevious = false;
+    long double px = 0.0L, pe = 0.0L;
 };
 
 // A day phase may step over a conjunction when the elongation grows by more
@@ -243,19 +251,33 @@ bool Holds(const Phase& p, long double e) {
     return false;
 }
 
-// Steps after the current position at which the condition certainly holds.
-std::int64_t SafeSteps(const Phase& p, long double e) {
-    const long double perStep = MaxRate * std::fabs(p.step);
+// Steps after the current position at which the condition certainly holds:
+// those the elongation cannot cover at the largest rate it can have there.
+std::int64_t SafeSteps(const Phase& p, const Cursor& c) {
     long double room = 0.0L;
     switch (p.kind) {
-    case Kind::Below: room = p.threshold - e; break;
-    case Kind::Above: room = e - p.threshold; break;
-    case Kind::AboveWrapped: room = 360.0L - e; break; // until the wrap
-    case Kind::BelowWrapped: room = e < 180.0L ? e : 0.0L; break; // down to 0
+    case Kind::Below: room = p.threshold - c.e; break;
+    case Kind::Above: room = c.e - p.threshold; break;
+    case Kind::AboveWrapped: room = 360.0L - c.e; break;              // until the wrap
+    case Kind::BelowWrapped: room = c.e < 180.0L ? c.e : 0.0L; break; // down to 0
     }
     if (room <= 0.0L) return 0;
-    const auto s = static_cast<std::int64_t>(std::ceil(room / perStep)) - 1;
-    return s > 0 ? s : 0;
+    const long double h = std::fabs(p.step);
+    long double n = room / (MaxRate * h);
+    if (c.hasPrevious && c.x != c.px) {
+        // The secant rate s over [px, x] is the rate somewhere in it; j steps
+        // ahead the rate is at most s + MaxCurvature * (L + j h), so j steps
+        // cover at most j h (s + MaxCurvature (L + j h)).
+        const long double L = std::fabs(c.x - c.px);
+        long double moved = p.step > 0 ? c.e - c.pe : c.pe - c.e;
+        if (moved < 0.0L) moved += 360.0L;
+        const long double b = moved / L + MaxCurvature * L;
+        const long double local =
+            (-b + std::sqrt(b * b + 4.0L * MaxCurvature * room)) / (2.0L * MaxCurvature * h);
+        if (local > n) n = local;
+    }
+    const auto steps = static_cast<std::int64_t>(std::ceil(n)) - 1;
+    return steps > 0 ? steps : 0;
 }
 
 bool Wrapped(Guard g, long double before, long double after) {
@@ -278,7 +300,7 @@ long double ElongationAt(long double x);
 
 void RunSkipping(Cursor& c, const Phase& p) {
     while (Holds(p, c.e)) {
-        const std::int64_t skip = SafeSteps(p, c.e);
+        const std::int64_t skip = SafeSteps(p, c);
         long double x = c.x;
         for (std::int64_t k = 0; k < skip; ++k) x += p.step;
         const long double before = x;
@@ -291,14 +313,12 @@ void RunSkipping(Cursor& c, const Phase& p) {
             if (suspicious) {
                 const long double eBefore = skip == 0 ? c.e : ElongationAt(before);
                 if (Wrapped(p.guard, eBefore, e)) {
-                    c.x = before;
-                    c.e = eBefore;
+                    c = {before, eBefore};
                     return;
                 }
             }
         }
-        c.x = x;
-        c.e = e;
+        c = {x, e, true, c.x, c.e};
     }
 }
 
