@@ -157,6 +157,49 @@ TEST(KoreanCalendar, RoundTripsAndRefusesDaysThatDoNotExist) {
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " failures:" << first;
 }
 
+// Over all the supported years, day by day: lunar days run on by one, a
+// month of 29 or 30 days is followed by day 1 of the next month number (or of
+// the leap month repeating it), a lunar year has at most one leap month, and
+// every day converts back.
+TEST(KoreanCalendar, WholeRangeIsAWellFormedCalendar) {
+    LunarDate prev;
+    ASSERT_TRUE(SolarToLunarPrecise(PreciseFirstYear, 1, 1, prev));
+    int leapYear = 0;
+    int leapCount = 0;
+    std::vector<std::string> wrong;
+    for (long long day = Days(PreciseFirstYear, 1, 2); day <= Days(PreciseLastYear, 12, 31); ++day) {
+        int y = 0, m = 0, d = 0;
+        FromDays(day, y, m, d);
+        LunarDate l;
+        if (!SolarToLunarPrecise(y, m, d, l)) {
+            wrong.push_back(Show(y, m, d) + " refused");
+            continue;
+        }
+        bool ok;
+        if (l.day == 1) {
+            const bool nextNumber = !l.leap && l.month == prev.month % 12 + 1 &&
+                                    l.year == prev.year + (l.month == 1 ? 1 : 0);
+            const bool repeat = l.leap && !prev.leap && l.month == prev.month && l.year == prev.year;
+            ok = prev.day == (prev.large ? 30 : 29) && (nextNumber || repeat);
+            if (l.leap) {
+                leapCount = l.year == leapYear ? leapCount + 1 : 1;
+                leapYear = l.year;
+                ok = ok && leapCount == 1;
+            }
+        } else {
+            ok = l.day == prev.day + 1 && l.month == prev.month && l.leap == prev.leap &&
+                 l.year == prev.year && l.large == prev.large;
+        }
+        int ry = 0, rm = 0, rd = 0;
+        ok = ok && LunarToSolar(l.year, l.month, l.day, l.leap, ry, rm, rd) && ry == y && rm == m && rd == d;
+        if (!ok) wrong.push_back(Show(y, m, d) + ": " + Show(prev) + " then " + Show(l));
+        prev = l;
+    }
+    std::string first;
+    for (size_t i = 0; i < wrong.size() && i < 40; ++i) first += "\n  " + wrong[i];
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " failures:" << first;
+}
+
 TEST(KoreanCalendar, RejectsInvalidAndOutOfRangeDates) {
     struct Solar {
         int y, m, d;
