@@ -177,7 +177,11 @@ double JdeToJd(double jde) {
 
 namespace {
 
-Nutation NutationSum(double jde, bool withObliquity) {
+// Table 22.A runs largest first; the coarse sum stops after the terms of
+// 0.01" and more (what it leaves out adds up to under 0.1").
+constexpr int kCoarseNutationTerms = 13;
+
+Nutation NutationSum(double jde, bool withObliquity, int terms = 63) {
     const double t = (jde - J2000) / 36525.0;
     const double d = Poly(t, {297.85036, 445267.111480, -0.0019142, 1.0 / 189474.0}) * kDegree;
     const double m = Poly(t, {357.52772, 35999.050340, -0.0001603, -1.0 / 300000.0}) * kDegree;
@@ -186,7 +190,8 @@ Nutation NutationSum(double jde, bool withObliquity) {
     const double om = Poly(t, {125.04452, -1934.136261, 0.0020708, 1.0 / 450000.0}) * kDegree;
     double psi = 0.0;
     double eps = 0.0;
-    for (const NutationTerm& n : kNutation) {
+    for (int i = 0; i < terms; ++i) {
+        const NutationTerm& n = kNutation[i];
         const double arg = n.d * d + n.m * m + n.mm * mm + n.f * f + n.om * om;
         psi += (n.s0 + n.s1 * t) * std::sin(arg);
         if (withObliquity && n.c0 != 0.0) eps += (n.c0 + n.c1 * t) * std::cos(arg);
@@ -219,22 +224,27 @@ Nutation NutationAt(double jde) {
     return NutationSum(jde, true);
 }
 
-void SunGeometric(double jde, double& longitude, double& radius) {
+void SunGeometric(double jde, double& longitude, double& radius, Precision p) {
     double l = 0.0;
-    vsop87::EarthLongitudeRadius(jde, l, radius);
+    if (p == Precision::Full) {
+        vsop87::EarthLongitudeRadius(jde, l, radius);
+    } else {
+        vsop87::EarthLongitudeRadius(jde, l, radius, 5e-7, 1e-5);
+    }
     // Geocentric, then the FK5 correction (its latitude term is below 1e-6").
     longitude = Reduce360(l / kDegree + 180.0 - 0.09033 * kArcsecond);
 }
 
-double SunApparentLongitude(double jde) {
+double SunApparentLongitude(double jde, Precision p) {
     double theta = 0.0;
     double radius = 1.0;
-    SunGeometric(jde, theta, radius);
-    const double nutation = NutationSum(jde, false).longitude;
+    SunGeometric(jde, theta, radius, p);
+    const double nutation =
+        NutationSum(jde, false, p == Precision::Full ? 63 : kCoarseNutationTerms).longitude;
     return Reduce360(theta + (nutation - 20.4898 / radius) * kArcsecond);
 }
 
-double SunLongitudeMoment(double degrees, double guessJde) {
+double SunLongitudeMoment(double degrees, double guessJde, Precision p) {
     double jde = guessJde;
     for (int i = 0; i < 3; ++i) {
         jde += std::remainder(degrees - SunApparentLongitudeLow(jde), 360.0) / SunSpeed(jde);
@@ -242,7 +252,7 @@ double SunLongitudeMoment(double degrees, double guessJde) {
     // Newton's steps on the full theory; once a step is below a second the
     // next would be below a microsecond.
     for (int i = 0; i < 8; ++i) {
-        const double step = std::remainder(degrees - SunApparentLongitude(jde), 360.0) / SunSpeed(jde);
+        const double step = std::remainder(degrees - SunApparentLongitude(jde, p), 360.0) / SunSpeed(jde);
         jde += step;
         if (std::fabs(step) < 1e-5) break;
     }

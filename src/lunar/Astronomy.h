@@ -21,14 +21,21 @@ struct Nutation {
 // IAU 1980 theory, the full 63-term table.
 Nutation NutationAt(double jde);
 
+// Full: every term of the tables. Coarse: only the largest terms of VSOP87
+// and of the nutation, a third of the work; its solar-term moments stay within
+// CoarseTermErrorSeconds of the full ones over 1000..3000 (26 s at most,
+// checked by the tests over every principal term).
+enum class Precision { Full, Coarse };
+constexpr double CoarseTermErrorSeconds = 30.0;
+
 // Geometric longitude of the Sun in degrees, FK5, mean equinox of date,
 // together with the radius vector in AU.
-void SunGeometric(double jde, double& longitude, double& radius);
+void SunGeometric(double jde, double& longitude, double& radius, Precision p = Precision::Full);
 // Apparent geocentric longitude of the Sun in [0, 360) degrees.
-double SunApparentLongitude(double jde);
+double SunApparentLongitude(double jde, Precision p = Precision::Full);
 // The JDE at which the apparent longitude reaches `degrees`, the one nearest
 // to `guessJde` (which must lie within a few weeks of it).
-double SunLongitudeMoment(double degrees, double guessJde);
+double SunLongitudeMoment(double degrees, double guessJde, Precision p = Precision::Full);
 
 // The true new moon of lunation k (k = 0 near 2000-01-06), as a JDE.
 double NewMoonJde(int k);

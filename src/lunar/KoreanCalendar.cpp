@@ -68,11 +68,21 @@ CivilMinute ToCivilMinute(double civilJd) {
 
 // Term j of the span closing in `year`: longitude 270 + 15 j, so j = 0 is the
 // winter solstice of year - 1 and j = 24 that of `year`.
-double TermJde(int year, int j) {
+double TermJde(int year, int j, astro::Precision p = astro::Precision::Full) {
     // Mean March equinox (Meeus 27) and mean motion give a guess within days.
     const double equinox = 2451623.80984 + 365.242374 * (year - 2000);
     const double guess = equinox + (15.0 * j - 90.0) / 360.0 * 365.2422;
-    return astro::SunLongitudeMoment(std::fmod(270.0 + 15.0 * j, 360.0), guess);
+    return astro::SunLongitudeMoment(std::fmod(270.0 + 15.0 * j, 360.0), guess, p);
+}
+
+// Only the civil date of a principal term matters to the calendar, and the
+// coarse series settles it unless the moment lies near midnight.
+double PrincipalTermCivilJd(int year, int j) {
+    const double coarse = CivilJd(TermJde(year, j, astro::Precision::Coarse));
+    const double x = coarse - kJdOf1970;
+    const double fromMidnight = std::fabs(x - std::floor(x + 0.5)) * 86400.0;
+    if (fromMidnight > 2.0 * astro::CoarseTermErrorSeconds) return coarse;
+    return CivilJd(TermJde(year, j));
 }
 
 // The lunar months from the one holding the winter solstice of year - 1 to
@@ -83,7 +93,7 @@ struct Span {
     int leapIndex = -1;
     Days start[14] = {};       // first day of month i; start[count] begins the next span
     double newMoon[14] = {};   // civil Julian Day of each of those new moons
-    double principal[13] = {}; // civil Julian Day of longitude 270 + 30 j
+    double principal[13] = {}; // civil Julian Day of longitude 270 + 30 j, good for its date
 
     // Month 11 of the previous lunar year is index 0.
     int Ordinal(int i) const { return leapIndex >= 0 && i >= leapIndex ? i - 1 : i; }
@@ -93,13 +103,13 @@ struct Span {
 };
 
 void ComputeSpan(int year, Span& s) {
-    for (int j = 0; j <= 12; ++j) s.principal[j] = CivilJd(TermJde(year, 2 * j));
+    for (int j = 0; j <= 12; ++j) s.principal[j] = PrincipalTermCivilJd(year, 2 * j);
     const Days firstSolstice = CivilDay(s.principal[0]);
     const Days lastSolstice = CivilDay(s.principal[12]);
 
     auto newMoonCivil = [](int k) { return CivilJd(astro::NewMoonJde(k)); };
     // The lunation that begins the month holding the first solstice.
-    int k = astro::LunationNear(TermJde(year, 0));
+    int k = astro::LunationNear(s.principal[0]);
     double moon = newMoonCivil(k);
     while (CivilDay(moon) > firstSolstice) moon = newMoonCivil(--k);
     for (double next = newMoonCivil(k + 1); CivilDay(next) <= firstSolstice; next = newMoonCivil(k + 1)) {
@@ -201,11 +211,9 @@ bool LunarToSolar(int lunarYear, int lunarMonth, int lunarDay, bool leap,
 
 bool SolarTermsOfYear(int year, std::array<SolarTerm, 24>& out) {
     if (year < PreciseFirstYear || year > PreciseLastYear) return false;
-    const Span& s = SpanOf(year);
     for (int j = 1; j <= 24; ++j) {
-        const double civil = j % 2 == 0 ? s.principal[j / 2] : CivilJd(TermJde(year, j));
         out[j - 1].longitude = (270 + 15 * j) % 360;
-        out[j - 1].time = ToCivilMinute(civil);
+        out[j - 1].time = ToCivilMinute(CivilJd(TermJde(year, j)));
     }
     return true;
 }

@@ -5,12 +5,11 @@
 namespace tulma::vsop87 {
 namespace {
 
-double Evaluate(const Series* series, int powers, double t) {
+double Evaluate(const Series* series, int powers, double t, double minAmplitude) {
     double sum = 0.0;
-    // Horner over the powers of T; small terms first within a series.
     for (int k = powers - 1; k >= 0; --k) {
         double s = 0.0;
-        for (int i = series[k].count - 1; i >= 0; --i) {
+        for (int i = 0; i < series[k].count && series[k].terms[i].a >= minAmplitude; ++i) {
             const Term& term = series[k].terms[i];
             s += term.a * std::cos(term.b + term.c * t);
         }
@@ -21,10 +20,11 @@ double Evaluate(const Series* series, int powers, double t) {
 
 }  // namespace
 
-void EarthLongitudeRadius(double jde, double& longitude, double& radius) {
+void EarthLongitudeRadius(double jde, double& longitude, double& radius,
+                          double minLongitudeTerm, double minRadiusTerm) {
     const double t = (jde - 2451545.0) / 365250.0;
-    longitude = Evaluate(EarthL, EarthLPowers, t);
-    radius = Evaluate(EarthR, EarthRPowers, t);
+    longitude = Evaluate(EarthL, EarthLPowers, t, minLongitudeTerm);
+    radius = Evaluate(EarthR, EarthRPowers, t, minRadiusTerm);
 }
 
 }  // namespace tulma::vsop87

@@ -18,14 +18,17 @@ struct Series {
     int count;
 };
 
-// Series k multiplies T^k; T in Julian millennia of TT from J2000.0.
+// Series k multiplies T^k; T in Julian millennia of TT from J2000.0. Terms
+// come largest first.
 extern const Series EarthL[];
 extern const int EarthLPowers;
 extern const Series EarthR[];
 extern const int EarthRPowers;
 
 // Heliocentric ecliptic longitude (radians, not reduced to a turn) and
-// radius vector (AU) of the Earth at a Julian Ephemeris Day.
-void EarthLongitudeRadius(double jde, double& longitude, double& radius);
+// radius vector (AU) of the Earth at a Julian Ephemeris Day, from the terms
+// of at least the given amplitudes (0: all of the tables).
+void EarthLongitudeRadius(double jde, double& longitude, double& radius,
+                          double minLongitudeTerm = 0.0, double minRadiusTerm = 0.0);
 
 }  // namespace tulma::vsop87

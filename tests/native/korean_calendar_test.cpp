@@ -4,6 +4,7 @@
 // Algorithms, 2nd ed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -271,6 +272,22 @@ TEST(KoreanCalendar, SolarTermsOfAYear) {
     EXPECT_EQ(SolarTermName(7), nullptr);
     EXPECT_EQ(SolarTermName(360), nullptr);
     EXPECT_EQ(std::wstring(SolarTermName(0)), L"춘분");
+}
+
+// The calendar settles the dates of principal terms with the coarse series
+// unless they fall near midnight; that rests on this bound, checked for every
+// principal term of 1000..3000.
+TEST(KoreanCalendar, CoarseSeriesKeepsWithinItsBound) {
+    double worst = 0.0;
+    for (int year = 1000; year <= 3000; ++year) {
+        for (int j = 0; j < 12; ++j) {
+            const double guess = 2451623.80984 + 365.242374 * (year - 2000) + j * 30.4369;
+            const double full = astro::SunLongitudeMoment(30.0 * j, guess);
+            const double coarse = astro::SunLongitudeMoment(30.0 * j, guess, astro::Precision::Coarse);
+            worst = std::max(worst, std::fabs(full - coarse) * 86400.0);
+        }
+    }
+    EXPECT_LT(worst, astro::CoarseTermErrorSeconds);
 }
 
 // Meeus, Astronomical Algorithms (2nd ed.): example 49.a (new moon of 1977

@@ -16,9 +16,10 @@ const R_MIN = 1e-6; // AU; enters only the aberration, 20.5" / R
 const LIMIT_ARCSEC = 1.0;
 const RAD_TO_ARCSEC = 180 * 3600 / Math.PI;
 
+// Largest terms first, so that a coarse evaluation can stop at an amplitude.
 // Powers of T whose terms all fall below the limit are dropped from the end.
 function truncate(series, min) {
-  const kept = Object.keys(series).sort().map((k) => series[k].filter(([a]) => a >= min));
+  const kept = Object.keys(series).sort().map((k) => series[k].filter(([a]) => a >= min).sort((x, y) => y[0] - x[0]));
   while (kept.length > 0 && kept[kept.length - 1].length === 0) kept.pop();
   return kept;
 }
