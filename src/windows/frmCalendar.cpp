@@ -1,17 +1,57 @@
 #include "windows/frmCalendar.h"
 
 #include "settings/RunValue.h"
+#include "lunar/KoreanCalendar.h"
+#include "lunar/unitDateTime.h"
 #include "windows/WinForm.h"
+#include "windows/WinRegion.h"
 #include "windows/frmTime.h"
 
 #include <algorithm>
 
 namespace tulma {
 
+CalendarSettings ReadCalendarSettings(const SettingsStore& s) {
+    CalendarSettings c;
+    c.isCalendar = s.GetBool(L"isCalendar");
+    c.isEnglish = s.GetBool(L"isEnglish");
+    c.isLunar = s.GetBool(L"isLunar");
+    c.isShadow = s.GetInt(L"isShadow");
+    c.colYear = static_cast<Color>(s.GetInt(L"colYear"));
+    c.colMonth = static_cast<Color>(s.GetInt(L"colMonth"));
+    c.colSun = static_cast<Color>(s.GetInt(L"colSun"));
+    c.colMon = static_cast<Color>(s.GetInt(L"colMon"));
+    c.colSat = static_cast<Color>(s.GetInt(L"colSat"));
+    c.colToday = static_cast<Color>(s.GetInt(L"colToday"));
+    c.colLunar = static_cast<Color>(s.GetInt(L"colLunar"));
+    return c;
+}
+
+LunarDay LunarLineDate(int year, int month, int day) {
+    LunarDate precise;
+    if (SolarToLunarPrecise(year, month, day, precise)) return {precise.year, precise.month, precise.day};
+    LunarResult r;
+    SolarToLunar(year, month, day, r);
+    return {r.year, r.month, r.day};
+}
+
+LocalDateTime LocalNow() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
 TCalendarForm::TCalendarForm(HWND applicationWindow)
-    : applicationWindow_(applicationWindow), settings_(registry_, placement_, ShowErrorBox) {
+    : ShownDate(LocalNow()), applicationWindow_(applicationWindow),
+      settings_(registry_, placement_, ShowErrorBox) {
+    ButtonRects = CalendarButtonRects();
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 6; ++r) CellRects[c - 1][r - 1] = CellRect(c, r);
     const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateFormWindow(this, L"TCalendarForm", L"CalendarForm", 0, at.x, at.y, kWidth, kHeight, applicationWindow);
+    CreateFormWindow(this, L"TCalendarForm", L"CalendarForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight,
+                     applicationWindow);
+    // Opaque until the first activation applies the opacity setting.
+    SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     placement_.Attach(hwnd_);
 }
 
@@ -32,7 +72,38 @@ void TCalendarForm::Show() {
 }
 
 void TCalendarForm::RefreshDisplay() {
-    // The clock and the calendar are painted here once their painters exist.
+    const LocalDateTime now = LocalNow();
+    const CalendarRefresh::Pass pass = refresh_.Enter(settings_.GetBool(L"isAutoToday"), ShownDate.date, now.date);
+    if (!pass) return;
+    if (pass.ReturnToToday()) {
+        ShownDate = now;
+        BuildMonthGrid();
+    }
+    if (clock_) clock_->PaintClock(settings_);
+    if (NeedsRedraw) {
+        NeedsRedraw = false;
+        PaintCalendar();
+    }
+}
+
+void TCalendarForm::BuildMonthGrid() {
+    DayGrid = tulma::BuildMonthGrid(ShownDate.date.year, ShownDate.date.month);
+    NeedsRedraw = true;
+}
+
+void TCalendarForm::PaintCalendar() {
+    try {
+        const CalendarSettings s = ReadCalendarSettings(settings_);
+        tulma::PaintCalendar(image_, ShownDate.date, DayGrid, s, LunarLineDate);
+        GdiRegion region = BitmapToRegion(image_.Bitmap(), Rgb(0, 0, 0), 0, s.isShadow);
+        // The top buttons stay visible and clickable even where they are
+        // black; the arrows only with the grid.
+        if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.isCalendar));
+        SetWindowRgn(hwnd_, region.Release(), TRUE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    } catch (...) {
+        // Dropped: the window keeps its previous shape until the next repaint.
+    }
 }
 
 // Runs once, at the first activation.
@@ -46,6 +117,7 @@ void TCalendarForm::FormActivate() {
         if (const std::wstring path = ExecutablePath(); !path.empty()) WriteRunValue(registry_, path);
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     ApplyWindowSettings();
+    BuildMonthGrid();
     RefreshDisplay();
 }
 
@@ -82,6 +154,14 @@ LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
             FormActivate();
         }
         break;
+    case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        image_.CopyTo(dc, 0, 0);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
     case WM_QUERYENDSESSION: SaveUnlessSaved(); return TRUE;
     case WM_CLOSE:
         SaveUnlessSaved();

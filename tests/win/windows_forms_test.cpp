@@ -1,0 +1,263 @@
+// The clock and calendar windows as real windows under Wine: sizes, styles,
+// shapes that follow the drawn pixels, and no handle leaked per refresh.
+#include "windows/frmCalendar.h"
+#include "windows/frmTime.h"
+#include "windows/WinRegion.h"
+#include "lunar/unitDateTime.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+struct Windows {
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    TCalendarForm calendar{app};
+    TTimeForm clock{app};
+    Windows() { calendar.SetClockWindow(&clock); }
+    ~Windows() { DestroyWindow(app); }
+};
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+GdiRegion WindowRegion(HWND hwnd) {
+    GdiRegion r(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(hwnd, r.Get()) == ERROR) r.Reset();
+    return r;
+}
+
+// Every pixel of the picture: inside the shape exactly when it or, with an
+// outline, one of its eight neighbours is drawn.
+int ShapeMismatches(HWND hwnd, WinGdiCanvas& image, int outline, int& drawn, int& outside) {
+    GdiRegion region = WindowRegion(hwnd);
+    if (!region) return -1;
+    const PixelView v = image.View();
+    auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < v.width && y < v.height && (v.pixels[y * v.stride + x] & 0xFFFFFF) != 0;
+    };
+    int mismatches = 0;
+    drawn = outside = 0;
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) {
+            bool expected = false;
+            for (int dy = -outline; dy <= outline; ++dy)
+                for (int dx = -outline; dx <= outline; ++dx) expected = expected || opaque(x + dx, y + dy);
+            drawn += opaque(x, y);
+            outside += !expected;
+            if ((PtInRegion(region.Get(), x, y) != FALSE) != expected) ++mismatches;
+        }
+    return mismatches;
+}
+
+TEST(WindowsForms, SizesAndStyles) {
+    Windows w;
+    struct Case {
+        HWND hwnd;
+        int width, height;
+    };
+    for (const Case& c : {Case{w.clock.Handle(), 150, 35}, Case{w.calendar.Handle(), 150, 200}}) {
+        ASSERT_TRUE(IsWindow(c.hwnd));
+        RECT r{};
+        GetClientRect(c.hwnd, &r);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        GetWindowRect(c.hwnd, &r);
+        EXPECT_EQ(r.right - r.left, c.width); // no border
+        const LONG_PTR style = GetWindowLongPtrW(c.hwnd, GWL_STYLE);
+        EXPECT_TRUE(style & WS_POPUP);
+        EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
+        EXPECT_TRUE(GetWindowLongPtrW(c.hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(c.hwnd, nullptr, &alpha, &flags));
+        EXPECT_EQ(alpha, 255);
+        EXPECT_TRUE(flags & LWA_ALPHA);
+        EXPECT_EQ(SendMessageW(c.hwnd, WM_ERASEBKGND, 0, 0), 1);
+    }
+    EXPECT_TRUE(IsWindowVisible(w.clock.Handle())); // created visible
+    // Showing it activated it: from then on a tool window.
+    SetActiveWindow(w.clock.Handle());
+    Pump();
+    EXPECT_TRUE(GetWindowLongPtrW(w.clock.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+}
+
+TEST(WindowsForms, ClockShapeFollowsTheDigits) {
+    Windows w;
+    struct Case {
+        bool is24Hour, isEnglish;
+        int isShadow;
+        TimeOfDay at;
+    };
+    for (const Case& c : {Case{true, false, 0, {9, 5, 7}}, Case{true, false, 1, {23, 59, 59}},
+                          Case{false, false, 1, {13, 0, 0}}, Case{false, true, 0, {0, 30, 0}}}) {
+        SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish << " shadow "
+                                        << c.isShadow << " hour " << c.at.hour);
+        ClockSettings s;
+        s.is24Hour = c.is24Hour;
+        s.isEnglish = c.isEnglish;
+        s.isShadow = c.isShadow;
+        w.clock.PaintClock(s, c.at);
+        int drawn = 0, outside = 0;
+        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Image1(), c.isShadow, drawn, outside), 0);
+        EXPECT_GT(drawn, 100);
+        EXPECT_GT(outside, 1000);
+    }
+    ClockSettings off;
+    off.isTimer = false;
+    w.clock.PaintClock(off, {12, 0, 0});
+    GdiRegion region = WindowRegion(w.clock.Handle());
+    ASSERT_TRUE(region);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(region.Get(), &box), NULLREGION);
+    EXPECT_TRUE(IsWindow(w.clock.Handle()));
+}
+
+TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
+    Windows w;
+    struct Case {
+        bool isCalendar;
+        int isShadow;
+    };
+    for (const Case& c : {Case{true, 0}, Case{true, 1}, Case{false, 1}}) {
+        SCOPED_TRACE(testing::Message() << "calendar " << c.isCalendar << " shadow " << c.isShadow);
+        w.calendar.Settings().SetStoredValue(L"isCalendar", SettingValue::Bool(c.isCalendar));
+        w.calendar.Settings().SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        w.calendar.ShownDate.date = {2024, 2, 10};
+        w.calendar.BuildMonthGrid();
+        EXPECT_TRUE(w.calendar.NeedsRedraw);
+        w.calendar.PaintCalendar();
+        GdiRegion region = WindowRegion(w.calendar.Handle());
+        ASSERT_TRUE(region);
+        const auto shapeButtons = CalendarShapeButtons(c.isCalendar);
+        const auto& buttons = w.calendar.ButtonRects;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const Rect& b = buttons[i];
+            const bool inShape = i < shapeButtons.size();
+            EXPECT_EQ(PtInRegion(region.Get(), b.left, b.top) != FALSE, inShape) << "button " << i;
+            EXPECT_EQ(PtInRegion(region.Get(), b.right - 1, b.bottom - 1) != FALSE, inShape) << "button " << i;
+        }
+        // Away from the buttons the shape is the drawing and its outline.
+        GdiRegion drawing = BitmapToRegion(w.calendar.Image1().Bitmap(), 0, 0, c.isShadow);
+        AddRectsToRegion(drawing.Get(), shapeButtons);
+        EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
+        int drawn = 0;
+        const PixelView v = w.calendar.Image1().View();
+        for (int i = 0; i < v.width * v.height; ++i) drawn += (v.pixels[i] & 0xFFFFFF) != 0;
+        if (c.isCalendar) {
+            EXPECT_GT(drawn, 800);
+            // The marked day's disc in colToday (pixel layout 0x00RRGGBB).
+            const Rect cell = w.calendar.CellRects[6][1]; // 10 February 2024, a Saturday
+            const std::uint32_t today = static_cast<std::uint32_t>(w.calendar.Settings().GetInt(L"colToday"));
+            const std::uint32_t px = ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
+            EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left + 2], px);
+        } else {
+            EXPECT_EQ(drawn, 0);
+        }
+    }
+}
+
+TEST(WindowsForms, RefreshPaintsTheClockAlwaysAndTheCalendarWhenAsked) {
+    Windows w;
+    w.calendar.BuildMonthGrid();
+    w.calendar.RefreshDisplay();
+    EXPECT_FALSE(w.calendar.NeedsRedraw);
+    GdiRegion clock = WindowRegion(w.clock.Handle());
+    GdiRegion calendar = WindowRegion(w.calendar.Handle());
+    ASSERT_TRUE(clock);
+    ASSERT_TRUE(calendar);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(clock.Get(), &box), COMPLEXREGION);
+    EXPECT_EQ(GetRgnBox(calendar.Get(), &box), COMPLEXREGION);
+}
+
+// GetGuiResources where the system counts; Wine answers 0, and there the
+// live entries of the process's GDI handle table are counted (a handle
+// without its upper word names its table entry) and the thread's windows
+// stand in for the USER objects.
+DWORD GdiObjects() {
+    if (DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return n;
+    DWORD n = 0;
+    for (UINT_PTR i = 1; i < 0x10000; ++i)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(i))) ++n;
+    return n;
+}
+
+BOOL CALLBACK CountWindow(HWND hwnd, LPARAM count) {
+    ++*reinterpret_cast<DWORD*>(count);
+    EnumChildWindows(hwnd, CountWindow, count);
+    return TRUE;
+}
+
+DWORD UserObjects() {
+    if (DWORD n = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return n;
+    DWORD n = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+TEST(WindowsForms, HandleCountsFollowObjects) {
+    const DWORD gdi = GdiObjects(), user = UserObjects();
+    {
+        GdiRegion a(CreateRectRgn(0, 0, 1, 1)), b(CreateRectRgn(0, 0, 2, 2));
+        EXPECT_EQ(GdiObjects(), gdi + 2);
+        HWND extra = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_GT(UserObjects(), user);
+        DestroyWindow(extra);
+    }
+    EXPECT_EQ(GdiObjects(), gdi);
+    EXPECT_EQ(UserObjects(), user);
+}
+
+TEST(WindowsForms, RefreshesLeakNoHandles) {
+    Windows w;
+    w.calendar.BuildMonthGrid();
+    auto refresh = [&w](int times) {
+        for (int i = 0; i < times; ++i) {
+            w.calendar.NeedsRedraw = true;
+            w.calendar.RefreshDisplay();
+            if (i % 100 == 0) Pump();
+        }
+        Pump();
+    };
+    refresh(10);
+    const DWORD gdi = GdiObjects();
+    const DWORD user = UserObjects();
+    ASSERT_GT(gdi, 0u);
+    ASSERT_GT(user, 0u);
+    refresh(10000);
+    EXPECT_EQ(GdiObjects(), gdi);
+    EXPECT_EQ(UserObjects(), user);
+}
+
+// Official tables (the golden months in tests/data): 2024-02-10 is the
+// first day of the first month; 2017-06-24 lies in the leap fifth month.
+// Year 3000 is beyond the precise engine, which the model engine answers.
+TEST(WindowsForms, LunarLineDateFromThePreciseEngineAndBeyondIt) {
+    struct Case {
+        int y, m, d;
+        LunarDay expected;
+    };
+    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1}},
+                          Case{2050, 1, 1, {2049, 12, 8}}}) {
+        const LunarDay got = LunarLineDate(c.y, c.m, c.d);
+        EXPECT_EQ(got.year, c.expected.year) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(got.month, c.expected.month) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(got.day, c.expected.day) << c.y << "-" << c.m << "-" << c.d;
+    }
+    LunarResult model;
+    SolarToLunar(3000, 6, 1, model);
+    const LunarDay beyond = LunarLineDate(3000, 6, 1);
+    EXPECT_EQ(beyond.year, model.year);
+    EXPECT_EQ(beyond.month, model.month);
+    EXPECT_EQ(beyond.day, model.day);
+}
+
+} // namespace
+} // namespace tulma
