@@ -16,7 +16,7 @@ constexpr double kUtcPlus9FromJd = 2419402.5 - 9.0 / 24.0;
 
 // Howard Hinnant's days-from-civil, proleptic Gregorian.
 Days DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
+    y -= m <= 2 ? 1 : 0;
     const int era = (y >= 0 ? y : y - 399) / 400;
     const int yoe = y - era * 400;
     const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
@@ -33,7 +33,7 @@ void CivilFromDays(Days z, int& y, int& m, int& d) {
     const int mp = (5 * doy + 2) / 153;
     d = doy - (153 * mp + 2) / 5 + 1;
     m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<int>(yoe + era * 400) + (m <= 2);
+    y = static_cast<int>(yoe + era * 400) + (m <= 2 ? 1 : 0);
 }
 
 bool IsValidDate(int y, int m, int d) {

@@ -49,7 +49,7 @@ const std::vector<GoldenMonth>& Golden() {
 
 // Days since 1970-01-01 and back, for walking the golden months day by day.
 long long Days(int y, int m, int d) {
-    y -= m <= 2;
+    y -= m <= 2 ? 1 : 0;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const long long yoe = y - era * 400;
     const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
@@ -64,7 +64,7 @@ void FromDays(long long z, int& y, int& m, int& d) {
     const long long mp = (5 * doy + 2) / 153;
     d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400) + (m <= 2);
+    y = static_cast<int>(yoe + era * 400) + (m <= 2 ? 1 : 0);
 }
 
 std::string Show(int y, int m, int d) {
