@@ -32,7 +32,8 @@ void BM_EveryDay1900To2050(benchmark::State& state) {
 BENCHMARK(BM_EveryDay1900To2050)->Unit(benchmark::kMillisecond);
 
 // One conversion, the cache emptied before each (outside the timing); the
-// dates walk through the supported years so that no two share a year.
+// dates walk through the supported years so that no two share a year. A date
+// in late December lies past the start of month 11 and needs two years' data.
 void BM_OneDayEmptyCache(benchmark::State& state) {
     int year = tulma::PreciseFirstYear;
     for (auto _ : state) {
@@ -41,11 +42,11 @@ void BM_OneDayEmptyCache(benchmark::State& state) {
         year = year == tulma::PreciseLastYear ? tulma::PreciseFirstYear : year + 1;
         state.ResumeTiming();
         tulma::LunarDate l;
-        tulma::SolarToLunarPrecise(year, 6, 15, l);
+        tulma::SolarToLunarPrecise(year, static_cast<int>(state.range(0)), 28, l);
         benchmark::DoNotOptimize(l);
     }
 }
-BENCHMARK(BM_OneDayEmptyCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneDayEmptyCache)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
