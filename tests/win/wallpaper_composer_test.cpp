@@ -1,0 +1,539 @@
+// The wallpaper composer on the real registry, with pictures in a temporary
+// folder: loading and stretching the wallpaper, dragging and panning, OK
+// writing the composed bitmap and naming it, and pictures that are refused.
+#include "settings/MemoryHive.h"
+#include "settings/SettingsStore.h"
+#include "wallpaper/BmpFile.h"
+#include "wallpaper/WinBitmapCanvas.h"
+#include "wallpaper/frmDesktop.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace tulma {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NoWindow : WindowPort {
+    WindowPlacement GetPlacement() override { return {}; }
+    void SetPlacement(const WindowPlacement&) override {}
+    bool IsVisible() override { return false; }
+    ScreenRect Bounds() override { return {}; }
+    int ScreenWidth() override { return 1280; }
+    int ScreenHeight() override { return 1024; }
+    int PixelsPerInch() override { return 96; }
+    std::vector<ScreenRect> WorkAreas() override { return {}; }
+};
+
+std::optional<std::wstring> ReadDesktop(const wchar_t* name) {
+    wchar_t buf[1024];
+    DWORD size = sizeof buf;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", name, RRF_RT_REG_SZ, nullptr, buf, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(buf);
+}
+
+void WriteDesktop(const wchar_t* name, const std::optional<std::wstring>& value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    if (value)
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
+                       static_cast<DWORD>((value->size() + 1) * sizeof(wchar_t)));
+    else
+        RegDeleteValueW(key, name);
+    RegCloseKey(key);
+}
+
+// A picture whose every pixel is distinct enough to find where things went.
+ArgbBitmap Gradient(int w, int h) {
+    ArgbBitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, 0xFF000000u | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0x40);
+    return b;
+}
+
+// PNG or JPEG through the imaging component's encoders.
+void EncodePicture(const ArgbBitmap& b, const fs::path& file, const GUID& container) {
+    IWICImagingFactory* factory = nullptr;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))));
+    IWICStream* stream = nullptr;
+    IWICBitmapEncoder* encoder = nullptr;
+    IWICBitmapFrameEncode* frame = nullptr;
+    ASSERT_TRUE(SUCCEEDED(factory->CreateStream(&stream)));
+    ASSERT_TRUE(SUCCEEDED(stream->InitializeFromFilename(file.wstring().c_str(), GENERIC_WRITE)));
+    ASSERT_TRUE(SUCCEEDED(factory->CreateEncoder(container, nullptr, &encoder)));
+    ASSERT_TRUE(SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)));
+    ASSERT_TRUE(SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)));
+    ASSERT_TRUE(SUCCEEDED(frame->Initialize(nullptr)));
+    ASSERT_TRUE(SUCCEEDED(frame->SetSize(b.Width(), b.Height())));
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    ASSERT_TRUE(SUCCEEDED(frame->SetPixelFormat(&format)));
+    std::vector<BYTE> rows(static_cast<std::size_t>(b.Width()) * 3 * b.Height());
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const Argb p = b.Pixel(x, y);
+            BYTE* d = rows.data() + (static_cast<std::size_t>(y) * b.Width() + x) * 3;
+            d[0] = p & 0xFF;
+            d[1] = (p >> 8) & 0xFF;
+            d[2] = (p >> 16) & 0xFF;
+        }
+    ASSERT_TRUE(format == GUID_WICPixelFormat24bppBGR);
+    ASSERT_TRUE(SUCCEEDED(frame->WritePixels(b.Height(), b.Width() * 3, static_cast<UINT>(rows.size()), rows.data())));
+    ASSERT_TRUE(SUCCEEDED(frame->Commit()));
+    ASSERT_TRUE(SUCCEEDED(encoder->Commit()));
+    frame->Release();
+    encoder->Release();
+    stream->Release();
+    factory->Release();
+}
+
+std::vector<char> ReadAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+void WriteAll(const fs::path& p, const std::vector<char>& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+struct Box {
+    std::wstring text;
+    UINT type;
+};
+
+class WallpaperComposer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        oldWallpaper = ReadDesktop(L"Wallpaper");
+        oldStyle = ReadDesktop(L"WallpaperStyle");
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        dir = fs::path(temp) / (L"tulma-composer-" + std::to_wstring(GetCurrentProcessId()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        store.SetStoredValue(L"colMon", SettingValue::Int(0x00FF00)); // green days on the picture
+    }
+    void TearDown() override {
+        WriteDesktop(L"Wallpaper", oldWallpaper);
+        WriteDesktop(L"WallpaperStyle", oldStyle);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        CoUninitialize();
+    }
+
+    // A form over the real registry and shell, with boxes recorded and the
+    // open dialog answered from `picks`.
+    std::unique_ptr<TDesktopForm> MakeForm() {
+        DesktopFormServices s;
+        s.messageBox = [this](HWND, const std::wstring& text, const std::wstring&, UINT type) {
+            boxes.push_back({text, type});
+            return IDOK;
+        };
+        s.pickFile = [this](HWND, const wchar_t* filter, const std::wstring& folder, std::wstring& chosen) {
+            lastFilter = filter;
+            lastFolder = folder;
+            if (picks.empty()) return false;
+            chosen = picks.front();
+            picks.pop_front();
+            return true;
+        };
+        auto form = std::make_unique<TDesktopForm>(store, s);
+        form->CalendarDate = {2026, 12, 15};
+        form->Create(nullptr);
+        return form;
+    }
+
+    void SetWallpaper(const std::optional<std::wstring>& path, const std::optional<std::wstring>& style) {
+        WriteDesktop(L"Wallpaper", path);
+        WriteDesktop(L"WallpaperStyle", style);
+    }
+
+    // The picture with the calendar drawn at (x, y), as OK should write it.
+    ArgbBitmap Composed(ArgbBitmap picture, int x, int y) {
+        {
+            WinBitmapCanvas canvas(picture);
+            DrawCalendar(canvas, x, y, {2026, 12, 15}, store);
+        }
+        return picture;
+    }
+
+    static bool SamePixels(const ArgbBitmap& a, const ArgbBitmap& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if ((a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF)) return false;
+        return true;
+    }
+
+    std::optional<std::wstring> oldWallpaper, oldStyle;
+    fs::path dir;
+    MemoryHive hive;
+    NoWindow window;
+    SettingsStore store{hive, window, [](const std::wstring&) {}};
+    std::vector<Box> boxes;
+    std::deque<std::wstring> picks;
+    std::wstring lastFilter, lastFolder;
+};
+
+TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
+    auto form = MakeForm();
+    HWND h = form->Handle();
+    RECT client;
+    GetClientRect(h, &client);
+    EXPECT_EQ(client.right, 816);
+    EXPECT_EQ(client.bottom, 649);
+    wchar_t text[256];
+    GetWindowTextW(h, text, 256);
+    EXPECT_STREQ(text, L"바탕화면에 달력 합성");
+    struct Case {
+        int id;
+        const wchar_t* text;
+        RECT rect;
+    } cases[] = {
+        {TDesktopForm::kViewId, L"", {8, 8, 808, 608}},
+        {TDesktopForm::kLabelId,
+         L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.",
+         {8, 628, 545, 641}},
+        {TDesktopForm::kOpenId, L"열기", {570, 616, 645, 641}},
+        {IDCANCEL, L"취소", {652, 616, 727, 641}},
+        {IDOK, L"확인", {732, 616, 807, 641}},
+    };
+    for (const auto& c : cases) {
+        HWND control = form->Control(c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        GetWindowTextW(control, text, 256);
+        EXPECT_STREQ(text, c.text);
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, c.rect.left) << c.id;
+        EXPECT_EQ(r.top, c.rect.top) << c.id;
+        EXPECT_EQ(r.right, c.rect.right) << c.id;
+        EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
+    }
+    EXPECT_TRUE(GetWindowLongW(form->Control(IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    // Tab order: OK, Cancel, view, Open, and round again.
+    HWND order[] = {form->Control(IDOK), form->Control(IDCANCEL), form->Control(TDesktopForm::kViewId),
+                    form->Control(TDesktopForm::kOpenId), form->Control(IDOK)};
+    for (int i = 0; i + 1 < 5; ++i) EXPECT_EQ(GetNextDlgTabItem(h, order[i], FALSE), order[i + 1]) << i;
+    // The open dialog's filter, verbatim.
+    SetWallpaper(std::nullopt, std::nullopt);
+    form->FormActivate();
+    form->BitBtn3Click();
+    EXPECT_EQ(lastFilter,
+              L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
+              L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|"
+              L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+              L"Bitmaps (*.bmp)|*.bmp");
+}
+
+TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
+    struct Case {
+        const char* name;
+        std::optional<std::wstring> style;
+        const wchar_t* file;
+        int wantW, wantH; // the picture shown and written
+    } cases[] = {
+        {"stretched", L"2", L"sea.bmp", 1280, 1024},
+        {"centred style", L"0", L"sea.png", 1024, 768},
+        {"no style", std::nullopt, L"sea.jpg", 1024, 768},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path picture = dir / c.file;
+        const ArgbBitmap source = Gradient(1024, 768);
+        if (picture.extension() == L".bmp") {
+            ASSERT_TRUE(SaveBmp32(source, picture).ok);
+        } else {
+            EncodePicture(source, picture,
+                          picture.extension() == L".png" ? GUID_ContainerFormatPng : GUID_ContainerFormatJpeg);
+        }
+        SetWallpaper(picture.wstring(), c.style);
+        fs::remove(dir / L"TulmaCalendar.bmp");
+
+        auto form = MakeForm();
+        form->FormActivate();
+        EXPECT_TRUE(boxes.empty());
+        ImageViewModel& m = form->ImgView32.Model();
+        EXPECT_EQ(m.Picture().Width(), c.wantW);
+        EXPECT_EQ(m.Picture().Height(), c.wantH);
+        ASSERT_TRUE(form->HasFrameLayer());
+        EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        // The calendar starts centred in the visible part of the view.
+        const RECT vp = form->ImgView32.Viewport();
+        const FloatPoint centre = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
+        const FloatRect start = form->FrameLocation();
+        EXPECT_DOUBLE_EQ(start.left, centre.x - 75.0);
+        EXPECT_DOUBLE_EQ(start.top, centre.y - 82.5);
+        EXPECT_DOUBLE_EQ(start.Width(), 150.0);
+        EXPECT_DOUBLE_EQ(start.Height(), 165.0);
+        const ArgbBitmap shown = m.Picture();
+
+        m.SetLayerLocation({217.5, 20.9, 367.5, 185.9});
+        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+
+        const fs::path written = dir / L"TulmaCalendar.bmp";
+        ArgbBitmap back;
+        ASSERT_TRUE(LoadBmp(written, back).ok);
+        const auto bytes = ReadAll(written);
+        EXPECT_EQ(bytes[28], 32); // bits per pixel
+        EXPECT_EQ(back.Width(), c.wantW);
+        EXPECT_EQ(back.Height(), c.wantH);
+        EXPECT_TRUE(SamePixels(back, Composed(shown, 217, 20)));
+        EXPECT_FALSE(SamePixels(back, Composed(shown, 218, 20)));
+        EXPECT_FALSE(SamePixels(back, Composed(shown, 217, 21)));
+        EXPECT_EQ(ReadDesktop(L"Wallpaper"), written.wstring());
+        EXPECT_EQ(ReadDesktop(L"WallpaperStyle"), c.style); // never written
+        EXPECT_EQ(form->WallpaperPath, written.wstring());
+        EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp.tmp"));
+    }
+}
+
+TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
+    const fs::path picture = dir / L"wide.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(2000, 1500), picture).ok);
+    SetWallpaper(picture.wstring(), std::nullopt);
+    auto form = MakeForm();
+    form->FormActivate();
+    ASSERT_TRUE(form->HasFrameLayer());
+    HWND view = form->Control(TDesktopForm::kViewId);
+    ImageViewModel& m = form->ImgView32.Model();
+    const FloatRect start = form->FrameLocation();
+
+    struct Step {
+        const char* name;
+        int fromX, fromY, toX, toY; // view points, left button held
+        int scrollDx, scrollDy;     // what the drag should scroll
+        double frameDx, frameDy;    // what it should move the frame, in picture pixels
+    } steps[] = {
+        // On the picture off the calendar: pans, the picture follows the pointer.
+        {"pan", 100, 100, 40, 70, 60, 30, 0, 0},
+        // On the calendar (now shifted by the pan): moves the frame, no pan.
+        {"drag the calendar", 0, 0, 25, -12, 0, 0, 25, -12},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        int fromX = s.fromX, fromY = s.fromY;
+        if (s.frameDx != 0) { // a point inside the calendar as shown now
+            int l, t, r, b;
+            m.LayerViewRect(l, t, r, b);
+            fromX = (l + r) / 2;
+            fromY = (t + b) / 2;
+        }
+        const int sx = m.ScrollX(), sy = m.ScrollY();
+        const FloatRect before = form->FrameLocation();
+        SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fromX, fromY));
+        SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
+        SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
+        EXPECT_EQ(m.ScrollX() - sx, s.scrollDx);
+        EXPECT_EQ(m.ScrollY() - sy, s.scrollDy);
+        EXPECT_DOUBLE_EQ(form->FrameLocation().left - before.left, s.frameDx);
+        EXPECT_DOUBLE_EQ(form->FrameLocation().top - before.top, s.frameDy);
+    }
+    const ArgbBitmap shown = m.Picture();
+    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    ArgbBitmap back;
+    ASSERT_TRUE(LoadBmp(dir / L"TulmaCalendar.bmp", back).ok);
+    const int x = FramePixel(start.left + 25), y = FramePixel(start.top - 12);
+    EXPECT_TRUE(SamePixels(back, Composed(shown, x, y)));
+}
+
+TEST_F(WallpaperComposer, BadPicturesAreRefused) {
+    const fs::path good = dir / L"good.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(640, 480), good).ok);
+    // A damaged JPEG: the start of a real one, then noise.
+    const fs::path jpeg = dir / L"damaged.jpg";
+    EncodePicture(Gradient(64, 64), jpeg, GUID_ContainerFormatJpeg);
+    auto jb = ReadAll(jpeg);
+    for (std::size_t i = 20; i < jb.size(); ++i) jb[i] = static_cast<char>(i * 37);
+    WriteAll(jpeg, jb);
+    const fs::path png = dir / L"truncated.png";
+    EncodePicture(Gradient(64, 64), png, GUID_ContainerFormatPng);
+    auto pb = ReadAll(png);
+    pb.resize(pb.size() / 2);
+    WriteAll(png, pb);
+    const fs::path pcx = dir / L"old.pcx";
+    WriteAll(pcx, std::vector<char>(128 + 64, 10));
+    const fs::path notPicture = dir / L"text.png";
+    WriteAll(notPicture, {'h', 'e', 'l', 'l', 'o'});
+
+    for (const fs::path& bad : {jpeg, png, pcx, notPicture}) {
+        SCOPED_TRACE(bad.filename().string());
+        SetWallpaper(good.wstring(), std::nullopt);
+        boxes.clear();
+        auto form = MakeForm();
+        form->FormActivate();
+        ASSERT_TRUE(form->HasFrameLayer());
+        picks = {bad.wstring()};
+        SendMessageW(form->Handle(), WM_COMMAND, TDesktopForm::kOpenId, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(bad.wstring()), std::wstring::npos) << boxes[0].text.size();
+        EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
+        // The previous picture stays; the calendar is gone, so OK only closes.
+        EXPECT_EQ(form->ImgView32.Model().Picture().Width(), 640);
+        EXPECT_FALSE(form->HasFrameLayer());
+        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+        EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp"));
+        EXPECT_EQ(ReadDesktop(L"Wallpaper"), good.wstring());
+    }
+
+    // The same at activation: the error, no calendar, nothing written.
+    SetWallpaper(pcx.wstring(), std::nullopt);
+    boxes.clear();
+    auto form = MakeForm();
+    form->FormActivate();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(pcx.wstring()), std::wstring::npos);
+    EXPECT_FALSE(form->HasFrameLayer());
+    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp"));
+}
+
+TEST_F(WallpaperComposer, NoWallpaperWarnsAndOkWritesNothing) {
+    struct Case {
+        const char* name;
+        std::optional<std::wstring> wallpaper;
+        const wchar_t* warning;
+    } cases[] = {
+        {"none", std::nullopt, TDesktopForm::kNoWallpaperText},
+        {"empty", L"", TDesktopForm::kNoWallpaperText},
+        {"missing file", (dir / L"gone.jpg").wstring(), TDesktopForm::kWallpaperMissingText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWallpaper(c.wallpaper, std::nullopt);
+        boxes.clear();
+        auto form = MakeForm();
+        form->FormActivate();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.warning);
+        EXPECT_TRUE(boxes[0].type & MB_ICONWARNING);
+        EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_TRUE(form->ImgView32.Model().Picture().Empty());
+        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(ReadDesktop(L"Wallpaper"), c.wallpaper);
+        EXPECT_TRUE(fs::is_empty(dir));
+    }
+    EXPECT_STREQ(TDesktopForm::kNoWallpaperText,
+                 L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n"
+                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!");
+    EXPECT_STREQ(TDesktopForm::kWallpaperMissingText,
+                 L"바탕화면 이미지를 찾을 수 없습니다!\r\n"
+                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!");
+}
+
+TEST_F(WallpaperComposer, OpenedPictureIsComposedIntoTheWallpaperFolder) {
+    const fs::path wallFolder = dir / L"wall", otherFolder = dir / L"other";
+    fs::create_directories(wallFolder);
+    fs::create_directories(otherFolder);
+    ASSERT_TRUE(SaveBmp32(Gradient(300, 200), wallFolder / L"a.bmp").ok);
+    EncodePicture(Gradient(500, 400), otherFolder / L"b.png", GUID_ContainerFormatPng);
+    SetWallpaper((wallFolder / L"a.bmp").wstring(), std::nullopt);
+    auto form = MakeForm();
+    form->FormActivate();
+    picks = {(otherFolder / L"b.png").wstring()};
+    form->BitBtn3Click();
+    EXPECT_EQ(lastFolder, wallFolder.wstring() + L"\\");
+    ASSERT_TRUE(form->HasFrameLayer());
+    EXPECT_EQ(form->ImgView32.Model().Picture().Width(), 500);
+    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    ArgbBitmap back;
+    ASSERT_TRUE(LoadBmp(wallFolder / L"TulmaCalendar.bmp", back).ok);
+    EXPECT_EQ(back.Width(), 500);
+    EXPECT_FALSE(fs::exists(otherFolder / L"TulmaCalendar.bmp"));
+}
+
+TEST_F(WallpaperComposer, UnwritableFolderKeepsTheOldWallpaper) {
+    const fs::path picture = dir / L"sea.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(320, 240), picture).ok);
+    const fs::path old = dir / L"TulmaCalendar.bmp";
+    WriteAll(old, {'o', 'l', 'd'});
+    // Nothing can be created under the temporary file's name.
+    fs::create_directories(dir / L"TulmaCalendar.bmp.tmp");
+    SetWallpaper(picture.wstring(), L"2");
+    auto form = MakeForm();
+    form->FormActivate();
+    ASSERT_TRUE(form->HasFrameLayer());
+    boxes.clear();
+    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
+    EXPECT_NE(boxes[0].text.find(dir.wstring()), std::wstring::npos);
+    EXPECT_EQ(ReadAll(old), (std::vector<char>{'o', 'l', 'd'}));
+    EXPECT_EQ(ReadDesktop(L"Wallpaper"), picture.wstring());
+    EXPECT_EQ(ReadDesktop(L"WallpaperStyle"), std::optional<std::wstring>(L"2"));
+}
+
+TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
+    const fs::path picture = dir / L"sea.jpg";
+    EncodePicture(Gradient(1024, 768), picture, GUID_ContainerFormatJpeg);
+    SetWallpaper(picture.wstring(), L"2");
+    store.SetStoredValue(L"colYear", SettingValue::Int(0x0000FF)); // red year
+    auto form = MakeForm();
+    ShowWindow(form->Handle(), SW_SHOW);
+    SetForegroundWindow(form->Handle());
+    for (int i = 0; i < 20 && !form->HasFrameLayer(); ++i) {
+        Pump();
+        Sleep(20);
+    }
+    ASSERT_TRUE(form->HasFrameLayer()); // activation ran from the window's own activation
+    form->ImgView32.Repaint();
+    Pump();
+    const ArgbBitmap& shown = form->ImgView32.BackBuffer();
+    int l, t, r, b;
+    form->ImgView32.Model().LayerViewRect(l, t, r, b);
+    // Checkerboard nowhere (the picture covers the view), red year pixels
+    // inside the calendar's place, and the picture outside it.
+    int red = 0;
+    for (int y = t; y < t + 45; ++y)
+        for (int x = l; x < r; ++x)
+            if ((shown.Pixel(x, y) & 0xFFFFFF) == 0xFF0000) ++red;
+    EXPECT_GT(red, 20);
+    EXPECT_NE(shown.Pixel(5, 5) & 0xFFFFFF, kCheckerGrey & 0xFFFFFF);
+
+    if (const char* out = std::getenv("TULMA_SCREENSHOT")) {
+        RECT wr;
+        GetWindowRect(form->Handle(), &wr);
+        ArgbBitmap shot(wr.right - wr.left, wr.bottom - wr.top);
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, shot.Width(), shot.Height());
+        HGDIOBJ old = SelectObject(mem, bmp);
+        BitBlt(mem, 0, 0, shot.Width(), shot.Height(), screen, wr.left, wr.top, SRCCOPY);
+        SelectObject(mem, old);
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), shot.Width(), -shot.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        GetDIBits(mem, bmp, 0, shot.Height(), shot.Data(), &bi, DIB_RGB_COLORS);
+        SetAlpha(shot, 0xFF);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(SaveBmp32(shot, out).ok);
+    }
+}
+
+} // namespace
+} // namespace tulma
