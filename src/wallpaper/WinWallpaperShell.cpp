@@ -50,7 +50,10 @@ bool ReadString(HKEY key, const wchar_t* name, std::wstring& out) {
 WallpaperState WinWallpaperShell::Query() {
     WallpaperState state;
     ComScope com;
-    if (IActiveDesktop* desktop = CreateActiveDesktop()) {
+    {
+        IActiveDesktop* desktop = CreateActiveDesktop();
+        if (!desktop) throw std::runtime_error("The shell's desktop object (IActiveDesktop) is not available");
+        // A shell that cannot tell (E_NOTIMPL under Wine) leaves the record zeroed: off.
         COMPONENTSOPT options{};
         options.dwSize = sizeof options; // 12
         if (SUCCEEDED(desktop->GetDesktopItemOptions(&options, 0))) state.activeDesktopOn = options.fActiveDesktop != 0;

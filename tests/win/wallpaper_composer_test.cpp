@@ -379,8 +379,26 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
     WriteAll(pcx, std::vector<char>(128 + 64, 10));
     const fs::path notPicture = dir / L"text.png";
     WriteAll(notPicture, {'h', 'e', 'l', 'l', 'o'});
+    // A bitmap header for 12000 x 10000 pixels with almost no pixels behind it.
+    const fs::path huge = dir / L"huge.bmp";
+    {
+        ArgbBitmap one(1, 1);
+        auto bytes = EncodeBmp32(one);
+        const std::uint32_t w = 12000, h = 10000;
+        for (int i = 0; i < 4; ++i) {
+            bytes[18 + i] = static_cast<std::uint8_t>(w >> (8 * i));
+            bytes[22 + i] = static_cast<std::uint8_t>(h >> (8 * i));
+        }
+        WriteAll(huge, std::vector<char>(bytes.begin(), bytes.end()));
+    }
 
-    for (const fs::path& bad : {jpeg, png, pcx, notPicture}) {
+    struct Case {
+        fs::path file;
+        const wchar_t* says;
+    } cases[] = {{jpeg, L"damaged"}, {png, L"damaged"}, {pcx, L"no reader"}, {notPicture, L"damaged"},
+                 {huge, L"too large"}};
+    for (const auto& c : cases) {
+        const fs::path& bad = c.file;
         SCOPED_TRACE(bad.filename().string());
         SetWallpaper(good.wstring(), std::nullopt);
         boxes.clear();
@@ -390,7 +408,8 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
         picks = {bad.wstring()};
         SendMessageW(form->Handle(), WM_COMMAND, TDesktopForm::kOpenId, 0);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].text.find(bad.wstring()), std::wstring::npos) << boxes[0].text.size();
+        EXPECT_NE(boxes[0].text.find(bad.wstring()), std::wstring::npos);
+        EXPECT_NE(boxes[0].text.find(c.says), std::wstring::npos);
         EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
         // The previous picture stays; the calendar is gone, so OK only closes.
         EXPECT_EQ(form->ImgView32.Model().Picture().Width(), 640);
@@ -485,6 +504,34 @@ TEST_F(WallpaperComposer, UnwritableFolderKeepsTheOldWallpaper) {
     EXPECT_EQ(ReadAll(old), (std::vector<char>{'o', 'l', 'd'}));
     EXPECT_EQ(ReadDesktop(L"Wallpaper"), picture.wstring());
     EXPECT_EQ(ReadDesktop(L"WallpaperStyle"), std::optional<std::wstring>(L"2"));
+}
+
+HWND keyTarget = nullptr;
+WPARAM keyToSend = 0;
+
+TEST_F(WallpaperComposer, ModalKeys) {
+    struct Case {
+        WPARAM key;
+        INT_PTR result;
+        bool written;
+    } cases[] = {{VK_ESCAPE, IDCANCEL, false}, {VK_RETURN, IDOK, true}};
+    const fs::path picture = dir / L"sea.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(320, 240), picture).ok);
+    for (const auto& c : cases) {
+        SetWallpaper(picture.wstring(), std::nullopt);
+        fs::remove(dir / L"TulmaCalendar.bmp");
+        auto form = MakeForm();
+        keyTarget = form->Control(IDCANCEL);
+        keyToSend = c.key;
+        // Pressed once the dialog runs its own loop and has been activated.
+        SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            PostMessageW(keyTarget, WM_KEYDOWN, keyToSend, 0);
+        });
+        EXPECT_EQ(form->ShowModal(nullptr), c.result) << c.key;
+        EXPECT_EQ(fs::exists(dir / L"TulmaCalendar.bmp"), c.written) << c.key;
+        EXPECT_EQ(form->Handle(), nullptr);
+    }
 }
 
 TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
