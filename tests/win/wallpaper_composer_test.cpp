@@ -134,7 +134,6 @@ protected:
         dir = fs::path(temp) / (L"tulma-composer-" + std::to_wstring(GetCurrentProcessId()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        store.SetStoredValue(L"colMon", SettingValue::Int(0x00FF00)); // green days on the picture
     }
     void TearDown() override {
         WriteDesktop(L"Wallpaper", oldWallpaper);
@@ -538,7 +537,6 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     const fs::path picture = dir / L"sea.jpg";
     EncodePicture(Gradient(1024, 768), picture, GUID_ContainerFormatJpeg);
     SetWallpaper(picture.wstring(), L"2");
-    store.SetStoredValue(L"colYear", SettingValue::Int(0x0000FF)); // red year
     auto form = MakeForm();
     ShowWindow(form->Handle(), SW_SHOW);
     SetForegroundWindow(form->Handle());
@@ -552,16 +550,19 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     const ArgbBitmap& shown = form->ImgView32.BackBuffer();
     int l, t, r, b;
     form->ImgView32.Model().LayerViewRect(l, t, r, b);
-    // Checkerboard nowhere (the picture covers the view), red year pixels
-    // inside the calendar's place, and the picture outside it.
-    int red = 0;
+    // Checkerboard nowhere (the picture covers the view), and the year in
+    // its colour inside the calendar's place.
+    const Argb year = ArgbOf(static_cast<std::uint32_t>(store.GetInt(L"colYear"))) & 0xFFFFFF;
+    int yearPixels = 0;
     for (int y = t; y < t + 45; ++y)
         for (int x = l; x < r; ++x)
-            if ((shown.Pixel(x, y) & 0xFFFFFF) == 0xFF0000) ++red;
-    EXPECT_GT(red, 20);
+            if ((shown.Pixel(x, y) & 0xFFFFFF) == year) ++yearPixels;
+    EXPECT_GT(yearPixels, 20);
     EXPECT_NE(shown.Pixel(5, 5) & 0xFFFFFF, kCheckerGrey & 0xFFFFFF);
 
     if (const char* out = std::getenv("TULMA_SCREENSHOT")) {
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
         RECT wr;
         GetWindowRect(form->Handle(), &wr);
         ArgbBitmap shot(wr.right - wr.left, wr.bottom - wr.top);
