@@ -1,22 +1,17 @@
-// The Canvas over an ARGB bitmap's pixels: GDI draws into a 32-bit DIB
-// section holding a copy of them, and what it changed goes back into the
-// bitmap, opaque, when the canvas is destroyed.
+// The Canvas over an ARGB bitmap's pixels: the calendar window's GDI canvas
+// draws into a copy of them, and what it changed goes back into the bitmap,
+// opaque, when this canvas is destroyed.
 #pragma once
-#include <windows.h>
-#undef TextOut
-
-#include <map>
 #include <memory>
-#include <tuple>
 
 #include "wallpaper/ArgbBitmap.h"
-#include "wallpaper/WinFonts.h"
-#include "windows/Canvas.h"
+#include "windows/WinGdiCanvas.h"
 
 namespace tulma {
 
 class WinBitmapCanvas : public Canvas {
 public:
+    // Throws std::runtime_error when GDI refuses a surface of this size.
     explicit WinBitmapCanvas(ArgbBitmap& target);
     ~WinBitmapCanvas() override;
     WinBitmapCanvas(const WinBitmapCanvas&) = delete;
@@ -28,16 +23,8 @@ public:
     Size TextExtent(std::wstring_view text, const Font& font) override;
 
 private:
-    HFONT Select(std::wstring_view text, const Font& font);
-    HFONT FontFor(const std::wstring& face, int points, bool bold, BYTE charset);
-
     ArgbBitmap& target_;
-    HDC dc_ = nullptr;
-    HBITMAP dib_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
-    HGDIOBJ oldFont_ = nullptr;
-    Argb* bits_ = nullptr;
-    std::map<std::tuple<std::wstring, int, bool>, wallpaper_fonts::FontHandle> fonts_;
+    std::unique_ptr<WinGdiCanvas> gdi_; // null for an empty bitmap
 };
 
 // For PrepareCalendarImage and the composition.

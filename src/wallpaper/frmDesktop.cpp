@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "wallpaper/WinBitmapCanvas.h"
+#include "windows/WinGdiCanvas.h"
 #include "wallpaper/WinPictureLoader.h"
 #include "wallpaper/WinWallpaperShell.h"
 
 namespace tulma {
-
-using namespace wallpaper_fonts;
 
 const wchar_t* const TDesktopForm::kCaption = L"바탕화면에 달력 합성";
 const wchar_t* const TDesktopForm::kOpenFilter =
@@ -47,6 +46,28 @@ std::wstring Widen(const char* text) {
     std::wstring w(n > 0 ? n - 1 : 0, L'\0');
     if (n > 1) MultiByteToWideChar(CP_UTF8, 0, text, -1, w.data(), n);
     return w;
+}
+
+// "MS Sans Serif" 8 pt, or a Korean face where it cannot show the texts.
+GdiFont MakeUiFont(std::wstring_view sample) {
+    auto make = [](const std::wstring& face, BYTE charset) {
+        LOGFONTW lf{};
+        lf.lfHeight = -MulDiv(8, 96, 72);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = charset;
+        lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+        return GdiFont(CreateFontIndirectW(&lf));
+    };
+    GdiFont font = make(L"MS Sans Serif", DEFAULT_CHARSET);
+    HDC screen = GetDC(nullptr);
+    bool ok = true;
+    {
+        SelectGuard select(screen, font.Get());
+        ok = DCHasGlyphs(screen, sample);
+    }
+    ReleaseDC(nullptr, screen);
+    if (ok || HangulFallbackFace().empty()) return font;
+    return make(HangulFallbackFace(), HANGUL_CHARSET);
 }
 
 bool FileExists(const std::wstring& path) {
@@ -121,7 +142,6 @@ TDesktopForm::TDesktopForm(const SettingsStore& store, Services services)
 
 TDesktopForm::~TDesktopForm() {
     if (hwnd_) DestroyWindow(hwnd_);
-    if (openGlyph_) DeleteObject(openGlyph_);
 }
 
 SIZE TDesktopForm::ScreenSize() const {
@@ -154,7 +174,7 @@ HWND TDesktopForm::Create(HWND owner) {
                             GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw std::runtime_error("The wallpaper composer window cannot be created");
     // Created in tab order: OK, Cancel, view, Open.
-    font_ = MakeUiFont(8, kLabelText);
+    font_ = MakeUiFont(kLabelText);
     auto button = [&](const wchar_t* text, int id, int bx, DWORD extra) {
         HWND b = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25,
                                  hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
@@ -166,8 +186,8 @@ HWND TDesktopForm::Create(HWND owner) {
     button(L"취소", IDCANCEL, 652, BS_PUSHBUTTON);
     ImgView32.Create(hwnd_, kViewId, 8, 8, 800, 600);
     HWND open = button(L"열기", kOpenId, 570, BS_PUSHBUTTON);
-    openGlyph_ = MakeOpenGlyph();
-    if (openGlyph_) SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_));
+    openGlyph_.Reset(MakeOpenGlyph());
+    if (openGlyph_) SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
     HWND label = CreateWindowExW(0, L"STATIC", kLabelText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628,
                                  537, 13, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
                                  GetModuleHandleW(nullptr), nullptr);

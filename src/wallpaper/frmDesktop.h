@@ -12,7 +12,7 @@
 
 #include "settings/SettingsStore.h"
 #include "wallpaper/WallpaperComposer.h"
-#include "wallpaper/WinFonts.h"
+#include "windows/WinGdi.h"
 #include "wallpaper/WinImageView.h"
 
 namespace tulma {
@@ -86,8 +86,8 @@ private:
     bool done_ = false;
     INT_PTR result_ = IDCANCEL;
     std::wstring initialFolder_;
-    wallpaper_fonts::FontHandle font_;
-    HBITMAP openGlyph_ = nullptr;
+    GdiFont font_;
+    GdiBitmap openGlyph_;
 };
 
 // The calendar menu's command: the composer, modal over `owner`, for the
