@@ -53,7 +53,11 @@ GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance
     }
     GdiFlush();
     const PixelView view{static_cast<const std::uint32_t*>(bits), info.bmWidth, info.bmHeight, info.bmWidth};
-    return RegionFromRuns(ScanOpaqueRuns(view, transparentColor, tolerance), grow);
+    return PixelsToRegion(view, transparentColor, tolerance, grow);
+}
+
+GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance, int grow) {
+    return RegionFromRuns(ScanOpaqueRuns(pixels, transparentColor, tolerance), grow);
 }
 
 void AddRectsToRegion(HRGN region, const std::vector<Rect>& rects) {

@@ -25,6 +25,10 @@ public:
 // region until it hands it to SetWindowRgn.
 GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance, int grow);
 
+// The same shape from 32-bit pixels at hand (a canvas's DIB section), without
+// the copy: the painters reshape every tick.
+GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance, int grow);
+
 // The region of the runs, built through region-data batches and combined
 // with RGN_OR. `make` builds one batch's region (ExtCreateRegion by default).
 using RegionMaker = std::function<HRGN(const std::vector<std::uint8_t>& data)>;

@@ -95,7 +95,7 @@ void TCalendarForm::PaintCalendar() {
     try {
         const CalendarSettings s = ReadCalendarSettings(settings_);
         tulma::PaintCalendar(image_, ShownDate.date, DayGrid, s, LunarLineDate);
-        GdiRegion region = BitmapToRegion(image_.Bitmap(), Rgb(0, 0, 0), 0, s.isShadow);
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.isShadow);
         // The top buttons stay visible and clickable even where they are
         // black; the arrows only with the grid.
         if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.isCalendar));

@@ -52,7 +52,7 @@ void TTimeForm::PaintClock(const SettingsStore& settings) {
 void TTimeForm::PaintClock(const ClockSettings& settings, const TimeOfDay& now) {
     try {
         tulma::PaintClock(image_, now, settings, LocaleTimeSeparator());
-        GdiRegion region = BitmapToRegion(image_.Bitmap(), Rgb(0, 0, 0), 0, settings.isShadow);
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, settings.isShadow);
         // From here on the region is the window's.
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);

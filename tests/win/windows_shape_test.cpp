@@ -60,6 +60,47 @@ TEST(BitmapToRegion, ShapeIsTheOpaquePixelsWidenedByGrow) {
     }
 }
 
+// Bitmaps other than the canvas's top-down 32-bit DIB go through a copy.
+TEST(BitmapToRegion, ReadsEveryBitmapLayout) {
+    HDC screen = GetDC(nullptr);
+    auto dib = [screen](int bits, int height) {
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof bi.bmiHeader, 20, height, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0, 0, 0};
+        void* p = nullptr;
+        return CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+    };
+    struct Case {
+        const char* name;
+        HBITMAP bitmap;
+    };
+    for (const Case& c : {Case{"screen-compatible", CreateCompatibleBitmap(screen, 20, 10)},
+                          Case{"bottom-up 32-bit", dib(32, 10)}, Case{"top-down 24-bit", dib(24, -10)},
+                          Case{"bottom-up 24-bit", dib(24, 10)}}) {
+        SCOPED_TRACE(c.name);
+        GdiBitmap owned(c.bitmap);
+        ASSERT_TRUE(owned);
+        {
+            MemoryDC dc(screen);
+            SelectGuard sel(dc.Get(), owned.Get());
+            const RECT all{0, 0, 20, 10};
+            FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            SetPixelV(dc.Get(), 0, 0, RGB(255, 255, 255));
+            SetPixelV(dc.Get(), 19, 9, RGB(0, 0, 255));
+            SetPixelV(dc.Get(), 5, 2, RGB(255, 0, 0));
+        }
+        GdiRegion region = BitmapToRegion(owned.Get(), 0, 0, 0);
+        ASSERT_TRUE(region);
+        int inside = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) inside += PtInRegion(region.Get(), x, y) != FALSE;
+        EXPECT_EQ(inside, 3);
+        EXPECT_TRUE(PtInRegion(region.Get(), 0, 0));
+        EXPECT_TRUE(PtInRegion(region.Get(), 19, 9));
+        EXPECT_TRUE(PtInRegion(region.Get(), 5, 2));
+    }
+    ReleaseDC(nullptr, screen);
+}
+
 TEST(BitmapToRegion, ToleranceWidensTheTransparentColours) {
     WinGdiCanvas canvas(3, 1);
     canvas.Pixels()[0] = Px(Rgb(10, 20, 30));
