@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <wincodec.h>
+#include <shlobj.h>
+#include <knownfolders.h>
 
 #include <cstdlib>
 #include <deque>
@@ -482,6 +484,31 @@ TEST_F(WallpaperComposer, OpenedPictureIsComposedIntoTheWallpaperFolder) {
     ASSERT_TRUE(LoadBmp(wallFolder / L"TulmaCalendar.bmp", back).ok);
     EXPECT_EQ(back.Width(), 500);
     EXPECT_FALSE(fs::exists(otherFolder / L"TulmaCalendar.bmp"));
+}
+
+TEST_F(WallpaperComposer, NoWallpaperThenOpenSavesIntoPictures) {
+    SetWallpaper(std::nullopt, std::nullopt);
+    const fs::path opened = dir / L"b.png";
+    EncodePicture(Gradient(200, 100), opened, GUID_ContainerFormatPng);
+    auto form = MakeForm();
+    form->FormActivate();
+    ASSERT_EQ(boxes.size(), 1u); // the no-wallpaper warning
+    picks = {opened.wstring()};
+    form->BitBtn3Click();
+    ASSERT_TRUE(form->HasFrameLayer());
+    PWSTR folder = nullptr;
+    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &folder)));
+    const fs::path expected = fs::path(folder) / L"TulmaCalendar.bmp";
+    CoTaskMemFree(folder);
+    std::error_code ec;
+    fs::remove(expected, ec);
+    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    ArgbBitmap back;
+    EXPECT_TRUE(LoadBmp(expected, back).ok);
+    EXPECT_EQ(back.Width(), 200);
+    EXPECT_EQ(ReadDesktop(L"Wallpaper"), expected.wstring());
+    EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp"));
+    fs::remove(expected, ec);
 }
 
 TEST_F(WallpaperComposer, UnwritableFolderKeepsTheOldWallpaper) {
