@@ -1,5 +1,6 @@
 // The calendar's bar popup menu opened on a real window: the strip's pixels,
-// the caption, a second popup and a command chosen with the keyboard.
+// the caption, a second popup, a hover redraw and commands chosen with the
+// keyboard.
 #include "windows/WinCalendarMenu.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ constexpr int kWallpaper = 201, kOptions = 202, kHelp = 203, kCommunity = 204, k
 
 TWinBarPopupMenu* g_menu = nullptr;
 std::function<void(HWND menuWindow)> g_whileOpen;
+std::function<void(HWND menuWindow)> g_later; // run by timer 3, which g_whileOpen may set
 
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
@@ -25,6 +27,8 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (wp == 1) {
             if (g_whileOpen) g_whileOpen(FindWindowW(L"#32768", nullptr));
             SetTimer(hwnd, 2, 1500, nullptr); // closes a menu the test left open
+        } else if (wp == 3) {
+            if (g_later) g_later(FindWindowW(L"#32768", nullptr));
         } else {
             EndMenu();
         }
@@ -121,6 +125,7 @@ protected:
     void TearDown() override {
         g_menu = nullptr;
         g_whileOpen = nullptr;
+        g_later = nullptr;
         menu_.reset();
         DestroyWindow(owner_);
     }
@@ -130,8 +135,7 @@ protected:
         g_whileOpen = std::move(whileOpen);
         SetTimer(owner_, 1, 700, nullptr);
         const int command = menu_->Popup(x, y);
-        KillTimer(owner_, 1);
-        KillTimer(owner_, 2);
+        for (UINT_PTR id : {1, 2, 3}) KillTimer(owner_, id);
         return command;
     }
 
@@ -176,7 +180,7 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
                     if (shot.At(x, y) == 0xFFFFFF) ++white;
             EXPECT_GT(white, 100) << "the white caption in the strip";
             // An item's content starts after the strip, on the menu's own background.
-            EXPECT_EQ(shot.At(first.left + 33, first.top + 1), GetSysColor(COLOR_MENU) & 0xFFFFFF);
+            EXPECT_EQ(ToColorRef(shot.At(first.left + 33, first.top + 1)), GetSysColor(COLOR_MENU));
             // Icons: the power symbol's red in the last item.
             int red = 0;
             for (int y = last.top; y < last.bottom; ++y)
@@ -191,6 +195,35 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
         EXPECT_EQ(command, 0);
         EXPECT_EQ(menu_->Handle(), nullptr);
     }
+}
+
+TEST_F(BarPopupMenuOnScreen, HoverHighlightsTheContentAndLeavesTheStrip) {
+    RECT window{}, first{};
+    Shot before;
+    bool compared = false;
+    PopupAndThen(200, 120, [&](HWND menuWindow) {
+        ASSERT_NE(menuWindow, nullptr);
+        GetWindowRect(menuWindow, &window);
+        ASSERT_TRUE(GetMenuItemRect(nullptr, menu_->Handle(), 0, &first));
+        before = Capture(window);
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+        g_later = [&](HWND) {
+            const Shot after = Capture(window);
+            const int height = menu_->MenuHeight();
+            int changedInStrip = 0;
+            for (int y = first.top; y < first.top + height; ++y)
+                for (int x = first.left; x < first.left + 31; ++x)
+                    if (before.At(x, y) != after.At(x, y)) ++changedInStrip;
+            EXPECT_EQ(changedInStrip, 0);
+            EXPECT_EQ(ToColorRef(after.At(first.left + 33, first.top + 1)), GetSysColor(COLOR_HIGHLIGHT))
+                << "the first item is highlighted";
+            EXPECT_TRUE(menu_->BarPainted());
+            compared = true;
+            EndMenu();
+        };
+        SetTimer(owner_, 3, 500, nullptr);
+    });
+    EXPECT_TRUE(compared);
 }
 
 TEST_F(BarPopupMenuOnScreen, ChosenCommandReachesTheOwner) {
