@@ -140,6 +140,9 @@ protected:
     void TearDown() override {
         WriteDesktop(L"Wallpaper", oldWallpaper);
         WriteDesktop(L"WallpaperStyle", oldStyle);
+        // The desktop shows what it showed before, for the tests that follow.
+        std::wstring before = oldWallpaper.value_or(L"");
+        SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, before.data(), SPIF_SENDCHANGE);
         std::error_code ec;
         fs::remove_all(dir, ec);
         CoUninitialize();
