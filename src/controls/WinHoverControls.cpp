@@ -30,6 +30,20 @@ TOOLINFOW ToolInfo(HWND tool, wchar_t* text) {
 
 } // namespace
 
+namespace {
+
+// The tooltip goes with its tool.
+LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) {
+    if (msg == WM_NCDESTROY) {
+        auto tip = static_cast<HWND>(RemovePropW(hwnd, kHintProp));
+        if (tip && IsWindow(tip)) DestroyWindow(tip);
+        RemoveWindowSubclass(hwnd, HintOwnerProc, id);
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
 HWND AddHint(HWND tool, std::wstring_view hint) {
     static const bool initialised = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
@@ -43,15 +57,18 @@ HWND AddHint(HWND tool, std::wstring_view hint) {
         SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
         return tip;
     }
-    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(tool, GA_ROOT),
-                          nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Not owned by the form: under Wine a window that owns a (topmost)
+    // tooltip cannot be made topmost itself.
+    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
+                          nullptr);
     if (!tip) return nullptr;
     // A maximum width makes the tooltip break its text at '\n'.
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 1000);
     TOOLINFOW ti = ToolInfo(tool, text.data());
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     SetPropW(tool, kHintProp, tip);
+    SetWindowSubclass(tool, HintOwnerProc, 1, 0);
     return tip;
 }
 
@@ -69,7 +86,6 @@ std::wstring HintOf(HWND tool) {
 WinMouseWindow::~WinMouseWindow() {
     if (hwnd_ && IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        RemovePropW(hwnd_, kHintProp);
         DestroyWindow(hwnd_);
     }
 }
@@ -122,7 +138,6 @@ LRESULT CALLBACK WinMouseWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        RemovePropW(hwnd, kHintProp);
         self->hwnd_ = nullptr;
         return DefWindowProcW(hwnd, msg, wp, lp);
     }

@@ -28,7 +28,7 @@ private:
 };
 
 // Gives a window a hint shown while the pointer rests on it; lines are
-// separated by '\n'. Returns the tooltip window, which its owner destroys.
+// separated by '\n'. Returns the tooltip window; it is destroyed with the tool.
 HWND AddHint(HWND tool, std::wstring_view hint);
 // The hint text of a window set up by AddHint (empty when none).
 std::wstring HintOf(HWND tool);

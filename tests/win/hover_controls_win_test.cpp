@@ -184,5 +184,19 @@ TEST(WinHint, HintsKeepTheirLines) {
     }
 }
 
+TEST(WinHint, TheTooltipGoesWithItsToolAndLeavesTheFormFreeToStayOnTop) {
+    Host host;
+    HWND tip = nullptr;
+    {
+        WinImageButton button;
+        ASSERT_TRUE(button.Create(host.hwnd, 0, 0, Solid(RGB(1, 1, 1))));
+        tip = AddHint(button.Handle(), L"종료");
+        ASSERT_TRUE(IsWindow(tip));
+        SetWindowPos(host.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EXPECT_TRUE(GetWindowLongW(host.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    }
+    EXPECT_FALSE(IsWindow(tip));
+}
+
 } // namespace
 } // namespace tulma
