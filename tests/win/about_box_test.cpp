@@ -1,0 +1,131 @@
+// The about box on the virtual display: its layout and notice, the two links
+// opening their addresses through the shell seam, and the ways it closes.
+#include "settings/Addresses.h"
+#include "settings/frmAbout.h"
+#include "win/Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+class RecordingOpener : public AddressOpener {
+public:
+    void Open(std::wstring_view address) override { opened.emplace_back(address); }
+    std::vector<std::wstring> opened;
+};
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::wstring Line(HWND edit, int index) {
+    wchar_t buf[256] = {};
+    *reinterpret_cast<WORD*>(buf) = 255;
+    LRESULT n = SendMessageW(edit, EM_GETLINE, index, reinterpret_cast<LPARAM>(buf));
+    return std::wstring(buf, static_cast<size_t>(n));
+}
+
+TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
+    RecordingOpener shell;
+    TAboutForm form(shell);
+    ASSERT_NE(form.Show(nullptr), nullptr);
+    Pump();
+    HWND f = form.Handle();
+    wchar_t caption[64] = {};
+    GetWindowTextW(f, caption, 64);
+    EXPECT_STREQ(caption, L"등록 정보");
+    RECT rc;
+    GetClientRect(f, &rc);
+    EXPECT_EQ(rc.right, 509);
+    EXPECT_EQ(rc.bottom, 286);
+    EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    EXPECT_EQ(SendMessageW(form.Memo1, EM_GETLINECOUNT, 0, 0), 12);
+    for (int i = 0; i < 12; ++i) {
+        std::wstring line = Line(form.Memo1, i);
+        EXPECT_EQ(line.empty(), i == 6) << i;
+        EXPECT_EQ(line.find(kHomePageHost) != std::wstring::npos, i == 0 || i == 8) << i;
+    }
+    EXPECT_TRUE(GetWindowLongW(form.Memo1, GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(FontHasGlyphs(reinterpret_cast<HFONT>(SendMessageW(form.Memo1, WM_GETFONT, 0, 0)), Line(form.Memo1, 1)));
+
+    EXPECT_TRUE(GetWindowLongW(form.BitBtn2, GWL_STYLE) & BS_DEFPUSHBUTTON);
+    EXPECT_FALSE(GetWindowLongW(form.BitBtn2, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_EQ(form.lnkHomePage.Control().Caption, kHomePageHost);
+    EXPECT_EQ(HintOf(form.lnkCommunity.Handle()), kCommunityName);
+    GetClientRect(form.lnkCommunity.Handle(), &rc);
+    EXPECT_EQ(rc.right, 161);
+    EXPECT_EQ(rc.bottom, 50);
+    SaveScreenshot(f, "screenshot-about");
+    SendMessageW(form.BitBtn2, BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(form.Handle(), nullptr);
+    EXPECT_EQ(form.ModalResult(), 1);
+}
+
+TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
+    RecordingOpener shell;
+    TAboutForm form(shell);
+    ASSERT_NE(form.Show(nullptr), nullptr);
+    const LPARAM inside = MAKELPARAM(5, 5);
+    struct Step {
+        HWND target;
+        UINT msg;
+        Color homeColour; // the home-page link's caption after the step
+    } steps[] = {
+        {form.lnkHomePage.Handle(), WM_MOUSEMOVE, 0xFF0000},  // blue on hover
+        {form.lnkHomePage.Handle(), WM_LBUTTONDOWN, 0x0000FF}, // red while pressed
+        {form.lnkHomePage.Handle(), WM_LBUTTONUP, 0xFF0000},
+        {form.lnkHomePage.Handle(), WM_MOUSELEAVE, 0x800000}, // navy again
+        {form.lnkCommunity.Handle(), WM_MOUSEMOVE, 0x800000},
+        {form.lnkCommunity.Handle(), WM_LBUTTONDOWN, 0x800000},
+        {form.lnkCommunity.Handle(), WM_LBUTTONUP, 0x800000},
+    };
+    EXPECT_EQ(form.lnkHomePage.Control().FontColor, 0x800000u);
+    for (const Step& s : steps) {
+        if (s.msg == WM_MOUSELEAVE) SetCursorPos(0, 0);
+        SendMessageW(s.target, s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, inside);
+        Pump();
+        EXPECT_EQ(form.lnkHomePage.Control().FontColor, s.homeColour);
+    }
+    EXPECT_EQ(shell.opened, (std::vector<std::wstring>{kHomePageAddress, kCommunityAddress}));
+    EXPECT_NE(form.Handle(), nullptr);
+    EXPECT_EQ(form.ModalResult(), 0);
+    for (const std::wstring& a : shell.opened) EXPECT_EQ(a.rfind(L"https://", 0), 0u);
+
+    // Enter closes it, through the dialog keyboard interface, from where the
+    // focus is when the box opens.
+    ASSERT_NE(GetFocus(), nullptr);
+    MSG msg{GetFocus(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+    if (!IsDialogMessageW(form.Handle(), &msg)) DispatchMessageW(&msg);
+    Pump();
+    EXPECT_EQ(form.Handle(), nullptr);
+}
+
+TEST(AboutBox, TheCloseBoxCloses) {
+    RecordingOpener shell;
+    TAboutForm form(shell);
+    ASSERT_NE(form.Show(nullptr), nullptr);
+    SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_EQ(form.Handle(), nullptr);
+    EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST(AboutBox, HelpAddressIsTheCalendarHelpPage) {
+    std::wstring help = kHelpAddress;
+    EXPECT_EQ(help.rfind(L"https://", 0), 0u);
+    EXPECT_TRUE(help.ends_with(L"helper.asp?program=tulmacalendar"));
+}
+
+} // namespace
+} // namespace tulma

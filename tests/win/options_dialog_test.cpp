@@ -1,0 +1,294 @@
+// The options dialog driven as a user drives it, without a person: loading
+// from the store, OK, Cancel, Escape and the close box, the defaults, the
+// templates, the colour chooser's answer and the Run value in the registry.
+#include "settings/RunValue.h"
+#include "settings/WinRegistryHive.h"
+#include "settings/WinWindowPort.h"
+#include "settings/frmOption.h"
+#include "controls/WinHoverControls.h"
+#include "win/Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// A key pressed on the focused control, through the dialog's keyboard interface.
+void PressKey(HWND dialog, UINT key) {
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
+    if (!IsDialogMessageW(dialog, &msg)) DispatchMessageW(&msg);
+    Pump();
+}
+
+std::wstring Text(HWND w) {
+    wchar_t buf[256] = {};
+    GetWindowTextW(w, buf, 256);
+    return buf;
+}
+
+bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+std::optional<std::wstring> RunValue() {
+    wchar_t buf[1024] = {};
+    DWORD size = sizeof buf;
+    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, RRF_RT_REG_SZ, nullptr, buf, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(buf);
+}
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    WinRegistryHive hive;
+    WinWindowPort window;
+    SettingsStore store{hive, window, [](const std::wstring&) {}};
+    std::vector<COLORREF> presets;  // what the chooser was opened with
+    std::optional<COLORREF> answer; // what the user picks; none: cancelled
+
+    std::unique_ptr<TOptionForm> Open() {
+        auto form = std::make_unique<TOptionForm>(store, hive, ExecutablePath(), [this](HWND, COLORREF& c) {
+            presets.push_back(c);
+            if (!answer) return false;
+            c = *answer;
+            return true;
+        });
+        EXPECT_NE(form->Show(nullptr), nullptr);
+        Pump();
+        return form;
+    }
+    static void Click(HWND button) {
+        SendMessageW(button, BM_CLICK, 0, 0);
+        Pump();
+    }
+    std::vector<StoredValue> Snapshot() const { return store.StoredValues(); }
+};
+
+TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
+    struct Case {
+        std::int32_t trans, shadow;
+        bool english, autoStartUp;
+        int position;
+        bool shadowBox;
+    } cases[] = {
+        {5, 2, true, false, 10, false},
+        {300, 1, false, true, 255, true},
+    };
+    for (const Case& c : cases) {
+        store.SetStoredValue(L"Trans", SettingValue::Int(c.trans));
+        store.SetStoredValue(L"isShadow", SettingValue::Int(c.shadow));
+        store.SetStoredValue(L"isEnglish", SettingValue::Bool(c.english));
+        store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(c.autoStartUp));
+        store.SetStoredValue(L"colSun", SettingValue::Int(0x123456));
+        auto form = Open();
+        HWND f = form->Handle();
+        EXPECT_EQ(Text(f), L"환경 설정");
+        RECT rc;
+        GetClientRect(f, &rc);
+        EXPECT_EQ(rc.right, 478);
+        EXPECT_EQ(rc.bottom, 429);
+        EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_EQ(SendMessageW(form->TrackBar1, TBM_GETPOS, 0, 0), c.position);
+        EXPECT_EQ(Text(form->Label11), L"투명도 (" + std::to_wstring(c.position) + L")");
+        EXPECT_EQ(Checked(form->switches[kShadow]), c.shadowBox);
+        EXPECT_EQ(Checked(form->switches[kEnglish]), c.english);
+        EXPECT_EQ(Checked(form->switches[kAutoStartup]), c.autoStartUp);
+        EXPECT_EQ(form->SwatchColour(6), 0x123456u);
+        EXPECT_EQ(SendMessageW(form->ComboBox1, CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(form->Page(), 1);
+        EXPECT_TRUE(IsWindowVisible(form->switches[kEnglish]));
+        EXPECT_FALSE(IsWindowVisible(form->ComboBox1));
+        // OK writes what the controls can hold.
+        Click(form->BitBtn1);
+        EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.position));
+        EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(c.shadowBox ? 1 : 0));
+        EXPECT_EQ(form->ModalResult(), mrOk);
+        EXPECT_EQ(form->Handle(), nullptr);
+    }
+}
+
+TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
+    auto form = Open();
+    for (int i = 0; i < kSwitchCount; ++i) {
+        const OptionSwitch& s = kOptionSwitches[i];
+        EXPECT_EQ(Text(form->switches[i]), s.caption);
+        EXPECT_EQ(HintOf(form->switches[i]), s.hint);
+        RECT r;
+        GetWindowRect(form->switches[i], &r);
+        MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, 97 + 25);
+        EXPECT_EQ(r.top, s.y);
+    }
+    HWND w = form->switches[kSwitchTabOrder[0]];
+    for (int i = 1; i < kSwitchCount; ++i) {
+        w = GetNextDlgTabItem(form->Handle(), w, FALSE);
+        EXPECT_EQ(w, form->switches[kSwitchTabOrder[i]]) << i;
+    }
+    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), w, FALSE), form->TrackBar1);
+    // The label follows the track bar as the user moves it.
+    SetFocus(form->TrackBar1);
+    PressKey(form->Handle(), VK_LEFT);
+    EXPECT_EQ(Text(form->Label11), L"투명도 (254)");
+    EXPECT_TRUE(FontHasGlyphs(form->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
+    SaveScreenshot(form->Handle(), "screenshot-options-1");
+    Click(form->BitBtn2);
+}
+
+TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
+    store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
+    store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
+    store.SetStoredValue(L"isLunar", SettingValue::Bool(false));
+    store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(false));
+    DeleteRunValue(hive);
+
+    auto form = Open();
+    Click(form->switches[kEnglish]);
+    Click(form->switches[k24Hour]);
+    Click(form->switches[kStayOnTop]);
+    Click(form->switches[kShowTaskbar]);
+    Click(form->switches[kAutoToday]);
+    Click(form->switches[kShadow]);
+    Click(form->switches[kAutoStartup]);
+    SendMessageW(form->TrackBar1, TBM_SETPOS, TRUE, 120);
+    Click(form->SpeedButton2);
+    SendMessageW(form->ComboBox1, CB_SETCURSEL, 2, 0);
+    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->ComboBox1), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(form->ComboBox1));
+    Click(form->BitBtn1);
+    ASSERT_EQ(form->ModalResult(), mrOk);
+
+    const ColourSet& sunset = TemplateColours(2);
+    struct Expect {
+        const wchar_t* name;
+        SettingValue value;
+    } expected[] = {
+        {L"isEnglish", SettingValue::Bool(true)},     {L"is24Hour", SettingValue::Bool(true)},
+        {L"isStayOnTop", SettingValue::Bool(true)},   {L"isShowTaskbar", SettingValue::Bool(true)},
+        {L"isAutoToday", SettingValue::Bool(false)},  {L"isShadow", SettingValue::Int(0)},
+        {L"isAutoStartUp", SettingValue::Bool(true)}, {L"Trans", SettingValue::Int(120)},
+        {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
+        {L"isLunar", SettingValue::Bool(false)},
+    };
+    for (const Expect& e : expected) EXPECT_EQ(store.GetStoredValue(e.name), e.value) << testing::PrintToString(std::wstring(e.name));
+    for (int i = 0; i < kColourCount; ++i)
+        EXPECT_EQ(store.GetStoredValue(kColourRows[i].setting), SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
+    EXPECT_EQ(RunValue(), L"\"" + ExecutablePath() + L"\"");
+
+    // Unchecking the box deletes the value at once.
+    auto again = Open();
+    EXPECT_TRUE(Checked(again->switches[kAutoStartup]));
+    Click(again->switches[kAutoStartup]);
+    Click(again->BitBtn1);
+    EXPECT_EQ(RunValue(), std::nullopt);
+    EXPECT_EQ(store.GetStoredValue(L"isAutoStartUp"), SettingValue::Bool(false));
+}
+
+TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
+    enum class Way { CancelButton, EscapeKey, CloseBox, DefaultsThenCancel, TemplateThenCancel };
+    for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox, Way::DefaultsThenCancel, Way::TemplateThenCancel}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        store.SetStoredValue(L"isEnglish", SettingValue::Bool(true));
+        store.SetStoredValue(L"colAM", SettingValue::Int(0x010101));
+        store.SetStoredValue(L"Trans", SettingValue::Int(99));
+        std::vector<StoredValue> before = Snapshot();
+        auto form = Open();
+        Click(form->switches[kEnglish]);
+        switch (way) {
+        case Way::CancelButton: Click(form->BitBtn2); break;
+        case Way::EscapeKey: PressKey(form->Handle(), VK_ESCAPE); break;
+        case Way::CloseBox: SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); Pump(); break;
+        case Way::DefaultsThenCancel:
+            Click(form->BitBtn3);
+            EXPECT_EQ(SendMessageW(form->TrackBar1, TBM_GETPOS, 0, 0), 255);
+            EXPECT_EQ(form->SwatchColour(0), 0x80FF80u);
+            Click(form->BitBtn2);
+            break;
+        case Way::TemplateThenCancel:
+            SendMessageW(form->ComboBox1, CB_SETCURSEL, 1, 0);
+            SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->ComboBox1), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(form->ComboBox1));
+            EXPECT_EQ(form->SwatchColour(0), TemplateColours(1)[0]);
+            Click(form->BitBtn2);
+            break;
+        }
+        EXPECT_EQ(form->ModalResult(), mrCancel);
+        EXPECT_EQ(form->Handle(), nullptr);
+        std::vector<StoredValue> after = Snapshot();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].value, before[i].value) << i;
+    }
+    // Reopened, the dialog shows no template and the stored colours.
+    auto form = Open();
+    EXPECT_EQ(SendMessageW(form->ComboBox1, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(form->SwatchColour(0), 0x010101u);
+    PressKey(form->Handle(), VK_RETURN); // Enter is OK
+    EXPECT_EQ(form->ModalResult(), mrOk);
+}
+
+TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
+    for (const StoredValue& d : SettingsStore::Defaults())
+        store.SetStoredValue(d.name, d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
+                                                      : SettingValue::Int(d.value.AsInt() ^ 0x30));
+    auto form = Open();
+    Click(form->BitBtn3);
+    Click(form->BitBtn1);
+    for (const StoredValue& d : SettingsStore::Defaults()) {
+        bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
+        EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched) << testing::PrintToString(d.name);
+    }
+    EXPECT_TRUE(RunValue().has_value());
+}
+
+TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
+    store.SetStoredValue(L"colTime", SettingValue::Int(0x445566));
+    auto form = Open();
+    Click(form->SpeedButton2);
+    EXPECT_EQ(form->Page(), 2);
+    EXPECT_FALSE(IsWindowVisible(form->switches[kEnglish]));
+    EXPECT_TRUE(IsWindowVisible(form->ComboBox1));
+    SaveScreenshot(form->Handle(), "screenshot-options-2");
+    for (int item = 1; item <= 5; ++item) {
+        SendMessageW(form->ComboBox1, CB_SETCURSEL, item, 0);
+        SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->ComboBox1), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(form->ComboBox1));
+        for (int i = 0; i < kColourCount; ++i) EXPECT_EQ(form->SwatchColour(i), TemplateColours(item)[i]) << item;
+    }
+    struct Case {
+        int row;
+        std::optional<COLORREF> picked;
+        COLORREF shown;
+    } cases[] = {
+        {1, RGB(0, 0, 0), 0x0C0C0C},      {2, RGB(9, 9, 9), 0x0C0C0C}, {3, RGB(10, 0, 0), RGB(10, 0, 0)},
+        {4, RGB(0, 0, 10), RGB(0, 0, 10)}, {5, RGB(1, 2, 3), 0x0C0C0C}, {6, std::nullopt, TemplateColours(5)[6]},
+    };
+    for (const Case& c : cases) {
+        COLORREF before = form->SwatchColour(c.row);
+        answer = c.picked;
+        presets.clear();
+        Click(form->colourButtons[c.row]);
+        ASSERT_EQ(presets.size(), 1u);
+        EXPECT_EQ(presets[0], before); // the chooser opens on the swatch's colour
+        EXPECT_EQ(form->SwatchColour(c.row), c.shown) << c.row;
+    }
+    Click(form->BitBtn1);
+    EXPECT_EQ(store.GetInt(L"colTime"), 0x0C0C0C);
+    EXPECT_EQ(store.GetInt(L"colMonth"), 0x0A);
+}
+
+} // namespace
+} // namespace tulma
