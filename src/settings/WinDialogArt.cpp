@@ -2,6 +2,8 @@
 
 #include "controls/WinFont.h"
 
+#include <initializer_list>
+
 namespace tulma {
 
 namespace {

@@ -121,6 +121,26 @@ TEST(AboutBox, TheCloseBoxCloses) {
     EXPECT_TRUE(shell.opened.empty());
 }
 
+HWND g_owner;
+bool g_ownerWasDisabled;
+
+void CALLBACK PressEnter(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    g_ownerWasDisabled = !IsWindowEnabled(g_owner);
+    if (GetFocus()) PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+}
+
+TEST(AboutBox, ModalBoxClosesWithEnterAndGivesTheOwnerBack) {
+    RecordingOpener shell;
+    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetTimer(nullptr, 0, 50, PressEnter);
+    ShowAboutBox(g_owner, shell); // returns only once the box has closed
+    EXPECT_TRUE(g_ownerWasDisabled);
+    EXPECT_TRUE(IsWindowEnabled(g_owner));
+    EXPECT_EQ(FindWindowW(L"TAboutForm", nullptr), nullptr);
+    DestroyWindow(g_owner);
+}
+
 TEST(AboutBox, HelpAddressIsTheCalendarHelpPage) {
     std::wstring help = kHelpAddress;
     EXPECT_EQ(help.rfind(L"https://", 0), 0u);

@@ -266,7 +266,14 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         SendMessageW(form->ComboBox1, CB_SETCURSEL, item, 0);
         SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->ComboBox1), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(form->ComboBox1));
-        for (int i = 0; i < kColourCount; ++i) EXPECT_EQ(form->SwatchColour(i), TemplateColours(item)[i]) << item;
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(form->Handle());
+        for (int i = 0; i < kColourCount; ++i) {
+            EXPECT_EQ(form->SwatchColour(i), TemplateColours(item)[i]) << item;
+            // What the user sees: the middle of the swatch.
+            EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), TemplateColours(item)[i]) << item << " " << i;
+        }
+        ReleaseDC(form->Handle(), dc);
     }
     struct Case {
         int row;
@@ -288,6 +295,44 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
     Click(form->BitBtn1);
     EXPECT_EQ(store.GetInt(L"colTime"), 0x0C0C0C);
     EXPECT_EQ(store.GetInt(L"colMonth"), 0x0A);
+}
+
+// The real modal loop, driven by input posted from a timer that fires once
+// the loop runs; the owner is disabled meanwhile and enabled after.
+struct ModalCase {
+    UINT key; // pressed on the control focused when the dialog opens
+    bool result;
+};
+ModalCase g_case;
+HWND g_owner;
+bool g_ownerWasDisabled;
+
+void CALLBACK PressInDialog(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND dialog = FindWindowW(L"TOptionForm", nullptr);
+    g_ownerWasDisabled = !IsWindowEnabled(g_owner);
+    HWND focus = GetFocus();
+    if (!dialog || !focus) return;
+    PostMessageW(GetFocus(), WM_KEYDOWN, g_case.key, 1);
+}
+
+TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
+    WinRegistryHive hive;
+    WinWindowPort port;
+    SettingsStore store{hive, port, [](const std::wstring&) {}};
+    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (ModalCase c : {ModalCase{VK_ESCAPE, false}, ModalCase{VK_RETURN, true}}) {
+        g_case = c;
+        g_ownerWasDisabled = false;
+        store.SetStoredValue(L"Trans", SettingValue::Int(5));
+        SetTimer(nullptr, 0, 50, PressInDialog);
+        EXPECT_EQ(ShowOptionsDialog(g_owner, store), c.result);
+        EXPECT_TRUE(g_ownerWasDisabled);
+        EXPECT_TRUE(IsWindowEnabled(g_owner));
+        EXPECT_EQ(FindWindowW(L"TOptionForm", nullptr), nullptr);
+        EXPECT_EQ(store.GetInt(L"Trans"), c.result ? 10 : 5);
+    }
+    DestroyWindow(g_owner);
 }
 
 } // namespace
