@@ -1,6 +1,7 @@
 #include "windows/frmCalendar.h"
 
 #include "settings/RunValue.h"
+#include "windows/CalendarButtonArt.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/unitDateTime.h"
 #include "windows/WinForm.h"
@@ -53,9 +54,69 @@ TCalendarForm::TCalendarForm(HWND applicationWindow)
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     placement_.Attach(hwnd_);
+    CreateButtons();
+}
+
+WinImageButton& TCalendarForm::Button(CalendarButton b) {
+    WinImageButton* all[kCalendarButtonCount] = {&btnMenu,  &btnClock,     &btnMove,     &btnCalendar,
+                                                 &btnClose, &btnPrevMonth, &btnNextMonth};
+    return *all[static_cast<int>(b)];
+}
+
+void TCalendarForm::CreateButtons() {
+    static const wchar_t* const hints[kCalendarButtonCount] = {L"메뉴",    L"시간 표시", L"위치 이동", L"달력 표시",
+                                                               L"종료",    L"이전 달",   L"다음 달"};
+    for (int i = 0; i < kCalendarButtonCount; ++i) {
+        const auto id = static_cast<CalendarButton>(i);
+        auto picture = [id](ButtonLook look) {
+            const ButtonPicture p = CalendarButtonPicture(id, look);
+            return WinPicture::FromPixels(p.width, p.height, p.argb.data());
+        };
+        WinImageButton& b = Button(id);
+        const Rect& r = ButtonRects[static_cast<size_t>(i)];
+        b.Create(hwnd_, r.left, r.top, picture(ButtonLook::Rest), picture(ButtonLook::Hover),
+                 picture(ButtonLook::Pressed), 100 + i);
+        // The arrows' clear ground shows the window's black.
+        b.SetBackground(RGB(0, 0, 0));
+        // Unowned: Wine moves a window's owned topmost popups along when the
+        // window enters the topmost band, and the window then misses the band.
+        if (HWND tip = AddHint(b.Handle(), hints[i])) {
+            SetWindowLongPtrW(tip, GWLP_HWNDPARENT, 0);
+            hintWindows_.push_back(tip);
+        }
+    }
+    btnClock.Control().OnClick = [this](MouseControl&) { btnClockClick(); };
+    btnCalendar.Control().OnClick = [this](MouseControl&) { btnCalendarClick(); };
+    btnClose.Control().OnClick = [this](MouseControl&) { btnCloseClick(); };
+    btnPrevMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Previous); };
+    btnNextMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Next); };
+}
+
+void TCalendarForm::btnClockClick() {
+    settings_.SetStoredValue(L"isTimer", SettingValue::Bool(!settings_.GetBool(L"isTimer")));
+    RefreshDisplay();
+}
+
+void TCalendarForm::btnCalendarClick() {
+    settings_.SetStoredValue(L"isCalendar", SettingValue::Bool(!settings_.GetBool(L"isCalendar")));
+    NeedsRedraw = true;
+    RefreshDisplay();
+}
+
+void TCalendarForm::btnCloseClick() {
+    if (onClose_) onClose_();
+}
+
+void TCalendarForm::btnMonthClick(MonthStep step) {
+    ShownDate = PageMonth(ShownDate, step, LocalNow());
+    refresh_.MonthChanged();
+    BuildMonthGrid();
+    RefreshDisplay();
 }
 
 TCalendarForm::~TCalendarForm() {
+    for (HWND tip : hintWindows_)
+        if (IsWindow(tip)) DestroyWindow(tip);
     if (hwnd_) DestroyWindow(hwnd_);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "windows/WinGdiCanvas.h" // first: it keeps TextOut unmapped
 
+#include "controls/WinHoverControls.h"
 #include "settings/SettingsStore.h"
 #include "settings/WinRegistryHive.h"
 #include "settings/WinWindowPort.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace tulma {
 
@@ -58,6 +60,15 @@ public:
 
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+    // The buttons, in the order of ButtonRects.
+    WinImageButton btnMenu, btnClock, btnMove, btnCalendar, btnClose, btnPrevMonth, btnNextMonth;
+    WinImageButton& Button(CalendarButton b);
+
+    void btnClockClick();
+    void btnCalendarClick();
+    void btnCloseClick();
+    void btnMonthClick(MonthStep step);
+
     LocalDateTime ShownDate;
     tulma::DayGrid DayGrid{};
     std::array<std::array<Rect, 6>, 7> CellRects{}; // [column 0..6][row 0..5]
@@ -65,6 +76,7 @@ public:
     bool NeedsRedraw = false;
 
 private:
+    void CreateButtons();
     void FormActivate();
     void ApplyWindowSettings();
     void SaveUnlessSaved();
@@ -76,6 +88,7 @@ private:
     bool activated_ = false;
     bool restored_ = false;
     CalendarRefresh refresh_;
+    std::vector<HWND> hintWindows_; // the buttons' tooltips, destroyed with the window
 
     WinRegistryHive registry_;
     WinWindowPort placement_;

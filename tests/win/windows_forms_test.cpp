@@ -217,6 +217,12 @@ TEST(WindowsForms, HandleCountsFollowObjects) {
 
 // Hidden windows take the same paths through our code; Wine only skips
 // reshaping the X windows, which takes most of a tick there.
+TEST(WindowsForms, ClosedWindowsLeaveNoWindowBehind) {
+    const DWORD before = UserObjects();
+    { Windows w; }
+    EXPECT_EQ(UserObjects(), before);
+}
+
 TEST(WindowsForms, RefreshesLeakNoHandles) {
     Windows w;
     ShowWindow(w.clock.Handle(), SW_HIDE);
@@ -237,6 +243,69 @@ TEST(WindowsForms, RefreshesLeakNoHandles) {
     refresh(10000);
     EXPECT_EQ(GdiObjects(), gdi);
     EXPECT_EQ(UserObjects(), user);
+}
+
+TEST(WindowsForms, SevenButtonsWithTheirHintsAtTheirPlaces) {
+    Windows w;
+    const wchar_t* const hints[] = {L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시", L"종료", L"이전 달", L"다음 달"};
+    for (int i = 0; i < kCalendarButtonCount; ++i) {
+        SCOPED_TRACE(i);
+        WinImageButton& b = w.calendar.Button(static_cast<CalendarButton>(i));
+        ASSERT_TRUE(IsWindow(b.Handle()));
+        EXPECT_EQ(GetParent(b.Handle()), w.calendar.Handle());
+        RECT r{};
+        GetWindowRect(b.Handle(), &r);
+        MapWindowPoints(nullptr, w.calendar.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        const Rect& expected = w.calendar.ButtonRects[static_cast<size_t>(i)];
+        EXPECT_EQ((Rect{r.left, r.top, r.right, r.bottom}), expected);
+        EXPECT_EQ(expected.right - expected.left, i < 5 ? 16 : 12);
+        EXPECT_EQ(HintOf(b.Handle()), hints[i]);
+        EXPECT_EQ(b.ShownPicture(), 1); // the rest picture
+    }
+}
+
+void Click(WinImageButton& b) {
+    SendMessageW(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(b.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+TEST(WindowsForms, ButtonClicks) {
+    Windows w;
+    bool closed = false;
+    w.calendar.SetOnClose([&closed] { closed = true; });
+    w.calendar.ShownDate = {{2024, 3, 31}, 10, 0, 0, 0};
+    w.calendar.BuildMonthGrid();
+    w.calendar.RefreshDisplay();
+    RECT box{};
+
+    Click(w.calendar.btnClock);
+    EXPECT_FALSE(w.calendar.Settings().GetBool(L"isTimer"));
+    EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), NULLREGION);
+    Click(w.calendar.btnClock);
+    EXPECT_TRUE(w.calendar.Settings().GetBool(L"isTimer"));
+    EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), COMPLEXREGION);
+
+    Click(w.calendar.btnCalendar);
+    EXPECT_FALSE(w.calendar.Settings().GetBool(L"isCalendar"));
+    {
+        GdiRegion buttonsOnly(CreateRectRgn(0, 0, 0, 0));
+        AddRectsToRegion(buttonsOnly.Get(), CalendarShapeButtons(false));
+        EXPECT_TRUE(EqualRgn(WindowRegion(w.calendar.Handle()).Get(), buttonsOnly.Get()));
+    }
+    Click(w.calendar.btnCalendar);
+    EXPECT_TRUE(w.calendar.Settings().GetBool(L"isCalendar"));
+
+    const LocalDateTime before = w.calendar.ShownDate;
+    Click(w.calendar.btnPrevMonth);
+    EXPECT_EQ(w.calendar.ShownDate, PageMonth(before, MonthStep::Previous, LocalNow()));
+    EXPECT_EQ(w.calendar.DayGrid, BuildMonthGrid(w.calendar.ShownDate.date.year, w.calendar.ShownDate.date.month));
+    const LocalDateTime middle = w.calendar.ShownDate;
+    Click(w.calendar.btnNextMonth);
+    EXPECT_EQ(w.calendar.ShownDate, PageMonth(middle, MonthStep::Next, LocalNow()));
+
+    EXPECT_FALSE(closed);
+    Click(w.calendar.btnClose);
+    EXPECT_TRUE(closed);
 }
 
 // Official tables (the golden months in tests/data): 2024-02-10 is the
