@@ -5,10 +5,10 @@
 namespace tulma {
 
 // Shown as the home-page link's caption and named in the about box's notice.
-inline constexpr wchar_t kHomePageHost[] = L"www.tulma.pe.kr";
-inline constexpr wchar_t kHomePageAddress[] = L"https://www.tulma.pe.kr/";
-inline constexpr wchar_t kCommunityAddress[] = L"https://cafe.daum.net/tulmautility";
-inline constexpr wchar_t kCommunityName[] = L"Tulma Utility 다음 카페";
-inline constexpr wchar_t kHelpAddress[] = L"https://www.tulma.pe.kr/helper.asp?program=tulmacalendar";
+inline constexpr wchar_t kHomePageHost[] = L"www.tulma.com";
+inline constexpr wchar_t kHomePageAddress[] = L"https://www.tulma.com/";
+inline constexpr wchar_t kCommunityAddress[] = L"https://cafe.naver.com/tulmautility";
+inline constexpr wchar_t kCommunityName[] = L"Tulma Utility 네이버 카페";
+inline constexpr wchar_t kHelpAddress[] = L"https://www.tulma.com/helper.asp?program=tulmacalendar";
 
 } // namespace tulma
