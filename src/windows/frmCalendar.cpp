@@ -78,12 +78,7 @@ void TCalendarForm::CreateButtons() {
                  picture(ButtonLook::Pressed), 100 + i);
         // The arrows' clear ground shows the window's black.
         b.SetBackground(RGB(0, 0, 0));
-        // Unowned: Wine moves a window's owned topmost popups along when the
-        // window enters the topmost band, and the window then misses the band.
-        if (HWND tip = AddHint(b.Handle(), hints[i])) {
-            SetWindowLongPtrW(tip, GWLP_HWNDPARENT, 0);
-            hintWindows_.push_back(tip);
-        }
+        b.SetHint(hints[i]);
     }
     btnClock.Control().OnClick = [this](MouseControl&) { btnClockClick(); };
     btnCalendar.Control().OnClick = [this](MouseControl&) { btnCalendarClick(); };
@@ -115,8 +110,6 @@ void TCalendarForm::btnMonthClick(MonthStep step) {
 }
 
 TCalendarForm::~TCalendarForm() {
-    for (HWND tip : hintWindows_)
-        if (IsWindow(tip)) DestroyWindow(tip);
     if (hwnd_) DestroyWindow(hwnd_);
 }
 

@@ -16,7 +16,6 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 
 namespace tulma {
 
@@ -88,7 +87,6 @@ private:
     bool activated_ = false;
     bool restored_ = false;
     CalendarRefresh refresh_;
-    std::vector<HWND> hintWindows_; // the buttons' tooltips, destroyed with the window
 
     WinRegistryHive registry_;
     WinWindowPort placement_;
