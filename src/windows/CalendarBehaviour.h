@@ -12,11 +12,6 @@
 
 namespace tulma {
 
-// Both web pages live here and only here.
-inline constexpr std::wstring_view kHelpAddress =
-    L"http://www.tulma.com/helper.asp?program=tulmacalendar";
-inline constexpr std::wstring_view kCommunityAddress = L"http://cafe.naver.com/tulmautility";
-
 // A local date with its time of day.
 struct LocalDateTime {
     CivilDate date;

@@ -1,4 +1,5 @@
 #include "windows/CalendarBehaviour.h"
+#include "settings/Addresses.h"
 
 #include <gtest/gtest.h>
 
@@ -186,9 +187,11 @@ TEST(WindowSettings, AlphaRaisedToTenAndKeptOpaqueAtMost) {
     EXPECT_EQ(PlanWindowSettings(false, true, 128), (WindowSettingsPlan{false, true, 128}));
 }
 
-TEST(Addresses, HelpPageEndsInItsQuery) {
-    EXPECT_TRUE(kHelpAddress.ends_with(L"/helper.asp?program=tulmacalendar"));
-    EXPECT_TRUE(kCommunityAddress.starts_with(L"http"));
+TEST(Addresses, SecureAndTheHelpPageEndsInItsQuery) {
+    EXPECT_TRUE(std::wstring_view(kHelpAddress).ends_with(L"/helper.asp?program=tulmacalendar"));
+    for (std::wstring_view a : {std::wstring_view(kHelpAddress), std::wstring_view(kCommunityAddress),
+                                std::wstring_view(kHomePageAddress)})
+        EXPECT_TRUE(a.starts_with(L"https://")) << std::wstring(a).c_str();
 }
 
 } // namespace
