@@ -1,6 +1,9 @@
 #include "windows/frmCalendar.h"
 
+#include "settings/Addresses.h"
 #include "settings/RunValue.h"
+#include "settings/frmAbout.h"
+#include "settings/frmOption.h"
 #include "windows/CalendarButtonArt.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/unitDateTime.h"
@@ -9,6 +12,10 @@
 #include "windows/frmTime.h"
 
 #include <algorithm>
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
 
 namespace tulma {
 
@@ -54,6 +61,7 @@ TCalendarForm::TCalendarForm(HWND applicationWindow)
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     placement_.Attach(hwnd_);
+    menu_ = std::make_unique<TCalendarPopupMenu>(hwnd_, commands_);
     CreateButtons();
 }
 
@@ -80,11 +88,96 @@ void TCalendarForm::CreateButtons() {
         b.SetBackground(RGB(0, 0, 0));
         b.SetHint(hints[i]);
     }
+    btnMenu.Control().OnClick = [this](MouseControl&) { btnMenuClick(); };
+    // A right click on the menu button opens the menu as well.
+    btnMenu.Control().OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
+        if (button == MouseButton::Right) btnMenuClick();
+    };
+    btnMove.Control().OnMouseDown = [this](MouseControl&, MouseButton button, int x, int y) {
+        btnMoveMouseDown(button, x, y);
+    };
+    btnMove.Control().OnMouseUp = [this](MouseControl&, MouseButton, int, int) { btnMoveMouseUp(); };
+    SetWindowSubclass(btnMove.Handle(), MoveButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
     btnClock.Control().OnClick = [this](MouseControl&) { btnClockClick(); };
     btnCalendar.Control().OnClick = [this](MouseControl&) { btnCalendarClick(); };
     btnClose.Control().OnClick = [this](MouseControl&) { btnCloseClick(); };
     btnPrevMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Previous); };
     btnNextMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Next); };
+}
+
+// The move button's pointer moves while it holds the capture.
+LRESULT CALLBACK TCalendarForm::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+    if (msg == WM_MOUSEMOVE)
+        reinterpret_cast<TCalendarForm*>(self)->btnMoveMouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    else if (msg == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, MoveButtonProc, 1);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void TCalendarForm::btnMoveMouseDown(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
+
+void TCalendarForm::btnMoveMouseUp() { drag_.MouseUp(); }
+
+void TCalendarForm::btnMoveMouseMove(int x, int y) {
+    if (!drag_.Dragging()) return;
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    const RECT& w = mi.rcWork;
+    const std::optional<Point> to =
+        drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom}, {w.left, w.top, w.right, w.bottom},
+                        TTimeForm::kHeight);
+    if (!to) return;
+    SetWindowPos(hwnd_, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (clock_) {
+        const Point c = ClockPlace(*to, TTimeForm::kHeight);
+        SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TCalendarForm::btnMenuClick() {
+    POINT p{};
+    GetCursorPos(&p);
+    PopupMenu(p.x, p.y);
+}
+
+void TCalendarForm::PopupMenu(int x, int y) {
+    menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    MenuCommand(menu_->Popup(x, y));
+}
+
+void TCalendarForm::MenuCommand(int command) {
+    if (command == commands_.wallpaper) N7Click();
+    else if (command == commands_.options) N1Click();
+    else if (command == commands_.help) N3Click();
+    else if (command == commands_.community) TulmaUtility1Click();
+    else if (command == commands_.about) N4Click();
+    else if (command == commands_.exit) btnCloseClick();
+}
+
+void TCalendarForm::N7Click() {
+    if (onComposeWallpaper_) onComposeWallpaper_(hwnd_, ShownDate.date);
+}
+
+void TCalendarForm::N1Click() {
+    TOptionForm options(settings_, registry_, ExecutablePath());
+    if (options.ShowModal(hwnd_) != mrOk) return;
+    ApplyWindowSettings(false);
+    NeedsRedraw = true;
+    RefreshDisplay();
+}
+
+void TCalendarForm::N3Click() { ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL); }
+
+void TCalendarForm::TulmaUtility1Click() {
+    ShellExecuteW(hwnd_, L"open", kCommunityAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TCalendarForm::N4Click() {
+    WinShellOpener shell(hwnd_);
+    ShowAboutBox(hwnd_, shell);
 }
 
 void TCalendarForm::btnClockClick() {
@@ -170,17 +263,21 @@ void TCalendarForm::FormActivate() {
     if (settings_.GetBool(L"isAutoStartUp"))
         if (const std::wstring path = ExecutablePath(); !path.empty()) WriteRunValue(registry_, path);
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
-    ApplyWindowSettings();
+    ApplyWindowSettings(true);
     BuildMonthGrid();
     RefreshDisplay();
 }
 
-// Topmost band, taskbar button and opacity from the settings.
-void TCalendarForm::ApplyWindowSettings() {
+// Topmost band, taskbar button and opacity from the settings. At the first
+// activation the windows only enter the band; after the options they also
+// leave it.
+void TCalendarForm::ApplyWindowSettings(bool firstTime) {
     HWND clock = clock_ ? clock_->Handle() : nullptr;
-    if (settings_.GetBool(L"isStayOnTop")) {
-        SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (clock) SetWindowPos(clock, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const bool top = settings_.GetBool(L"isStayOnTop");
+    if (top || !firstTime) {
+        HWND band = top ? HWND_TOPMOST : HWND_NOTOPMOST;
+        SetWindowPos(hwnd_, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (clock) SetWindowPos(clock, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // Shown without activation, so the calendar keeps the focus.
     ShowWindow(applicationWindow_, settings_.GetBool(L"isShowTaskbar") ? SW_SHOWNA : SW_HIDE);
@@ -200,6 +297,7 @@ void TCalendarForm::SaveUnlessSaved() {
 }
 
 LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT result = 0; menu_ && menu_->HandleMenuMessage(msg, wp, lp, result)) return result;
     switch (msg) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
@@ -209,6 +307,16 @@ LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
         }
         break;
     case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_CONTEXTMENU: { // a right click anywhere on the drawing
+        int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (x == -1 && y == -1) {
+            POINT p{};
+            GetCursorPos(&p);
+            x = p.x, y = p.y;
+        }
+        PopupMenu(x, y);
+        return 0;
+    }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);

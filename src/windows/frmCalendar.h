@@ -10,12 +10,14 @@
 #include "windows/CalendarBehaviour.h"
 #include "windows/CalendarLayout.h"
 #include "windows/MonthGrid.h"
+#include "windows/WinCalendarMenu.h"
 #include "windows/WinGdiCanvas.h"
 
 #include <windows.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace tulma {
 
@@ -44,8 +46,13 @@ public:
     WinGdiCanvas& Image1() { return image_; }
 
     void SetClockWindow(TTimeForm* clock) { clock_ = clock; }
-    // Asked to close (Alt+F4 and the close button): the program ends.
+    // Asked to close (Alt+F4, the close button and "종료"): the program ends.
     void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+    // Opens the wallpaper composer for the shown month; its menu item is
+    // disabled until one is given.
+    void SetOnComposeWallpaper(std::function<void(HWND owner, const CivilDate& shown)> compose) {
+        onComposeWallpaper_ = std::move(compose);
+    }
 
     // Loads the settings and the location, then shows the window.
     void Show();
@@ -63,10 +70,26 @@ public:
     WinImageButton btnMenu, btnClock, btnMove, btnCalendar, btnClose, btnPrevMonth, btnNextMonth;
     WinImageButton& Button(CalendarButton b);
 
+    void btnMenuClick();
     void btnClockClick();
     void btnCalendarClick();
     void btnCloseClick();
     void btnMonthClick(MonthStep step);
+    void btnMoveMouseDown(MouseButton button, int x, int y);
+    void btnMoveMouseMove(int x, int y);
+    void btnMoveMouseUp();
+    // The menu at a screen point; runs the chosen command.
+    void PopupMenu(int x, int y);
+    void MenuCommand(int command);
+    void N7Click();
+    void N1Click();
+    void N3Click();
+    void TulmaUtility1Click();
+    void N4Click();
+
+    TCalendarPopupMenu& BarPopupMenu1() { return *menu_; }
+    const CalendarMenuCommands& MenuCommands() const { return commands_; }
+    const CalendarDrag& Drag() const { return drag_; }
 
     LocalDateTime ShownDate;
     tulma::DayGrid DayGrid{};
@@ -77,13 +100,18 @@ public:
 private:
     void CreateButtons();
     void FormActivate();
-    void ApplyWindowSettings();
+    void ApplyWindowSettings(bool firstTime);
+    static LRESULT CALLBACK MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     void SaveUnlessSaved();
 
     HWND hwnd_ = nullptr;
     HWND applicationWindow_;
     TTimeForm* clock_ = nullptr;
     std::function<void()> onClose_;
+    std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
+    CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
+    std::unique_ptr<TCalendarPopupMenu> menu_;
+    CalendarDrag drag_;
     bool activated_ = false;
     bool restored_ = false;
     CalendarRefresh refresh_;

@@ -308,6 +308,72 @@ TEST(WindowsForms, ButtonClicks) {
     EXPECT_TRUE(closed);
 }
 
+LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
+    Windows w;
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi));
+    const RECT work = mi.rcWork;
+    constexpr int startX = 500, startY = 400, grabX = 5, grabY = 6;
+    struct Case {
+        const char* name;
+        int toX, toY;             // where the drag would put the calendar
+        int expectX, expectY;     // where it lands
+    };
+    const std::vector<Case> cases = {
+        {"free", 530, 420, 530, 420},
+        {"9 px from the right snaps", work.right - 150 - 9, 420, work.right - 150, 420},
+        {"10 px from the right does not", work.right - 150 - 10, 420, work.right - 150 - 10, 420},
+        {"near the top leaves room for the clock", 300, work.top + 35 + 4, 300, work.top + 35},
+        {"9 px from the left snaps", work.left + 9, 300, work.left, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowPos(w.calendar.Handle(), nullptr, startX, startY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND move = w.calendar.btnMove.Handle();
+        SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, At(grabX, grabY));
+        EXPECT_TRUE(w.calendar.Drag().Dragging());
+        SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON, At(grabX + c.toX - startX, grabY + c.toY - startY));
+        SendMessageW(move, WM_LBUTTONUP, 0, At(grabX, grabY));
+        EXPECT_FALSE(w.calendar.Drag().Dragging());
+        RECT cal{}, clk{};
+        GetWindowRect(w.calendar.Handle(), &cal);
+        GetWindowRect(w.clock.Handle(), &clk);
+        EXPECT_EQ(cal.left, c.expectX);
+        EXPECT_EQ(cal.top, c.expectY);
+        EXPECT_EQ(clk.left, c.expectX);
+        EXPECT_EQ(clk.top, c.expectY - 35);
+        // Without a press the pointer moves nothing.
+        SendMessageW(move, WM_MOUSEMOVE, 0, At(grabX + 40, grabY + 40));
+        GetWindowRect(w.calendar.Handle(), &clk);
+        EXPECT_TRUE(EqualRect(&cal, &clk));
+    }
+}
+
+// A right click on the drawing opens the bar menu at the cursor; a timer
+// looks for the menu window and closes it.
+TEST(WindowsForms, RightClickOpensTheBarMenu) {
+    Windows w;
+    static bool seen;
+    seen = false;
+    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        seen = menu && IsWindowVisible(menu);
+        EndMenu();
+    });
+    SetForegroundWindow(w.calendar.Handle());
+    SendMessageW(w.calendar.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.calendar.Handle()), At(600, 500));
+    EXPECT_TRUE(seen);
+    // The menu's exit ends the program.
+    bool closed = false;
+    w.calendar.SetOnClose([&closed] { closed = true; });
+    w.calendar.MenuCommand(w.calendar.MenuCommands().exit);
+    EXPECT_TRUE(closed);
+}
+
 // Official tables (the golden months in tests/data): 2024-02-10 is the
 // first day of the first month; 2017-06-24 lies in the leap fifth month.
 // Year 3000 is beyond the precise engine, which the model engine answers.
