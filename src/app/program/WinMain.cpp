@@ -4,6 +4,7 @@
 #include "app/WinPrevInstance.h"
 #include "app/frmMain.h"
 #include "resource.h"
+#include "wallpaper/frmDesktop.h"
 #include "windows/frmCalendar.h"
 #include "windows/frmTime.h"
 
@@ -49,6 +50,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         mainForm.SetWindows(&calendar, &clock);
         calendar.SetClockWindow(&clock);
         calendar.SetOnClose([&mainForm] { mainForm.Close(); });
+        // The composer is built after the windows, so the calendar is handed it.
+        calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
+            ShowDesktopForm(owner, shown, calendar.Settings());
+        });
 
         mainForm.Show();
         MSG msg;
