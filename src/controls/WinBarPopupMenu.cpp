@@ -33,12 +33,12 @@ public:
         if (FontHasGlyphs(menuFont, text)) return;
         LOGFONTW lf{};
         GetObjectW(menuFont, sizeof lf, &lf);
-        FontSpec spec;
-        spec.face = lf.lfFaceName;
-        spec.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-        spec.bold = lf.lfWeight >= FW_BOLD;
-        spec.italic = lf.lfItalic != 0;
-        fallback_ = CreateFontFor(spec, text);
+        FontSpec wanted;
+        wanted.face = lf.lfFaceName;
+        wanted.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        wanted.bold = lf.lfWeight >= FW_BOLD;
+        wanted.italic = lf.lfItalic != 0;
+        fallback_ = CreateFontFor(wanted, text);
         if (fallback_.Handle()) font_ = fallback_.Handle();
     }
     HFONT Get() const { return font_; }

@@ -25,13 +25,13 @@ std::wstring WinFont::FaceName() const {
 
 namespace {
 
-HFONT Make(const FontSpec& spec, const std::wstring& face) {
+HFONT Make(const FontSpec& wanted, const std::wstring& face) {
     LOGFONTW lf{};
-    lf.lfHeight = -spec.height;
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic;
-    lf.lfUnderline = spec.underline;
-    lf.lfCharSet = spec.charset;
+    lf.lfHeight = -wanted.height;
+    lf.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = wanted.italic;
+    lf.lfUnderline = wanted.underline;
+    lf.lfCharSet = wanted.charset;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     face.copy(lf.lfFaceName, LF_FACESIZE - 1);
@@ -64,13 +64,13 @@ bool FontHasGlyphs(HFONT font, std::wstring_view text) {
     return true;
 }
 
-WinFont CreateFontFor(const FontSpec& spec, std::wstring_view text) {
-    WinFont asked(Make(spec, spec.face));
+WinFont CreateFontFor(const FontSpec& wanted, std::wstring_view text) {
+    WinFont asked(Make(wanted, wanted.face));
     if (!NeedsCheck(text) || FontHasGlyphs(asked.Handle(), text)) return asked;
     static const wchar_t* const fallbacks[] = {L"굴림", L"Gulim", L"맑은 고딕", L"Malgun Gothic",
                                                L"돋움", L"Dotum", L"NanumGothic", L"나눔고딕"};
     for (const wchar_t* face : fallbacks) {
-        FontSpec korean = spec;
+        FontSpec korean = wanted;
         korean.charset = HANGUL_CHARSET;
         WinFont f(Make(korean, face));
         if (FontHasGlyphs(f.Handle(), text)) return f;

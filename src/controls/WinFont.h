@@ -38,8 +38,8 @@ private:
 // Whether the font has a glyph for every character of the text.
 bool FontHasGlyphs(HFONT font, std::wstring_view text);
 
-// The font of the spec, or of the first fallback face that can show `text`
-// (all the texts the font will draw); the spec's face when none can.
-WinFont CreateFontFor(const FontSpec& spec, std::wstring_view text);
+// The font asked for, or of the first fallback face that can show `text`
+// (all the texts the font will draw); the asked face when none can.
+WinFont CreateFontFor(const FontSpec& wanted, std::wstring_view text);
 
 } // namespace tulma

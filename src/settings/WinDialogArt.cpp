@@ -48,8 +48,8 @@ void VerticalGradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
     GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
 }
 
-void Text(HDC dc, const wchar_t* text, RECT r, const FontSpec& spec, COLORREF colour, UINT format) {
-    WinFont font = CreateFontFor(spec, text);
+void Text(HDC dc, const wchar_t* text, RECT r, const FontSpec& wanted, COLORREF colour, UINT format) {
+    WinFont font = CreateFontFor(wanted, text);
     HGDIOBJ old = SelectObject(dc, font.Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);

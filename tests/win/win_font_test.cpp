@@ -12,7 +12,7 @@ namespace {
 
 TEST(WinFont, KoreanTextGetsAFaceThatHasItsGlyphs) {
     struct Case {
-        FontSpec spec;
+        FontSpec wanted;
         const wchar_t* text;
     } cases[] = {
         {FontSpec{L"MS Sans Serif", 11}, L"환경 설정"},
@@ -21,7 +21,7 @@ TEST(WinFont, KoreanTextGetsAFaceThatHasItsGlyphs) {
         {FontSpec{L"MS Sans Serif", 11}, L"Tulma Calendar"},
     };
     for (const Case& c : cases) {
-        WinFont font = CreateFontFor(c.spec, c.text);
+        WinFont font = CreateFontFor(c.wanted, c.text);
         ASSERT_NE(font.Handle(), nullptr);
         EXPECT_TRUE(FontHasGlyphs(font.Handle(), c.text)) << testing::PrintToString(font.FaceName());
     }
