@@ -1,5 +1,7 @@
 #include "controls/WinHoverControls.h"
 
+#include "controls/WinWindowProc.h"
+
 #include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
@@ -129,19 +131,7 @@ void WinMouseWindow::Refresh() const {
 }
 
 LRESULT CALLBACK WinMouseWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<WinMouseWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<WinMouseWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
+    return MemberWindowProc<WinMouseWindow, &WinMouseWindow::HandleMessage, &WinMouseWindow::hwnd_>(hwnd, msg, wp, lp);
 }
 
 void WinMouseWindow::Track() {

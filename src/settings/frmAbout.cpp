@@ -1,5 +1,6 @@
 #include "settings/frmAbout.h"
 
+#include "controls/WinWindowProc.h"
 #include "settings/Addresses.h"
 #include "settings/WinDialogArt.h"
 #include "settings/WinModal.h"
@@ -133,19 +134,7 @@ void TAboutForm::Close() {
 }
 
 LRESULT CALLBACK TAboutForm::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<TAboutForm*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<TAboutForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
+    return MemberWindowProc<TAboutForm, &TAboutForm::HandleMessage, &TAboutForm::hwnd_>(hwnd, msg, wp, lp);
 }
 
 LRESULT TAboutForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

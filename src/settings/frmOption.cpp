@@ -1,6 +1,7 @@
 #include "settings/frmOption.h"
 
 #include "controls/WinHoverControls.h"
+#include "controls/WinWindowProc.h"
 #include "settings/WinDialogArt.h"
 #include "settings/WinModal.h"
 #include "settings/WinRegistryHive.h"
@@ -276,19 +277,7 @@ void TOptionForm::TrackBar1Change() {
 // --- window
 
 LRESULT CALLBACK TOptionForm::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<TOptionForm*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<TOptionForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
+    return MemberWindowProc<TOptionForm, &TOptionForm::HandleMessage, &TOptionForm::hwnd_>(hwnd, msg, wp, lp);
 }
 
 LRESULT TOptionForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

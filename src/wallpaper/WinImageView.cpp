@@ -1,5 +1,7 @@
 #include "wallpaper/WinImageView.h"
 
+#include "controls/WinWindowProc.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,17 +11,6 @@ namespace tulma {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TulmaImgView32";
-
-LRESULT CALLBACK ViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* view = reinterpret_cast<WinImageView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        view = static_cast<WinImageView*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
-    }
-    if (!view) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    return view->HandleMessage(hwnd, msg, wp, lp);
-}
 
 HCURSOR HandleCursor(FrameHit hit) {
     switch (hit) {
@@ -42,7 +33,7 @@ HWND WinImageView::Create(HWND parent, int id, int x, int y, int width, int heig
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = ViewProc;
+        wc.lpfnWndProc = MemberWindowProc<WinImageView, &WinImageView::HandleMessage>;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = nullptr; // WM_SETCURSOR decides
         wc.lpszClassName = kClassName;

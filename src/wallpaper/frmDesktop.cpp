@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "controls/WinWindowProc.h"
 #include "wallpaper/WinBitmapCanvas.h"
 #include "windows/WinGdiCanvas.h"
 #include "wallpaper/WinPictureLoader.h"
@@ -29,17 +30,6 @@ constexpr wchar_t kClassName[] = L"TDesktopForm";
 constexpr UINT kActivateMessage = WM_APP + 1;
 constexpr wchar_t kLabelText[] =
     L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.";
-
-LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* form = reinterpret_cast<TDesktopForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        form = static_cast<TDesktopForm*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    if (!form) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    return form->HandleMessage(hwnd, msg, wp, lp);
-}
 
 std::wstring Widen(const char* text) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
@@ -154,7 +144,7 @@ HWND TDesktopForm::Create(HWND owner) {
     static const ATOM registered = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = FormProc;
+        wc.lpfnWndProc = MemberWindowProc<TDesktopForm, &TDesktopForm::HandleMessage>;
         wc.cbWndExtra = DLGWINDOWEXTRA;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -3,37 +3,14 @@
 #pragma once
 #include <windows.h>
 
-#include <exception>
-#include <string>
+#include "controls/WinWindowProc.h"
 
 namespace tulma {
-
-// The application's last resort for an exception out of a handler: the
-// message in a box, then the program runs on.
-inline void ShowExceptionBox(const char* what) {
-    std::wstring text;
-    for (const char* p = what; *p; ++p) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
-    MessageBoxW(GetActiveWindow(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
-}
 
 // Form::HandleMessage(hwnd, msg, wParam, lParam) sees every message, from
 // WM_NCCREATE on; the form comes with CreateWindowExW's last argument.
 template <class Form>
-LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    if (!form) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    try {
-        return form->HandleMessage(hwnd, msg, wp, lp);
-    } catch (const std::exception& e) {
-        ShowExceptionBox(e.what());
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-}
+inline constexpr WNDPROC FormWindowProc = MemberWindowProc<Form, &Form::HandleMessage, nullptr, true>;
 
 // A borderless popup form owned by `owner` (the application window).
 template <class Form>
