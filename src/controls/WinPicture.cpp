@@ -4,8 +4,7 @@
 
 namespace tulma {
 
-WinPicture::WinPicture(int width, int height) {
-    if (width <= 0 || height <= 0) return;
+HBITMAP CreateTopDownDib(HDC dc, int width, int height, void** bits) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = width;
@@ -13,8 +12,13 @@ WinPicture::WinPicture(int width, int height) {
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(dc, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+WinPicture::WinPicture(int width, int height) {
+    if (width <= 0 || height <= 0) return;
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = CreateTopDownDib(nullptr, width, height, &bits);
     if (!bitmap_) return;
     bits_ = static_cast<std::uint32_t*>(bits);
     width_ = width;

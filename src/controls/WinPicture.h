@@ -8,6 +8,9 @@
 
 namespace tulma {
 
+// A 32 bits-per-pixel top-down DIB section; null when GDI refuses it.
+HBITMAP CreateTopDownDib(HDC dc, int width, int height, void** bits);
+
 class WinPicture {
 public:
     WinPicture() = default;

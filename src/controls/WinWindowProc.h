@@ -1,7 +1,7 @@
-// One window procedure for every window class whose messages go to a C++
-// object: the object comes with CreateWindowExW's last argument and stays in
-// GWLP_USERDATA from WM_NCCREATE until WM_NCDESTROY. Header-only, so any
-// library can use it whatever the link order.
+// Window classes whose messages go to a C++ object: the object comes with
+// CreateWindowExW's last argument and stays in GWLP_USERDATA from WM_NCCREATE
+// until WM_NCDESTROY. Header-only, so any library can use it whatever the
+// link order.
 #pragma once
 #include <windows.h>
 
@@ -59,6 +59,32 @@ LRESULT CALLBACK MemberWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     } else {
         return handle();
     }
+}
+
+// A dialog-like window class: arrow cursor, button-face background.
+inline ATOM RegisterDialogClass(const wchar_t* className, WNDPROC proc, int wndExtra = 0) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = wndExtra;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = className;
+    return RegisterClassExW(&wc);
+}
+
+// A captioned popup with a close box, its client area of the given size,
+// centred on the primary screen; `param` comes with WM_NCCREATE.
+inline HWND CreateCentredDialog(DWORD exStyle, const wchar_t* className, const wchar_t* caption, int clientWidth,
+                                int clientHeight, HWND owner, void* param) {
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, owner, nullptr, GetModuleHandleW(nullptr),
+                           param);
 }
 
 } // namespace tulma

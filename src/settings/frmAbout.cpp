@@ -61,26 +61,12 @@ TAboutForm::~TAboutForm() {
 }
 
 HWND TAboutForm::Show(HWND owner) {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM registered = RegisterDialogClass(kClassName, Proc);
     (void)registered;
     if (hwnd_) return hwnd_;
     owner_ = owner;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
-    RECT r{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    CreateWindowExW(exStyle, kClassName, L"등록 정보", style, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                    (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, owner, nullptr, GetModuleHandleW(nullptr), this);
+    CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, kClassName, L"등록 정보",
+                        kClientWidth, kClientHeight, owner, this);
     if (!hwnd_) return nullptr;
     HINSTANCE inst = GetModuleHandleW(nullptr);
 

@@ -104,26 +104,13 @@ HWND TOptionForm::Show(HWND owner) {
     static const ATOM registered = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
         InitCommonControlsEx(&icc);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
+        return RegisterDialogClass(kClassName, Proc);
     }();
     (void)registered;
     if (hwnd_) return hwnd_;
     owner_ = owner;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT r{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-    CreateWindowExW(exStyle, kClassName, L"환경 설정", style, x, y, w, h, owner, nullptr, GetModuleHandleW(nullptr),
-                    this);
+    CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, L"환경 설정", kClientWidth,
+                        kClientHeight, owner, this);
     if (!hwnd_) return nullptr;
     CreateControls();
     ShowWindow(hwnd_, SW_SHOW);

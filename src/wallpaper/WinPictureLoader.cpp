@@ -7,6 +7,7 @@
 #include <new>
 
 #include "wallpaper/WallpaperComposer.h"
+#include "wallpaper/WinComScope.h"
 
 namespace tulma {
 
@@ -27,17 +28,6 @@ public:
 
 private:
     T* p_ = nullptr;
-};
-
-class ComScope {
-public:
-    ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (ok_) CoUninitialize();
-    }
-
-private:
-    bool ok_;
 };
 
 std::wstring Extension(const std::wstring& path) {

@@ -7,20 +7,11 @@
 
 #include <stdexcept>
 
+#include "wallpaper/WinComScope.h"
+
 namespace tulma {
 
 namespace {
-
-class ComScope {
-public:
-    ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (ok_) CoUninitialize();
-    }
-
-private:
-    bool ok_;
-};
 
 // The shell's desktop object, or null where the system offers none.
 IActiveDesktop* CreateActiveDesktop() {

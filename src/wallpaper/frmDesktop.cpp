@@ -141,27 +141,12 @@ SIZE TDesktopForm::ScreenSize() const {
 
 HWND TDesktopForm::Create(HWND owner) {
     if (hwnd_) return hwnd_;
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = MemberWindowProc<TDesktopForm, &TDesktopForm::HandleMessage>;
-        wc.cbWndExtra = DLGWINDOWEXTRA;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM registered = RegisterDialogClass(
+        kClassName, MemberWindowProc<TDesktopForm, &TDesktopForm::HandleMessage>, DLGWINDOWEXTRA);
     (void)registered;
     owner_ = owner;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT r{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-    hwnd_ = CreateWindowExW(exStyle, kClassName, kCaption, style, x, y, w, h, owner, nullptr,
-                            GetModuleHandleW(nullptr), this);
+    hwnd_ = CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, kCaption, kClientWidth,
+                                kClientHeight, owner, this);
     if (!hwnd_) throw std::runtime_error("The wallpaper composer window cannot be created");
     // Created in tab order: OK, Cancel, view, Open.
     font_ = MakeUiFont(kLabelText);

@@ -1,5 +1,7 @@
 #include "windows/WinGdiCanvas.h"
 
+#include "controls/WinPicture.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -72,15 +74,8 @@ bool DCHasGlyphs(HDC dc, std::wstring_view text) {
 WinGdiCanvas::WinGdiCanvas(int width, int height) : width_(width), height_(height) {
     if (width <= 0 || height <= 0) throw std::runtime_error("WinGdiCanvas: empty size");
     if (!dc_) throw std::runtime_error("WinGdiCanvas: no memory context");
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height; // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_.Reset(CreateDIBSection(dc_.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bitmap_.Reset(CreateTopDownDib(dc_.Get(), width, height, &bits));
     if (!bitmap_ || !bits) throw std::runtime_error("WinGdiCanvas: no DIB section");
     bits_ = static_cast<std::uint32_t*>(bits);
     SetBkMode(dc_.Get(), TRANSPARENT);
