@@ -31,6 +31,13 @@ HWND CreateFormWindow(Form* form, const wchar_t* className, const wchar_t* capti
                            nullptr, GetModuleHandleW(nullptr), form);
 }
 
+// Whether this WM_ACTIVATE is the form's first activation; `activated` remembers it.
+inline bool FirstActivation(WPARAM wp, bool& activated) {
+    if (LOWORD(wp) == WA_INACTIVE || activated) return false;
+    activated = true;
+    return true;
+}
+
 // The top-left corner that centres a window of this size on the primary screen.
 inline POINT ScreenCentre(int width, int height) {
     return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};

@@ -301,10 +301,7 @@ LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     switch (msg) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE && !activated_) {
-            activated_ = true;
-            FormActivate();
-        }
+        if (FirstActivation(wp, activated_)) FormActivate();
         break;
     case WM_ERASEBKGND: return 1; // the picture covers the client area
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing

@@ -69,10 +69,7 @@ LRESULT TTimeForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE && !activated_) {
-            activated_ = true;
-            FormActivate();
-        }
+        if (FirstActivation(wp, activated_)) FormActivate();
         break;
     case WM_ERASEBKGND: return 1; // the picture covers the client area
     case WM_PAINT: {
