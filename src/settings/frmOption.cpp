@@ -79,11 +79,11 @@ void Fill(HDC dc, const RECT& r, COLORREF c) {
 TOptionForm::TOptionForm(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser)
     : store_(store), runHive_(runHive), exePath_(std::move(exePath)),
       chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)) {
-    FontSpec spec; // "MS Sans Serif", 11 pixels
+    FontSpec face; // "MS Sans Serif", 11 pixels
     std::wstring texts = AllTexts();
-    font_ = CreateFontFor(spec, texts);
-    spec.bold = true;
-    boldFont_ = CreateFontFor(spec, texts);
+    font_ = CreateFontFor(face, texts);
+    face.bold = true;
+    boldFont_ = CreateFontFor(face, texts);
     pagePictures_[0] = BasicSettingsPicture();
     pagePictures_[1] = ColoursPicture();
     okGlyph_ = OkGlyph();

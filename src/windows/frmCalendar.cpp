@@ -35,6 +35,10 @@ CalendarSettings ReadCalendarSettings(const SettingsStore& s) {
     return c;
 }
 
+// The lunar line shows the official Korean date: the model engine of
+// unitDateTime differs from the official tables on some days (Seollal 2016
+// among them), so the precise engine answers within its years and the model
+// only outside them.
 LunarDay LunarLineDate(int year, int month, int day) {
     LunarDate precise;
     if (SolarToLunarPrecise(year, month, day, precise)) return {precise.year, precise.month, precise.day};
