@@ -423,14 +423,8 @@ Caches& ThreadCaches() {
     return caches;
 }
 
-template <class Map, class Value>
-void Remember(Map& map, const DateKey& key, const Value& value) {
-    if (map.size() >= CacheLimit) map.clear();
-    map.emplace(key, value);
-}
-
 template <class Map, class Key, class Value>
-void RememberBy(Map& map, const Key& key, const Value& value) {
+void Remember(Map& map, const Key& key, const Value& value) {
     if (map.size() >= CacheLimit) map.clear();
     map.emplace(key, value);
 }
@@ -448,7 +442,7 @@ long double ElongationAt(long double x) {
     auto& map = ThreadCaches().elongations;
     if (auto it = map.find(day); it != map.end()) return it->second;
     const long double e = MoonSunElongation(x);
-    RememberBy(map, day, e);
+    Remember(map, day, e);
     return e;
 }
 
@@ -462,7 +456,7 @@ Cursor FinePhases(Runner run, Cursor c, const Phase& hour, const Phase& minute, 
     }
     run(c, hour);
     run(c, minute);
-    if (keep) RememberBy(ThreadCaches().fineEnds, key, c);
+    if (keep) Remember(ThreadCaches().fineEnds, key, c);
     return c;
 }
 
