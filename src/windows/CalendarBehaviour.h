@@ -12,13 +12,6 @@
 
 namespace tulma {
 
-// A local date with its time of day.
-struct LocalDateTime {
-    CivilDate date;
-    int hour = 0, minute = 0, second = 0, millisecond = 0;
-    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
-};
-
 enum class MonthStep { Previous = -1, Next = 1 };
 
 // The shown date after a click on an arrow: one month away with the day
@@ -29,12 +22,12 @@ LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalD
 // The refresh run by every tick and by the handlers: refuses nested entry
 // and counts the refreshes made while the shown day is not today.
 class CalendarRefresh {
-public:
+  public:
     static constexpr int kReturnCount = 10;
 
     // Holds the refresh open until it goes out of scope.
     class Pass {
-    public:
+      public:
         Pass(Pass&& other) noexcept : owner_(other.owner_), returnToToday_(other.returnToToday_) {
             other.owner_ = nullptr;
         }
@@ -49,7 +42,7 @@ public:
         // The calendar goes back to today and rebuilds its grid.
         bool ReturnToToday() const { return returnToToday_; }
 
-    private:
+      private:
         friend class CalendarRefresh;
         Pass(CalendarRefresh* owner, bool back) : owner_(owner), returnToToday_(back) {}
         CalendarRefresh* owner_;
@@ -63,7 +56,7 @@ public:
     bool Refreshing() const { return refreshing_; }
     int AutoTodayCounter() const { return counter_; }
 
-private:
+  private:
     bool refreshing_ = false;
     int counter_ = 0;
 };
@@ -86,7 +79,7 @@ Point ClockPlace(Point calendarTopLeft, int clockHeight);
 // Dragging both windows with the move button; coordinates of the cursor are
 // in the button's own coordinates, so the grabbed point stays under it.
 class CalendarDrag {
-public:
+  public:
     void MouseDown(MouseButton button, Point cursor);
     // The calendar's new top-left corner, or nothing when no drag is under way.
     std::optional<Point> MouseMove(Point cursor, const Rect& calendar, const Rect& workArea,
@@ -96,7 +89,7 @@ public:
     bool Dragging() const { return dragging_; }
     Point DragStart() const { return dragStart_; }
 
-private:
+  private:
     bool dragging_ = false;
     Point dragStart_{-1, -1};
 };
