@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "controls/BarPopupMenu.h"
-#include "windows/CalendarMenu.h"
+#include "widget/BarPopupMenu.h"
+#include "widget/CalendarMenu.h"
 
 namespace {
 

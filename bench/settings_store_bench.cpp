@@ -1,6 +1,6 @@
 // The settings are read by name on every paint; a load and a save run once
 // per session.
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "settings/SettingsStore.h"
 
 #include <benchmark/benchmark.h>

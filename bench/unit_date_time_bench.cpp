@@ -1,6 +1,6 @@
 // The model engine: one conversion with empty memo tables, and the batch of
 // every day 1900-01-01..2050-12-31 in order, as tulma-lunar's batch mode runs.
-#include "lunar/unitDateTime.h"
+#include "lunar/ModelEngine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,10 +18,10 @@
 
 #include <jpeglib.h>
 
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "settings/SettingsStore.h"
-#include "wallpaper/BmpFile.h"
-#include "wallpaper/CalendarImage.h"
+#include "widget/BmpFile.h"
+#include "widget/CalendarImage.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "windows/CalendarLayout.h"
-#include "windows/ClockLayout.h"
-#include "windows/RegionScan.h"
+#include "widget/CalendarLayout.h"
+#include "widget/ClockLayout.h"
+#include "widget/RegionScan.h"
+#include "support/RecordingCanvas.h"
 
 namespace {
 

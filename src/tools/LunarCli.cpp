@@ -1,7 +1,7 @@
 #include "tools/LunarCli.h"
 
 #include "lunar/KoreanCalendar.h"
-#include "lunar/unitDateTime.h"
+#include "lunar/ModelEngine.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "controls/BarPopupMenu.h"
+#include "widget/BarPopupMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "windows/CalendarBehaviour.h"
-#include "settings/Addresses.h"
+#include "widget/CalendarBehaviour.h"
+#include "core/Addresses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The calendar buttons' pictures: sizes, frames, symbol colours per state.
-#include "windows/CalendarButtonArt.h"
+#include "widget/CalendarButtonArt.h"
 
 #include <gtest/gtest.h>
 

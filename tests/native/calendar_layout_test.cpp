@@ -1,4 +1,5 @@
-#include "windows/CalendarLayout.h"
+#include "widget/CalendarLayout.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "windows/CalendarMenu.h"
+#include "widget/CalendarMenu.h"
 
 #include <gtest/gtest.h>
 

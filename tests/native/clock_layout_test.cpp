@@ -1,4 +1,5 @@
-#include "windows/ClockLayout.h"
+#include "widget/ClockLayout.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/HoverControls.h"
+#include "widget/HoverControls.h"
 
 #include <gtest/gtest.h>
 

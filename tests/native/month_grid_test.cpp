@@ -1,5 +1,5 @@
-#include "windows/CalendarLayout.h"
-#include "windows/MonthGrid.h"
+#include "widget/CalendarLayout.h"
+#include "widget/MonthGrid.h"
 
 #include <gtest/gtest.h>
 

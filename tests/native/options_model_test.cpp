@@ -1,8 +1,8 @@
 // The options dialog's logic over a settings store in memory: loading with
 // the track bar's range and the outline rule, defaults, templates, the
 // chooser's near-black rule and the seventeen settings written on OK.
-#include "settings/MemoryHive.h"
-#include "settings/OptionsModel.h"
+#include "support/MemoryHive.h"
+#include "widget/OptionsModel.h"
 #include "settings/RunValue.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "windows/RegionScan.h"
+#include "widget/RegionScan.h"
 
 #include <gtest/gtest.h>
 

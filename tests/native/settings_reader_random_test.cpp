@@ -1,6 +1,6 @@
 // Random registry data for every setting: loading never fails and gives
 // either the setting's current value or the value the data spells.
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "settings/RegistryReader.h"
 #include "settings/SettingsStore.h"
 

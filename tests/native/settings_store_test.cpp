@@ -1,6 +1,6 @@
 // The settings store over an in-memory registry: defaults, typed loading,
 // the window location, the saved layout and registry errors.
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 

@@ -2,7 +2,7 @@
 // examples (its edge-case lists); reference implementations below step
 // exactly as the definitions do, to hold the closed forms and the skipping
 // searches to the same results.
-#include "lunar/unitDateTime.h"
+#include "lunar/ModelEngine.h"
 
 #include <gtest/gtest.h>
 

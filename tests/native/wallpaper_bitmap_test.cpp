@@ -1,6 +1,6 @@
 // ARGB bitmap operations: keying one colour, nearest-neighbour stretching,
 // the checkerboard stage and drawing one bitmap onto another.
-#include "wallpaper/ArgbBitmap.h"
+#include "widget/ArgbBitmap.h"
 
 #include <gtest/gtest.h>
 

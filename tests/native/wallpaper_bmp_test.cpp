@@ -1,6 +1,6 @@
 // The 32-bit BMP writer and reader: the file layout, a read-back, and saves
 // that fail without touching the old file.
-#include "wallpaper/BmpFile.h"
+#include "widget/BmpFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The calendar drawn for the wallpaper: outline passes, the draw list of a
 // whole month and the keyed preview image.
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "settings/SettingsStore.h"
-#include "wallpaper/CalendarImage.h"
+#include "widget/CalendarImage.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The composer's image view without its window (scroll, coordinates, the
 // frame's drag and resize, paint stages) and where the composed file goes.
-#include "wallpaper/ImageViewModel.h"
-#include "wallpaper/WallpaperComposer.h"
+#include "widget/ImageViewModel.h"
+#include "widget/WallpaperComposer.h"
 
 #include <gtest/gtest.h>
 

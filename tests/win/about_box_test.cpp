@@ -1,7 +1,7 @@
 // The about box on the virtual display: its layout and notice, the two links
 // opening their addresses through the shell seam, and the ways it closes.
-#include "settings/Addresses.h"
-#include "settings/frmAbout.h"
+#include "core/Addresses.h"
+#include "win32/dialogs/AboutBox.h"
 #include "win/Screenshot.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The calendar's bar popup menu opened on a real window: the strip's pixels,
 // the caption, a second popup, a hover redraw and commands chosen with the
 // keyboard.
-#include "windows/WinCalendarMenu.h"
+#include "win32/widget/CalendarPopupMenu.h"
 
 #include <gtest/gtest.h>
 

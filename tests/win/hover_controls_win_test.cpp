@@ -1,6 +1,6 @@
 // The Win32 hover controls driven by the window messages a user's mouse
 // produces: pictures and colours shown, clicks, addresses and hints.
-#include "controls/WinHoverControls.h"
+#include "win32/controls/WinHoverControls.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

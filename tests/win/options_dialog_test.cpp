@@ -2,10 +2,10 @@
 // from the store, OK, Cancel, Escape and the close box, the defaults, the
 // templates, the colour chooser's answer and the Run value in the registry.
 #include "settings/RunValue.h"
-#include "settings/WinRegistryHive.h"
-#include "settings/WinWindowPort.h"
-#include "settings/frmOption.h"
-#include "controls/WinHoverControls.h"
+#include "win32/base/WinRegistryHive.h"
+#include "win32/base/WinWindowPort.h"
+#include "win32/dialogs/OptionsDialog.h"
+#include "win32/controls/WinHoverControls.h"
 #include "win/Screenshot.h"
 
 #include <gtest/gtest.h>

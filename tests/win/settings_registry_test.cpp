@@ -1,8 +1,8 @@
 // The settings store and the Run value on the real registry.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
-#include "settings/WinRegistryHive.h"
-#include "settings/WinWindowPort.h"
+#include "win32/base/WinRegistryHive.h"
+#include "win32/base/WinWindowPort.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,11 +1,11 @@
 // The wallpaper composer on the real registry, with pictures in a temporary
 // folder: loading and stretching the wallpaper, dragging and panning, OK
 // writing the composed bitmap and naming it, and pictures that are refused.
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "settings/SettingsStore.h"
-#include "wallpaper/BmpFile.h"
-#include "wallpaper/WinBitmapCanvas.h"
-#include "wallpaper/frmDesktop.h"
+#include "widget/BmpFile.h"
+#include "win32/base/ArgbCanvas.h"
+#include "win32/dialogs/WallpaperComposerDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

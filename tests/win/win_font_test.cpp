@@ -1,6 +1,6 @@
 // Fonts keep the asked face for text it can show and fall back to a face
 // with Hangul for Korean text the asked face cannot show.
-#include "controls/WinFont.h"
+#include "win32/base/Font.h"
 
 #include <gtest/gtest.h>
 

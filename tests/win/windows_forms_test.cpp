@@ -1,9 +1,9 @@
 // The clock and calendar windows as real windows under Wine: sizes, styles,
 // shapes that follow the drawn pixels, and no handle leaked per refresh.
-#include "windows/frmCalendar.h"
-#include "windows/frmTime.h"
-#include "windows/WinRegion.h"
-#include "lunar/unitDateTime.h"
+#include "win32/widget/CalendarWindow.h"
+#include "win32/widget/ClockWindow.h"
+#include "win32/base/Region.h"
+#include "lunar/ModelEngine.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

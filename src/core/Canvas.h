@@ -1,0 +1,30 @@
+// The drawing seam between the painters and the platform. Painters draw only
+// through it; the Win32 side draws with GDI into a 32-bit DIB section, and
+// native tests record the calls (tests/support/RecordingCanvas.h).
+#pragma once
+#include "core/Geometry.h"
+
+#include <string>
+#include <string_view>
+
+namespace tulma {
+
+struct Font {
+    std::wstring face = L"MS Sans Serif";
+    int pointSize = 8;
+    bool bold = false;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void FillRect(const Rect& r, Color c) = 0;
+    // Filled ellipse in the box, outlined with the pen colour.
+    virtual void Ellipse(const Rect& box, Color pen, Color brush) = 0;
+    // Text with its top-left corner at (x, y), no background.
+    virtual void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) = 0;
+    virtual Size TextExtent(std::wstring_view text, const Font& font) = 0;
+};
+
+} // namespace tulma

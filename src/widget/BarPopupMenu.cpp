@@ -1,0 +1,120 @@
+#include "widget/BarPopupMenu.h"
+
+namespace tulma {
+
+RotatedFontRecord RotatedFontFields(const MenuFont& font, int angleDegrees) {
+    RotatedFontRecord r;
+    r.height = font.height;
+    r.escapement = angleDegrees * 10;
+    r.weight = font.bold ? 700 : 400;
+    r.italic = font.italic;
+    r.underline = font.underline;
+    r.strikeOut = font.strikeOut;
+    r.pitch = font.pitch;
+    r.face = font.name.substr(0, 31);
+    return r;
+}
+
+Color GradientRowColor(Color start, Color end, int y, int menuHeight) {
+    // Without a measured height there is nothing to spread the gradient over.
+    if (menuHeight == 0) return start & 0xFFFFFF;
+    Color result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const long long s = (start >> shift) & 0xFF;
+        const long long e = (end >> shift) & 0xFF;
+        const long long channel = s + (e - s) * y / menuHeight; // truncates toward zero
+        result |= static_cast<Color>(channel & 0xFF) << shift;
+    }
+    return result;
+}
+
+int CaptionX0(int barWidth, int textHeight) {
+    // (n - 1) / 2 with n = barWidth - textHeight, halves to the even neighbour.
+    const int twice = barWidth - textHeight - 1;
+    const int floorHalf = twice >= 0 ? twice / 2 : -((-twice + 1) / 2);
+    if (twice % 2 == 0) return floorHalf;
+    return floorHalf % 2 == 0 ? floorHalf : floorHalf + 1;
+}
+
+TBarPopupMenu::TBarPopupMenu(std::wstring applicationTitle) : VerticalText(std::move(applicationTitle)) {}
+
+BarBitmap& TBarPopupMenu::Bitmap() {
+    if (!hasBitmap_) {
+        bitmap_ = BarBitmap{};
+        hasBitmap_ = true;
+    }
+    return bitmap_;
+}
+
+void TBarPopupMenu::SetBitmap(const BarBitmap& bitmap) {
+    Bitmap() = bitmap;
+}
+
+void TBarPopupMenu::SetTransparent(bool value) {
+    if (hasBitmap_ && bitmap_.transparent != value) bitmap_.transparent = value;
+}
+
+int TBarPopupMenu::Popup(int x, int y) {
+    menuHeight_ = 0;
+    barPainted_ = false;
+    return ShowMenu(x, y);
+}
+
+void TBarPopupMenu::MeasureBarItem(const MenuItem& item, int& width, int& height) {
+    if (!BarVisible) return;
+    width += BarWidth;
+    if (item.visible && item.caption != MenuItem::kBlank) menuHeight_ += height;
+}
+
+void TBarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, const Rect& rect, unsigned state) {
+    if (item.caption == MenuItem::kBlank) return;
+    Rect content = rect;
+    if (BarVisible) content.left = rect.left + BarWidth;
+    canvas.DrawStandardItem(item, content, state);
+    // Once the strip is complete, hover redraws touch only the item itself.
+    if (!BarVisible || barPainted_) return;
+    PaintStrip(canvas, rect);
+    PaintCaption(canvas, rect);
+    if (menuHeight_ == rect.bottom) {
+        barPainted_ = true;
+        if (hasBitmap_) {
+            int bx = BitmapOffsetX, by = BitmapOffsetY;
+            switch (BitmapVertAlignment) {
+            case TBitmapVertAlignment::bvaTop: by = BitmapOffsetY; break;
+            case TBitmapVertAlignment::bvaBottom: by = menuHeight_ + BitmapOffsetY - bitmap_.height; break;
+            case TBitmapVertAlignment::bvaMiddle: by = (menuHeight_ - bitmap_.height) / 2 + BitmapOffsetY; break;
+            }
+            switch (BitmapHorzAlignment) {
+            case TBitmapHorzAlignment::bhaLeft: bx = BitmapOffsetX; break;
+            case TBitmapHorzAlignment::bhaRight: bx = BarWidth - 2 + BitmapOffsetX - bitmap_.width; break;
+            case TBitmapHorzAlignment::bhaCenter: bx = (BarWidth - 2 - bitmap_.width) / 2 + BitmapOffsetX; break;
+            }
+            canvas.DrawBitmap(bx, by, bitmap_);
+        }
+    }
+}
+
+void TBarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
+    const int right = BarWidth - 2;
+    if (GradientStart == GradientEnd) {
+        canvas.FillRect({0, r.top, right, r.bottom}, canvas.ColorToRGB(GradientStart));
+        return;
+    }
+    const Color s = canvas.ColorToRGB(GradientStart);
+    const Color e = canvas.ColorToRGB(GradientEnd);
+    for (int y = r.top; y <= r.bottom; ++y)
+        canvas.FillRect({0, y, right, y + 1}, GradientRowColor(s, e, y, menuHeight_));
+}
+
+void TBarPopupMenu::PaintCaption(BarMenuCanvas& canvas, const Rect& r) {
+    canvas.BeginRotatedFont(VerticalFont, 90);
+    const int th = canvas.TextHeight(L"X");
+    const int x0 = CaptionX0(BarWidth, th);
+    const Rect clip{r.left, r.top, r.right, r.bottom + 1};
+    int y = menuHeight_ + VerticalTextOffsetY;
+    if (hasBitmap_ && BitmapVertAlignment == TBitmapVertAlignment::bvaBottom) y -= bitmap_.height;
+    canvas.TextOutClipped(x0 - 1, y, clip, VerticalText);
+    canvas.EndRotatedFont();
+}
+
+} // namespace tulma

@@ -1,0 +1,65 @@
+#include "widget/CalendarBehaviour.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tulma {
+
+LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalDateTime& now) {
+    LocalDateTime next = shown;
+    next.date = AddMonths(shown.date, static_cast<int>(step));
+    if (next.date.year == now.date.year && next.date.month == now.date.month) return now;
+    if (next.date.day != now.date.day && DaysInMonth(next.date.year, next.date.month) >= now.date.day)
+        next.date.day = now.date.day;
+    return next;
+}
+
+CalendarRefresh::Pass CalendarRefresh::Enter(bool isAutoToday, const CivilDate& shown,
+                                             const CivilDate& today) {
+    if (refreshing_) return Pass(nullptr, false);
+    refreshing_ = true;
+    bool back = false;
+    if (isAutoToday && !(shown == today) && ++counter_ >= kReturnCount) {
+        counter_ = 0;
+        back = true;
+    }
+    return Pass(this, back);
+}
+
+Point SnapToWorkArea(Point p, Size calendar, const Rect& work, int clockHeight) {
+    if (std::abs(p.y - (work.top + clockHeight)) < kSnapDistance)
+        p.y = work.top + clockHeight;
+    else if (std::abs(p.y + calendar.cy - work.bottom) < kSnapDistance)
+        p.y = work.bottom - calendar.cy;
+    if (std::abs(p.x - work.left) < kSnapDistance)
+        p.x = work.left;
+    else if (std::abs(p.x + calendar.cx - work.right) < kSnapDistance)
+        p.x = work.right - calendar.cx;
+    return p;
+}
+
+Point ClockPlace(Point calendarTopLeft, int clockHeight) {
+    return {calendarTopLeft.x, calendarTopLeft.y - clockHeight};
+}
+
+void CalendarDrag::MouseDown(MouseButton button, Point cursor) {
+    if (button != MouseButton::Left) return;
+    dragging_ = true;
+    dragStart_ = cursor;
+}
+
+std::optional<Point> CalendarDrag::MouseMove(Point cursor, const Rect& calendar, const Rect& workArea,
+                                             int clockHeight) const {
+    if (!dragging_) return std::nullopt;
+    const Point moved{calendar.left + (cursor.x - dragStart_.x), calendar.top + (cursor.y - dragStart_.y)};
+    return SnapToWorkArea(moved, {calendar.right - calendar.left, calendar.bottom - calendar.top}, workArea,
+                          clockHeight);
+}
+
+int WindowAlpha(int trans) { return std::clamp(trans, 10, 255); }
+
+WindowSettingsPlan PlanWindowSettings(bool isStayOnTop, bool isShowTaskbar, int trans) {
+    return {isStayOnTop, isShowTaskbar, WindowAlpha(trans)};
+}
+
+} // namespace tulma

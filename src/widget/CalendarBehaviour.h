@@ -1,0 +1,105 @@
+// What the calendar window decides besides drawing: paging months, the
+// return to today, dragging with snapping to the work area and the window
+// settings it applies. The window feeds in the time, the settings and the
+// mouse, and carries out the results.
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "widget/HoverControls.h"
+#include "core/Canvas.h"
+#include "widget/MonthGrid.h"
+
+namespace tulma {
+
+enum class MonthStep { Previous = -1, Next = 1 };
+
+// The shown date after a click on an arrow: one month away with the day
+// clamped and the time kept; the current month shows `now`; another month
+// marks today's day number where it has that day.
+LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalDateTime& now);
+
+// The refresh run by every tick and by the handlers: refuses nested entry
+// and counts the refreshes made while the shown day is not today.
+class CalendarRefresh {
+  public:
+    static constexpr int kReturnCount = 10;
+
+    // Holds the refresh open until it goes out of scope.
+    class Pass {
+      public:
+        Pass(Pass&& other) noexcept : owner_(other.owner_), returnToToday_(other.returnToToday_) {
+            other.owner_ = nullptr;
+        }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        Pass& operator=(Pass&&) = delete;
+        ~Pass() {
+            if (owner_) owner_->refreshing_ = false;
+        }
+        // False for a nested entry: the caller returns at once.
+        explicit operator bool() const { return owner_ != nullptr; }
+        // The calendar goes back to today and rebuilds its grid.
+        bool ReturnToToday() const { return returnToToday_; }
+
+      private:
+        friend class CalendarRefresh;
+        Pass(CalendarRefresh* owner, bool back) : owner_(owner), returnToToday_(back) {}
+        CalendarRefresh* owner_;
+        bool returnToToday_;
+    };
+
+    Pass Enter(bool isAutoToday, const CivilDate& shown, const CivilDate& today);
+    // A month change starts the count again.
+    void MonthChanged() { counter_ = 0; }
+
+    bool Refreshing() const { return refreshing_; }
+    int AutoTodayCounter() const { return counter_; }
+
+  private:
+    bool refreshing_ = false;
+    int counter_ = 0;
+};
+
+constexpr int kSnapDistance = 10;
+
+// The calendar's new top-left corner, snapped to the work area when within
+// the snap distance (strictly). The top snap leaves room for the clock of
+// `clockHeight` above the calendar, whether the clock is shown or not.
+Point SnapToWorkArea(Point topLeft, Size calendar, const Rect& workArea, int clockHeight);
+
+// The clock sits directly above the calendar.
+Point ClockPlace(Point calendarTopLeft, int clockHeight);
+
+// Dragging both windows with the move button; coordinates of the cursor are
+// in the button's own coordinates, so the grabbed point stays under it.
+class CalendarDrag {
+  public:
+    void MouseDown(MouseButton button, Point cursor);
+    // The calendar's new top-left corner, or nothing when no drag is under way.
+    std::optional<Point> MouseMove(Point cursor, const Rect& calendar, const Rect& workArea,
+                                   int clockHeight) const;
+    void MouseUp() { dragging_ = false; }
+
+    bool Dragging() const { return dragging_; }
+    Point DragStart() const { return dragStart_; }
+
+  private:
+    bool dragging_ = false;
+    Point dragStart_{-1, -1};
+};
+
+// What the window applies at its first activation and after the options
+// dialog's OK.
+struct WindowSettingsPlan {
+    bool topmost = false;     // topmost band, else out of it
+    bool showTaskbar = false; // the application window's taskbar button
+    int alpha = 255;          // constant alpha of both windows
+    friend bool operator==(const WindowSettingsPlan&, const WindowSettingsPlan&) = default;
+};
+
+// The alpha from `Trans`: at least 10, at most 255 (opaque).
+int WindowAlpha(int trans);
+WindowSettingsPlan PlanWindowSettings(bool isStayOnTop, bool isShowTaskbar, int trans);
+
+} // namespace tulma

@@ -1,0 +1,38 @@
+// The month calendar drawn for the wallpaper: outlined text at any offset of
+// a 32-bit bitmap, and the transparent preview the composer lets the user move.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "settings/SettingsStore.h"
+#include "widget/ArgbBitmap.h"
+#include "core/Canvas.h"
+#include "widget/MonthGrid.h"
+
+namespace tulma {
+
+constexpr int kPreviewWidth = 150;
+constexpr int kPreviewHeight = 165;
+// Near black but not the key colour, so outlines survive the keying.
+constexpr Color kOutlineColor = 0x0000000F;
+
+// A canvas drawing into the pixels of a bitmap. What it drew is in the
+// bitmap once the canvas is destroyed.
+using BitmapCanvasMaker = std::function<std::unique_ptr<Canvas>(ArgbBitmap&)>;
+
+// The text at (x, y) in `color`; with `outline`, first eight passes in the
+// outline colour one pixel around it.
+void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font, Color color,
+                     bool outline);
+
+// The whole calendar of the month of `date` with its top-left reference at
+// (x, y). Settings are read from the store for every text.
+void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const SettingsStore& store);
+
+// Makes `bitmap` the 150 x 165 preview: transparent background, opaque
+// glyphs and outlines, drawn to be blended by alpha.
+void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas, const CivilDate& date,
+                          const SettingsStore& store);
+
+} // namespace tulma

@@ -1,0 +1,112 @@
+#include "widget/CalendarLayout.h"
+
+#include <stdexcept>
+
+namespace tulma {
+
+namespace {
+
+Font BoldFont(int points) { return Font{L"MS Sans Serif", points, true}; }
+
+std::wstring ZeroPadded(int v, int digits) {
+    std::wstring s = std::to_wstring(v < 0 ? -v : v);
+    if (static_cast<int>(s.size()) < digits) s.insert(0, digits - s.size(), L'0');
+    return v < 0 ? L"-" + s : s;
+}
+
+Color DayColor(const CalendarSettings& s, int column) {
+    if (column == 1) return s.colSun;
+    if (column == 7) return s.colSat;
+    return s.colMon;
+}
+
+} // namespace
+
+Rect CellRect(int c, int r) { return {20 * c - 12, 17 * r + 60, 20 * c + 8, 17 * r + 77}; }
+
+Rect TodayEllipseRect(int c, int r) { return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77}; }
+
+int LunarLineY(int lastRow) { return 17 * lastRow + 77; }
+
+const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects() {
+    static const std::array<Rect, kCalendarButtonCount> rects = {{
+        {27, 3, 43, 19},   // btnMenu
+        {47, 3, 63, 19},   // btnClock
+        {67, 3, 83, 19},   // btnMove
+        {87, 3, 103, 19},  // btnCalendar
+        {107, 3, 123, 19}, // btnClose
+        {3, 35, 15, 51},   // btnPrevMonth
+        {136, 35, 148, 51} // btnNextMonth
+    }};
+    return rects;
+}
+
+std::vector<Rect> CalendarShapeButtons(bool isCalendar) {
+    const auto& all = CalendarButtonRects();
+    return {all.begin(), all.begin() + (isCalendar ? 7 : 5)};
+}
+
+std::wstring MonthCaption(int month, bool english) {
+    static const wchar_t* const names[12] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
+                                             L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+    if (month < 1 || month > 12) throw std::invalid_argument("MonthCaption: month out of range");
+    return english ? std::wstring(names[month - 1]) : std::to_wstring(month) + L"월";
+}
+
+std::wstring YearCaption(int year) { return ZeroPadded(year, 4); }
+
+std::wstring LunarCaption(const LunarDay& lunar) {
+    return L"(음력 : " + std::to_wstring(lunar.year) + L"." + ZeroPadded(lunar.month, 2) + L"." +
+           ZeroPadded(lunar.day, 2) + L")";
+}
+
+const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
+    static const std::array<WeekdayHeader, 7> en = {{{L"Su", 9}, {L"Mo", 28}, {L"Tu", 49},
+                                                     {L"We", 68}, {L"Th", 89}, {L"Fr", 111},
+                                                     {L"Sa", 129}}};
+    static const std::array<WeekdayHeader, 7> ko = {{{L"일", 10}, {L"월", 30}, {L"화", 50},
+                                                     {L"수", 70}, {L"목", 90}, {L"금", 110},
+                                                     {L"토", 130}}};
+    return english ? en : ko;
+}
+
+void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
+                   const CalendarSettings& s, const LunarLookup& lunar) {
+    canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
+    if (!s.isCalendar) return;
+    if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
+        shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))
+        throw std::invalid_argument("PaintCalendar: shown date is not a valid date");
+
+    canvas.TextOut(20, 20, YearCaption(shown.year), BoldFont(24), s.colYear);
+    canvas.TextOut(99, 32, MonthCaption(shown.month, s.isEnglish), BoldFont(12), s.colMonth);
+
+    const Font headerFont = BoldFont(s.isEnglish ? 9 : 10);
+    const auto& headers = WeekdayHeaders(s.isEnglish);
+    for (int c = 1; c <= 7; ++c)
+        canvas.TextOut(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColor(s, c));
+
+    const Font dayFont = BoldFont(10);
+    int lastRow = 0;
+    for (int r = 1; r <= 6; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const int d = grid[c - 1][r - 1];
+            if (d <= 0) continue;
+            lastRow = r;
+            if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.colToday, s.colToday);
+            const Rect cell = CellRect(c, r);
+            if (d >= 10)
+                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont, DayColor(s, c));
+            else
+                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, DayColor(s, c));
+        }
+    }
+
+    if (s.isLunar) {
+        if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
+        const LunarDay day = lunar(shown.year, shown.month, shown.day);
+        canvas.TextOut(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.colLunar);
+    }
+}
+
+} // namespace tulma

@@ -1,0 +1,74 @@
+// What the calendar window draws: year, month, weekday headers, the day grid
+// with the marked day and the lunar line, drawn through the Canvas seam, and
+// the fixed places of its cells and buttons.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Canvas.h"
+#include "widget/MonthGrid.h"
+
+namespace tulma {
+
+constexpr int kCalendarWidth = 150;
+constexpr int kCalendarHeight = 200;
+
+// The settings the calendar reads on every paint (defaults as the store's).
+struct CalendarSettings {
+    bool isCalendar = true;
+    bool isEnglish = false;
+    bool isLunar = true;
+    int isShadow = 1;
+    Color colYear = 0xFF8080;
+    Color colMonth = 0x80FFFF;
+    Color colSun = 0x8080FF;
+    Color colMon = 0xFFFFFF;
+    Color colSat = 0xFFFF80;
+    Color colToday = 0x71B8FF;
+    Color colLunar = 0xFFFFFF;
+};
+
+struct LunarDay {
+    int year = 0, month = 0, day = 0;
+};
+
+// The lunar date shown for a solar date; the window passes the precise engine
+// with the table engine as its fallback.
+using LunarLookup = std::function<LunarDay(int year, int month, int day)>;
+
+// Cell (column 1..7, Sunday first; row 1..6).
+Rect CellRect(int column, int row);
+// The marked day's disc: one pixel narrower than its cell.
+Rect TodayEllipseRect(int column, int row);
+// The top of the row below the last week.
+int LunarLineY(int lastRow);
+
+// Index 0..6: btnMenu, btnClock, btnMove, btnCalendar, btnClose,
+// btnPrevMonth, btnNextMonth.
+enum class CalendarButton { Menu, Clock, Move, Calendar, Close, PrevMonth, NextMonth };
+constexpr int kCalendarButtonCount = 7;
+const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects();
+// The button rectangles added to the drawn shape: the five top buttons
+// always, the month arrows only with the grid.
+std::vector<Rect> CalendarShapeButtons(bool isCalendar);
+
+std::wstring MonthCaption(int month, bool english);  // "Jan" or "1월"
+std::wstring YearCaption(int year);                  // four digits
+std::wstring LunarCaption(const LunarDay& lunar);    // "(음력 : 2024.01.05)"
+
+struct WeekdayHeader {
+    const wchar_t* text;
+    int x;
+};
+const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english);
+
+// Clears the calendar's surface to black and draws the month of `shown`
+// from `grid`, marking the day of `shown`. `lunar` is called only when the
+// lunar line is shown. Throws std::invalid_argument for a date outside
+// years 1 to 9999, drawing nothing but the black background.
+void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
+                   const CalendarSettings& settings, const LunarLookup& lunar);
+
+} // namespace tulma

@@ -1,0 +1,194 @@
+#include "widget/CalendarMenu.h"
+
+#include <cmath>
+#include <functional>
+
+namespace tulma {
+namespace {
+
+struct Shape {
+    std::function<bool(double x, double y)> inside;
+    std::uint32_t rgb;
+};
+
+bool InRect(double x, double y, double l, double t, double r, double b) { return x >= l && x < r && y >= t && y < b; }
+bool InCircle(double x, double y, double cx, double cy, double radius) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+bool InEllipse(double x, double y, double cx, double cy, double rx, double ry) {
+    const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1;
+}
+// Within `half` of the segment (ax, ay)-(bx, by).
+bool NearSegment(double x, double y, double ax, double ay, double bx, double by, double half) {
+    const double vx = bx - ax, vy = by - ay;
+    double t = ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy);
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    const double dx = x - (ax + t * vx), dy = y - (ay + t * vy);
+    return dx * dx + dy * dy <= half * half;
+}
+
+// Later shapes cover earlier ones; 4 by 4 samples per pixel smooth the edges.
+MenuIconPixels Render(const std::vector<Shape>& shapes) {
+    MenuIconPixels pixels{};
+    constexpr int n = 4;
+    for (int py = 0; py < kMenuIconSize; ++py)
+        for (int px = 0; px < kMenuIconSize; ++px) {
+            unsigned r = 0, g = 0, b = 0, covered = 0;
+            for (int sy = 0; sy < n; ++sy)
+                for (int sx = 0; sx < n; ++sx) {
+                    const double x = px + (sx + 0.5) / n, y = py + (sy + 0.5) / n;
+                    for (auto s = shapes.rbegin(); s != shapes.rend(); ++s)
+                        if (s->inside(x, y)) {
+                            r += (s->rgb >> 16) & 0xFF;
+                            g += (s->rgb >> 8) & 0xFF;
+                            b += s->rgb & 0xFF;
+                            ++covered;
+                            break;
+                        }
+                }
+            if (covered == 0) continue;
+            const std::uint32_t alpha = covered * 255 / (n * n);
+            pixels[py * kMenuIconSize + px] =
+                alpha << 24 | (r / covered) << 16 | (g / covered) << 8 | (b / covered);
+        }
+    return pixels;
+}
+
+std::vector<Shape> WallpaperShapes() {
+    return {
+        {[](double x, double y) { return InRect(x, y, 4, 14, 12, 15.5); }, 0x505050},
+        {[](double x, double y) { return InRect(x, y, 6.5, 12, 9.5, 14); }, 0x707070},
+        {[](double x, double y) { return InRect(x, y, 0.5, 1.5, 15, 12.5); }, 0x303848},
+        {[](double x, double y) { return InRect(x, y, 1.5, 2.5, 14, 11.5); }, 0x2F6FD6},
+        {[](double x, double y) { return InRect(x, y, 1.5, 2.5, 14, 11.5) && InCircle(x, y, 5, 13, 5.5); },
+         0x7DB4F2},
+        {[](double x, double y) { return InCircle(x, y, 11, 5, 1.6); }, 0xFFFFFF},
+        {[](double x, double y) { return NearSegment(x, y, 15.2, 6.2, 9.8, 11.6, 1.3); }, 0xF2B233},
+        {[](double x, double y) { return NearSegment(x, y, 9.9, 11.5, 8.6, 12.8, 0.9); }, 0x2A2A2A},
+    };
+}
+
+std::vector<Shape> OptionsShapes() {
+    auto gear = [](double x, double y) {
+        const double cx = 11, cy = 10.4, dx = x - cx, dy = y - cy;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        if (r < 1.4) return false;
+        if (r < 3.3) return true;
+        const double a = std::atan2(dy, dx) * 8 / (2 * 3.14159265358979);
+        return r < 4.6 && std::fabs(a - std::round(a)) < 0.22;
+    };
+    return {
+        {[](double x, double y) { return InRect(x, y, 0.5, 2.5, 7, 5); }, 0xC8921E},
+        {[](double x, double y) { return InRect(x, y, 0.5, 4, 15.5, 14.5); }, 0xD9A42C},
+        {[](double x, double y) { return InRect(x, y, 0.5, 6.5, 15.5, 14.5); }, 0xF6CD5B},
+        {[=](double x, double y) { return gear(x, y); }, 0x5E6670},
+    };
+}
+
+std::vector<Shape> HelpShapes() {
+    auto hook = [](double x, double y) {
+        const double cx = 8, cy = 6.2, dx = x - cx, dy = y - cy;
+        const double r2 = dx * dx + dy * dy;
+        if (r2 < 1.5 * 1.5 || r2 > 3.1 * 3.1) return false;
+        return dy <= 0 || (dx > 0 && dy < dx);
+    };
+    return {
+        {[](double x, double y) { return InCircle(x, y, 8, 8, 7.6); }, 0x1F5FC8},
+        {[](double x, double y) { return InCircle(x, y, 8, 8, 6.6); }, 0x3A7EE6},
+        {[=](double x, double y) { return hook(x, y); }, 0xFFFFFF},
+        {[](double x, double y) { return NearSegment(x, y, 9.6, 8.0, 8.2, 9.4, 0.8); }, 0xFFFFFF},
+        {[](double x, double y) { return InRect(x, y, 7.4, 9.2, 8.9, 10.6); }, 0xFFFFFF},
+        {[](double x, double y) { return InCircle(x, y, 8.15, 12.4, 1.0); }, 0xFFFFFF},
+    };
+}
+
+std::vector<Shape> AboutShapes() { // a tree
+    return {
+        {[](double x, double y) { return InRect(x, y, 6.8, 9.5, 9.2, 15.5); }, 0x8B5A2B},
+        {[](double x, double y) {
+             return InCircle(x, y, 8, 5.6, 4.6) || InCircle(x, y, 4.6, 8.6, 3.2) || InCircle(x, y, 11.4, 8.6, 3.2);
+         },
+         0x2E9E3E},
+        {[](double x, double y) { return InCircle(x, y, 6.6, 4.4, 1.6); }, 0x62CC70},
+    };
+}
+
+std::vector<Shape> ExitShapes() { // a power symbol
+    auto ring = [](double x, double y) {
+        const double dx = x - 8, dy = y - 8.6, r2 = dx * dx + dy * dy;
+        if (r2 < 4.3 * 4.3 || r2 > 6.2 * 6.2) return false;
+        return !(dy < 0 && std::fabs(dx) < 2.8);
+    };
+    return {
+        {[=](double x, double y) { return ring(x, y); }, 0xD42A2A},
+        {[](double x, double y) { return NearSegment(x, y, 8, 1.6, 8, 8.2, 1.0); }, 0xD42A2A},
+    };
+}
+
+std::vector<Shape> CommunityShapes() { // a hat
+    return {
+        {[](double x, double y) { return InEllipse(x, y, 8, 12.6, 7.4, 2.3); }, 0x3E2A1E},
+        {[](double x, double y) { return InRect(x, y, 4, 4.5, 12, 12.4) || InEllipse(x, y, 8, 4.6, 4, 1.6); },
+         0x5C4033},
+        {[](double x, double y) { return InRect(x, y, 4, 9.4, 12, 11.2); }, 0xB83232},
+    };
+}
+
+} // namespace
+
+MenuIconPixels DrawMenuIcon(MenuIcon icon) {
+    switch (icon) {
+    case MenuIcon::Wallpaper: return Render(WallpaperShapes());
+    case MenuIcon::Options: return Render(OptionsShapes());
+    case MenuIcon::Help: return Render(HelpShapes());
+    case MenuIcon::About: return Render(AboutShapes());
+    case MenuIcon::Exit: return Render(ExitShapes());
+    case MenuIcon::Community: return Render(CommunityShapes());
+    }
+    return {};
+}
+
+std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {
+    auto item = [](const wchar_t* caption, MenuIcon icon, int command) {
+        MenuItem m;
+        m.caption = caption;
+        m.imageIndex = static_cast<int>(icon);
+        m.command = command;
+        return m;
+    };
+    auto line = [] {
+        MenuItem m;
+        m.caption = MenuItem::kLine;
+        return m;
+    };
+    return {
+        item(L"바탕화면에 달력 합성", MenuIcon::Wallpaper, c.wallpaper),
+        item(L"환경 설정", MenuIcon::Options, c.options),
+        line(),
+        item(L"도움말", MenuIcon::Help, c.help),
+        item(L"Tulma Utility 카페에 가기", MenuIcon::Community, c.community),
+        item(L"등록 정보", MenuIcon::About, c.about),
+        line(),
+        item(L"종료", MenuIcon::Exit, c.exit),
+    };
+}
+
+MenuFont CalendarMenuFont() {
+    MenuFont font;
+    font.name = L"Tahoma";
+    font.height = -13;
+    font.color = kWhite;
+    font.bold = true;
+    font.italic = true;
+    return font;
+}
+
+void ConfigureCalendarMenu(TBarPopupMenu& menu, const CalendarMenuCommands& commands) {
+    menu.OwnerDraw = true;
+    menu.Items = CalendarMenuItems(commands);
+    menu.VerticalFont = CalendarMenuFont();
+    menu.VerticalText = L"Tulma Calendar";
+}
+
+} // namespace tulma

@@ -1,0 +1,37 @@
+// The calendar window's popup menu: its items in order with their Korean
+// captions and icons, the caption font and text of its side bar, and the
+// six 16 by 16 icons, drawn here so the program carries no picture files.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "widget/BarPopupMenu.h"
+
+namespace tulma {
+
+// The command ids the window gives the items.
+struct CalendarMenuCommands {
+    int wallpaper = 0; // compose the calendar into the wallpaper
+    int options = 0;
+    int help = 0;
+    int community = 0;
+    int about = 0;
+    int exit = 0;
+};
+
+constexpr int kMenuIconSize = 16;
+constexpr int kMenuIconCount = 6;
+enum class MenuIcon { Wallpaper, Options, Help, About, Exit, Community };
+
+// Top-down pixels 0xAARRGGBB with straight (not premultiplied) alpha.
+using MenuIconPixels = std::array<std::uint32_t, kMenuIconSize * kMenuIconSize>;
+MenuIconPixels DrawMenuIcon(MenuIcon icon);
+
+std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& commands);
+// The side bar's caption font: white "Tahoma" 13 pixels high, bold italic.
+MenuFont CalendarMenuFont();
+// Sets the items, the caption font and the caption "Tulma Calendar".
+void ConfigureCalendarMenu(TBarPopupMenu& menu, const CalendarMenuCommands& commands);
+
+} // namespace tulma

@@ -1,0 +1,178 @@
+// Pictures and labels that react to the mouse pointer: hover images, image
+// buttons and link images; hover labels, hot labels and link labels.
+// Platform-free: pictures are ids the Win32 side maps to bitmaps, and the
+// Win32 side forwards the pointer and button notifications it receives.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/AddressOpener.h"
+#include "core/Canvas.h"
+
+namespace tulma {
+
+enum class MouseButton { Left, Right, Middle };
+enum class Cursor { Default, HandPoint }; // crDefault, crHandPoint
+
+// A picture held by a control; kNoPicture is an empty picture.
+using PictureId = int;
+constexpr PictureId kNoPicture = 0;
+
+// What every control gets from the platform: the enabled state, its size,
+// the mouse events and the order of delivery. A click (left button pressed
+// and released over the control) is raised before the release is handled.
+class MouseControl {
+public:
+    using Notify = std::function<void(MouseControl& sender)>;
+    using MouseEvent = std::function<void(MouseControl& sender, MouseButton button, int x, int y)>;
+
+    virtual ~MouseControl() = default;
+    MouseControl() = default;
+    MouseControl(const MouseControl&) = delete;
+    MouseControl& operator=(const MouseControl&) = delete;
+
+    Notify OnClick;
+    Notify OnMouseEnter;
+    Notify OnMouseLeave;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+
+    bool Enabled = true;
+    int Width = 0;
+    int Height = 0;
+
+    // Pointer notifications reach disabled controls too.
+    void PointerEntered() { MouseEnterNotify(); }
+    void PointerLeft() { MouseLeaveNotify(); }
+    // Presses and releases reach only enabled controls; (x, y) are in the
+    // control's own coordinates.
+    void ButtonPressed(MouseButton button, int x, int y);
+    void ButtonReleased(MouseButton button, int x, int y);
+
+protected:
+    virtual void MouseEnterNotify() {}
+    virtual void MouseLeaveNotify() {}
+    virtual void MouseDown(MouseButton button, int x, int y);
+    virtual void MouseUp(MouseButton button, int x, int y);
+    virtual void Click();
+
+private:
+    bool clicked_ = false; // the left button went down on this control
+};
+
+class THoverImage : public MouseControl {
+public:
+    PictureId Picture = kNoPicture; // the picture shown now
+    bool Inside() const { return FInside; }
+
+protected:
+    void MouseEnterNotify() override;
+    void MouseLeaveNotify() override;
+    virtual void DoMouseEnter();
+    virtual void DoMouseLeave();
+
+    bool FInside = false;
+};
+
+class TImageButton : public THoverImage {
+public:
+    PictureId MouseEnterPicture() const { return mouseEnterPicture_; }
+    PictureId MouseDownPicture() const { return mouseDownPicture_; }
+    // Assigning an empty picture is ignored.
+    void SetMouseEnterPicture(PictureId picture);
+    void SetMouseDownPicture(PictureId picture);
+    // After the picture has been set up: keeps it as the rest picture.
+    virtual void Loaded();
+    bool Pressed() const { return FPressed; }
+
+protected:
+    void DoMouseEnter() override;
+    void DoMouseLeave() override;
+    void MouseDown(MouseButton button, int x, int y) override;
+    void MouseUp(MouseButton button, int x, int y) override;
+
+    PictureId FNormalPicture = kNoPicture;
+    bool FPressed = false;
+
+private:
+    PictureId mouseEnterPicture_ = kNoPicture;
+    PictureId mouseDownPicture_ = kNoPicture;
+};
+
+class TLinkImage : public TImageButton {
+public:
+    explicit TLinkImage(AddressOpener& shell) : shell_(shell) {}
+    const std::wstring& URL() const { return url_; }
+    void SetURL(std::wstring url);
+    Cursor CurrentCursor() const { return cursor_; }
+
+protected:
+    void Click() override;
+
+private:
+    AddressOpener& shell_;
+    std::wstring url_;
+    Cursor cursor_ = Cursor::Default;
+};
+
+class THoverLabel : public MouseControl {
+public:
+    std::wstring Caption;
+    Color FontColor = 0;
+
+protected:
+    void MouseEnterNotify() override { DoMouseEnter(); }
+    void MouseLeaveNotify() override { DoMouseLeave(); }
+    virtual void DoMouseEnter();
+    virtual void DoMouseLeave();
+};
+
+class THotLabel : public THoverLabel {
+public:
+    // The rest colour starts as the font colour the label is created with.
+    explicit THotLabel(Color fontColor = 0);
+
+    Color NormalColor() const { return normalColor_; }
+    Color MouseEnterColor() const { return mouseEnterColor_; }
+    Color MouseDownColor() const { return mouseDownColor_; }
+    // Also sets the font colour at once.
+    void SetNormalColor(Color c);
+    // Take effect at the next mouse event.
+    void SetMouseEnterColor(Color c) { mouseEnterColor_ = c; }
+    void SetMouseDownColor(Color c) { mouseDownColor_ = c; }
+    bool Pressed() const { return FPressed; }
+    bool Inside() const { return FInside; }
+
+protected:
+    void DoMouseEnter() override;
+    void DoMouseLeave() override;
+    void MouseDown(MouseButton button, int x, int y) override;
+    void MouseUp(MouseButton button, int x, int y) override;
+
+    bool FPressed = false;
+    bool FInside = false;
+
+private:
+    Color normalColor_;
+    Color mouseEnterColor_ = 0xFF0000; // blue
+    Color mouseDownColor_ = 0x0000FF;  // red
+};
+
+class TLinkLabel : public THotLabel {
+public:
+    explicit TLinkLabel(AddressOpener& shell, Color fontColor = 0)
+        : THotLabel(fontColor), shell_(shell) {}
+    const std::wstring& URL() const { return url_; }
+    void SetURL(std::wstring url);
+    Cursor CurrentCursor() const { return cursor_; }
+
+protected:
+    void Click() override;
+
+private:
+    AddressOpener& shell_;
+    std::wstring url_;
+    Cursor cursor_ = Cursor::Default;
+};
+
+} // namespace tulma

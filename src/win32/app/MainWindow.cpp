@@ -1,0 +1,67 @@
+#include "win32/app/MainWindow.h"
+
+#include "win32/base/FormWindow.h"
+#include "win32/widget/CalendarWindow.h"
+#include "win32/widget/ClockWindow.h"
+
+namespace tulma {
+
+TMainForm::TMainForm(HWND applicationWindow, const std::wstring& caption) : applicationWindow_(applicationWindow) {
+    const POINT at = ScreenCentre(0, 0);
+    CreateFormWindow(this, L"TMainForm", caption.c_str(), 0, at.x, at.y, 0, 0, applicationWindow);
+}
+
+TMainForm::~TMainForm() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void TMainForm::SetWindows(TCalendarForm* calendar, TTimeForm* clock) {
+    calendar_ = calendar;
+    clock_ = clock;
+}
+
+void TMainForm::Show() { ShowWindow(hwnd_, SW_SHOW); }
+
+void TMainForm::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+// Runs once, at the first activation.
+void TMainForm::FormActivate() {
+    ShowWindow(applicationWindow_, SW_HIDE);
+    if (calendar_) calendar_->Show();
+    SetTimer(hwnd_, kTimer1, kTimer1Interval, nullptr);
+}
+
+void TMainForm::Timer1Timer() {
+    if (calendar_) calendar_->RefreshDisplay();
+}
+
+// The setting is read anew each time, so a change in the options applies
+// at the next deactivation.
+void TMainForm::ApplicationDeactivated() {
+    if (!calendar_ || !calendar_->Settings().GetBool(L"isStayOnTop")) return;
+    for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
+        if (w) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT TMainForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_NCCREATE: hwnd_ = hwnd; break;
+    case WM_ACTIVATE:
+        if (FirstActivation(wp, activated_)) FormActivate();
+        break;
+    case WM_ACTIVATEAPP:
+        if (!wp) ApplicationDeactivated();
+        break;
+    case WM_TIMER:
+        if (wp == kTimer1) {
+            Timer1Timer();
+            return 0;
+        }
+        break;
+    case WM_CLOSE: PostQuitMessage(0); return 0;
+    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+} // namespace tulma

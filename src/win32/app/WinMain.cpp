@@ -1,0 +1,66 @@
+// The program entry: one copy per logon session, then the three forms and
+// the message loop.
+#include "win32/app/ApplicationWindow.h"
+#include "win32/app/SingleInstance.h"
+#include "win32/app/MainWindow.h"
+#include "resource.h"
+#include "win32/dialogs/WallpaperComposerDialog.h"
+#include "win32/widget/CalendarWindow.h"
+#include "win32/widget/ClockWindow.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+
+std::wstring LoadInstanceName(HINSTANCE instance) {
+    const wchar_t* text = nullptr;
+    const int n = LoadStringW(instance, IDS_INSTANCE_NAME, reinterpret_cast<wchar_t*>(&text), 0);
+    return n > 0 ? std::wstring(text, static_cast<size_t>(n)) : std::wstring(L"Tulma Calendar");
+}
+
+std::wstring FirstArgument() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::wstring arg = argv && argc > 1 ? argv[1] : L"";
+    LocalFree(argv);
+    return arg;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    using namespace tulma;
+    const std::wstring name = LoadInstanceName(instance);
+    PrevInstance::SetInstanceName(name);
+    if (PrevInstance::PreviousInstanceExists()) {
+        PrevInstance::NotifyRunningCopy(FirstArgument());
+        return 0;
+    }
+
+    ApplicationWindow application;
+    {
+        // Destroyed in reverse order of creation: clock, calendar (which
+        // saves the settings), main form.
+        TMainForm mainForm(application.Handle(), name);
+        TCalendarForm calendar(application.Handle());
+        TTimeForm clock(application.Handle());
+        mainForm.SetWindows(&calendar, &clock);
+        calendar.SetClockWindow(&clock);
+        calendar.SetOnClose([&mainForm] { mainForm.Close(); });
+        // The composer is built after the windows, so the calendar is handed it.
+        calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
+            ShowDesktopForm(owner, shown, calendar.Settings());
+        });
+
+        mainForm.Show();
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return 0;
+}

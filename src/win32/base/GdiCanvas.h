@@ -1,0 +1,70 @@
+// The Canvas drawn with GDI into a 32-bit top-down DIB section. Fonts are
+// given in points at 96 dpi; a text whose characters the asked face cannot
+// show (Hangul in "MS Sans Serif" on English Windows and Wine) is drawn in an
+// installed Korean face instead.
+#pragma once
+// <windows.h> maps TextOut to TextOutW; Canvas::TextOut must keep its name.
+#include <windows.h>
+#undef TextOut
+
+#include "core/Canvas.h"
+#include "widget/RegionScan.h"
+#include "win32/base/Gdi.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace tulma {
+
+class WinGdiCanvas : public Canvas {
+public:
+    // Black; throws std::runtime_error when GDI refuses the bitmap.
+    WinGdiCanvas(int width, int height);
+    ~WinGdiCanvas() override;
+    WinGdiCanvas(const WinGdiCanvas&) = delete;
+    WinGdiCanvas& operator=(const WinGdiCanvas&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The context with the bitmap selected, for drawing beside the seam.
+    HDC DC();
+    // The bitmap out of the canvas's context, so another context may select
+    // it (a bitmap lives in one context at a time); drawing selects it again.
+    HBITMAP Bitmap();
+    // The pixels after every pending GDI call: top row first, blue lowest.
+    PixelView View() const;
+    std::uint32_t* Pixels() { return bits_; }
+    // Copies the whole picture to (x, y) of `target`.
+    void CopyTo(HDC target, int x, int y);
+
+    void FillRect(const Rect& r, Color c) override;
+    void Ellipse(const Rect& box, Color pen, Color brush) override;
+    void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override;
+    Size TextExtent(std::wstring_view text, const Font& font) override;
+
+    // The face `text` is drawn in with `font`.
+    std::wstring FaceFor(std::wstring_view text, const Font& font);
+
+private:
+    HFONT FontHandle(const std::wstring& face, int pointSize, bool bold, BYTE charset);
+    HFONT FontFor(std::wstring_view text, const Font& font);
+
+    int width_, height_;
+    MemoryDC dc_;
+    GdiBitmap bitmap_;
+    std::uint32_t* bits_ = nullptr;
+    HGDIOBJ initialBitmap_ = nullptr;
+    bool selected_ = false;
+    std::map<std::tuple<std::wstring, int, bool, BYTE>, GdiFont> fonts_;
+};
+
+// Whether the font selected in `dc` has a glyph for every character.
+bool DCHasGlyphs(HDC dc, std::wstring_view text);
+// An installed face with Hangul glyphs, searched once ("Gulim", "Dotum",
+// "Malgun Gothic", "NanumGothic" first); empty when there is none.
+const std::wstring& HangulFallbackFace();
+
+} // namespace tulma

@@ -1,0 +1,70 @@
+#include "win32/base/Region.h"
+
+namespace tulma {
+
+namespace {
+
+HRGN MakeRegion(const std::vector<std::uint8_t>& data) {
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+}
+
+} // namespace
+
+GdiRegion RegionFromRuns(const std::vector<Rect>& runs, int grow, const RegionMaker& make) {
+    GdiRegion region;
+    for (const RegionBatch& batch : BatchRegionRuns(runs, grow)) {
+        const std::vector<std::uint8_t> data = RegionDataBytes(batch);
+        GdiRegion part(make ? make(data) : MakeRegion(data));
+        if (!part) throw AssertionFailure();
+        if (!region) {
+            region = std::move(part);
+        } else if (CombineRgn(region.Get(), region.Get(), part.Get(), RGN_OR) == ERROR) {
+            throw AssertionFailure();
+        }
+    }
+    return region;
+}
+
+GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance, int grow) {
+    if (!bitmap) return {};
+    BITMAP info{};
+    if (!GetObjectW(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return {};
+    MemoryDC memory;
+    if (!memory) return {};
+
+    // A 32-bit copy, so the scan reads one layout whatever the bitmap's.
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = info.bmWidth;
+    bi.bmiHeader.biHeight = -info.bmHeight; // top row first, as the scan reads
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiBitmap copy(CreateDIBSection(memory.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!copy || !bits) return {};
+    SelectGuard copySelected(memory.Get(), copy.Get());
+    {
+        MemoryDC source(memory.Get());
+        if (!source) return {};
+        SelectGuard sourceSelected(source.Get(), bitmap);
+        if (!sourceSelected.Selected()) return {};
+        BitBlt(memory.Get(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
+    }
+    GdiFlush();
+    const PixelView view{static_cast<const std::uint32_t*>(bits), info.bmWidth, info.bmHeight, info.bmWidth};
+    return PixelsToRegion(view, transparentColor, tolerance, grow);
+}
+
+GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance, int grow) {
+    return RegionFromRuns(ScanOpaqueRuns(pixels, transparentColor, tolerance), grow);
+}
+
+void AddRectsToRegion(HRGN region, const std::vector<Rect>& rects) {
+    for (const Rect& r : rects) {
+        GdiRegion part(CreateRectRgn(r.left, r.top, r.right, r.bottom));
+        if (!part || CombineRgn(region, region, part.Get(), RGN_OR) == ERROR) throw AssertionFailure();
+    }
+}
+
+} // namespace tulma

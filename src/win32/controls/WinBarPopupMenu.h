@@ -1,0 +1,52 @@
+// The bar popup menu on Win32: a fresh owner-drawn popup menu per Popup,
+// tracked with TrackPopupMenu. The owner window's procedure passes its
+// WM_MEASUREITEM and WM_DRAWITEM messages to HandleMenuMessage.
+#pragma once
+#include "widget/BarPopupMenu.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <vector>
+
+namespace tulma {
+
+// A new font like `font`, turned by `angleDegrees`; the caller deletes it.
+HFONT CreateRotatedFont(const MenuFont& font, int angleDegrees);
+
+class TWinBarPopupMenu : public TBarPopupMenu {
+public:
+    explicit TWinBarPopupMenu(HWND owner, std::wstring applicationTitle = {});
+    ~TWinBarPopupMenu() override;
+
+    // Item images; the menu does not own the list.
+    HIMAGELIST Images = nullptr;
+    // Called with the chosen item's command after the menu has closed.
+    std::function<void(int command)> OnCommand;
+
+    void SetCommandEnabled(int command, bool enabled);
+
+    // True when the message belonged to this menu; `result` is then the
+    // window procedure's answer.
+    bool HandleMenuMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // The menu being shown, null outside Popup.
+    HMENU Handle() const { return menu_; }
+
+protected:
+    int ShowMenu(int x, int y) override;
+
+private:
+    int ShownIndex(ULONG_PTR itemData) const;
+    void Measure(MEASUREITEMSTRUCT& mis);
+    void Draw(const DRAWITEMSTRUCT& dis);
+
+    HWND owner_;
+    HMENU menu_ = nullptr;
+    std::vector<MenuItem> shown_;
+    std::vector<int> heights_; // as measured, so item rectangles map to menu coordinates
+    HFONT menuFont_ = nullptr;
+};
+
+} // namespace tulma

@@ -1,0 +1,303 @@
+#include "win32/controls/WinHoverControls.h"
+
+#include "win32/base/Window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <utility>
+
+namespace tulma {
+
+void WinShellOpener::Open(std::wstring_view address) {
+    std::wstring file(address);
+    ShellExecuteW(owner_ ? owner_ : GetActiveWindow(), L"open", file.c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+namespace {
+
+constexpr wchar_t kHintProp[] = L"TulmaHint";
+constexpr wchar_t kClassName[] = L"TulmaMouseControl";
+
+TOOLINFOW ToolInfo(HWND tool, wchar_t* text) {
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = GetParent(tool) ? GetParent(tool) : tool;
+    ti.uId = reinterpret_cast<UINT_PTR>(tool);
+    ti.lpszText = text;
+    return ti;
+}
+
+} // namespace
+
+namespace {
+
+// The tooltip goes with its tool.
+LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) {
+    if (msg == WM_NCDESTROY) {
+        auto tip = static_cast<HWND>(RemovePropW(hwnd, kHintProp));
+        if (tip && IsWindow(tip)) DestroyWindow(tip);
+        RemoveWindowSubclass(hwnd, HintOwnerProc, id);
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+HWND AddHint(HWND tool, std::wstring_view hint) {
+    static const bool initialised = [] {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)initialised;
+    std::wstring text(hint);
+    auto tip = static_cast<HWND>(GetPropW(tool, kHintProp));
+    if (tip && IsWindow(tip)) {
+        TOOLINFOW ti = ToolInfo(tool, text.data());
+        SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+        return tip;
+    }
+    // Not owned by the form: under Wine a window that owns a (topmost)
+    // tooltip cannot be made topmost itself.
+    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
+                          nullptr);
+    if (!tip) return nullptr;
+    // A maximum width makes the tooltip break its text at '\n'.
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 1000);
+    TOOLINFOW ti = ToolInfo(tool, text.data());
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    SetPropW(tool, kHintProp, tip);
+    SetWindowSubclass(tool, HintOwnerProc, 1, 0);
+    return tip;
+}
+
+std::wstring HintOf(HWND tool) {
+    auto tip = static_cast<HWND>(GetPropW(tool, kHintProp));
+    if (!tip || !IsWindow(tip)) return {};
+    wchar_t buffer[1024] = {};
+    TOOLINFOW ti = ToolInfo(tool, buffer);
+    SendMessageW(tip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&ti));
+    return buffer;
+}
+
+// --- the shared child window
+
+WinMouseWindow::~WinMouseWindow() {
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+bool WinMouseWindow::CreateChild(HWND parent, int x, int y, int width, int height, int id) {
+    static const ATOM registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = nullptr; // WM_SETCURSOR follows the control's cursor
+        wc.lpszClassName = kClassName;
+        return RegisterClassExW(&wc);
+    }();
+    (void)registered;
+    MouseControl& model = Model();
+    model.Width = width;
+    model.Height = height;
+    hwnd_ = CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width, height,
+                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                            this);
+    return hwnd_ != nullptr;
+}
+
+void WinMouseWindow::SetHint(std::wstring_view hint) {
+    if (hwnd_) AddHint(hwnd_, hint);
+}
+
+void WinMouseWindow::SetEnabled(bool enabled) {
+    Model().Enabled = enabled;
+    Refresh();
+}
+
+void WinMouseWindow::SetBackground(COLORREF colour) {
+    background_ = colour;
+    Refresh();
+}
+
+void WinMouseWindow::Refresh() const {
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK WinMouseWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return MemberWindowProc<WinMouseWindow, &WinMouseWindow::HandleMessage, &WinMouseWindow::hwnd_>(hwnd, msg, wp, lp);
+}
+
+void WinMouseWindow::Track() {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
+    TrackMouseEvent(&tme);
+}
+
+// Runs one step of the state machine and repaints when the look changed.
+// The step's events may destroy the window, or the form owning this object.
+void WinMouseWindow::Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM wp, LPARAM lp) {
+    HWND hwnd = hwnd_;
+    unsigned long long before = Look();
+    step(Model(), wp, lp);
+    if (!IsWindow(hwnd) || GetWindowLongPtrW(hwnd, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(this)) return;
+    if (Look() != before) Refresh();
+}
+
+LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    HWND hwnd = hwnd_;
+    switch (msg) {
+    case WM_MOUSEMOVE: {
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        bool over = PtInRect(&rc, pt) != FALSE;
+        if (over && !inside_) {
+            inside_ = true;
+            Track();
+            Forward([](MouseControl& c, WPARAM, LPARAM) { c.PointerEntered(); }, wp, lp);
+        } else if (!over && inside_) { // only while the button holds the capture
+            inside_ = false;
+            Forward([](MouseControl& c, WPARAM, LPARAM) { c.PointerLeft(); }, wp, lp);
+        }
+        return 0;
+    }
+    case WM_MOUSELEAVE: {
+        POINT pt;
+        GetCursorPos(&pt);
+        ScreenToClient(hwnd, &pt);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        if (GetCapture() == hwnd && PtInRect(&rc, pt)) {
+            Track();
+            return 0;
+        }
+        if (inside_) {
+            inside_ = false;
+            Forward([](MouseControl& c, WPARAM, LPARAM) { c.PointerLeft(); }, wp, lp);
+        }
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        SetCapture(hwnd);
+        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonPressed(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
+                wp, lp);
+        return 0;
+    case WM_LBUTTONUP:
+        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonReleased(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
+                wp, lp);
+        if (IsWindow(hwnd) && GetCapture() == hwnd) ReleaseCapture();
+        return 0;
+    case WM_RBUTTONDOWN:
+        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonPressed(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
+                wp, lp);
+        return 0;
+    case WM_RBUTTONUP:
+        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonReleased(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
+                wp, lp);
+        return 0;
+    case WM_MBUTTONDOWN:
+        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonPressed(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
+                wp, lp);
+        return 0;
+    case WM_MBUTTONUP:
+        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonReleased(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
+                wp, lp);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, CurrentCursor() == Cursor::HandPoint ? IDC_HAND : IDC_ARROW));
+            return TRUE;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+        PAINTSTRUCT ps{};
+        HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wp);
+        RECT rc;
+        GetClientRect(hwnd, &rc);
+        // Drawn off screen first, so hovering does not flicker.
+        HDC dc = CreateCompatibleDC(target);
+        HBITMAP bmp = CreateCompatibleBitmap(target, rc.right > 0 ? rc.right : 1, rc.bottom > 0 ? rc.bottom : 1);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        HBRUSH brush = CreateSolidBrush(background_);
+        FillRect(dc, &rc, brush);
+        DeleteObject(brush);
+        Paint(dc, rc);
+        BitBlt(target, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        if (msg == WM_PAINT) EndPaint(hwnd, &ps);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// --- image button, link image
+
+WinImageButton::WinImageButton() : WinImageButton(std::make_unique<TImageButton>()) {}
+
+WinImageButton::WinImageButton(std::unique_ptr<TImageButton> button) : button_(std::move(button)) {}
+
+bool WinImageButton::Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover, WinPicture down, int id,
+                            int width, int height) {
+    if (width <= 0) width = rest.Width();
+    if (height <= 0) height = rest.Height();
+    TImageButton& b = *button_;
+    if (!rest.Empty()) b.Picture = 1;
+    if (!hover.Empty()) b.SetMouseEnterPicture(2);
+    if (!down.Empty()) b.SetMouseDownPicture(3);
+    b.Loaded();
+    pictures_[0] = std::move(rest);
+    pictures_[1] = std::move(hover);
+    pictures_[2] = std::move(down);
+    return CreateChild(parent, x, y, width, height, id);
+}
+
+void WinImageButton::Paint(HDC dc, const RECT& client) {
+    PictureId id = button_->Picture;
+    if (id < 1 || id > 3) return;
+    pictures_[id - 1].Draw(dc, 0, 0, client.right, client.bottom);
+}
+
+WinLinkImage::WinLinkImage(AddressOpener& shell) : WinImageButton(std::make_unique<TLinkImage>(shell)) {}
+
+// --- hot label, link label
+
+WinHotLabel::WinHotLabel(Color fontColor) : WinHotLabel(std::make_unique<THotLabel>(fontColor)) {}
+
+WinHotLabel::WinHotLabel(std::unique_ptr<THotLabel> label) : label_(std::move(label)) {}
+
+bool WinHotLabel::Create(HWND parent, int x, int y, int width, int height, std::wstring caption, HFONT font,
+                         UINT format, int id) {
+    label_->Caption = std::move(caption);
+    font_ = font;
+    format_ = format;
+    return CreateChild(parent, x, y, width, height, id);
+}
+
+void WinHotLabel::Paint(HDC dc, const RECT& client) {
+    HGDIOBJ old = font_ ? SelectObject(dc, font_) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, label_->FontColor);
+    RECT rc = client;
+    DrawTextW(dc, label_->Caption.c_str(), static_cast<int>(label_->Caption.size()), &rc,
+              format_ | DT_SINGLELINE | DT_NOPREFIX | DT_TOP);
+    if (old) SelectObject(dc, old);
+}
+
+WinLinkLabel::WinLinkLabel(AddressOpener& shell, Color fontColor)
+    : WinHotLabel(std::make_unique<TLinkLabel>(shell, fontColor)) {}
+
+} // namespace tulma

@@ -1,0 +1,130 @@
+// The hover, image-button and link controls as Win32 child windows: each
+// forwards the pointer (TrackMouseEvent enter and leave) and the mouse
+// buttons to its state machine in HoverControls.h and paints what the state
+// machine shows. Hints are tooltips; addresses open with ShellExecuteW.
+#pragma once
+#include "core/AddressOpener.h"
+#include "widget/HoverControls.h"
+#include "win32/base/Picture.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tulma {
+
+// Opens addresses with the shell's "open" verb, SW_SHOW, on behalf of the
+// owner window (the active window when there is none).
+class WinShellOpener : public AddressOpener {
+public:
+    explicit WinShellOpener(HWND owner = nullptr) : owner_(owner) {}
+    void SetOwner(HWND owner) { owner_ = owner; }
+    void Open(std::wstring_view address) override;
+
+private:
+    HWND owner_;
+};
+
+// Gives a window a hint shown while the pointer rests on it; lines are
+// separated by '\n'. Returns the tooltip window; it is destroyed with the tool.
+HWND AddHint(HWND tool, std::wstring_view hint);
+// The hint text of a window set up by AddHint (empty when none).
+std::wstring HintOf(HWND tool);
+
+// The child window shared by the controls below.
+class WinMouseWindow {
+public:
+    virtual ~WinMouseWindow();
+    WinMouseWindow(const WinMouseWindow&) = delete;
+    WinMouseWindow& operator=(const WinMouseWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    virtual MouseControl& Model() = 0;
+    void SetHint(std::wstring_view hint);
+    // Presses stop reaching a disabled control; the pointer still does.
+    void SetEnabled(bool enabled);
+    void SetBackground(COLORREF colour);
+    void Refresh() const;
+
+protected:
+    WinMouseWindow() = default;
+    bool CreateChild(HWND parent, int x, int y, int width, int height, int id);
+    virtual void Paint(HDC dc, const RECT& client) = 0;
+    virtual Cursor CurrentCursor() { return Cursor::Default; }
+    // What the control shows; a change repaints it.
+    virtual unsigned long long Look() = 0;
+
+    COLORREF background_ = GetSysColor(COLOR_BTNFACE);
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void Track();
+    void Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM wp, LPARAM lp);
+
+    HWND hwnd_ = nullptr;
+    bool inside_ = false;
+};
+
+// A picture button: rest, hover and pressed pictures, sized to the rest
+// picture unless given a size.
+class WinImageButton : public WinMouseWindow {
+public:
+    WinImageButton();
+    bool Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover = {}, WinPicture down = {},
+                int id = 0, int width = 0, int height = 0);
+    TImageButton& Control() { return *button_; }
+    MouseControl& Model() override { return *button_; }
+    // 0 none, 1 rest, 2 hover, 3 pressed
+    PictureId ShownPicture() const { return button_->Picture; }
+
+protected:
+    explicit WinImageButton(std::unique_ptr<TImageButton> button);
+    void Paint(HDC dc, const RECT& client) override;
+    unsigned long long Look() override { return static_cast<unsigned long long>(button_->Picture); }
+
+    std::unique_ptr<TImageButton> button_;
+    WinPicture pictures_[3];
+};
+
+class WinLinkImage : public WinImageButton {
+public:
+    explicit WinLinkImage(AddressOpener& shell);
+    TLinkImage& Link() { return static_cast<TLinkImage&>(*button_); }
+
+protected:
+    Cursor CurrentCursor() override { return Link().CurrentCursor(); }
+};
+
+// A caption in the colours of a hot label.
+class WinHotLabel : public WinMouseWindow {
+public:
+    explicit WinHotLabel(Color fontColor = 0);
+    // `font` stays the caller's; format takes DT_LEFT, DT_CENTER or DT_RIGHT.
+    bool Create(HWND parent, int x, int y, int width, int height, std::wstring caption, HFONT font,
+                UINT format = DT_LEFT, int id = 0);
+    THotLabel& Control() { return *label_; }
+    MouseControl& Model() override { return *label_; }
+
+protected:
+    explicit WinHotLabel(std::unique_ptr<THotLabel> label);
+    void Paint(HDC dc, const RECT& client) override;
+    unsigned long long Look() override { return label_->FontColor; }
+
+    std::unique_ptr<THotLabel> label_;
+    HFONT font_ = nullptr;
+    UINT format_ = DT_LEFT;
+};
+
+class WinLinkLabel : public WinHotLabel {
+public:
+    explicit WinLinkLabel(AddressOpener& shell, Color fontColor = 0);
+    TLinkLabel& Link() { return static_cast<TLinkLabel&>(*label_); }
+
+protected:
+    Cursor CurrentCursor() override { return Link().CurrentCursor(); }
+};
+
+} // namespace tulma

@@ -1,0 +1,191 @@
+#include "win32/dialogs/AboutBox.h"
+
+#include "win32/base/Window.h"
+#include "core/Addresses.h"
+#include "win32/dialogs/DialogArt.h"
+#include "win32/base/ModalLoop.h"
+
+#include <commctrl.h>
+
+namespace tulma {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TAboutForm";
+constexpr int kClientWidth = 509, kClientHeight = 286;
+constexpr int kPanelX = 4, kPanelY = 4; // Panel2 holds the name, the notice and the home-page link
+constexpr wchar_t kRights[] = L"Copyright (C) Tulma Utility";
+constexpr Color kNavy = 0x800000;
+
+} // namespace
+
+std::wstring AboutNotice() {
+    const std::wstring host = kHomePageHost;
+    const std::wstring lines[] = {
+        host + L" 에서 제작하여 배포하는 모든 유틸리티는 프리웨어입니다.",
+        L"사용이나 배포에 아무런 제한이 없으므로 가정에서 개인적인 편의를 위해",
+        L"사용하시거나, 회사나 관공서에서 업무의 편의를 위해 사용하셔도",
+        L"아무런 문제가 없습니다.",
+        L"다만, 특정 단체나 기관에서 상업적인 목적으로 사용하거나",
+        L"재배포하는 것은 허용하지 않습니다.",
+        L"",
+        L"최신 업데이트 버전이나 관련된 유틸리티가 필요하신 분은",
+        host + L" 에 방문하셔서 다운로드 받으시기 바랍니다.",
+        L"사용 중 문제가 생기거나 추가되었으면 하는 기능이 있으신 분은",
+        L"아래의 카페 그림을 클릭하여 카페에 들어오신 후",
+        L"글을 남겨 주시기 바랍니다.",
+    };
+    std::wstring text;
+    for (const std::wstring& line : lines) {
+        if (!text.empty()) text += L"\r\n";
+        text += line;
+    }
+    return text;
+}
+
+TAboutForm::TAboutForm(AddressOpener& shell) : lnkHomePage(shell, kNavy), lnkCommunity(shell) {
+    font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET}, AboutNotice() + L"확인등록 정보");
+    nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
+    versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, L"v1.37");
+    rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13}, kRights);
+    linkFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 11, true, false, true}, kHomePageHost);
+    picture_ = AboutPicture();
+}
+
+TAboutForm::~TAboutForm() {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        if (ownerDisabled_) EnableWindow(owner_, TRUE);
+        DestroyWindow(hwnd_);
+    }
+}
+
+HWND TAboutForm::Show(HWND owner) {
+    static const ATOM registered = RegisterDialogClass(kClassName, Proc);
+    (void)registered;
+    if (hwnd_) return hwnd_;
+    owner_ = owner;
+    CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, kClassName, L"등록 정보",
+                        kClientWidth, kClientHeight, owner, this);
+    if (!hwnd_) return nullptr;
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+
+    Memo1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
+                                ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+                            kPanelX + 118, kPanelY + 56, 377, 121, hwnd_, nullptr, inst, nullptr);
+    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+
+    lnkHomePage.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost, linkFont_.Handle(), DT_CENTER);
+    lnkHomePage.Link().SetURL(kHomePageAddress);
+
+    lnkCommunity.Create(hwnd_, 4, 232, CommunityPicture());
+    lnkCommunity.Link().SetURL(kCommunityAddress);
+    lnkCommunity.SetHint(kCommunityName);
+
+    // The default button; Tab passes it by.
+    BitBtn2 = CreateWindowExW(0, L"BUTTON", L"확인", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 289, 256, 72, 26, hwnd_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
+    SendMessageW(BitBtn2, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+
+    ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
+    SetFocus(BitBtn2);
+    return hwnd_;
+}
+
+int TAboutForm::ShowModal(HWND owner) {
+    if (!Show(owner)) return 1;
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        ownerDisabled_ = true;
+    }
+    RunModalLoop(hwnd_);
+    return 1;
+}
+
+void TAboutForm::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TAboutForm::Close() {
+    modalResult_ = 1;
+    if (ownerDisabled_) {
+        EnableWindow(owner_, TRUE);
+        ownerDisabled_ = false;
+    }
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK TAboutForm::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return MemberWindowProc<TAboutForm, &TAboutForm::HandleMessage, &TAboutForm::hwnd_>(hwnd, msg, wp, lp);
+}
+
+LRESULT TAboutForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE) FormActivate();
+        break;
+    case WM_COMMAND:
+        if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
+            Close();
+            return 0;
+        }
+        break;
+    case DM_GETDEFID:
+        return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_CTLCOLORSTATIC: // the read-only notice keeps a white page
+        if (reinterpret_cast<HWND>(lp) == Memo1) {
+            SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        Paint(dc);
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void TAboutForm::Paint(HDC dc) {
+    RECT panel{kPanelX, kPanelY, kPanelX + 501, kPanelY + 226};
+    DrawEdge(dc, &panel, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
+    picture_.Draw(dc, kPanelX + 12, kPanelY + 12, 100, 200);
+    SetBkMode(dc, TRANSPARENT);
+    struct Caption {
+        const wchar_t* text;
+        HFONT font;
+        COLORREF colour;
+        RECT box;
+        UINT format;
+    } captions[] = {
+        {L"Tulma Calendar", nameFont_.Handle(), RGB(255, 0, 0), {157, 12, 157 + 234, 12 + 40}, DT_CENTER},
+        {L"v1.37", versionFont_.Handle(), GetSysColor(COLOR_WINDOWTEXT), {399, 32, 399 + 37, 32 + 16}, DT_LEFT},
+        {kRights, rightsFont_.Handle(), GetSysColor(COLOR_WINDOWTEXT), {220, 180, 220 + 173, 180 + 16}, DT_CENTER},
+    };
+    for (Caption& c : captions) {
+        OffsetRect(&c.box, kPanelX, kPanelY);
+        HGDIOBJ old = SelectObject(dc, c.font);
+        SetTextColor(dc, c.colour);
+        DrawTextW(dc, c.text, -1, &c.box, c.format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        SelectObject(dc, old);
+    }
+}
+
+void ShowAboutBox(HWND owner, AddressOpener& shell) {
+    TAboutForm form(shell);
+    form.ShowModal(owner);
+}
+
+} // namespace tulma

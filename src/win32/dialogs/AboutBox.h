@@ -1,0 +1,53 @@
+// The about box "등록 정보": name, version, notice and the two links.
+#pragma once
+#include "win32/base/Font.h"
+#include "win32/controls/WinHoverControls.h"
+#include "win32/base/Picture.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace tulma {
+
+class TAboutForm {
+public:
+    explicit TAboutForm(AddressOpener& shell);
+    ~TAboutForm();
+    TAboutForm(const TAboutForm&) = delete;
+    TAboutForm& operator=(const TAboutForm&) = delete;
+
+    // Without a modal loop: the caller's loop drives it; it closes itself.
+    HWND Show(HWND owner);
+    int ShowModal(HWND owner); // always OK (1)
+    HWND Handle() const { return hwnd_; }
+    int ModalResult() const { return modalResult_; }
+
+    WinLinkLabel lnkHomePage;
+    WinLinkImage lnkCommunity;
+    HWND Memo1 = nullptr;
+    HWND BitBtn2 = nullptr;
+
+    void FormActivate();
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void Paint(HDC dc);
+    void Close();
+
+    HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr;
+    bool ownerDisabled_ = false;
+    bool activated_ = false;
+    int modalResult_ = 0;
+    WinFont font_, nameFont_, versionFont_, rightsFont_, linkFont_;
+    WinPicture picture_;
+};
+
+// The notice of the about box: twelve lines, the seventh empty.
+std::wstring AboutNotice();
+
+void ShowAboutBox(HWND owner, AddressOpener& shell);
+
+} // namespace tulma

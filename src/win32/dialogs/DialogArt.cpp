@@ -1,0 +1,184 @@
+#include "win32/dialogs/DialogArt.h"
+
+#include "win32/base/Font.h"
+
+#include <initializer_list>
+
+namespace tulma {
+
+namespace {
+
+// Selects a pen and brush for one shape and puts the old ones back after.
+struct Tools {
+    Tools(HDC dc, COLORREF pen, int width, COLORREF brush, bool hollow = false) : dc_(dc) {
+        pen_ = CreatePen(PS_SOLID, width, pen);
+        brush_ = hollow ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)) : CreateSolidBrush(brush);
+        oldPen_ = SelectObject(dc, pen_);
+        oldBrush_ = SelectObject(dc, brush_);
+        hollow_ = hollow;
+    }
+    ~Tools() {
+        SelectObject(dc_, oldPen_);
+        SelectObject(dc_, oldBrush_);
+        DeleteObject(pen_);
+        if (!hollow_) DeleteObject(brush_);
+    }
+    Tools(const Tools&) = delete;
+    Tools& operator=(const Tools&) = delete;
+
+private:
+    HDC dc_;
+    HPEN pen_;
+    HBRUSH brush_;
+    HGDIOBJ oldPen_, oldBrush_;
+    bool hollow_;
+};
+
+void Line(HDC dc, COLORREF c, int width, std::initializer_list<POINT> points) {
+    Tools t(dc, c, width, c, true);
+    Polyline(dc, points.begin(), static_cast<int>(points.size()));
+}
+
+void VerticalGradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
+    TRIVERTEX v[2] = {{r.left, r.top, static_cast<COLOR16>(GetRValue(top) << 8),
+                       static_cast<COLOR16>(GetGValue(top) << 8), static_cast<COLOR16>(GetBValue(top) << 8), 0},
+                      {r.right, r.bottom, static_cast<COLOR16>(GetRValue(bottom) << 8),
+                       static_cast<COLOR16>(GetGValue(bottom) << 8), static_cast<COLOR16>(GetBValue(bottom) << 8), 0}};
+    GRADIENT_RECT g{0, 1};
+    GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
+}
+
+void Text(HDC dc, const wchar_t* text, RECT r, const FontSpec& wanted, COLORREF colour, UINT format) {
+    WinFont font = CreateFontFor(wanted, text);
+    HGDIOBJ old = SelectObject(dc, font.Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    DrawTextW(dc, text, -1, &r, format | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+} // namespace
+
+WinPicture BasicSettingsPicture() {
+    // A sheet with three ticked lines.
+    return WinPicture::Paint(32, 32, [](HDC dc) {
+        {
+            Tools t(dc, RGB(40, 70, 140), 1, RGB(255, 255, 255));
+            RoundRect(dc, 4, 2, 28, 30, 5, 5);
+        }
+        {
+            Tools t(dc, RGB(40, 70, 140), 1, RGB(90, 130, 210));
+            Rectangle(dc, 11, 0, 21, 5);
+        }
+        for (int i = 0; i < 3; ++i) {
+            int y = 11 + i * 6;
+            Line(dc, RGB(0, 150, 60), 2, {{7, y}, {9, y + 2}, {13, y - 2}});
+            Line(dc, RGB(120, 120, 120), 1, {{15, y}, {25, y}});
+        }
+    });
+}
+
+WinPicture ColoursPicture() {
+    // A painter's palette with five dabs.
+    return WinPicture::Paint(32, 32, [](HDC dc) {
+        {
+            Tools t(dc, RGB(120, 80, 30), 1, RGB(235, 200, 150));
+            Ellipse(dc, 1, 4, 31, 29);
+        }
+        {
+            Tools t(dc, RGB(120, 80, 30), 1, RGB(255, 0, 255));
+            Ellipse(dc, 18, 17, 25, 24); // the thumb hole shows through
+        }
+        const struct {
+            int x, y;
+            COLORREF c;
+        } dabs[] = {{6, 12, RGB(230, 30, 30)},  {12, 7, RGB(250, 200, 0)}, {19, 7, RGB(40, 170, 40)},
+                    {24, 12, RGB(30, 90, 230)}, {7, 19, RGB(150, 60, 200)}};
+        for (const auto& d : dabs) {
+            Tools t(dc, d.c, 1, d.c);
+            Ellipse(dc, d.x - 3, d.y - 3, d.x + 4, d.y + 4);
+        }
+    });
+}
+
+WinPicture OkGlyph() {
+    return WinPicture::Paint(18, 18, [](HDC dc) { Line(dc, RGB(0, 140, 0), 3, {{3, 9}, {7, 13}, {15, 4}}); });
+}
+
+WinPicture CancelGlyph() {
+    return WinPicture::Paint(18, 18, [](HDC dc) {
+        Line(dc, RGB(200, 0, 0), 3, {{4, 4}, {14, 14}});
+        Line(dc, RGB(200, 0, 0), 3, {{14, 4}, {4, 14}});
+    });
+}
+
+WinPicture DefaultsGlyph() {
+    // A turning arrow: back to the start.
+    return WinPicture::Paint(18, 18, [](HDC dc) {
+        {
+            Tools t(dc, RGB(30, 80, 200), 2, 0, true);
+            Arc(dc, 3, 3, 16, 16, 3, 9, 9, 3);
+        }
+        Tools t(dc, RGB(30, 80, 200), 1, RGB(30, 80, 200));
+        POINT head[] = {{1, 6}, {7, 6}, {4, 11}};
+        Polygon(dc, head, 3);
+    });
+}
+
+WinPicture AboutPicture() {
+    return WinPicture::Paint(100, 200, [](HDC dc) {
+        RECT all{0, 0, 100, 200};
+        VerticalGradient(dc, all, RGB(20, 30, 80), RGB(90, 120, 200));
+        // The moon over a calendar sheet.
+        {
+            Tools t(dc, RGB(255, 240, 170), 1, RGB(255, 240, 170));
+            Ellipse(dc, 52, 12, 86, 46);
+        }
+        {
+            Tools t(dc, RGB(30, 45, 100), 1, RGB(30, 45, 100));
+            Ellipse(dc, 60, 8, 92, 40);
+        }
+        {
+            Tools t(dc, RGB(60, 60, 60), 1, RGB(255, 255, 255));
+            Rectangle(dc, 12, 70, 88, 180);
+        }
+        {
+            Tools t(dc, RGB(200, 30, 30), 1, RGB(200, 30, 30));
+            Rectangle(dc, 12, 70, 88, 96);
+        }
+        FontSpec big{L"Arial", 20, true};
+        Text(dc, L"1", RECT{12, 72, 88, 96}, big, RGB(255, 255, 255), DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 7; ++col) {
+                COLORREF c = col == 0 ? RGB(220, 40, 40) : col == 6 ? RGB(40, 80, 220) : RGB(80, 80, 80);
+                Tools t(dc, c, 1, c);
+                int x = 19 + col * 10, y = 106 + row * 14;
+                Rectangle(dc, x, y, x + 5, y + 5);
+            }
+    });
+}
+
+WinPicture CommunityPicture() {
+    return WinPicture::Paint(161, 50, [](HDC dc) {
+        RECT all{0, 0, 161, 50};
+        VerticalGradient(dc, all, RGB(255, 246, 214), RGB(255, 214, 140));
+        {
+            Tools t(dc, RGB(200, 120, 30), 1, 0, true);
+            Rectangle(dc, 0, 0, 161, 50);
+        }
+        {
+            // A steaming cup.
+            Tools t(dc, RGB(120, 70, 20), 1, RGB(255, 255, 255));
+            RoundRect(dc, 10, 20, 34, 42, 6, 6);
+            Arc(dc, 29, 24, 40, 36, 34, 24, 34, 36);
+        }
+        Line(dc, RGB(150, 150, 150), 1, {{17, 8}, {15, 12}, {18, 16}});
+        Line(dc, RGB(150, 150, 150), 1, {{25, 8}, {23, 12}, {26, 16}});
+        Text(dc, L"Tulma Utility", RECT{46, 6, 158, 26}, FontSpec{L"Arial", 15, true}, RGB(140, 60, 0),
+             DT_LEFT | DT_SINGLELINE);
+        Text(dc, L"커뮤니티 카페", RECT{46, 27, 158, 46}, FontSpec{L"굴림", 12, true, false, false, HANGUL_CHARSET},
+             RGB(90, 40, 0), DT_LEFT | DT_SINGLELINE);
+    });
+}
+
+} // namespace tulma

@@ -1,0 +1,437 @@
+#include "win32/dialogs/OptionsDialog.h"
+
+#include "win32/controls/WinHoverControls.h"
+#include "win32/base/Window.h"
+#include "win32/dialogs/DialogArt.h"
+#include "win32/base/ModalLoop.h"
+#include "win32/base/WinRegistryHive.h"
+#include "win32/base/WinWindowPort.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+namespace tulma {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TOptionForm";
+constexpr int kClientWidth = 478, kClientHeight = 429;
+constexpr int kStripWidth = 97;                 // Panel2, the page buttons
+constexpr int kPagesHeight = kClientHeight - 42; // above Panel1, the bottom strip
+constexpr int kPageX = kStripWidth;             // Panel01 and Panel02
+constexpr COLORREF kColourAccent = 0x0080FF;    // the second page's header strip
+
+enum : int {
+    idDefaults = 1003,
+    idSwitch0 = 1010,
+    idTrackBar = 1030,
+    idOpacityLabel = 1031,
+    idCombo = 1040,
+    idColour0 = 1050, // + tag
+    idPage1 = 1070,
+    idPage2 = 1071,
+    idLabel = 0xFFFF,
+};
+
+bool SystemColourChooser(HWND owner, COLORREF& colour) {
+    static COLORREF custom[16] = {};
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = owner;
+    cc.rgbResult = colour;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT;
+    if (!ChooseColorW(&cc)) return false;
+    colour = cc.rgbResult;
+    return true;
+}
+
+struct PageText {
+    const wchar_t* button;
+    const wchar_t* buttonHint;
+    const wchar_t* title;
+    const wchar_t* description;
+};
+const PageText kPages[2] = {
+    {L"기본 환경", L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다.", L"기본 설정",
+     L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다."},
+    {L"색 설정", L"각각의 표기에 사용 할 색상을 선택합니다", L"색 설정", L"각각의 표기에 사용 할 색상을 선택합니다."},
+};
+
+// Every text the dialog shows, so its face is chosen for all of them.
+std::wstring AllTexts() {
+    std::wstring all = L"환경 설정기본값취소확인템플릿 색상 선택투명도 (255)";
+    for (const auto& p : kPages) all += std::wstring(p.button) + p.title + p.description;
+    for (const auto& s : kOptionSwitches) all += s.caption;
+    for (const auto& r : kColourRows) all += r.text;
+    for (const wchar_t* t : kTemplateNames) all += t;
+    return all;
+}
+
+void Fill(HDC dc, const RECT& r, COLORREF c) {
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+}
+
+} // namespace
+
+TOptionForm::TOptionForm(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser)
+    : store_(store), runHive_(runHive), exePath_(std::move(exePath)),
+      chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)) {
+    FontSpec face; // "MS Sans Serif", 11 pixels
+    std::wstring texts = AllTexts();
+    font_ = CreateFontFor(face, texts);
+    face.bold = true;
+    boldFont_ = CreateFontFor(face, texts);
+    pagePictures_[0] = BasicSettingsPicture();
+    pagePictures_[1] = ColoursPicture();
+    okGlyph_ = OkGlyph();
+    cancelGlyph_ = CancelGlyph();
+    defaultsGlyph_ = DefaultsGlyph();
+    swatches_ = DefaultOptionValues().colours;
+}
+
+TOptionForm::~TOptionForm() {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        if (ownerDisabled_) EnableWindow(owner_, TRUE);
+        DestroyWindow(hwnd_);
+    }
+}
+
+HWND TOptionForm::Show(HWND owner) {
+    static const ATOM registered = [] {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
+        InitCommonControlsEx(&icc);
+        return RegisterDialogClass(kClassName, Proc);
+    }();
+    (void)registered;
+    if (hwnd_) return hwnd_;
+    owner_ = owner;
+    CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, L"환경 설정", kClientWidth,
+                        kClientHeight, owner, this);
+    if (!hwnd_) return nullptr;
+    CreateControls();
+    ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
+    SetFocus(switches[kEnglish]);
+    return hwnd_;
+}
+
+int TOptionForm::ShowModal(HWND owner) {
+    if (!Show(owner)) return mrCancel;
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        ownerDisabled_ = true;
+    }
+    RunModalLoop(hwnd_);
+    return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+HWND TOptionForm::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
+    HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    return c;
+}
+
+void TOptionForm::CreateControls() {
+    // Creation order is the keyboard order.
+    // First page: the boxes, the opacity label and the track bar.
+    for (int i : kSwitchTabOrder) {
+        const OptionSwitch& s = kOptionSwitches[i];
+        switches[i] = Child(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP, kPageX + 25, s.y, 305, 17, idSwitch0 + i);
+        AddHint(switches[i], s.hint);
+        page1_.push_back(switches[i]);
+    }
+    Label11 = Child(L"STATIC", OpacityCaption(kTransMax).c_str(), SS_LEFT | SS_NOPREFIX, kPageX + 25, 298, 96, 13,
+                    idOpacityLabel);
+    TrackBar1 = Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP, kPageX + 40, 314,
+                      302, 25, idTrackBar);
+    SendMessageW(TrackBar1, TBM_SETRANGE, FALSE, MAKELPARAM(kTransMin, kTransMax));
+    SendMessageW(TrackBar1, TBM_SETTICFREQ, 10, 0);
+    SendMessageW(TrackBar1, TBM_SETTHUMBLENGTH, 15, 0);
+    SendMessageW(TrackBar1, TBM_SETPOS, TRUE, kTransMax);
+    page1_.push_back(Label11);
+    page1_.push_back(TrackBar1);
+
+    // Second page: templates and the nine colour rows.
+    page2_.push_back(Child(L"STATIC", L"템플릿 색상 선택", SS_LEFT | SS_NOPREFIX, kPageX + 25, 90, 150, 13, idLabel));
+    ComboBox1 = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPageX + 184, 82, 89, 200, idCombo);
+    for (const wchar_t* name : kTemplateNames) SendMessageW(ComboBox1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    SendMessageW(ComboBox1, CB_SETCURSEL, 0, 0);
+    page2_.push_back(ComboBox1);
+    for (int i = 0; i < kColourCount; ++i) {
+        const ColourRow& row = kColourRows[i];
+        page2_.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6, 153, 13, idLabel));
+        colourButtons[i] = Child(L"BUTTON", L"...", BS_PUSHBUTTON | WS_TABSTOP, kPageX + 251, row.y - 1, 22, 20,
+                                 idColour0 + i + 1);
+        page2_.push_back(colourButtons[i]);
+    }
+
+    // The page buttons and the bottom strip.
+    SpeedButton1 = Child(L"BUTTON", kPages[0].button, BS_OWNERDRAW, 16, 24, 65, 65, idPage1);
+    SpeedButton2 = Child(L"BUTTON", kPages[1].button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
+    AddHint(SpeedButton1, kPages[0].buttonHint);
+    AddHint(SpeedButton2, kPages[1].buttonHint);
+    BitBtn3 = Child(L"BUTTON", L"기본값", BS_OWNERDRAW | WS_TABSTOP, 10, kPagesHeight + 9, 75, 25, idDefaults);
+    AddHint(BitBtn3, L"처음 설치 되었을때의 설정값으로 모든 설정값을 되돌려줍니다.");
+    BitBtn2 = Child(L"BUTTON", L"취소", BS_OWNERDRAW | WS_TABSTOP, 309, kPagesHeight + 9, 75, 25, IDCANCEL);
+    BitBtn1 = Child(L"BUTTON", L"확인", BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75, 25, IDOK);
+    ShowPage(1);
+}
+
+void TOptionForm::ShowPage(int page) {
+    page_ = page;
+    for (HWND c : page == 1 ? page1_ : page2_) ShowWindow(c, SW_SHOW);
+    for (HWND c : page == 1 ? page2_ : page1_) ShowWindow(c, SW_HIDE);
+    RECT pages{kPageX, 0, kClientWidth, kPagesHeight};
+    InvalidateRect(hwnd_, &pages, TRUE);
+    InvalidateRect(SpeedButton1, nullptr, FALSE);
+    InvalidateRect(SpeedButton2, nullptr, FALSE);
+}
+
+void TOptionForm::SetControls(const OptionValues& v) {
+    for (int i = 0; i < kSwitchCount; ++i)
+        SendMessageW(switches[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(TrackBar1, TBM_SETPOS, TRUE, TrackBarPosition(v.trans));
+    TrackBar1Change();
+    swatches_ = v.colours;
+    SendMessageW(ComboBox1, CB_SETCURSEL, v.templateItem, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+OptionValues TOptionForm::ReadControls() const {
+    OptionValues v;
+    for (int i = 0; i < kSwitchCount; ++i)
+        v.switches[i] = SendMessageW(switches[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
+    v.trans = static_cast<int>(SendMessageW(TrackBar1, TBM_GETPOS, 0, 0));
+    v.colours = swatches_;
+    v.templateItem = static_cast<int>(SendMessageW(ComboBox1, CB_GETCURSEL, 0, 0));
+    return v;
+}
+
+void TOptionForm::Close(int result) {
+    modalResult_ = result;
+    // The owner comes back before this window goes, so it gets the activation.
+    if (ownerDisabled_) {
+        EnableWindow(owner_, TRUE);
+        ownerDisabled_ = false;
+    }
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+// --- handlers
+
+void TOptionForm::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    SetControls(LoadOptionValues(store_));
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TOptionForm::BitBtn1Click() {
+    SaveOptionValues(ReadControls(), store_, runHive_, exePath_);
+    Close(mrOk);
+}
+
+void TOptionForm::BitBtn3Click() { SetControls(DefaultOptionValues()); }
+
+void TOptionForm::SpeedButton1Click() { ShowPage(1); }
+
+void TOptionForm::SpeedButton2Click() { ShowPage(2); }
+
+void TOptionForm::btnColorClick(int tag) {
+    if (tag < 1 || tag > kColourCount) return;
+    COLORREF colour = swatches_[tag - 1];
+    if (!chooser_(hwnd_, colour)) return;
+    swatches_[tag - 1] = ChosenColour(colour);
+    RECT r = SwatchRect(tag - 1);
+    InvalidateRect(hwnd_, &r, TRUE);
+}
+
+void TOptionForm::ComboBox1Change() {
+    int item = static_cast<int>(SendMessageW(ComboBox1, CB_GETCURSEL, 0, 0));
+    if (ApplyTemplate(item, swatches_)) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TOptionForm::TrackBar1Change() {
+    int pos = static_cast<int>(SendMessageW(TrackBar1, TBM_GETPOS, 0, 0));
+    SetWindowTextW(Label11, OpacityCaption(pos).c_str());
+}
+
+// --- window
+
+LRESULT CALLBACK TOptionForm::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return MemberWindowProc<TOptionForm, &TOptionForm::HandleMessage, &TOptionForm::hwnd_>(hwnd, msg, wp, lp);
+}
+
+LRESULT TOptionForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE) FormActivate();
+        break;
+    case WM_COMMAND: {
+        int id = LOWORD(wp), code = HIWORD(wp);
+        if (id == idCombo) {
+            if (code == CBN_SELCHANGE) ComboBox1Change();
+            return 0;
+        }
+        if (code != BN_CLICKED) break;
+        if (id == IDOK) BitBtn1Click();
+        else if (id == IDCANCEL) Close(mrCancel);
+        else if (id == idDefaults) BitBtn3Click();
+        else if (id == idPage1) SpeedButton1Click();
+        else if (id == idPage2) SpeedButton2Click();
+        else if (id > idColour0 && id <= idColour0 + kColourCount) btnColorClick(id - idColour0);
+        return 0;
+    }
+    case WM_HSCROLL:
+        if (reinterpret_cast<HWND>(lp) == TrackBar1) TrackBar1Change();
+        return 0;
+    case DM_GETDEFID:
+        return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_CLOSE:
+        Close(mrCancel);
+        return 0;
+    case WM_DRAWITEM:
+        DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        Paint(dc);
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+RECT TOptionForm::SwatchRect(int index) const {
+    int y = kColourRows[index].y;
+    return RECT{kPageX + 184, y, kPageX + 184 + 64, y + 19};
+}
+
+void TOptionForm::Paint(HDC dc) {
+    RECT strip{0, 0, kStripWidth, kPagesHeight}, pages{kPageX, 0, kClientWidth, kPagesHeight},
+        bottom{0, kPagesHeight, kClientWidth, kClientHeight};
+    for (RECT* r : {&strip, &pages, &bottom}) DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
+    {
+        // Shape1: a white frame around the page buttons.
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, 8, 7, 8 + 81, 7 + 370);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+    }
+    PaintHeader(dc, page_);
+    if (page_ == 2) {
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        for (int i = 0; i < kColourCount; ++i) {
+            HBRUSH brush = CreateSolidBrush(swatches_[i] & 0xFFFFFF);
+            HGDIOBJ oldBrush = SelectObject(dc, brush);
+            RECT r = SwatchRect(i);
+            Rectangle(dc, r.left, r.top, r.right, r.bottom);
+            SelectObject(dc, oldBrush);
+            DeleteObject(brush);
+        }
+        SelectObject(dc, oldPen);
+    }
+}
+
+// The wizard header of a page: title, description, picture, accent strip.
+void TOptionForm::PaintHeader(HDC dc, int page) {
+    const PageText& text = kPages[page - 1];
+    RECT band{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72};
+    Fill(dc, band, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ oldFont = SelectObject(dc, boldFont_.Handle());
+    RECT title{band.left + 20, band.top + 8, band.right - 60, band.top + 8 + 16};
+    DrawTextW(dc, text.title, -1, &title, DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, font_.Handle());
+    const WinPicture& picture = pagePictures_[page - 1];
+    const int stripHeight = 4, lineHeight = 2;
+    int contentBottom = band.bottom - stripHeight - lineHeight;
+    int margin = (contentBottom - band.top - picture.Height()) / 2;
+    int pictureX = band.right - margin - picture.Width();
+    picture.Draw(dc, pictureX, band.top + margin);
+    RECT desc{band.left + 40, title.bottom, pictureX - 8, contentBottom};
+    RECT measure = desc;
+    DrawTextW(dc, text.description, -1, &measure, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    OffsetRect(&measure, 0, (desc.bottom - desc.top - (measure.bottom - measure.top)) / 2);
+    DrawTextW(dc, text.description, -1, &measure, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(dc, oldFont);
+
+    COLORREF accent = page == 1 ? GetSysColor(COLOR_HIGHLIGHT) : kColourAccent;
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    TRIVERTEX v[2] = {
+        {band.left, contentBottom, static_cast<COLOR16>(GetRValue(accent) << 8),
+         static_cast<COLOR16>(GetGValue(accent) << 8), static_cast<COLOR16>(GetBValue(accent) << 8), 0},
+        {band.right, contentBottom + stripHeight, static_cast<COLOR16>(GetRValue(face) << 8),
+         static_cast<COLOR16>(GetGValue(face) << 8), static_cast<COLOR16>(GetBValue(face) << 8), 0}};
+    GRADIENT_RECT g{0, 1};
+    GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
+    RECT line{band.left, band.bottom - lineHeight, band.right, band.bottom};
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+}
+
+void TOptionForm::DrawButton(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    wchar_t caption[32] = {};
+    GetWindowTextW(item.hwndItem, caption, 32);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
+    if (item.hwndItem == SpeedButton1 || item.hwndItem == SpeedButton2) {
+        int page = item.hwndItem == SpeedButton1 ? 1 : 2;
+        bool down = pressed || page_ == page;
+        Fill(dc, r, GetSysColor(down ? COLOR_3DHILIGHT : COLOR_BTNFACE));
+        DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        int shift = down ? 1 : 0;
+        const WinPicture& picture = pagePictures_[page - 1];
+        picture.Draw(dc, (r.right - picture.Width()) / 2 + shift, 9 + shift);
+        RECT text{r.left + shift, 45 + shift, r.right + shift, r.bottom - 2};
+        DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    } else {
+        bool isDefault = item.hwndItem == BitBtn1;
+        RECT face = r;
+        if (isDefault) {
+            FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            InflateRect(&face, -1, -1);
+        }
+        DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+        const WinPicture& glyph = item.hwndItem == BitBtn1 ? okGlyph_ : item.hwndItem == BitBtn2 ? cancelGlyph_
+                                                                                               : defaultsGlyph_;
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption, static_cast<int>(wcslen(caption)), &extent);
+        int shift = pressed ? 1 : 0;
+        int total = glyph.Width() + 4 + extent.cx;
+        int x = (r.left + r.right - total) / 2 + shift;
+        glyph.Draw(dc, x, (r.top + r.bottom - glyph.Height()) / 2 + shift);
+        RECT text{x + glyph.Width() + 4, r.top + shift, r.right, r.bottom + shift};
+        DrawTextW(dc, caption, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (item.itemState & ODS_FOCUS) {
+            RECT focus = face;
+            InflateRect(&focus, -4, -4);
+            DrawFocusRect(dc, &focus);
+        }
+    }
+    SelectObject(dc, oldFont);
+}
+
+bool ShowOptionsDialog(HWND owner, SettingsStore& store) {
+    WinRegistryHive hive;
+    TOptionForm form(store, hive, ExecutablePath());
+    return form.ShowModal(owner) == mrOk;
+}
+
+} // namespace tulma

@@ -1,0 +1,93 @@
+// The options dialog "환경 설정": two pages of controls over the settings
+// store, written back only when the user presses "확인".
+#pragma once
+#include "win32/base/Font.h"
+#include "win32/base/Picture.h"
+#include "widget/OptionsModel.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace tulma {
+
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+class TOptionForm {
+public:
+    // Runs the system colour chooser preset to `colour`; false when cancelled.
+    using ColourChooser = std::function<bool(HWND owner, COLORREF& colour)>;
+
+    // The Run value is written to or deleted from `runHive` for `exePath`.
+    TOptionForm(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser = {});
+    ~TOptionForm();
+    TOptionForm(const TOptionForm&) = delete;
+    TOptionForm& operator=(const TOptionForm&) = delete;
+
+    // Shows the dialog without a modal loop (the caller's loop drives it);
+    // it closes itself, and ModalResult() then says how.
+    HWND Show(HWND owner);
+    // Shows it modally with the owner disabled; mrOk or mrCancel.
+    int ShowModal(HWND owner);
+    HWND Handle() const { return hwnd_; }
+    int ModalResult() const { return modalResult_; }
+
+    // The controls, as the user reaches them.
+    std::array<HWND, kSwitchCount> switches{}; // cbEnglish .. cbIsAutoStartup, see kOptionSwitches
+    std::array<HWND, kColourCount> colourButtons{}; // btnAM .. Button1, tag = index + 1
+    HWND TrackBar1 = nullptr, Label11 = nullptr, ComboBox1 = nullptr;
+    HWND BitBtn1 = nullptr, BitBtn2 = nullptr, BitBtn3 = nullptr;
+    HWND SpeedButton1 = nullptr, SpeedButton2 = nullptr;
+    OptionColour SwatchColour(int index) const { return swatches_[index]; }
+    int Page() const { return page_; } // 1 or 2
+    HFONT DialogFont() const { return font_.Handle(); }
+
+    // The handlers, named after their controls.
+    void FormActivate();
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void btnColorClick(int tag);
+    void ComboBox1Change();
+    void TrackBar1Change();
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void CreateControls();
+    HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id);
+    void ShowPage(int page);
+    void SetControls(const OptionValues& values);
+    OptionValues ReadControls() const;
+    void Close(int result);
+    void Paint(HDC dc);
+    void PaintHeader(HDC dc, int page);
+    void DrawButton(const DRAWITEMSTRUCT& item);
+    RECT SwatchRect(int index) const;
+
+    SettingsStore& store_;
+    RegistryHive& runHive_;
+    std::wstring exePath_;
+    ColourChooser chooser_;
+    HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr;
+    bool ownerDisabled_ = false;
+    bool activated_ = false;
+    int modalResult_ = mrNone;
+    int page_ = 1;
+    ColourSet swatches_{};
+    std::vector<HWND> page1_, page2_;
+    WinFont font_, boldFont_;
+    WinPicture pagePictures_[2];
+    WinPicture okGlyph_, cancelGlyph_, defaultsGlyph_;
+};
+
+// The dialog over the real registry, for the calendar menu; true on OK.
+bool ShowOptionsDialog(HWND owner, SettingsStore& store);
+
+} // namespace tulma

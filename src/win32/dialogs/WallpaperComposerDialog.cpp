@@ -1,0 +1,374 @@
+#include "win32/dialogs/WallpaperComposerDialog.h"
+
+#include <commdlg.h>
+
+#include <exception>
+#include <vector>
+
+#include "win32/base/Window.h"
+#include "win32/base/ArgbCanvas.h"
+#include "win32/base/GdiCanvas.h"
+#include "win32/base/PictureLoader.h"
+#include "win32/dialogs/WallpaperShell.h"
+
+namespace tulma {
+
+const wchar_t* const TDesktopForm::kCaption = L"바탕화면에 달력 합성";
+const wchar_t* const TDesktopForm::kOpenFilter =
+    L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
+    L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|"
+    L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+    L"Bitmaps (*.bmp)|*.bmp";
+const wchar_t* const TDesktopForm::kNoWallpaperText =
+    L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
+const wchar_t* const TDesktopForm::kWallpaperMissingText =
+    L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TDesktopForm";
+constexpr UINT kActivateMessage = WM_APP + 1;
+constexpr wchar_t kLabelText[] =
+    L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.";
+
+std::wstring Widen(const char* text) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 1) MultiByteToWideChar(CP_UTF8, 0, text, -1, w.data(), n);
+    return w;
+}
+
+// "MS Sans Serif" 8 pt, or a Korean face where it cannot show the texts.
+GdiFont MakeUiFont(std::wstring_view sample) {
+    auto make = [](const std::wstring& face, BYTE charset) {
+        LOGFONTW lf{};
+        lf.lfHeight = -MulDiv(8, 96, 72);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = charset;
+        lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+        return GdiFont(CreateFontIndirectW(&lf));
+    };
+    GdiFont font = make(L"MS Sans Serif", DEFAULT_CHARSET);
+    HDC screen = GetDC(nullptr);
+    bool ok = true;
+    {
+        SelectGuard select(screen, font.Get());
+        ok = DCHasGlyphs(screen, sample);
+    }
+    ReleaseDC(nullptr, screen);
+    if (ok || HangulFallbackFace().empty()) return font;
+    return make(HangulFallbackFace(), HANGUL_CHARSET);
+}
+
+bool FileExists(const std::wstring& path) {
+    const DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialFolder, std::wstring& chosen) {
+    std::wstring f(filter);
+    for (auto& c : f)
+        if (c == L'|') c = L'\0';
+    f.push_back(L'\0');
+    std::vector<wchar_t> file(32768, L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = f.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
+    if (!GetOpenFileNameW(&ofn)) return false;
+    chosen = file.data();
+    return true;
+}
+
+// The Open button's 16 x 16 glyph: a yellow folder.
+HBITMAP MakeOpenGlyph() {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 16;
+    bi.bmiHeader.biHeight = -16;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) return nullptr;
+    auto* px = static_cast<DWORD*>(bits);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const DWORD back = 0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            DWORD c = back;
+            const bool tab = y >= 3 && y <= 4 && x >= 1 && x <= 6;
+            const bool body = y >= 5 && y <= 13 && x >= 1 && x <= 14;
+            if (tab || body) {
+                const bool edge = (tab && (y == 3 || x == 1 || x == 6)) ||
+                                  (body && (y == 5 || y == 13 || x == 1 || x == 14));
+                c = edge ? 0xFF806000u : 0xFFF8D048u;
+            }
+            px[y * 16 + x] = c;
+        }
+    return bmp;
+}
+
+} // namespace
+
+TDesktopForm::TDesktopForm(const SettingsStore& store, Services services)
+    : store_(store), services_(std::move(services)) {
+    if (!services_.shell) {
+        ownShell_ = std::make_unique<WinWallpaperShell>();
+        services_.shell = ownShell_.get();
+    }
+    if (!services_.messageBox)
+        services_.messageBox = [](HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+            return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
+        };
+    if (!services_.pickFile) services_.pickFile = PickPicture;
+}
+
+TDesktopForm::~TDesktopForm() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+SIZE TDesktopForm::ScreenSize() const {
+    if (services_.screenSize) return services_.screenSize();
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+HWND TDesktopForm::Create(HWND owner) {
+    if (hwnd_) return hwnd_;
+    static const ATOM registered = RegisterDialogClass(
+        kClassName, MemberWindowProc<TDesktopForm, &TDesktopForm::HandleMessage>, DLGWINDOWEXTRA);
+    (void)registered;
+    owner_ = owner;
+    hwnd_ = CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, kCaption, kClientWidth,
+                                kClientHeight, owner, this);
+    if (!hwnd_) throw std::runtime_error("The wallpaper composer window cannot be created");
+    // Created in tab order: OK, Cancel, view, Open.
+    font_ = MakeUiFont(kLabelText);
+    auto button = [&](const wchar_t* text, int id, int bx, DWORD extra) {
+        HWND b = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25,
+                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                 nullptr);
+        SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+        return b;
+    };
+    button(L"확인", IDOK, 732, BS_DEFPUSHBUTTON);
+    button(L"취소", IDCANCEL, 652, BS_PUSHBUTTON);
+    ImgView32.Create(hwnd_, kViewId, 8, 8, 800, 600);
+    HWND open = button(L"열기", kOpenId, 570, BS_PUSHBUTTON);
+    openGlyph_.Reset(MakeOpenGlyph());
+    if (openGlyph_) SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
+    HWND label = CreateWindowExW(0, L"STATIC", kLabelText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628,
+                                 537, 13, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+
+    ImgView32.onPaintStage = [this](ArgbBitmap& b) { ImgView32PaintStage(b); };
+    ImgView32.onMouseDown = [this](const ViewMouseEvent& e) { ImgView32MouseDown(e); };
+    ImgView32.onMouseMove = [this](const ViewMouseEvent& e) { ImgView32MouseMove(e); };
+    ImgView32.onMouseUp = [this](const ViewMouseEvent& e) { ImgView32MouseUp(e); };
+    FormCreate();
+    return hwnd_;
+}
+
+void TDesktopForm::FormCreate() {
+    // The checkerboard replaces the view's plain background.
+    if (!ImgView32.customFirstStage) ImgView32.customFirstStage = true;
+}
+
+INT_PTR TDesktopForm::ShowModal(HWND owner) {
+    Create(owner);
+    done_ = false;
+    result_ = IDCANCEL;
+    const bool ownerEnabled = owner && IsWindowEnabled(owner);
+    if (ownerEnabled) EnableWindow(owner, FALSE);
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    MSG msg;
+    bool quit = false;
+    WPARAM quitCode = 0;
+    while (!done_) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            quit = got == 0;
+            quitCode = msg.wParam;
+            break;
+        }
+        if (!IsDialogMessageW(hwnd_, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    if (ownerEnabled) EnableWindow(owner, TRUE);
+    DestroyWindow(hwnd_);
+    if (owner) SetActiveWindow(owner);
+    if (quit) PostQuitMessage(static_cast<int>(quitCode));
+    return result_;
+}
+
+void TDesktopForm::Close(INT_PTR result) {
+    result_ = result;
+    done_ = true;
+    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void TDesktopForm::ErrorBox(const std::wstring& text) {
+    services_.messageBox(hwnd_, text, kCaption, MB_OK | MB_ICONERROR);
+}
+
+bool TDesktopForm::LoadIntoView(const std::wstring& path) {
+    ImageViewModel& m = ImgView32.Model();
+    const FileResult r = LoadPicture(path, m.Picture());
+    if (!r.ok) {
+        ImgView32.PictureChanged();
+        ErrorBox(r.error);
+        return false;
+    }
+    m.Picture().drawMode = ArgbBitmap::DrawMode::Opaque;
+    if (WallpaperStretched) {
+        const SIZE s = ScreenSize();
+        StretchBitmap(m.Picture(), s.cx, s.cy);
+    }
+    ImgView32.PictureChanged();
+    return true;
+}
+
+void TDesktopForm::FormActivate() {
+    if (activated_) return;
+    activated_ = true;
+    WallpaperState state;
+    try {
+        state = services_.shell->Query();
+    } catch (const std::exception& e) {
+        ErrorBox(Widen(e.what()));
+        return;
+    }
+    ActiveDesktopOn = state.activeDesktopOn;
+    WallpaperPath = state.path;
+    WallpaperStretched = state.stretched;
+    if (WallpaperPath.empty()) {
+        services_.messageBox(hwnd_, kNoWallpaperText, kCaption, MB_OK | MB_ICONWARNING);
+    } else if (!FileExists(WallpaperPath)) {
+        services_.messageBox(hwnd_, kWallpaperMissingText, kCaption, MB_OK | MB_ICONWARNING);
+    } else {
+        if (!LoadIntoView(WallpaperPath)) return;
+        CreateCalendarLayer();
+        initialFolder_ = FolderOf(WallpaperPath);
+    }
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TDesktopForm::CreateCalendarLayer() {
+    ImageViewModel& m = ImgView32.Model();
+    ArgbBitmap& image = m.CreateBitmapLayer();
+    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_);
+    const RECT vp = ImgView32.Viewport();
+    const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
+    const double w = image.Width(), h = image.Height();
+    m.SetLayerLocation({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
+    m.layerScaled = true;
+    m.CreateFrame(1.0, 1.0);
+    ImgView32.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    ImgView32.Invalidate();
+}
+
+void TDesktopForm::ImgView32PaintStage(ArgbBitmap& buffer) { PaintCheckerboard(buffer); }
+
+void TDesktopForm::ImgView32MouseDown(const ViewMouseEvent& e) {
+    if (e.button != VK_LBUTTON) return;
+    LastMouse = {e.x, e.y};
+    ImgView32.cursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    SetCursor(ImgView32.cursor);
+}
+
+void TDesktopForm::ImgView32MouseMove(const ViewMouseEvent& e) {
+    if (!e.OnlyLeftButton() || e.onLayer) return;
+    ImgView32.ScrollBy(LastMouse.x - e.x, LastMouse.y - e.y);
+    ImgView32.Repaint();
+    LastMouse = {e.x, e.y};
+}
+
+void TDesktopForm::ImgView32MouseUp(const ViewMouseEvent&) {
+    ImgView32.cursor = LoadCursorW(nullptr, IDC_ARROW);
+    SetCursor(ImgView32.cursor);
+}
+
+void TDesktopForm::BitBtn3Click() {
+    std::wstring chosen;
+    if (!services_.pickFile(hwnd_, kOpenFilter, initialFolder_, chosen)) return;
+    ImgView32.Model().RemoveAllLayers();
+    ImgView32.Invalidate();
+    if (!LoadIntoView(chosen)) return;
+    CreateCalendarLayer();
+}
+
+void TDesktopForm::BitBtn2Click() {
+    ImageViewModel& m = ImgView32.Model();
+    // No picture, or an Open failed after the calendar was removed: there is
+    // no place to draw at.
+    if (m.Picture().Empty() || !m.HasFrame()) return;
+    const std::wstring target = ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
+    const FloatRect frame = m.FrameLocation();
+    m.RemoveAllLayers();
+    const FileResult saved =
+        ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate, store_, MakeWinBitmapCanvas, target);
+    ImgView32.Invalidate();
+    if (!saved.ok) {
+        ErrorBox(saved.error + L"\r\nThe wallpaper stays as it was.");
+        return;
+    }
+    WallpaperPath = target;
+    services_.shell->SetWallpaper(WallpaperPath, ActiveDesktopOn);
+}
+
+LRESULT TDesktopForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE && !activated_) PostMessageW(hwnd, kActivateMessage, 0, 0);
+        break;
+    case kActivateMessage:
+        try {
+            FormActivate();
+        } catch (const std::exception& e) {
+            ErrorBox(Widen(e.what()));
+        }
+        return 0;
+    case DM_GETDEFID: return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_COMMAND:
+        switch (LOWORD(wp)) {
+        case IDOK:
+            try {
+                BitBtn2Click();
+            } catch (const std::exception& e) {
+                ErrorBox(Widen(e.what()));
+            }
+            Close(IDOK); // closes even when the handler failed
+            return 0;
+        case IDCANCEL: Close(IDCANCEL); return 0;
+        case kOpenId:
+            try {
+                BitBtn3Click();
+            } catch (const std::exception& e) {
+                ErrorBox(Widen(e.what()));
+            }
+            return 0;
+        }
+        break;
+    case WM_CLOSE: Close(IDCANCEL); return 0;
+    case WM_DESTROY: hwnd_ = nullptr; break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+INT_PTR ShowDesktopForm(HWND owner, const CivilDate& shownDate, const SettingsStore& store) {
+    TDesktopForm DesktopForm(store);
+    DesktopForm.CalendarDate = shownDate;
+    return DesktopForm.ShowModal(owner);
+}
+
+} // namespace tulma

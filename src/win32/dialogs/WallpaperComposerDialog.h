@@ -1,0 +1,97 @@
+// The wallpaper composer: the current wallpaper (or an opened picture) with
+// the calendar of the shown month over it as a layer the user drags into
+// place; OK draws it into the picture, saves "TulmaCalendar.bmp" and makes
+// that file the wallpaper.
+#pragma once
+#include <windows.h>
+#undef TextOut
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "settings/SettingsStore.h"
+#include "widget/WallpaperComposer.h"
+#include "win32/base/Gdi.h"
+#include "win32/controls/WinImageView.h"
+
+namespace tulma {
+
+// What the composer uses of the desktop; the system's where left empty.
+struct DesktopFormServices {
+    std::function<int(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)> messageBox;
+    // Asks for a picture; false when the user cancels.
+    std::function<bool(HWND owner, const wchar_t* filter, const std::wstring& initialFolder, std::wstring& chosen)>
+        pickFile;
+    std::function<SIZE()> screenSize;
+    WallpaperShell* shell = nullptr;
+};
+
+class TDesktopForm {
+public:
+    using Services = DesktopFormServices;
+
+    static constexpr int kClientWidth = 816, kClientHeight = 649;
+    static constexpr int kViewId = 100, kOpenId = 101, kLabelId = 102;
+    static const wchar_t* const kCaption;
+    static const wchar_t* const kOpenFilter; // the filter as the user reads it, '|' separated
+    static const wchar_t* const kNoWallpaperText;
+    static const wchar_t* const kWallpaperMissingText;
+
+    explicit TDesktopForm(const SettingsStore& store, Services services = {});
+    ~TDesktopForm();
+    TDesktopForm(const TDesktopForm&) = delete;
+    TDesktopForm& operator=(const TDesktopForm&) = delete;
+
+    CivilDate CalendarDate;      // the month drawn
+    std::wstring WallpaperPath;  // found at activation; the saved file after OK
+    bool ActiveDesktopOn = false;
+    bool WallpaperStretched = false;
+    POINT LastMouse{};
+    WinImageView ImgView32;
+
+    // The window, created hidden; ShowModal creates it when needed.
+    HWND Create(HWND owner);
+    HWND Handle() const { return hwnd_; }
+    HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
+    // IDOK or IDCANCEL.
+    INT_PTR ShowModal(HWND owner);
+
+    void FormCreate();
+    void FormActivate();
+    void ImgView32PaintStage(ArgbBitmap& buffer);
+    void ImgView32MouseDown(const ViewMouseEvent& e);
+    void ImgView32MouseMove(const ViewMouseEvent& e);
+    void ImgView32MouseUp(const ViewMouseEvent& e);
+    void BitBtn3Click(); // Open
+    void BitBtn2Click(); // OK
+    void CreateCalendarLayer();
+    bool HasFrameLayer() { return ImgView32.Model().HasFrame(); }
+    FloatRect FrameLocation() { return ImgView32.Model().FrameLocation(); }
+
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    bool LoadIntoView(const std::wstring& path);
+    void Close(INT_PTR result);
+    void ErrorBox(const std::wstring& text);
+    SIZE ScreenSize() const;
+
+    const SettingsStore& store_;
+    Services services_;
+    std::unique_ptr<WallpaperShell> ownShell_;
+    HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr;
+    bool activated_ = false;
+    bool done_ = false;
+    INT_PTR result_ = IDCANCEL;
+    std::wstring initialFolder_;
+    GdiFont font_;
+    GdiBitmap openGlyph_;
+};
+
+// The calendar menu's command: the composer, modal over `owner`, for the
+// month of the calendar's shown date.
+INT_PTR ShowDesktopForm(HWND owner, const CivilDate& shownDate, const SettingsStore& store);
+
+} // namespace tulma

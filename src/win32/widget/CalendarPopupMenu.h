@@ -1,0 +1,19 @@
+// The calendar window's bar popup menu with its own image list of the six
+// icons. The window creates it once, forwards its menu messages to
+// HandleMenuMessage and calls Popup at the cursor.
+#pragma once
+#include "win32/controls/WinBarPopupMenu.h"
+#include "widget/CalendarMenu.h"
+
+namespace tulma {
+
+// A 32-bit image list of the six menu icons; the caller destroys it.
+HIMAGELIST CreateCalendarMenuImages();
+
+class TCalendarPopupMenu : public TWinBarPopupMenu {
+public:
+    TCalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands);
+    ~TCalendarPopupMenu() override;
+};
+
+} // namespace tulma

@@ -1,0 +1,340 @@
+#include "win32/widget/CalendarWindow.h"
+
+#include "core/Addresses.h"
+#include "settings/RunValue.h"
+#include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/OptionsDialog.h"
+#include "widget/CalendarButtonArt.h"
+#include "lunar/KoreanCalendar.h"
+#include "lunar/ModelEngine.h"
+#include "win32/base/FormWindow.h"
+#include "win32/base/Region.h"
+#include "win32/widget/ClockWindow.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+namespace tulma {
+
+CalendarSettings ReadCalendarSettings(const SettingsStore& s) {
+    CalendarSettings c;
+    c.isCalendar = s.GetBool(L"isCalendar");
+    c.isEnglish = s.GetBool(L"isEnglish");
+    c.isLunar = s.GetBool(L"isLunar");
+    c.isShadow = s.GetInt(L"isShadow");
+    c.colYear = static_cast<Color>(s.GetInt(L"colYear"));
+    c.colMonth = static_cast<Color>(s.GetInt(L"colMonth"));
+    c.colSun = static_cast<Color>(s.GetInt(L"colSun"));
+    c.colMon = static_cast<Color>(s.GetInt(L"colMon"));
+    c.colSat = static_cast<Color>(s.GetInt(L"colSat"));
+    c.colToday = static_cast<Color>(s.GetInt(L"colToday"));
+    c.colLunar = static_cast<Color>(s.GetInt(L"colLunar"));
+    return c;
+}
+
+// The lunar line shows the official Korean date: the model engine of
+// unitDateTime differs from the official tables on some days (Seollal 2016
+// among them), so the precise engine answers within its years and the model
+// only outside them.
+LunarDay LunarLineDate(int year, int month, int day) {
+    LunarDate precise;
+    if (SolarToLunarPrecise(year, month, day, precise)) return {precise.year, precise.month, precise.day};
+    LunarResult r;
+    SolarToLunar(year, month, day, r);
+    return {r.year, r.month, r.day};
+}
+
+LocalDateTime LocalNow() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+TCalendarForm::TCalendarForm(HWND applicationWindow)
+    : ShownDate(LocalNow()), applicationWindow_(applicationWindow),
+      settings_(registry_, placement_, ShowErrorBox) {
+    ButtonRects = CalendarButtonRects();
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 6; ++r) CellRects[c - 1][r - 1] = CellRect(c, r);
+    const POINT at = ScreenCentre(kWidth, kHeight);
+    CreateFormWindow(this, L"TCalendarForm", L"CalendarForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight,
+                     applicationWindow);
+    // Opaque until the first activation applies the opacity setting.
+    SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    placement_.Attach(hwnd_);
+    menu_ = std::make_unique<TCalendarPopupMenu>(hwnd_, commands_);
+    CreateButtons();
+}
+
+WinImageButton& TCalendarForm::Button(CalendarButton b) {
+    WinImageButton* all[kCalendarButtonCount] = {&btnMenu,  &btnClock,     &btnMove,     &btnCalendar,
+                                                 &btnClose, &btnPrevMonth, &btnNextMonth};
+    return *all[static_cast<int>(b)];
+}
+
+void TCalendarForm::CreateButtons() {
+    static const wchar_t* const hints[kCalendarButtonCount] = {L"메뉴",    L"시간 표시", L"위치 이동", L"달력 표시",
+                                                               L"종료",    L"이전 달",   L"다음 달"};
+    for (int i = 0; i < kCalendarButtonCount; ++i) {
+        const auto id = static_cast<CalendarButton>(i);
+        auto picture = [id](ButtonLook look) {
+            const ButtonPicture p = CalendarButtonPicture(id, look);
+            return WinPicture::FromPixels(p.width, p.height, p.argb.data());
+        };
+        WinImageButton& b = Button(id);
+        const Rect& r = ButtonRects[static_cast<size_t>(i)];
+        b.Create(hwnd_, r.left, r.top, picture(ButtonLook::Rest), picture(ButtonLook::Hover),
+                 picture(ButtonLook::Pressed), 100 + i);
+        // The arrows' clear ground shows the window's black.
+        b.SetBackground(RGB(0, 0, 0));
+        b.SetHint(hints[i]);
+    }
+    btnMenu.Control().OnClick = [this](MouseControl&) { btnMenuClick(); };
+    // A right click on the menu button opens the menu as well.
+    btnMenu.Control().OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
+        if (button == MouseButton::Right) btnMenuClick();
+    };
+    btnMove.Control().OnMouseDown = [this](MouseControl&, MouseButton button, int x, int y) {
+        btnMoveMouseDown(button, x, y);
+    };
+    btnMove.Control().OnMouseUp = [this](MouseControl&, MouseButton, int, int) { btnMoveMouseUp(); };
+    SetWindowSubclass(btnMove.Handle(), MoveButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    btnClock.Control().OnClick = [this](MouseControl&) { btnClockClick(); };
+    btnCalendar.Control().OnClick = [this](MouseControl&) { btnCalendarClick(); };
+    btnClose.Control().OnClick = [this](MouseControl&) { btnCloseClick(); };
+    btnPrevMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Previous); };
+    btnNextMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Next); };
+}
+
+// The move button's pointer moves while it holds the capture.
+LRESULT CALLBACK TCalendarForm::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+    if (msg == WM_MOUSEMOVE)
+        reinterpret_cast<TCalendarForm*>(self)->btnMoveMouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    else if (msg == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, MoveButtonProc, 1);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+void TCalendarForm::btnMoveMouseDown(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
+
+void TCalendarForm::btnMoveMouseUp() { drag_.MouseUp(); }
+
+void TCalendarForm::btnMoveMouseMove(int x, int y) {
+    if (!drag_.Dragging()) return;
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    const RECT& w = mi.rcWork;
+    const std::optional<Point> to =
+        drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom}, {w.left, w.top, w.right, w.bottom},
+                        TTimeForm::kHeight);
+    if (!to) return;
+    SetWindowPos(hwnd_, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (clock_) {
+        const Point c = ClockPlace(*to, TTimeForm::kHeight);
+        SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TCalendarForm::btnMenuClick() {
+    POINT p{};
+    GetCursorPos(&p);
+    PopupMenu(p.x, p.y);
+}
+
+void TCalendarForm::PopupMenu(int x, int y) {
+    menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    MenuCommand(menu_->Popup(x, y));
+}
+
+void TCalendarForm::MenuCommand(int command) {
+    if (command == commands_.wallpaper) N7Click();
+    else if (command == commands_.options) N1Click();
+    else if (command == commands_.help) N3Click();
+    else if (command == commands_.community) TulmaUtility1Click();
+    else if (command == commands_.about) N4Click();
+    else if (command == commands_.exit) btnCloseClick();
+}
+
+void TCalendarForm::N7Click() {
+    if (onComposeWallpaper_) onComposeWallpaper_(hwnd_, ShownDate.date);
+}
+
+void TCalendarForm::N1Click() {
+    TOptionForm options(settings_, registry_, ExecutablePath());
+    if (options.ShowModal(hwnd_) != mrOk) return;
+    ApplyWindowSettings(false);
+    NeedsRedraw = true;
+    RefreshDisplay();
+}
+
+void TCalendarForm::N3Click() { ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL); }
+
+void TCalendarForm::TulmaUtility1Click() {
+    ShellExecuteW(hwnd_, L"open", kCommunityAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TCalendarForm::N4Click() {
+    WinShellOpener shell(hwnd_);
+    ShowAboutBox(hwnd_, shell);
+}
+
+void TCalendarForm::btnClockClick() {
+    settings_.SetStoredValue(L"isTimer", SettingValue::Bool(!settings_.GetBool(L"isTimer")));
+    RefreshDisplay();
+}
+
+void TCalendarForm::btnCalendarClick() {
+    settings_.SetStoredValue(L"isCalendar", SettingValue::Bool(!settings_.GetBool(L"isCalendar")));
+    NeedsRedraw = true;
+    RefreshDisplay();
+}
+
+void TCalendarForm::btnCloseClick() {
+    if (onClose_) onClose_();
+}
+
+void TCalendarForm::btnMonthClick(MonthStep step) {
+    ShownDate = PageMonth(ShownDate, step, LocalNow());
+    refresh_.MonthChanged();
+    BuildMonthGrid();
+    RefreshDisplay();
+}
+
+TCalendarForm::~TCalendarForm() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void TCalendarForm::Show() {
+    if (!IsWindowVisible(hwnd_)) {
+        const RestoreResult r = settings_.RestoreSettings();
+        restored_ = true;
+        if (r.centred) {
+            const POINT at = ScreenCentre(kWidth, kHeight);
+            SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    ShowWindow(hwnd_, SW_SHOW);
+}
+
+void TCalendarForm::RefreshDisplay() {
+    const LocalDateTime now = LocalNow();
+    const CalendarRefresh::Pass pass = refresh_.Enter(settings_.GetBool(L"isAutoToday"), ShownDate.date, now.date);
+    if (!pass) return;
+    if (pass.ReturnToToday()) {
+        ShownDate = now;
+        BuildMonthGrid();
+    }
+    if (clock_) clock_->PaintClock(settings_);
+    if (NeedsRedraw) {
+        NeedsRedraw = false;
+        PaintCalendar();
+    }
+}
+
+void TCalendarForm::BuildMonthGrid() {
+    DayGrid = tulma::BuildMonthGrid(ShownDate.date.year, ShownDate.date.month);
+    NeedsRedraw = true;
+}
+
+void TCalendarForm::PaintCalendar() {
+    try {
+        const CalendarSettings s = ReadCalendarSettings(settings_);
+        tulma::PaintCalendar(image_, ShownDate.date, DayGrid, s, LunarLineDate);
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.isShadow);
+        // The top buttons stay visible and clickable even where they are
+        // black; the arrows only with the grid.
+        if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.isCalendar));
+        SetWindowRgn(hwnd_, region.Release(), TRUE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    } catch (...) {
+        // Dropped: the window keeps its previous shape until the next repaint.
+    }
+}
+
+// Runs once, at the first activation.
+void TCalendarForm::FormActivate() {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    if (clock_)
+        SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - TTimeForm::kHeight, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (settings_.GetBool(L"isAutoStartUp"))
+        if (const std::wstring path = ExecutablePath(); !path.empty()) WriteRunValue(registry_, path);
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    ApplyWindowSettings(true);
+    BuildMonthGrid();
+    RefreshDisplay();
+}
+
+// Topmost band, taskbar button and opacity from the settings. At the first
+// activation the windows only enter the band; after the options they also
+// leave it.
+void TCalendarForm::ApplyWindowSettings(bool firstTime) {
+    HWND clock = clock_ ? clock_->Handle() : nullptr;
+    const bool top = settings_.GetBool(L"isStayOnTop");
+    if (top || !firstTime) {
+        HWND band = top ? HWND_TOPMOST : HWND_NOTOPMOST;
+        SetWindowPos(hwnd_, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (clock) SetWindowPos(clock, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    // Shown without activation, so the calendar keeps the focus.
+    ShowWindow(applicationWindow_, settings_.GetBool(L"isShowTaskbar") ? SW_SHOWNA : SW_HIDE);
+    const auto alpha = static_cast<BYTE>(std::clamp(settings_.GetInt(L"Trans"), 10, 255));
+    for (HWND w : {hwnd_, clock}) {
+        if (!w) continue;
+        SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(w, 0, alpha, LWA_ALPHA);
+    }
+}
+
+// A save is not repeated while nothing changed after it (a change after a
+// cancelled log-off is still saved at exit); a window never loaded saves
+// nothing, so the stored settings are not overwritten with the defaults.
+void TCalendarForm::SaveUnlessSaved() {
+    if (restored_ && !settings_.IsSaved()) settings_.SaveSettings();
+}
+
+LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT result = 0; menu_ && menu_->HandleMenuMessage(msg, wp, lp, result)) return result;
+    switch (msg) {
+    case WM_NCCREATE: hwnd_ = hwnd; break;
+    case WM_ACTIVATE:
+        if (FirstActivation(wp, activated_)) FormActivate();
+        break;
+    case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_CONTEXTMENU: { // a right click anywhere on the drawing
+        int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (x == -1 && y == -1) {
+            POINT p{};
+            GetCursorPos(&p);
+            x = p.x, y = p.y;
+        }
+        PopupMenu(x, y);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        image_.CopyTo(dc, 0, 0);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_QUERYENDSESSION: SaveUnlessSaved(); return TRUE;
+    case WM_CLOSE:
+        SaveUnlessSaved();
+        if (onClose_) onClose_();
+        return 0;
+    case WM_MOVE: settings_.NoteLocationChanged(); break;
+    case WM_DESTROY: SaveUnlessSaved(); break;
+    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+} // namespace tulma

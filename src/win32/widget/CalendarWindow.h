@@ -1,0 +1,125 @@
+// The calendar window. It owns the settings store: the settings are loaded
+// when it is shown and saved when it is closed or destroyed.
+#pragma once
+#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
+
+#include "win32/controls/WinHoverControls.h"
+#include "settings/SettingsStore.h"
+#include "win32/base/WinRegistryHive.h"
+#include "win32/base/WinWindowPort.h"
+#include "widget/CalendarBehaviour.h"
+#include "widget/CalendarLayout.h"
+#include "widget/MonthGrid.h"
+#include "win32/widget/CalendarPopupMenu.h"
+#include "win32/base/GdiCanvas.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace tulma {
+
+class TTimeForm;
+
+// The calendar's settings as the store holds them now.
+CalendarSettings ReadCalendarSettings(const SettingsStore& settings);
+// The lunar date of the line under the grid: the precise engine where it
+// answers, the model engine elsewhere.
+LunarDay LunarLineDate(int year, int month, int day);
+LocalDateTime LocalNow();
+
+class TCalendarForm {
+public:
+    static constexpr int kWidth = kCalendarWidth;
+    static constexpr int kHeight = kCalendarHeight;
+
+    // `applicationWindow` carries the program's taskbar button.
+    explicit TCalendarForm(HWND applicationWindow);
+    ~TCalendarForm();
+    TCalendarForm(const TCalendarForm&) = delete;
+    TCalendarForm& operator=(const TCalendarForm&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    SettingsStore& Settings() { return settings_; }
+    WinGdiCanvas& Image1() { return image_; }
+
+    void SetClockWindow(TTimeForm* clock) { clock_ = clock; }
+    // Asked to close (Alt+F4, the close button and "종료"): the program ends.
+    void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+    // Opens the wallpaper composer for the shown month; its menu item is
+    // disabled until one is given.
+    void SetOnComposeWallpaper(std::function<void(HWND owner, const CivilDate& shown)> compose) {
+        onComposeWallpaper_ = std::move(compose);
+    }
+
+    // Loads the settings and the location, then shows the window.
+    void Show();
+    // Run by every tick: the clock always, the calendar when it changed.
+    void RefreshDisplay();
+    // DayGrid for the month of ShownDate; sets NeedsRedraw.
+    void BuildMonthGrid();
+    // Redraws the picture and reshapes the window; a failure leaves the
+    // previous shape until the next repaint.
+    void PaintCalendar();
+
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    // The buttons, in the order of ButtonRects.
+    WinImageButton btnMenu, btnClock, btnMove, btnCalendar, btnClose, btnPrevMonth, btnNextMonth;
+    WinImageButton& Button(CalendarButton b);
+
+    void btnMenuClick();
+    void btnClockClick();
+    void btnCalendarClick();
+    void btnCloseClick();
+    void btnMonthClick(MonthStep step);
+    void btnMoveMouseDown(MouseButton button, int x, int y);
+    void btnMoveMouseMove(int x, int y);
+    void btnMoveMouseUp();
+    // The menu at a screen point; runs the chosen command.
+    void PopupMenu(int x, int y);
+    void MenuCommand(int command);
+    void N7Click();
+    void N1Click();
+    void N3Click();
+    void TulmaUtility1Click();
+    void N4Click();
+
+    TCalendarPopupMenu& BarPopupMenu1() { return *menu_; }
+    const CalendarMenuCommands& MenuCommands() const { return commands_; }
+    const CalendarDrag& Drag() const { return drag_; }
+
+    LocalDateTime ShownDate;
+    tulma::DayGrid DayGrid{};
+    std::array<std::array<Rect, 6>, 7> CellRects{}; // [column 0..6][row 0..5]
+    std::array<Rect, kCalendarButtonCount> ButtonRects{};
+    bool NeedsRedraw = false;
+
+private:
+    void CreateButtons();
+    void FormActivate();
+    void ApplyWindowSettings(bool firstTime);
+    static LRESULT CALLBACK MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    void SaveUnlessSaved();
+
+    HWND hwnd_ = nullptr;
+    HWND applicationWindow_;
+    TTimeForm* clock_ = nullptr;
+    std::function<void()> onClose_;
+    std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
+    CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
+    std::unique_ptr<TCalendarPopupMenu> menu_;
+    CalendarDrag drag_;
+    bool activated_ = false;
+    bool restored_ = false;
+    CalendarRefresh refresh_;
+
+    WinRegistryHive registry_;
+    WinWindowPort placement_;
+    SettingsStore settings_;
+    WinGdiCanvas image_{kWidth, kHeight};
+};
+
+} // namespace tulma

@@ -1,0 +1,87 @@
+#include "win32/widget/ClockWindow.h"
+
+#include "settings/SettingsStore.h"
+#include "win32/base/FormWindow.h"
+#include "win32/base/Region.h"
+
+namespace tulma {
+
+ClockSettings ReadClockSettings(const SettingsStore& s) {
+    ClockSettings c;
+    c.isTimer = s.GetBool(L"isTimer");
+    c.is24Hour = s.GetBool(L"is24Hour");
+    c.isEnglish = s.GetBool(L"isEnglish");
+    c.colTime = static_cast<Color>(s.GetInt(L"colTime"));
+    c.colAM = static_cast<Color>(s.GetInt(L"colAM"));
+    c.isShadow = s.GetInt(L"isShadow");
+    return c;
+}
+
+std::wstring LocaleTimeSeparator() {
+    wchar_t sep[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIME, sep, 8) > 1) return sep;
+    return L":";
+}
+
+TimeOfDay LocalTimeOfDay() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return {t.wHour, t.wMinute, t.wSecond};
+}
+
+TTimeForm::TTimeForm(HWND owner) {
+    const POINT at = ScreenCentre(kWidth, kHeight);
+    CreateFormWindow(this, L"TTimeForm", L"TimeForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight, owner);
+    // Opaque until the calendar applies the opacity setting.
+    SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    ShowWindow(hwnd_, SW_SHOW);
+}
+
+TTimeForm::~TTimeForm() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void TTimeForm::PaintClock(const SettingsStore& settings) {
+    try {
+        PaintClock(ReadClockSettings(settings), LocalTimeOfDay());
+    } catch (...) {
+        // Dropped: the window keeps its previous shape until the next tick.
+    }
+}
+
+void TTimeForm::PaintClock(const ClockSettings& settings, const TimeOfDay& now) {
+    try {
+        tulma::PaintClock(image_, now, settings, LocaleTimeSeparator());
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, settings.isShadow);
+        // From here on the region is the window's.
+        SetWindowRgn(hwnd_, region.Release(), TRUE);
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    } catch (...) {
+    }
+}
+
+// Runs once: from then on no taskbar button and no place in the task switcher.
+void TTimeForm::FormActivate() {
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+}
+
+LRESULT TTimeForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_NCCREATE: hwnd_ = hwnd; break;
+    case WM_ACTIVATE:
+        if (FirstActivation(wp, activated_)) FormActivate();
+        break;
+    case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        image_.CopyTo(dc, 0, 0);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+} // namespace tulma

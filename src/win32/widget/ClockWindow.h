@@ -1,0 +1,51 @@
+// The clock window: the time of day, directly above the calendar window,
+// shaped to its drawn digits.
+#pragma once
+#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
+
+#include "widget/ClockLayout.h"
+#include "win32/base/GdiCanvas.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace tulma {
+
+class SettingsStore;
+
+// The clock's settings as the store holds them now.
+ClockSettings ReadClockSettings(const SettingsStore& settings);
+// The user's time separator (":" when the locale has none).
+std::wstring LocaleTimeSeparator();
+TimeOfDay LocalTimeOfDay();
+
+class TTimeForm {
+public:
+    static constexpr int kWidth = kClockWidth;
+    static constexpr int kHeight = kClockHeight;
+
+    // Created visible at the screen centre; the calendar window places it.
+    explicit TTimeForm(HWND owner);
+    ~TTimeForm();
+    TTimeForm(const TTimeForm&) = delete;
+    TTimeForm& operator=(const TTimeForm&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    // Redraws the picture from the local time and reshapes the window. A
+    // failure leaves the previous shape until the next paint.
+    void PaintClock(const SettingsStore& settings);
+    void PaintClock(const ClockSettings& settings, const TimeOfDay& now);
+    WinGdiCanvas& Image1() { return image_; }
+
+    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    void FormActivate();
+
+    HWND hwnd_ = nullptr;
+    bool activated_ = false;
+    WinGdiCanvas image_{kWidth, kHeight};
+};
+
+} // namespace tulma

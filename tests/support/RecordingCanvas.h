@@ -1,0 +1,39 @@
+// A Canvas that records every call, for tests of the painters.
+#pragma once
+#include "core/Canvas.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tulma {
+
+// Records every call; for tests of the painters.
+class RecordingCanvas : public Canvas {
+public:
+    enum class Kind { Fill, Ellipse, Text };
+    struct Op {
+        Kind kind;
+        Rect rect;          // Fill, Ellipse
+        int x = 0, y = 0;   // Text
+        std::wstring text;  // Text
+        Font font;          // Text
+        Color color = 0;    // Fill, Ellipse brush, Text
+        Color pen = 0;      // Ellipse
+    };
+    std::vector<Op> ops;
+
+    void FillRect(const Rect& r, Color c) override { ops.push_back({Kind::Fill, r, 0, 0, {}, {}, c, 0}); }
+    void Ellipse(const Rect& box, Color pen, Color brush) override {
+        ops.push_back({Kind::Ellipse, box, 0, 0, {}, {}, brush, pen});
+    }
+    void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override {
+        ops.push_back({Kind::Text, {}, x, y, std::wstring(text), font, color, 0});
+    }
+    // A fixed-pitch estimate: tests of painters do not depend on real metrics.
+    Size TextExtent(std::wstring_view text, const Font& font) override {
+        return {static_cast<int>(text.size()) * font.pointSize, font.pointSize * 4 / 3};
+    }
+};
+
+} // namespace tulma
