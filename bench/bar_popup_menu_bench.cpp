@@ -24,7 +24,7 @@ public:
 };
 
 // Measures each item at 20 pixels (separators 9) and draws them in order.
-class CountedMenu : public tulma::TBarPopupMenu {
+class CountedMenu : public tulma::BarPopupMenu {
 public:
     CountingCanvas canvas;
     std::vector<tulma::Rect> rects;

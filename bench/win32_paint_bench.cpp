@@ -33,8 +33,8 @@ double MedianMicroseconds(int runs, const std::function<void(int)>& body) {
 int main() {
     using namespace tulma;
     HWND app = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    TCalendarForm calendar(app);
-    TTimeForm clock(app);
+    CalendarWindow calendar(app);
+    ClockWindow clock(app);
     calendar.SetClockWindow(&clock);
     calendar.BuildMonthGrid();
     const int runs = 2000;
@@ -43,17 +43,17 @@ int main() {
     auto tickAt = [&](int i) { clock.PaintClock(clockSettings, {i / 3600 % 24, i / 60 % 60, i % 60}); };
     const double tick = MedianMicroseconds(runs, tickAt);
     const double clockDraw = MedianMicroseconds(runs, [&](int i) {
-        tulma::PaintClock(clock.Image1(), {i / 3600 % 24, i / 60 % 60, i % 60}, clockSettings, L":");
+        tulma::PaintClock(clock.Surface(), {i / 3600 % 24, i / 60 % 60, i % 60}, clockSettings, L":");
         GdiFlush();
     });
     const double clockRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Image1().View(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.isShadow);
     });
     const double copiedRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = BitmapToRegion(clock.Image1().Bitmap(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = BitmapToRegion(clock.Surface().Bitmap(), 0, 0, clockSettings.isShadow);
     });
     const double setRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Image1().View(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.isShadow);
         SetWindowRgn(clock.Handle(), r.Release(), TRUE);
     });
     const double calendarPaint = MedianMicroseconds(runs / 4, [&](int) { calendar.PaintCalendar(); });

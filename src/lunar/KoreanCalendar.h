@@ -12,7 +12,7 @@
 // and repeats the number before it. The lunar year begins with month 1.
 //
 // The widget shows this calendar for its lunar line; the model engine of
-// unitDateTime answers outside the supported years. Each thread keeps its
+// ModelEngine.h answers outside the supported years. Each thread keeps its
 // own small cache of computed years (months and principal terms from one
 // winter solstice to the next), so the functions may be called from any
 // thread, and converting many nearby days costs little.

@@ -36,9 +36,9 @@ int CaptionX0(int barWidth, int textHeight) {
     return floorHalf % 2 == 0 ? floorHalf : floorHalf + 1;
 }
 
-TBarPopupMenu::TBarPopupMenu(std::wstring applicationTitle) : VerticalText(std::move(applicationTitle)) {}
+BarPopupMenu::BarPopupMenu(std::wstring applicationTitle) : VerticalText(std::move(applicationTitle)) {}
 
-BarBitmap& TBarPopupMenu::Bitmap() {
+BarBitmap& BarPopupMenu::Bitmap() {
     if (!hasBitmap_) {
         bitmap_ = BarBitmap{};
         hasBitmap_ = true;
@@ -46,27 +46,27 @@ BarBitmap& TBarPopupMenu::Bitmap() {
     return bitmap_;
 }
 
-void TBarPopupMenu::SetBitmap(const BarBitmap& bitmap) {
+void BarPopupMenu::SetBitmap(const BarBitmap& bitmap) {
     Bitmap() = bitmap;
 }
 
-void TBarPopupMenu::SetTransparent(bool value) {
+void BarPopupMenu::SetTransparent(bool value) {
     if (hasBitmap_ && bitmap_.transparent != value) bitmap_.transparent = value;
 }
 
-int TBarPopupMenu::Popup(int x, int y) {
+int BarPopupMenu::Popup(int x, int y) {
     menuHeight_ = 0;
     barPainted_ = false;
     return ShowMenu(x, y);
 }
 
-void TBarPopupMenu::MeasureBarItem(const MenuItem& item, int& width, int& height) {
+void BarPopupMenu::MeasureBarItem(const MenuItem& item, int& width, int& height) {
     if (!BarVisible) return;
     width += BarWidth;
     if (item.visible && item.caption != MenuItem::kBlank) menuHeight_ += height;
 }
 
-void TBarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, const Rect& rect, unsigned state) {
+void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, const Rect& rect, unsigned state) {
     if (item.caption == MenuItem::kBlank) return;
     Rect content = rect;
     if (BarVisible) content.left = rect.left + BarWidth;
@@ -80,21 +80,21 @@ void TBarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, con
         if (hasBitmap_) {
             int bx = BitmapOffsetX, by = BitmapOffsetY;
             switch (BitmapVertAlignment) {
-            case TBitmapVertAlignment::bvaTop: by = BitmapOffsetY; break;
-            case TBitmapVertAlignment::bvaBottom: by = menuHeight_ + BitmapOffsetY - bitmap_.height; break;
-            case TBitmapVertAlignment::bvaMiddle: by = (menuHeight_ - bitmap_.height) / 2 + BitmapOffsetY; break;
+            case VerticalAlign::Top: by = BitmapOffsetY; break;
+            case VerticalAlign::Bottom: by = menuHeight_ + BitmapOffsetY - bitmap_.height; break;
+            case VerticalAlign::Middle: by = (menuHeight_ - bitmap_.height) / 2 + BitmapOffsetY; break;
             }
             switch (BitmapHorzAlignment) {
-            case TBitmapHorzAlignment::bhaLeft: bx = BitmapOffsetX; break;
-            case TBitmapHorzAlignment::bhaRight: bx = BarWidth - 2 + BitmapOffsetX - bitmap_.width; break;
-            case TBitmapHorzAlignment::bhaCenter: bx = (BarWidth - 2 - bitmap_.width) / 2 + BitmapOffsetX; break;
+            case HorizontalAlign::Left: bx = BitmapOffsetX; break;
+            case HorizontalAlign::Right: bx = BarWidth - 2 + BitmapOffsetX - bitmap_.width; break;
+            case HorizontalAlign::Center: bx = (BarWidth - 2 - bitmap_.width) / 2 + BitmapOffsetX; break;
             }
             canvas.DrawBitmap(bx, by, bitmap_);
         }
     }
 }
 
-void TBarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
+void BarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
     const int right = BarWidth - 2;
     if (GradientStart == GradientEnd) {
         canvas.FillRect({0, r.top, right, r.bottom}, canvas.ColorToRGB(GradientStart));
@@ -106,13 +106,13 @@ void TBarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
         canvas.FillRect({0, y, right, y + 1}, GradientRowColor(s, e, y, menuHeight_));
 }
 
-void TBarPopupMenu::PaintCaption(BarMenuCanvas& canvas, const Rect& r) {
+void BarPopupMenu::PaintCaption(BarMenuCanvas& canvas, const Rect& r) {
     canvas.BeginRotatedFont(VerticalFont, 90);
     const int th = canvas.TextHeight(L"X");
     const int x0 = CaptionX0(BarWidth, th);
     const Rect clip{r.left, r.top, r.right, r.bottom + 1};
     int y = menuHeight_ + VerticalTextOffsetY;
-    if (hasBitmap_ && BitmapVertAlignment == TBitmapVertAlignment::bvaBottom) y -= bitmap_.height;
+    if (hasBitmap_ && BitmapVertAlignment == VerticalAlign::Bottom) y -= bitmap_.height;
     canvas.TextOutClipped(x0 - 1, y, clip, VerticalText);
     canvas.EndRotatedFont();
 }

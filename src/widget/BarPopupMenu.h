@@ -13,8 +13,8 @@
 
 namespace tulma {
 
-enum class TBitmapVertAlignment { bvaTop, bvaBottom, bvaMiddle };
-enum class TBitmapHorzAlignment { bhaLeft, bhaRight, bhaCenter };
+enum class VerticalAlign { Top, Bottom, Middle };
+enum class HorizontalAlign { Left, Right, Center };
 
 constexpr Color kWhite = 0xFFFFFF;
 
@@ -95,20 +95,20 @@ Color GradientRowColor(Color start, Color end, int y, int menuHeight);
 // rounded half to even.
 int CaptionX0(int barWidth, int textHeight);
 
-class TBarPopupMenu {
+class BarPopupMenu {
 public:
     // `applicationTitle` is the caption's first value; empty where there is
     // no application window yet.
-    explicit TBarPopupMenu(std::wstring applicationTitle = {});
-    virtual ~TBarPopupMenu() = default;
-    TBarPopupMenu(const TBarPopupMenu&) = delete;
-    TBarPopupMenu& operator=(const TBarPopupMenu&) = delete;
+    explicit BarPopupMenu(std::wstring applicationTitle = {});
+    virtual ~BarPopupMenu() = default;
+    BarPopupMenu(const BarPopupMenu&) = delete;
+    BarPopupMenu& operator=(const BarPopupMenu&) = delete;
 
     int BarWidth = 31;
     int BitmapOffsetX = 0;
     int BitmapOffsetY = 0;
-    TBitmapVertAlignment BitmapVertAlignment = TBitmapVertAlignment::bvaBottom;
-    TBitmapHorzAlignment BitmapHorzAlignment = TBitmapHorzAlignment::bhaLeft;
+    VerticalAlign BitmapVertAlignment = VerticalAlign::Bottom;
+    HorizontalAlign BitmapHorzAlignment = HorizontalAlign::Left;
     bool BarVisible = true;
     Color GradientEnd = 0;
     Color GradientStart = 0xFF0000;

@@ -30,13 +30,13 @@ int LunarLineY(int lastRow) { return 17 * lastRow + 77; }
 
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects() {
     static const std::array<Rect, kCalendarButtonCount> rects = {{
-        {27, 3, 43, 19},   // btnMenu
-        {47, 3, 63, 19},   // btnClock
-        {67, 3, 83, 19},   // btnMove
-        {87, 3, 103, 19},  // btnCalendar
-        {107, 3, 123, 19}, // btnClose
-        {3, 35, 15, 51},   // btnPrevMonth
-        {136, 35, 148, 51} // btnNextMonth
+        {27, 3, 43, 19},   // menuButton
+        {47, 3, 63, 19},   // clockButton
+        {67, 3, 83, 19},   // moveButton
+        {87, 3, 103, 19},  // calendarButton
+        {107, 3, 123, 19}, // closeButton
+        {3, 35, 15, 51},   // prevMonthButton
+        {136, 35, 148, 51} // nextMonthButton
     }};
     return rects;
 }

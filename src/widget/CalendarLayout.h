@@ -45,8 +45,8 @@ Rect TodayEllipseRect(int column, int row);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);
 
-// Index 0..6: btnMenu, btnClock, btnMove, btnCalendar, btnClose,
-// btnPrevMonth, btnNextMonth.
+// Index 0..6: menuButton, clockButton, moveButton, calendarButton, closeButton,
+// prevMonthButton, nextMonthButton.
 enum class CalendarButton { Menu, Clock, Move, Calendar, Close, PrevMonth, NextMonth };
 constexpr int kCalendarButtonCount = 7;
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects();

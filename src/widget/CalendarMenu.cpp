@@ -184,7 +184,7 @@ MenuFont CalendarMenuFont() {
     return font;
 }
 
-void ConfigureCalendarMenu(TBarPopupMenu& menu, const CalendarMenuCommands& commands) {
+void ConfigureCalendarMenu(BarPopupMenu& menu, const CalendarMenuCommands& commands) {
     menu.OwnerDraw = true;
     menu.Items = CalendarMenuItems(commands);
     menu.VerticalFont = CalendarMenuFont();

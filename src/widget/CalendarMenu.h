@@ -32,6 +32,6 @@ std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& commands);
 // The side bar's caption font: white "Tahoma" 13 pixels high, bold italic.
 MenuFont CalendarMenuFont();
 // Sets the items, the caption font and the caption "Tulma Calendar".
-void ConfigureCalendarMenu(TBarPopupMenu& menu, const CalendarMenuCommands& commands);
+void ConfigureCalendarMenu(BarPopupMenu& menu, const CalendarMenuCommands& commands);
 
 } // namespace tulma

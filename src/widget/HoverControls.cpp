@@ -33,57 +33,57 @@ void MouseControl::Click() {
 
 // --- hover image, image button, link image
 
-void THoverImage::MouseEnterNotify() {
+void HoverImage::MouseEnterNotify() {
     FInside = true;
     DoMouseEnter();
 }
 
-void THoverImage::MouseLeaveNotify() {
+void HoverImage::MouseLeaveNotify() {
     FInside = false;
     DoMouseLeave();
 }
 
-void THoverImage::DoMouseEnter() {
+void HoverImage::DoMouseEnter() {
     if (OnMouseEnter) OnMouseEnter(*this);
 }
 
-void THoverImage::DoMouseLeave() {
+void HoverImage::DoMouseLeave() {
     if (OnMouseLeave) OnMouseLeave(*this);
 }
 
-void TImageButton::SetMouseEnterPicture(PictureId picture) {
+void ImageButton::SetMouseEnterPicture(PictureId picture) {
     if (picture != kNoPicture) mouseEnterPicture_ = picture;
 }
 
-void TImageButton::SetMouseDownPicture(PictureId picture) {
+void ImageButton::SetMouseDownPicture(PictureId picture) {
     if (picture != kNoPicture) mouseDownPicture_ = picture;
 }
 
-void TImageButton::Loaded() {
+void ImageButton::Loaded() {
     if (Picture != kNoPicture) FNormalPicture = Picture;
 }
 
-void TImageButton::DoMouseEnter() {
-    THoverImage::DoMouseEnter();
+void ImageButton::DoMouseEnter() {
+    HoverImage::DoMouseEnter();
     if (Enabled && !FPressed && mouseEnterPicture_ != kNoPicture) Picture = mouseEnterPicture_;
 }
 
-void TImageButton::DoMouseLeave() {
-    THoverImage::DoMouseLeave();
+void ImageButton::DoMouseLeave() {
+    HoverImage::DoMouseLeave();
     // The test is on the hover picture: without one the rest picture never left.
     if (Enabled && !FPressed && mouseEnterPicture_ != kNoPicture) Picture = FNormalPicture;
 }
 
-void TImageButton::MouseDown(MouseButton button, int x, int y) {
-    THoverImage::MouseDown(button, x, y);
+void ImageButton::MouseDown(MouseButton button, int x, int y) {
+    HoverImage::MouseDown(button, x, y);
     if (Enabled && button == MouseButton::Left) {
         FPressed = true;
         if (mouseDownPicture_ != kNoPicture) Picture = mouseDownPicture_;
     }
 }
 
-void TImageButton::MouseUp(MouseButton button, int x, int y) {
-    THoverImage::MouseUp(button, x, y);
+void ImageButton::MouseUp(MouseButton button, int x, int y) {
+    HoverImage::MouseUp(button, x, y);
     if (Enabled && button == MouseButton::Left) {
         if (mouseDownPicture_ != kNoPicture)
             Picture = FInside && mouseEnterPicture_ != kNoPicture ? mouseEnterPicture_ : FNormalPicture;
@@ -91,68 +91,68 @@ void TImageButton::MouseUp(MouseButton button, int x, int y) {
     }
 }
 
-void TLinkImage::SetURL(std::wstring url) {
+void LinkImage::SetURL(std::wstring url) {
     url_ = std::move(url);
     cursor_ = url_.empty() ? Cursor::Default : Cursor::HandPoint;
 }
 
-void TLinkImage::Click() {
-    TImageButton::Click();
+void LinkImage::Click() {
+    ImageButton::Click();
     if (!url_.empty()) shell_.Open(url_);
 }
 
 // --- hover label, hot label, link label
 
-void THoverLabel::DoMouseEnter() {
+void HoverLabel::DoMouseEnter() {
     if (OnMouseEnter) OnMouseEnter(*this);
 }
 
-void THoverLabel::DoMouseLeave() {
+void HoverLabel::DoMouseLeave() {
     if (OnMouseLeave) OnMouseLeave(*this);
 }
 
-THotLabel::THotLabel(Color fontColor) : normalColor_(fontColor) { FontColor = fontColor; }
+HotLabel::HotLabel(Color fontColor) : normalColor_(fontColor) { FontColor = fontColor; }
 
-void THotLabel::SetNormalColor(Color c) {
+void HotLabel::SetNormalColor(Color c) {
     normalColor_ = c;
     FontColor = c;
 }
 
-void THotLabel::DoMouseEnter() {
+void HotLabel::DoMouseEnter() {
     FInside = true;
     FontColor = FPressed ? mouseDownColor_ : mouseEnterColor_;
-    THoverLabel::DoMouseEnter();
+    HoverLabel::DoMouseEnter();
 }
 
-void THotLabel::DoMouseLeave() {
+void HotLabel::DoMouseLeave() {
     FInside = false;
     FontColor = FPressed ? mouseDownColor_ : normalColor_;
-    THoverLabel::DoMouseLeave();
+    HoverLabel::DoMouseLeave();
 }
 
-void THotLabel::MouseDown(MouseButton button, int x, int y) {
+void HotLabel::MouseDown(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
         FPressed = true;
         FontColor = mouseDownColor_;
     }
-    THoverLabel::MouseDown(button, x, y);
+    HoverLabel::MouseDown(button, x, y);
 }
 
-void THotLabel::MouseUp(MouseButton button, int x, int y) {
+void HotLabel::MouseUp(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
         FPressed = false;
         FontColor = FInside ? mouseEnterColor_ : normalColor_;
     }
-    THoverLabel::MouseUp(button, x, y);
+    HoverLabel::MouseUp(button, x, y);
 }
 
-void TLinkLabel::SetURL(std::wstring url) {
+void LinkLabel::SetURL(std::wstring url) {
     url_ = std::move(url);
     cursor_ = url_.empty() ? Cursor::Default : Cursor::HandPoint;
 }
 
-void TLinkLabel::Click() {
-    THotLabel::Click();
+void LinkLabel::Click() {
+    HotLabel::Click();
     if (!url_.empty()) shell_.Open(url_);
 }
 

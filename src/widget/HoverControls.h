@@ -60,7 +60,7 @@ private:
     bool clicked_ = false; // the left button went down on this control
 };
 
-class THoverImage : public MouseControl {
+class HoverImage : public MouseControl {
 public:
     PictureId Picture = kNoPicture; // the picture shown now
     bool Inside() const { return FInside; }
@@ -74,7 +74,7 @@ protected:
     bool FInside = false;
 };
 
-class TImageButton : public THoverImage {
+class ImageButton : public HoverImage {
 public:
     PictureId MouseEnterPicture() const { return mouseEnterPicture_; }
     PictureId MouseDownPicture() const { return mouseDownPicture_; }
@@ -99,9 +99,9 @@ private:
     PictureId mouseDownPicture_ = kNoPicture;
 };
 
-class TLinkImage : public TImageButton {
+class LinkImage : public ImageButton {
 public:
-    explicit TLinkImage(AddressOpener& shell) : shell_(shell) {}
+    explicit LinkImage(AddressOpener& shell) : shell_(shell) {}
     const std::wstring& URL() const { return url_; }
     void SetURL(std::wstring url);
     Cursor CurrentCursor() const { return cursor_; }
@@ -115,7 +115,7 @@ private:
     Cursor cursor_ = Cursor::Default;
 };
 
-class THoverLabel : public MouseControl {
+class HoverLabel : public MouseControl {
 public:
     std::wstring Caption;
     Color FontColor = 0;
@@ -127,10 +127,10 @@ protected:
     virtual void DoMouseLeave();
 };
 
-class THotLabel : public THoverLabel {
+class HotLabel : public HoverLabel {
 public:
     // The rest colour starts as the font colour the label is created with.
-    explicit THotLabel(Color fontColor = 0);
+    explicit HotLabel(Color fontColor = 0);
 
     Color NormalColor() const { return normalColor_; }
     Color MouseEnterColor() const { return mouseEnterColor_; }
@@ -158,10 +158,10 @@ private:
     Color mouseDownColor_ = 0x0000FF;  // red
 };
 
-class TLinkLabel : public THotLabel {
+class LinkLabel : public HotLabel {
 public:
-    explicit TLinkLabel(AddressOpener& shell, Color fontColor = 0)
-        : THotLabel(fontColor), shell_(shell) {}
+    explicit LinkLabel(AddressOpener& shell, Color fontColor = 0)
+        : HotLabel(fontColor), shell_(shell) {}
     const std::wstring& URL() const { return url_; }
     void SetURL(std::wstring url);
     Cursor CurrentCursor() const { return cursor_; }

@@ -7,35 +7,35 @@
 namespace tulma {
 
 const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
-    {L"cbEnglish", L"isEnglish", 86, L"모든 표기를 영문으로 사용합니다.",
+    {L"isEnglish", 86, L"모든 표기를 영문으로 사용합니다.",
      L"시간과 달력에 표기되는 모든 표기법을 영문으로 표기합니다."},
-    {L"cb24Hour", L"is24Hour", 116, L"시간 표시를 24시간 형식으로 표기",
+    {L"is24Hour", 116, L"시간 표시를 24시간 형식으로 표기",
      L"시간 표시를 24시간 형식으로 표시 하거나 PM/AM 형식으로 표시하게 해줍니다."},
-    {L"cbIsStayOnTop", L"isStayOnTop", 146, L"항상 상위에 위치", L"항상 다른 윈도우 보다 상위에 위치하도록 합니다."},
-    {L"cbIsShowTaskbar", L"isShowTaskbar", 177, L"상태 표시줄에 표시하기",
+    {L"isStayOnTop", 146, L"항상 상위에 위치", L"항상 다른 윈도우 보다 상위에 위치하도록 합니다."},
+    {L"isShowTaskbar", 177, L"상태 표시줄에 표시하기",
      L"상태 표시줄(테스크바)에 Tulma Calendar 를 표시 합니다."},
-    {L"cbIsAutoToday", L"isAutoToday", 208, L"현재 날짜로 자동 복귀",
+    {L"isAutoToday", 208, L"현재 날짜로 자동 복귀",
      L"이전 달, 다음 달 버튼을 눌러 각각의 달력을 검색한 후 일정 시간이\n"
      L"지나면 달력을 현재 날짜로 자동 복귀시켜 보여줍니다."},
-    {L"cbIsShadow", L"isShadow", 238, L"모든 문자에 외각선 사용",
+    {L"isShadow", 238, L"모든 문자에 외각선 사용",
      L"사용되는 모든 글자의 외곽선에 1Pixel 의 외곽선을 나타내서 \n"
      L"보다 선명하게  글자를 알아볼 수 있도록 해줍니다."},
-    {L"cbIsAutoStartup", L"isAutoStartUp", 268, L"윈도우 시작 시 자동 실행", L"윈도우 시작 시 자동으로 실행되게 합니다."},
+    {L"isAutoStartUp", 268, L"윈도우 시작 시 자동 실행", L"윈도우 시작 시 자동으로 실행되게 합니다."},
 }};
 
 const std::array<int, kSwitchCount> kSwitchTabOrder{kEnglish,   k24Hour,      kStayOnTop, kAutoToday,
                                                     kShadow,    kAutoStartup, kShowTaskbar};
 
 const std::array<ColourRow, kColourCount> kColourRows{{
-    {L"btnAM", L"Label1", L"spAM", L"colAM", L"AM/PM 표시 색상 선택", 114},
-    {L"btnTime", L"Label2", L"spTime", L"colTime", L"시간 표시 색상 선택", 144},
-    {L"btnYear", L"Label3", L"spYear", L"colYear", L"년도 표시 색상 선택", 174},
-    {L"btnMonth", L"Label4", L"spMonth", L"colMonth", L"월 표시 색상 선택", 204},
-    {L"btnMon", L"Label7", L"spMon", L"colMon", L"평일 표시 색상 선택", 234},
-    {L"btnSat", L"Label6", L"spSat", L"colSat", L"토요일 표시 색상 선택", 264},
-    {L"btnSun", L"Label5", L"spSun", L"colSun", L"일요일 표시 색상 선택", 294},
-    {L"btnToday", L"Label8", L"spToday", L"colToday", L"금일 표시 색상 선택", 324},
-    {L"Button1", L"Label10", L"spLunar", L"colLunar", L"음력 표시 색상 선택", 354},
+    {L"colAM", L"AM/PM 표시 색상 선택", 114},
+    {L"colTime", L"시간 표시 색상 선택", 144},
+    {L"colYear", L"년도 표시 색상 선택", 174},
+    {L"colMonth", L"월 표시 색상 선택", 204},
+    {L"colMon", L"평일 표시 색상 선택", 234},
+    {L"colSat", L"토요일 표시 색상 선택", 264},
+    {L"colSun", L"일요일 표시 색상 선택", 294},
+    {L"colToday", L"금일 표시 색상 선택", 324},
+    {L"colLunar", L"음력 표시 색상 선택", 354},
 }};
 
 const std::array<const wchar_t*, 6> kTemplateNames{L"(사용 안함)", L"그림자", L"노을빛", L"초원", L"파스텔", L"하늘빛"};

@@ -16,7 +16,6 @@ using OptionColour = std::uint32_t; // COLORREF layout 0x00BBGGRR
 
 // The check boxes of the first page, top to bottom.
 struct OptionSwitch {
-    const wchar_t* control;
     const wchar_t* setting;
     int y;
     const wchar_t* caption;
@@ -29,9 +28,6 @@ extern const std::array<int, kSwitchCount> kSwitchTabOrder;
 
 // The colour rows of the second page, top to bottom; the tag is index + 1.
 struct ColourRow {
-    const wchar_t* button;
-    const wchar_t* label;
-    const wchar_t* swatch;
     const wchar_t* setting;
     const wchar_t* text;
     int y; // of the swatch

@@ -77,9 +77,9 @@ public:
 
 // Plays the platform: measures every visible item at its standard size,
 // then draws the items top to bottom, as a menu window does when it opens.
-class PlayedMenu : public TBarPopupMenu {
+class PlayedMenu : public BarPopupMenu {
 public:
-    using TBarPopupMenu::TBarPopupMenu;
+    using BarPopupMenu::BarPopupMenu;
     RecordingMenuCanvas canvas;
     std::vector<int> standardHeights; // per item
     int standardWidth = 100;
@@ -123,8 +123,8 @@ TEST(BarPopupMenu, StartsWithTheInitialValues) {
     EXPECT_EQ(menu.BarWidth, 31);
     EXPECT_EQ(menu.BitmapOffsetX, 0);
     EXPECT_EQ(menu.BitmapOffsetY, 0);
-    EXPECT_EQ(menu.BitmapVertAlignment, TBitmapVertAlignment::bvaBottom);
-    EXPECT_EQ(menu.BitmapHorzAlignment, TBitmapHorzAlignment::bhaLeft);
+    EXPECT_EQ(menu.BitmapVertAlignment, VerticalAlign::Bottom);
+    EXPECT_EQ(menu.BitmapHorzAlignment, HorizontalAlign::Left);
     EXPECT_TRUE(menu.BarVisible);
     EXPECT_EQ(menu.GradientEnd, 0u);
     EXPECT_EQ(menu.GradientStart, 0xFF0000u);
@@ -322,8 +322,8 @@ TEST(BarPopupMenu, BlankItemsAndAHiddenBarPaintNoStrip) {
 }
 
 TEST(BarPopupMenu, PlacesTheBitmapByItsAlignments) {
-    using V = TBitmapVertAlignment;
-    using H = TBitmapHorzAlignment;
+    using V = VerticalAlign;
+    using H = HorizontalAlign;
     const struct {
         V vert;
         H horz;
@@ -331,13 +331,13 @@ TEST(BarPopupMenu, PlacesTheBitmapByItsAlignments) {
         int x, y;     // of a 20 x 40 bitmap in a 100-pixel menu
         int captionY; // 100 - 6, less the bitmap's height at the bottom
     } cases[] = {
-        {V::bvaBottom, H::bhaLeft, 0, 0, 0, 60, 54},
-        {V::bvaTop, H::bhaLeft, 3, 4, 3, 4, 94},
-        {V::bvaMiddle, H::bhaLeft, 0, 0, 0, 30, 94},
-        {V::bvaMiddle, H::bhaRight, 0, -1, 9, 29, 94},
-        {V::bvaBottom, H::bhaCenter, 0, 0, 4, 60, 54},
-        {V::bvaBottom, H::bhaCenter, 2, 5, 6, 65, 54},
-        {V::bvaTop, H::bhaRight, -2, 0, 7, 0, 94},
+        {V::Bottom, H::Left, 0, 0, 0, 60, 54},
+        {V::Top, H::Left, 3, 4, 3, 4, 94},
+        {V::Middle, H::Left, 0, 0, 0, 30, 94},
+        {V::Middle, H::Right, 0, -1, 9, 29, 94},
+        {V::Bottom, H::Center, 0, 0, 4, 60, 54},
+        {V::Bottom, H::Center, 2, 5, 6, 65, 54},
+        {V::Top, H::Right, -2, 0, 7, 0, 94},
     };
     for (const auto& c : cases) {
         PlayedMenu menu;

@@ -8,7 +8,7 @@
 namespace tulma {
 namespace {
 
-class NoPlatformMenu : public TBarPopupMenu {
+class NoPlatformMenu : public BarPopupMenu {
 protected:
     int ShowMenu(int, int) override { return 0; }
 };

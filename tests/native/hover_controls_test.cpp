@@ -88,7 +88,7 @@ TEST(HoverControls, ImageButtonPictureStates) {
         {"disabled", 1, 2, 3, false, "EDUL", "enter@1 =1 =1 =1 leave@1 =1"},
     };
     for (const Case& c : cases) {
-        TImageButton button;
+        ImageButton button;
         button.Width = button.Height = 16;
         button.Picture = c.rest;
         button.SetMouseEnterPicture(c.hover);
@@ -96,14 +96,14 @@ TEST(HoverControls, ImageButtonPictureStates) {
         button.Loaded();
         button.Enabled = c.enabled;
         const std::string log =
-            RunLogged(button, c.script, [](TImageButton& b) { return std::to_string(b.Picture); });
+            RunLogged(button, c.script, [](ImageButton& b) { return std::to_string(b.Picture); });
         EXPECT_EQ(log, c.log) << c.name;
         EXPECT_FALSE(button.Pressed()) << c.name;
     }
 }
 
 TEST(HoverControls, ImageButtonTracksPressAndInside) {
-    TImageButton button;
+    ImageButton button;
     button.Width = button.Height = 16;
     button.Picture = 1;
     button.SetMouseDownPicture(3);
@@ -122,7 +122,7 @@ TEST(HoverControls, ImageButtonTracksPressAndInside) {
 }
 
 TEST(HoverControls, AssigningNoPictureIsIgnored) {
-    TImageButton button;
+    ImageButton button;
     button.SetMouseEnterPicture(2);
     button.SetMouseDownPicture(3);
     button.SetMouseEnterPicture(kNoPicture);
@@ -134,7 +134,7 @@ TEST(HoverControls, AssigningNoPictureIsIgnored) {
 TEST(HoverControls, HotLabelColours) {
     // Colours: N rest, E hover, D pressed.
     constexpr Color N = 0x123456, E = 0xFF0000, D = 0x0000FF;
-    const auto name = [](THotLabel& l) -> std::string {
+    const auto name = [](HotLabel& l) -> std::string {
         if (l.FontColor == N) return "N";
         if (l.FontColor == E) return "E";
         if (l.FontColor == D) return "D";
@@ -155,7 +155,7 @@ TEST(HoverControls, HotLabelColours) {
         {"disabled still hovers", false, "EDUL", "enter@E =E =E =E leave@N =N"},
     };
     for (const Case& c : cases) {
-        THotLabel label(N);
+        HotLabel label(N);
         label.Width = 40;
         label.Height = 13;
         label.Enabled = c.enabled;
@@ -168,7 +168,7 @@ TEST(HoverControls, HotLabelColours) {
 }
 
 TEST(HoverControls, HotLabelColourSetters) {
-    THotLabel label(0x111111);
+    HotLabel label(0x111111);
     label.SetNormalColor(0x222222);
     EXPECT_EQ(label.FontColor, 0x222222u); // at once
     label.SetMouseEnterColor(0x333333);
@@ -196,8 +196,8 @@ TEST(HoverControls, LinksOpenAfterTheClick) {
     for (const Case& c : cases) {
         std::string imageLog, labelLog;
         RecordingOpener imageShell(imageLog), labelShell(labelLog);
-        TLinkImage image(imageShell);
-        TLinkLabel label(labelShell);
+        LinkImage image(imageShell);
+        LinkLabel label(labelShell);
         image.Width = image.Height = label.Width = label.Height = 16;
         image.SetURL(c.url);
         label.SetURL(c.url);
@@ -221,7 +221,7 @@ TEST(HoverControls, LinksOpenAfterTheClick) {
 TEST(HoverControls, ClearingTheAddressRestoresTheCursor) {
     std::string log;
     RecordingOpener shell(log);
-    TLinkLabel label(shell);
+    LinkLabel label(shell);
     label.SetURL(L"x");
     EXPECT_EQ(label.CurrentCursor(), Cursor::HandPoint);
     label.SetURL(L"");

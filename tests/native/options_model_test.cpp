@@ -231,8 +231,8 @@ TEST(OptionsModel, KeyboardOrderVisitsEveryBoxOnce) {
     std::array<int, kSwitchCount> seen{};
     for (int i : kSwitchTabOrder) ++seen[i];
     for (int n : seen) EXPECT_EQ(n, 1);
-    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[3]].control, L"cbIsAutoToday");
-    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[6]].control, L"cbIsShowTaskbar");
+    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[3]].setting, L"isAutoToday");
+    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[6]].setting, L"isShowTaskbar");
 }
 
 } // namespace

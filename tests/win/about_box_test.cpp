@@ -36,7 +36,7 @@ std::wstring Line(HWND edit, int index) {
 
 TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
     RecordingOpener shell;
-    TAboutForm form(shell);
+    AboutBox form(shell);
     ASSERT_NE(form.Show(nullptr), nullptr);
     Pump();
     HWND f = form.Handle();
@@ -49,24 +49,24 @@ TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
     EXPECT_EQ(rc.bottom, 286);
     EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
-    EXPECT_EQ(SendMessageW(form.Memo1, EM_GETLINECOUNT, 0, 0), 12);
+    EXPECT_EQ(SendMessageW(form.noticeBox, EM_GETLINECOUNT, 0, 0), 12);
     for (int i = 0; i < 12; ++i) {
-        std::wstring line = Line(form.Memo1, i);
+        std::wstring line = Line(form.noticeBox, i);
         EXPECT_EQ(line.empty(), i == 6) << i;
         EXPECT_EQ(line.find(kHomePageHost) != std::wstring::npos, i == 0 || i == 8) << i;
     }
-    EXPECT_TRUE(GetWindowLongW(form.Memo1, GWL_STYLE) & ES_READONLY);
-    EXPECT_TRUE(FontHasGlyphs(reinterpret_cast<HFONT>(SendMessageW(form.Memo1, WM_GETFONT, 0, 0)), Line(form.Memo1, 1)));
+    EXPECT_TRUE(GetWindowLongW(form.noticeBox, GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(FontHasGlyphs(reinterpret_cast<HFONT>(SendMessageW(form.noticeBox, WM_GETFONT, 0, 0)), Line(form.noticeBox, 1)));
 
-    EXPECT_TRUE(GetWindowLongW(form.BitBtn2, GWL_STYLE) & BS_DEFPUSHBUTTON);
-    EXPECT_FALSE(GetWindowLongW(form.BitBtn2, GWL_STYLE) & WS_TABSTOP);
-    EXPECT_EQ(form.lnkHomePage.Control().Caption, kHomePageHost);
-    EXPECT_EQ(HintOf(form.lnkCommunity.Handle()), kCommunityName);
-    GetClientRect(form.lnkCommunity.Handle(), &rc);
+    EXPECT_TRUE(GetWindowLongW(form.okButton, GWL_STYLE) & BS_DEFPUSHBUTTON);
+    EXPECT_FALSE(GetWindowLongW(form.okButton, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_EQ(form.homePageLink.Control().Caption, kHomePageHost);
+    EXPECT_EQ(HintOf(form.communityLink.Handle()), kCommunityName);
+    GetClientRect(form.communityLink.Handle(), &rc);
     EXPECT_EQ(rc.right, 161);
     EXPECT_EQ(rc.bottom, 50);
     SaveScreenshot(f, "screenshot-about");
-    SendMessageW(form.BitBtn2, BM_CLICK, 0, 0);
+    SendMessageW(form.okButton, BM_CLICK, 0, 0);
     Pump();
     EXPECT_EQ(form.Handle(), nullptr);
     EXPECT_EQ(form.ModalResult(), 1);
@@ -74,7 +74,7 @@ TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
 
 TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
     RecordingOpener shell;
-    TAboutForm form(shell);
+    AboutBox form(shell);
     ASSERT_NE(form.Show(nullptr), nullptr);
     const LPARAM inside = MAKELPARAM(5, 5);
     struct Step {
@@ -82,20 +82,20 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
         UINT msg;
         Color homeColour; // the home-page link's caption after the step
     } steps[] = {
-        {form.lnkHomePage.Handle(), WM_MOUSEMOVE, 0xFF0000},  // blue on hover
-        {form.lnkHomePage.Handle(), WM_LBUTTONDOWN, 0x0000FF}, // red while pressed
-        {form.lnkHomePage.Handle(), WM_LBUTTONUP, 0xFF0000},
-        {form.lnkHomePage.Handle(), WM_MOUSELEAVE, 0x800000}, // navy again
-        {form.lnkCommunity.Handle(), WM_MOUSEMOVE, 0x800000},
-        {form.lnkCommunity.Handle(), WM_LBUTTONDOWN, 0x800000},
-        {form.lnkCommunity.Handle(), WM_LBUTTONUP, 0x800000},
+        {form.homePageLink.Handle(), WM_MOUSEMOVE, 0xFF0000},  // blue on hover
+        {form.homePageLink.Handle(), WM_LBUTTONDOWN, 0x0000FF}, // red while pressed
+        {form.homePageLink.Handle(), WM_LBUTTONUP, 0xFF0000},
+        {form.homePageLink.Handle(), WM_MOUSELEAVE, 0x800000}, // navy again
+        {form.communityLink.Handle(), WM_MOUSEMOVE, 0x800000},
+        {form.communityLink.Handle(), WM_LBUTTONDOWN, 0x800000},
+        {form.communityLink.Handle(), WM_LBUTTONUP, 0x800000},
     };
-    EXPECT_EQ(form.lnkHomePage.Control().FontColor, 0x800000u);
+    EXPECT_EQ(form.homePageLink.Control().FontColor, 0x800000u);
     for (const Step& s : steps) {
         if (s.msg == WM_MOUSELEAVE) SetCursorPos(0, 0);
         SendMessageW(s.target, s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, inside);
         Pump();
-        EXPECT_EQ(form.lnkHomePage.Control().FontColor, s.homeColour);
+        EXPECT_EQ(form.homePageLink.Control().FontColor, s.homeColour);
     }
     EXPECT_EQ(shell.opened, (std::vector<std::wstring>{kHomePageAddress, kCommunityAddress}));
     EXPECT_NE(form.Handle(), nullptr);
@@ -113,7 +113,7 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
 
 TEST(AboutBox, TheCloseBoxCloses) {
     RecordingOpener shell;
-    TAboutForm form(shell);
+    AboutBox form(shell);
     ASSERT_NE(form.Show(nullptr), nullptr);
     SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump();
@@ -137,7 +137,7 @@ TEST(AboutBox, ModalBoxClosesWithEnterAndGivesTheOwnerBack) {
     ShowAboutBox(g_owner, shell); // returns only once the box has closed
     EXPECT_TRUE(g_ownerWasDisabled);
     EXPECT_TRUE(IsWindowEnabled(g_owner));
-    EXPECT_EQ(FindWindowW(L"TAboutForm", nullptr), nullptr);
+    EXPECT_EQ(FindWindowW(L"AboutBox", nullptr), nullptr);
     DestroyWindow(g_owner);
 }
 

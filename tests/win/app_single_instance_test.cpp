@@ -158,12 +158,12 @@ protected:
         ASSERT_NE(first.pi.hProcess, nullptr);
         for (int i = 0; i < 400 && !(calendar && IsWindowVisible(calendar)); ++i) {
             Pump(50);
-            calendar = FindProcessWindow(first.pi.dwProcessId, L"TCalendarForm");
+            calendar = FindProcessWindow(first.pi.dwProcessId, L"CalendarWindow");
         }
         ASSERT_TRUE(calendar && IsWindowVisible(calendar));
         Pump(500);
-        clock = FindProcessWindow(first.pi.dwProcessId, L"TTimeForm");
-        mainForm = FindProcessWindow(first.pi.dwProcessId, L"TMainForm");
+        clock = FindProcessWindow(first.pi.dwProcessId, L"ClockWindow");
+        mainForm = FindProcessWindow(first.pi.dwProcessId, L"MainWindow");
         application = FindProcessWindow(first.pi.dwProcessId, L"TApplication");
         ASSERT_TRUE(clock && mainForm && application);
     }

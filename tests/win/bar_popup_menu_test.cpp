@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kWallpaper = 201, kOptions = 202, kHelp = 203, kCommunity = 204, kAbout = 205, kExit = 206;
 
-TWinBarPopupMenu* g_menu = nullptr;
+WinBarPopupMenu* g_menu = nullptr;
 std::function<void(HWND menuWindow)> g_whileOpen;
 std::function<void(HWND menuWindow)> g_later; // run by timer 3, which g_whileOpen may set
 
@@ -118,7 +118,7 @@ protected:
                                  nullptr, wc.hInstance, nullptr);
         ASSERT_NE(owner_, nullptr);
         UpdateWindow(owner_);
-        menu_ = std::make_unique<TCalendarPopupMenu>(owner_, CalendarMenuCommands{kWallpaper, kOptions, kHelp,
+        menu_ = std::make_unique<CalendarPopupMenu>(owner_, CalendarMenuCommands{kWallpaper, kOptions, kHelp,
                                                                                   kCommunity, kAbout, kExit});
         g_menu = menu_.get();
     }
@@ -140,7 +140,7 @@ protected:
     }
 
     HWND owner_ = nullptr;
-    std::unique_ptr<TCalendarPopupMenu> menu_;
+    std::unique_ptr<CalendarPopupMenu> menu_;
 };
 
 TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {

@@ -61,8 +61,8 @@ protected:
     std::vector<COLORREF> presets;  // what the chooser was opened with
     std::optional<COLORREF> answer; // what the user picks; none: cancelled
 
-    std::unique_ptr<TOptionForm> Open() {
-        auto form = std::make_unique<TOptionForm>(store, hive, ExecutablePath(), [this](HWND, COLORREF& c) {
+    std::unique_ptr<OptionsDialog> Open() {
+        auto form = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(), [this](HWND, COLORREF& c) {
             presets.push_back(c);
             if (!answer) return false;
             c = *answer;
@@ -103,21 +103,21 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         EXPECT_EQ(rc.right, 478);
         EXPECT_EQ(rc.bottom, 429);
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
-        EXPECT_EQ(SendMessageW(form->TrackBar1, TBM_GETPOS, 0, 0), c.position);
-        EXPECT_EQ(Text(form->Label11), L"투명도 (" + std::to_wstring(c.position) + L")");
+        EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), c.position);
+        EXPECT_EQ(Text(form->opacityLabel), L"투명도 (" + std::to_wstring(c.position) + L")");
         EXPECT_EQ(Checked(form->switches[kShadow]), c.shadowBox);
         EXPECT_EQ(Checked(form->switches[kEnglish]), c.english);
         EXPECT_EQ(Checked(form->switches[kAutoStartup]), c.autoStartUp);
         EXPECT_EQ(form->SwatchColour(6), 0x123456u);
-        EXPECT_EQ(SendMessageW(form->ComboBox1, CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessageW(form->templateList, CB_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(form->Page(), 1);
         EXPECT_TRUE(IsWindowVisible(form->switches[kEnglish]));
-        EXPECT_FALSE(IsWindowVisible(form->ComboBox1));
+        EXPECT_FALSE(IsWindowVisible(form->templateList));
         // OK writes what the controls can hold.
-        Click(form->BitBtn1);
+        Click(form->okButton);
         EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.position));
         EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(c.shadowBox ? 1 : 0));
-        EXPECT_EQ(form->ModalResult(), mrOk);
+        EXPECT_EQ(form->ModalResult(), IDOK);
         EXPECT_EQ(form->Handle(), nullptr);
     }
 }
@@ -139,14 +139,14 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         w = GetNextDlgTabItem(form->Handle(), w, FALSE);
         EXPECT_EQ(w, form->switches[kSwitchTabOrder[i]]) << i;
     }
-    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), w, FALSE), form->TrackBar1);
+    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), w, FALSE), form->opacitySlider);
     // The label follows the track bar as the user moves it.
-    SetFocus(form->TrackBar1);
+    SetFocus(form->opacitySlider);
     PressKey(form->Handle(), VK_LEFT);
-    EXPECT_EQ(Text(form->Label11), L"투명도 (254)");
+    EXPECT_EQ(Text(form->opacityLabel), L"투명도 (254)");
     EXPECT_TRUE(FontHasGlyphs(form->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
     SaveScreenshot(form->Handle(), "screenshot-options-1");
-    Click(form->BitBtn2);
+    Click(form->cancelButton);
 }
 
 TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
@@ -164,13 +164,13 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
     Click(form->switches[kAutoToday]);
     Click(form->switches[kShadow]);
     Click(form->switches[kAutoStartup]);
-    SendMessageW(form->TrackBar1, TBM_SETPOS, TRUE, 120);
-    Click(form->SpeedButton2);
-    SendMessageW(form->ComboBox1, CB_SETCURSEL, 2, 0);
-    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->ComboBox1), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(form->ComboBox1));
-    Click(form->BitBtn1);
-    ASSERT_EQ(form->ModalResult(), mrOk);
+    SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, 120);
+    Click(form->colourPageButton);
+    SendMessageW(form->templateList, CB_SETCURSEL, 2, 0);
+    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(form->templateList));
+    Click(form->okButton);
+    ASSERT_EQ(form->ModalResult(), IDOK);
 
     const ColourSet& sunset = TemplateColours(2);
     struct Expect {
@@ -193,7 +193,7 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
     auto again = Open();
     EXPECT_TRUE(Checked(again->switches[kAutoStartup]));
     Click(again->switches[kAutoStartup]);
-    Click(again->BitBtn1);
+    Click(again->okButton);
     EXPECT_EQ(RunValue(), std::nullopt);
     EXPECT_EQ(store.GetStoredValue(L"isAutoStartUp"), SettingValue::Bool(false));
 }
@@ -209,24 +209,24 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
         auto form = Open();
         Click(form->switches[kEnglish]);
         switch (way) {
-        case Way::CancelButton: Click(form->BitBtn2); break;
+        case Way::CancelButton: Click(form->cancelButton); break;
         case Way::EscapeKey: PressKey(form->Handle(), VK_ESCAPE); break;
         case Way::CloseBox: SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); Pump(); break;
         case Way::DefaultsThenCancel:
-            Click(form->BitBtn3);
-            EXPECT_EQ(SendMessageW(form->TrackBar1, TBM_GETPOS, 0, 0), 255);
+            Click(form->defaultsButton);
+            EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), 255);
             EXPECT_EQ(form->SwatchColour(0), 0x80FF80u);
-            Click(form->BitBtn2);
+            Click(form->cancelButton);
             break;
         case Way::TemplateThenCancel:
-            SendMessageW(form->ComboBox1, CB_SETCURSEL, 1, 0);
-            SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->ComboBox1), CBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(form->ComboBox1));
+            SendMessageW(form->templateList, CB_SETCURSEL, 1, 0);
+            SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(form->templateList));
             EXPECT_EQ(form->SwatchColour(0), TemplateColours(1)[0]);
-            Click(form->BitBtn2);
+            Click(form->cancelButton);
             break;
         }
-        EXPECT_EQ(form->ModalResult(), mrCancel);
+        EXPECT_EQ(form->ModalResult(), IDCANCEL);
         EXPECT_EQ(form->Handle(), nullptr);
         std::vector<StoredValue> after = Snapshot();
         ASSERT_EQ(after.size(), before.size());
@@ -234,10 +234,10 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
     }
     // Reopened, the dialog shows no template and the stored colours.
     auto form = Open();
-    EXPECT_EQ(SendMessageW(form->ComboBox1, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(form->templateList, CB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(form->SwatchColour(0), 0x010101u);
     PressKey(form->Handle(), VK_RETURN); // Enter is OK
-    EXPECT_EQ(form->ModalResult(), mrOk);
+    EXPECT_EQ(form->ModalResult(), IDOK);
 }
 
 TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
@@ -245,8 +245,8 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
         store.SetStoredValue(d.name, d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
                                                       : SettingValue::Int(d.value.AsInt() ^ 0x30));
     auto form = Open();
-    Click(form->BitBtn3);
-    Click(form->BitBtn1);
+    Click(form->defaultsButton);
+    Click(form->okButton);
     for (const StoredValue& d : SettingsStore::Defaults()) {
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
         EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched) << testing::PrintToString(d.name);
@@ -257,15 +257,15 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
 TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
     store.SetStoredValue(L"colTime", SettingValue::Int(0x445566));
     auto form = Open();
-    Click(form->SpeedButton2);
+    Click(form->colourPageButton);
     EXPECT_EQ(form->Page(), 2);
     EXPECT_FALSE(IsWindowVisible(form->switches[kEnglish]));
-    EXPECT_TRUE(IsWindowVisible(form->ComboBox1));
+    EXPECT_TRUE(IsWindowVisible(form->templateList));
     SaveScreenshot(form->Handle(), "screenshot-options-2");
     for (int item = 1; item <= 5; ++item) {
-        SendMessageW(form->ComboBox1, CB_SETCURSEL, item, 0);
-        SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->ComboBox1), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(form->ComboBox1));
+        SendMessageW(form->templateList, CB_SETCURSEL, item, 0);
+        SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(form->templateList));
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(form->Handle());
         for (int i = 0; i < kColourCount; ++i) {
@@ -292,7 +292,7 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         EXPECT_EQ(presets[0], before); // the chooser opens on the swatch's colour
         EXPECT_EQ(form->SwatchColour(c.row), c.shown) << c.row;
     }
-    Click(form->BitBtn1);
+    Click(form->okButton);
     EXPECT_EQ(store.GetInt(L"colTime"), 0x0C0C0C);
     EXPECT_EQ(store.GetInt(L"colMonth"), 0x0A);
 }
@@ -309,7 +309,7 @@ bool g_ownerWasDisabled;
 
 void CALLBACK PressInDialog(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    HWND dialog = FindWindowW(L"TOptionForm", nullptr);
+    HWND dialog = FindWindowW(L"OptionsDialog", nullptr);
     g_ownerWasDisabled = !IsWindowEnabled(g_owner);
     HWND focus = GetFocus();
     if (!dialog || !focus) return;
@@ -329,7 +329,7 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
         EXPECT_EQ(ShowOptionsDialog(g_owner, store), c.result);
         EXPECT_TRUE(g_ownerWasDisabled);
         EXPECT_TRUE(IsWindowEnabled(g_owner));
-        EXPECT_EQ(FindWindowW(L"TOptionForm", nullptr), nullptr);
+        EXPECT_EQ(FindWindowW(L"OptionsDialog", nullptr), nullptr);
         EXPECT_EQ(store.GetInt(L"Trans"), c.result ? 10 : 5);
     }
     DestroyWindow(g_owner);

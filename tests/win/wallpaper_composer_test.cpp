@@ -150,8 +150,8 @@ protected:
 
     // A form over the real registry and shell, with boxes recorded and the
     // open dialog answered from `picks`.
-    std::unique_ptr<TDesktopForm> MakeForm() {
-        DesktopFormServices s;
+    std::unique_ptr<WallpaperComposerDialog> MakeForm() {
+        WallpaperComposerServices s;
         s.messageBox = [this](HWND, const std::wstring& text, const std::wstring&, UINT type) {
             boxes.push_back({text, type});
             return IDOK;
@@ -164,7 +164,7 @@ protected:
             picks.pop_front();
             return true;
         };
-        auto form = std::make_unique<TDesktopForm>(store, s);
+        auto form = std::make_unique<WallpaperComposerDialog>(store, s);
         form->CalendarDate = {2026, 12, 15};
         form->Create(nullptr);
         return form;
@@ -217,11 +217,11 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
         const wchar_t* text;
         RECT rect;
     } cases[] = {
-        {TDesktopForm::kViewId, L"", {8, 8, 808, 608}},
-        {TDesktopForm::kLabelId,
+        {WallpaperComposerDialog::kViewId, L"", {8, 8, 808, 608}},
+        {WallpaperComposerDialog::kLabelId,
          L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.",
          {8, 628, 545, 641}},
-        {TDesktopForm::kOpenId, L"열기", {570, 616, 645, 641}},
+        {WallpaperComposerDialog::kOpenId, L"열기", {570, 616, 645, 641}},
         {IDCANCEL, L"취소", {652, 616, 727, 641}},
         {IDOK, L"확인", {732, 616, 807, 641}},
     };
@@ -240,13 +240,13 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
     }
     EXPECT_TRUE(GetWindowLongW(form->Control(IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
     // Tab order: OK, Cancel, view, Open, and round again.
-    HWND order[] = {form->Control(IDOK), form->Control(IDCANCEL), form->Control(TDesktopForm::kViewId),
-                    form->Control(TDesktopForm::kOpenId), form->Control(IDOK)};
+    HWND order[] = {form->Control(IDOK), form->Control(IDCANCEL), form->Control(WallpaperComposerDialog::kViewId),
+                    form->Control(WallpaperComposerDialog::kOpenId), form->Control(IDOK)};
     for (int i = 0; i + 1 < 5; ++i) EXPECT_EQ(GetNextDlgTabItem(h, order[i], FALSE), order[i + 1]) << i;
     // The open dialog's filter, verbatim.
     SetWallpaper(std::nullopt, std::nullopt);
-    form->FormActivate();
-    form->BitBtn3Click();
+    form->OnFirstActivation();
+    form->OpenPicture();
     EXPECT_EQ(lastFilter,
               L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
               L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|"
@@ -279,15 +279,15 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         fs::remove(dir / L"TulmaCalendar.bmp");
 
         auto form = MakeForm();
-        form->FormActivate();
+        form->OnFirstActivation();
         EXPECT_TRUE(boxes.empty());
-        ImageViewModel& m = form->ImgView32.Model();
+        ImageViewModel& m = form->imageView.Model();
         EXPECT_EQ(m.Picture().Width(), c.wantW);
         EXPECT_EQ(m.Picture().Height(), c.wantH);
         ASSERT_TRUE(form->HasFrameLayer());
         EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
         // The calendar starts centred in the visible part of the view.
-        const RECT vp = form->ImgView32.Viewport();
+        const RECT vp = form->imageView.Viewport();
         const FloatPoint centre = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
         const FloatRect start = form->FrameLocation();
         EXPECT_DOUBLE_EQ(start.left, centre.x - 75.0);
@@ -321,10 +321,10 @@ TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
     ASSERT_TRUE(SaveBmp32(Gradient(2000, 1500), picture).ok);
     SetWallpaper(picture.wstring(), std::nullopt);
     auto form = MakeForm();
-    form->FormActivate();
+    form->OnFirstActivation();
     ASSERT_TRUE(form->HasFrameLayer());
-    HWND view = form->Control(TDesktopForm::kViewId);
-    ImageViewModel& m = form->ImgView32.Model();
+    HWND view = form->Control(WallpaperComposerDialog::kViewId);
+    ImageViewModel& m = form->imageView.Model();
     const FloatRect start = form->FrameLocation();
 
     struct Step {
@@ -407,16 +407,16 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
         SetWallpaper(good.wstring(), std::nullopt);
         boxes.clear();
         auto form = MakeForm();
-        form->FormActivate();
+        form->OnFirstActivation();
         ASSERT_TRUE(form->HasFrameLayer());
         picks = {bad.wstring()};
-        SendMessageW(form->Handle(), WM_COMMAND, TDesktopForm::kOpenId, 0);
+        SendMessageW(form->Handle(), WM_COMMAND, WallpaperComposerDialog::kOpenId, 0);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].text.find(bad.wstring()), std::wstring::npos);
         EXPECT_NE(boxes[0].text.find(c.says), std::wstring::npos);
         EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
         // The previous picture stays; the calendar is gone, so OK only closes.
-        EXPECT_EQ(form->ImgView32.Model().Picture().Width(), 640);
+        EXPECT_EQ(form->imageView.Model().Picture().Width(), 640);
         EXPECT_FALSE(form->HasFrameLayer());
         SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
         EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp"));
@@ -427,7 +427,7 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
     SetWallpaper(pcx.wstring(), std::nullopt);
     boxes.clear();
     auto form = MakeForm();
-    form->FormActivate();
+    form->OnFirstActivation();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(pcx.wstring()), std::wstring::npos);
     EXPECT_FALSE(form->HasFrameLayer());
@@ -441,29 +441,29 @@ TEST_F(WallpaperComposer, NoWallpaperWarnsAndOkWritesNothing) {
         std::optional<std::wstring> wallpaper;
         const wchar_t* warning;
     } cases[] = {
-        {"none", std::nullopt, TDesktopForm::kNoWallpaperText},
-        {"empty", L"", TDesktopForm::kNoWallpaperText},
-        {"missing file", (dir / L"gone.jpg").wstring(), TDesktopForm::kWallpaperMissingText},
+        {"none", std::nullopt, WallpaperComposerDialog::kNoWallpaperText},
+        {"empty", L"", WallpaperComposerDialog::kNoWallpaperText},
+        {"missing file", (dir / L"gone.jpg").wstring(), WallpaperComposerDialog::kWallpaperMissingText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetWallpaper(c.wallpaper, std::nullopt);
         boxes.clear();
         auto form = MakeForm();
-        form->FormActivate();
+        form->OnFirstActivation();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.warning);
         EXPECT_TRUE(boxes[0].type & MB_ICONWARNING);
         EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-        EXPECT_TRUE(form->ImgView32.Model().Picture().Empty());
+        EXPECT_TRUE(form->imageView.Model().Picture().Empty());
         SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
         EXPECT_EQ(ReadDesktop(L"Wallpaper"), c.wallpaper);
         EXPECT_TRUE(fs::is_empty(dir));
     }
-    EXPECT_STREQ(TDesktopForm::kNoWallpaperText,
+    EXPECT_STREQ(WallpaperComposerDialog::kNoWallpaperText,
                  L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n"
                  L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!");
-    EXPECT_STREQ(TDesktopForm::kWallpaperMissingText,
+    EXPECT_STREQ(WallpaperComposerDialog::kWallpaperMissingText,
                  L"바탕화면 이미지를 찾을 수 없습니다!\r\n"
                  L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!");
 }
@@ -476,12 +476,12 @@ TEST_F(WallpaperComposer, OpenedPictureIsComposedIntoTheWallpaperFolder) {
     EncodePicture(Gradient(500, 400), otherFolder / L"b.png", GUID_ContainerFormatPng);
     SetWallpaper((wallFolder / L"a.bmp").wstring(), std::nullopt);
     auto form = MakeForm();
-    form->FormActivate();
+    form->OnFirstActivation();
     picks = {(otherFolder / L"b.png").wstring()};
-    form->BitBtn3Click();
+    form->OpenPicture();
     EXPECT_EQ(lastFolder, wallFolder.wstring() + L"\\");
     ASSERT_TRUE(form->HasFrameLayer());
-    EXPECT_EQ(form->ImgView32.Model().Picture().Width(), 500);
+    EXPECT_EQ(form->imageView.Model().Picture().Width(), 500);
     SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
     ArgbBitmap back;
     ASSERT_TRUE(LoadBmp(wallFolder / L"TulmaCalendar.bmp", back).ok);
@@ -494,10 +494,10 @@ TEST_F(WallpaperComposer, NoWallpaperThenOpenSavesIntoPictures) {
     const fs::path opened = dir / L"b.png";
     EncodePicture(Gradient(200, 100), opened, GUID_ContainerFormatPng);
     auto form = MakeForm();
-    form->FormActivate();
+    form->OnFirstActivation();
     ASSERT_EQ(boxes.size(), 1u); // the no-wallpaper warning
     picks = {opened.wstring()};
-    form->BitBtn3Click();
+    form->OpenPicture();
     ASSERT_TRUE(form->HasFrameLayer());
     PWSTR folder = nullptr;
     ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &folder)));
@@ -523,7 +523,7 @@ TEST_F(WallpaperComposer, UnwritableFolderKeepsTheOldWallpaper) {
     fs::create_directories(dir / L"TulmaCalendar.bmp.tmp");
     SetWallpaper(picture.wstring(), L"2");
     auto form = MakeForm();
-    form->FormActivate();
+    form->OnFirstActivation();
     ASSERT_TRUE(form->HasFrameLayer());
     boxes.clear();
     SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
@@ -575,11 +575,11 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
         Sleep(20);
     }
     ASSERT_TRUE(form->HasFrameLayer()); // activation ran from the window's own activation
-    form->ImgView32.Repaint();
+    form->imageView.Repaint();
     Pump();
-    const ArgbBitmap& shown = form->ImgView32.BackBuffer();
+    const ArgbBitmap& shown = form->imageView.BackBuffer();
     int l, t, r, b;
-    form->ImgView32.Model().LayerViewRect(l, t, r, b);
+    form->imageView.Model().LayerViewRect(l, t, r, b);
     // Checkerboard nowhere (the picture covers the view), and the year in
     // its colour inside the calendar's place.
     const Argb year = ArgbOf(static_cast<std::uint32_t>(store.GetInt(L"colYear"))) & 0xFFFFFF;

@@ -30,8 +30,8 @@ ApplicationWindow::~ApplicationWindow() {
 }
 
 LRESULT ApplicationWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg != 0 && msg == PrevInstance::InstanceMessage()) {
-        PrevInstance::AcceptNotification(wp);
+    if (msg != 0 && msg == SingleInstance::InstanceMessage()) {
+        SingleInstance::AcceptNotification(wp);
         return 0;
     }
     switch (msg) {

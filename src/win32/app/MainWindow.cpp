@@ -6,55 +6,55 @@
 
 namespace tulma {
 
-TMainForm::TMainForm(HWND applicationWindow, const std::wstring& caption) : applicationWindow_(applicationWindow) {
+MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption) : applicationWindow_(applicationWindow) {
     const POINT at = ScreenCentre(0, 0);
-    CreateFormWindow(this, L"TMainForm", caption.c_str(), 0, at.x, at.y, 0, 0, applicationWindow);
+    CreateFormWindow(this, L"MainWindow", caption.c_str(), 0, at.x, at.y, 0, 0, applicationWindow);
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void TMainForm::SetWindows(TCalendarForm* calendar, TTimeForm* clock) {
+void MainWindow::SetWindows(CalendarWindow* calendar, ClockWindow* clock) {
     calendar_ = calendar;
     clock_ = clock;
 }
 
-void TMainForm::Show() { ShowWindow(hwnd_, SW_SHOW); }
+void MainWindow::Show() { ShowWindow(hwnd_, SW_SHOW); }
 
-void TMainForm::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+void MainWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
 // Runs once, at the first activation.
-void TMainForm::FormActivate() {
+void MainWindow::OnFirstActivation() {
     ShowWindow(applicationWindow_, SW_HIDE);
     if (calendar_) calendar_->Show();
-    SetTimer(hwnd_, kTimer1, kTimer1Interval, nullptr);
+    SetTimer(hwnd_, kTickTimer, kTickInterval, nullptr);
 }
 
-void TMainForm::Timer1Timer() {
+void MainWindow::OnTick() {
     if (calendar_) calendar_->RefreshDisplay();
 }
 
 // The setting is read anew each time, so a change in the options applies
 // at the next deactivation.
-void TMainForm::ApplicationDeactivated() {
+void MainWindow::ApplicationDeactivated() {
     if (!calendar_ || !calendar_->Settings().GetBool(L"isStayOnTop")) return;
     for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
         if (w) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-LRESULT TMainForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MainWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
-        if (FirstActivation(wp, activated_)) FormActivate();
+        if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
     case WM_ACTIVATEAPP:
         if (!wp) ApplicationDeactivated();
         break;
     case WM_TIMER:
-        if (wp == kTimer1) {
-            Timer1Timer();
+        if (wp == kTickTimer) {
+            OnTick();
             return 0;
         }
         break;

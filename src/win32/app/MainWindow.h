@@ -8,20 +8,20 @@
 
 namespace tulma {
 
-class TCalendarForm;
-class TTimeForm;
+class CalendarWindow;
+class ClockWindow;
 
-class TMainForm {
+class MainWindow {
 public:
-    static constexpr UINT_PTR kTimer1 = 1;
-    static constexpr UINT kTimer1Interval = 1000;
+    static constexpr UINT_PTR kTickTimer = 1;
+    static constexpr UINT kTickInterval = 1000;
 
-    TMainForm(HWND applicationWindow, const std::wstring& caption);
-    ~TMainForm();
-    TMainForm(const TMainForm&) = delete;
-    TMainForm& operator=(const TMainForm&) = delete;
+    MainWindow(HWND applicationWindow, const std::wstring& caption);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
-    void SetWindows(TCalendarForm* calendar, TTimeForm* clock);
+    void SetWindows(CalendarWindow* calendar, ClockWindow* clock);
     HWND Handle() const { return hwnd_; }
 
     // Shown (at zero size) by the start of the message loop.
@@ -32,14 +32,14 @@ public:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-    void FormActivate();
-    void Timer1Timer();
+    void OnFirstActivation();
+    void OnTick();
     void ApplicationDeactivated();
 
     HWND hwnd_ = nullptr;
     HWND applicationWindow_;
-    TCalendarForm* calendar_ = nullptr;
-    TTimeForm* clock_ = nullptr;
+    CalendarWindow* calendar_ = nullptr;
+    ClockWindow* clock_ = nullptr;
     bool activated_ = false;
 };
 

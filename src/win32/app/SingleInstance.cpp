@@ -1,6 +1,6 @@
 #include "win32/app/SingleInstance.h"
 
-namespace tulma::PrevInstance {
+namespace tulma::SingleInstance {
 
 namespace {
 std::wstring name;
@@ -36,4 +36,4 @@ void AcceptNotification(WPARAM wp) {
     if (wp != 0) GlobalDeleteAtom(static_cast<ATOM>(wp));
 }
 
-} // namespace tulma::PrevInstance
+} // namespace tulma::SingleInstance

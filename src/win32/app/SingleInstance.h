@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tulma::PrevInstance {
+namespace tulma::SingleInstance {
 
 // Keeps the name and registers the window message of that name.
 void SetInstanceName(std::wstring_view name);
@@ -26,4 +26,4 @@ void NotifyRunningCopy(std::wstring_view argument);
 // leave no atoms behind.
 void AcceptNotification(WPARAM wp);
 
-} // namespace tulma::PrevInstance
+} // namespace tulma::SingleInstance

@@ -34,9 +34,9 @@ std::wstring FirstArgument() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace tulma;
     const std::wstring name = LoadInstanceName(instance);
-    PrevInstance::SetInstanceName(name);
-    if (PrevInstance::PreviousInstanceExists()) {
-        PrevInstance::NotifyRunningCopy(FirstArgument());
+    SingleInstance::SetInstanceName(name);
+    if (SingleInstance::PreviousInstanceExists()) {
+        SingleInstance::NotifyRunningCopy(FirstArgument());
         return 0;
     }
 
@@ -44,15 +44,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     {
         // Destroyed in reverse order of creation: clock, calendar (which
         // saves the settings), main form.
-        TMainForm mainForm(application.Handle(), name);
-        TCalendarForm calendar(application.Handle());
-        TTimeForm clock(application.Handle());
+        MainWindow mainForm(application.Handle(), name);
+        CalendarWindow calendar(application.Handle());
+        ClockWindow clock(application.Handle());
         mainForm.SetWindows(&calendar, &clock);
         calendar.SetClockWindow(&clock);
         calendar.SetOnClose([&mainForm] { mainForm.Close(); });
         // The composer is built after the windows, so the calendar is handed it.
         calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
-            ShowDesktopForm(owner, shown, calendar.Settings());
+            ShowWallpaperComposer(owner, shown, calendar.Settings());
         });
 
         mainForm.Show();

@@ -212,20 +212,20 @@ HFONT CreateRotatedFont(const MenuFont& font, int angleDegrees) {
     return CreateFontIndirectW(&lf);
 }
 
-TWinBarPopupMenu::TWinBarPopupMenu(HWND owner, std::wstring applicationTitle)
-    : TBarPopupMenu(std::move(applicationTitle)), owner_(owner), menuFont_(CreateMenuFont()) {}
+WinBarPopupMenu::WinBarPopupMenu(HWND owner, std::wstring applicationTitle)
+    : BarPopupMenu(std::move(applicationTitle)), owner_(owner), menuFont_(CreateMenuFont()) {}
 
-TWinBarPopupMenu::~TWinBarPopupMenu() {
+WinBarPopupMenu::~WinBarPopupMenu() {
     if (menu_) DestroyMenu(menu_);
     if (menuFont_) DeleteObject(menuFont_);
 }
 
-void TWinBarPopupMenu::SetCommandEnabled(int command, bool enabled) {
+void WinBarPopupMenu::SetCommandEnabled(int command, bool enabled) {
     for (MenuItem& item : Items)
         if (item.command == command) item.enabled = enabled;
 }
 
-int TWinBarPopupMenu::ShowMenu(int x, int y) {
+int WinBarPopupMenu::ShowMenu(int x, int y) {
     // A new menu every time: the system measures a menu's items only once,
     // and the strip needs this popup's sum of heights.
     shown_.clear();
@@ -252,13 +252,13 @@ int TWinBarPopupMenu::ShowMenu(int x, int y) {
     return command;
 }
 
-int TWinBarPopupMenu::ShownIndex(ULONG_PTR itemData) const {
+int WinBarPopupMenu::ShownIndex(ULONG_PTR itemData) const {
     for (size_t i = 0; i < shown_.size(); ++i)
         if (reinterpret_cast<ULONG_PTR>(&shown_[i]) == itemData) return static_cast<int>(i);
     return -1;
 }
 
-bool TWinBarPopupMenu::HandleMenuMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
+bool WinBarPopupMenu::HandleMenuMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
     if (!menu_) return false;
     if (msg == WM_MEASUREITEM) {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -279,7 +279,7 @@ bool TWinBarPopupMenu::HandleMenuMessage(UINT msg, WPARAM, LPARAM lParam, LRESUL
     return false;
 }
 
-void TWinBarPopupMenu::Measure(MEASUREITEMSTRUCT& mis) {
+void WinBarPopupMenu::Measure(MEASUREITEMSTRUCT& mis) {
     const int index = ShownIndex(mis.itemData);
     const MenuItem& item = shown_[index];
     int width = 0, height = 0;
@@ -301,7 +301,7 @@ void TWinBarPopupMenu::Measure(MEASUREITEMSTRUCT& mis) {
     heights_[index] = height;
 }
 
-void TWinBarPopupMenu::Draw(const DRAWITEMSTRUCT& dis) {
+void WinBarPopupMenu::Draw(const DRAWITEMSTRUCT& dis) {
     const int index = ShownIndex(dis.itemData);
     // Item rectangles may start below a margin of the menu window; the strip
     // is laid out from the first item's top-left corner.

@@ -15,10 +15,10 @@ namespace tulma {
 // A new font like `font`, turned by `angleDegrees`; the caller deletes it.
 HFONT CreateRotatedFont(const MenuFont& font, int angleDegrees);
 
-class TWinBarPopupMenu : public TBarPopupMenu {
+class WinBarPopupMenu : public BarPopupMenu {
 public:
-    explicit TWinBarPopupMenu(HWND owner, std::wstring applicationTitle = {});
-    ~TWinBarPopupMenu() override;
+    explicit WinBarPopupMenu(HWND owner, std::wstring applicationTitle = {});
+    ~WinBarPopupMenu() override;
 
     // Item images; the menu does not own the list.
     HIMAGELIST Images = nullptr;

@@ -246,15 +246,15 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 // --- image button, link image
 
-WinImageButton::WinImageButton() : WinImageButton(std::make_unique<TImageButton>()) {}
+WinImageButton::WinImageButton() : WinImageButton(std::make_unique<ImageButton>()) {}
 
-WinImageButton::WinImageButton(std::unique_ptr<TImageButton> button) : button_(std::move(button)) {}
+WinImageButton::WinImageButton(std::unique_ptr<ImageButton> button) : button_(std::move(button)) {}
 
 bool WinImageButton::Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover, WinPicture down, int id,
                             int width, int height) {
     if (width <= 0) width = rest.Width();
     if (height <= 0) height = rest.Height();
-    TImageButton& b = *button_;
+    ImageButton& b = *button_;
     if (!rest.Empty()) b.Picture = 1;
     if (!hover.Empty()) b.SetMouseEnterPicture(2);
     if (!down.Empty()) b.SetMouseDownPicture(3);
@@ -271,13 +271,13 @@ void WinImageButton::Paint(HDC dc, const RECT& client) {
     pictures_[id - 1].Draw(dc, 0, 0, client.right, client.bottom);
 }
 
-WinLinkImage::WinLinkImage(AddressOpener& shell) : WinImageButton(std::make_unique<TLinkImage>(shell)) {}
+WinLinkImage::WinLinkImage(AddressOpener& shell) : WinImageButton(std::make_unique<LinkImage>(shell)) {}
 
 // --- hot label, link label
 
-WinHotLabel::WinHotLabel(Color fontColor) : WinHotLabel(std::make_unique<THotLabel>(fontColor)) {}
+WinHotLabel::WinHotLabel(Color fontColor) : WinHotLabel(std::make_unique<HotLabel>(fontColor)) {}
 
-WinHotLabel::WinHotLabel(std::unique_ptr<THotLabel> label) : label_(std::move(label)) {}
+WinHotLabel::WinHotLabel(std::unique_ptr<HotLabel> label) : label_(std::move(label)) {}
 
 bool WinHotLabel::Create(HWND parent, int x, int y, int width, int height, std::wstring caption, HFONT font,
                          UINT format, int id) {
@@ -298,6 +298,6 @@ void WinHotLabel::Paint(HDC dc, const RECT& client) {
 }
 
 WinLinkLabel::WinLinkLabel(AddressOpener& shell, Color fontColor)
-    : WinHotLabel(std::make_unique<TLinkLabel>(shell, fontColor)) {}
+    : WinHotLabel(std::make_unique<LinkLabel>(shell, fontColor)) {}
 
 } // namespace tulma

@@ -75,24 +75,24 @@ public:
     WinImageButton();
     bool Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover = {}, WinPicture down = {},
                 int id = 0, int width = 0, int height = 0);
-    TImageButton& Control() { return *button_; }
+    ImageButton& Control() { return *button_; }
     MouseControl& Model() override { return *button_; }
     // 0 none, 1 rest, 2 hover, 3 pressed
     PictureId ShownPicture() const { return button_->Picture; }
 
 protected:
-    explicit WinImageButton(std::unique_ptr<TImageButton> button);
+    explicit WinImageButton(std::unique_ptr<ImageButton> button);
     void Paint(HDC dc, const RECT& client) override;
     unsigned long long Look() override { return static_cast<unsigned long long>(button_->Picture); }
 
-    std::unique_ptr<TImageButton> button_;
+    std::unique_ptr<ImageButton> button_;
     WinPicture pictures_[3];
 };
 
 class WinLinkImage : public WinImageButton {
 public:
     explicit WinLinkImage(AddressOpener& shell);
-    TLinkImage& Link() { return static_cast<TLinkImage&>(*button_); }
+    LinkImage& Link() { return static_cast<LinkImage&>(*button_); }
 
 protected:
     Cursor CurrentCursor() override { return Link().CurrentCursor(); }
@@ -105,15 +105,15 @@ public:
     // `font` stays the caller's; format takes DT_LEFT, DT_CENTER or DT_RIGHT.
     bool Create(HWND parent, int x, int y, int width, int height, std::wstring caption, HFONT font,
                 UINT format = DT_LEFT, int id = 0);
-    THotLabel& Control() { return *label_; }
+    HotLabel& Control() { return *label_; }
     MouseControl& Model() override { return *label_; }
 
 protected:
-    explicit WinHotLabel(std::unique_ptr<THotLabel> label);
+    explicit WinHotLabel(std::unique_ptr<HotLabel> label);
     void Paint(HDC dc, const RECT& client) override;
     unsigned long long Look() override { return label_->FontColor; }
 
-    std::unique_ptr<THotLabel> label_;
+    std::unique_ptr<HotLabel> label_;
     HFONT font_ = nullptr;
     UINT format_ = DT_LEFT;
 };
@@ -121,7 +121,7 @@ protected:
 class WinLinkLabel : public WinHotLabel {
 public:
     explicit WinLinkLabel(AddressOpener& shell, Color fontColor = 0);
-    TLinkLabel& Link() { return static_cast<TLinkLabel&>(*label_); }
+    LinkLabel& Link() { return static_cast<LinkLabel&>(*label_); }
 
 protected:
     Cursor CurrentCursor() override { return Link().CurrentCursor(); }

@@ -11,7 +11,7 @@ namespace tulma {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TAboutForm";
+constexpr wchar_t kClassName[] = L"AboutBox";
 constexpr int kClientWidth = 509, kClientHeight = 286;
 constexpr int kPanelX = 4, kPanelY = 4; // Panel2 holds the name, the notice and the home-page link
 constexpr wchar_t kRights[] = L"Copyright (C) Tulma Utility";
@@ -43,7 +43,7 @@ std::wstring AboutNotice() {
     return text;
 }
 
-TAboutForm::TAboutForm(AddressOpener& shell) : lnkHomePage(shell, kNavy), lnkCommunity(shell) {
+AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), communityLink(shell) {
     font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET}, AboutNotice() + L"확인등록 정보");
     nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
     versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, L"v1.37");
@@ -52,7 +52,7 @@ TAboutForm::TAboutForm(AddressOpener& shell) : lnkHomePage(shell, kNavy), lnkCom
     picture_ = AboutPicture();
 }
 
-TAboutForm::~TAboutForm() {
+AboutBox::~AboutBox() {
     if (hwnd_) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         if (ownerDisabled_) EnableWindow(owner_, TRUE);
@@ -60,7 +60,7 @@ TAboutForm::~TAboutForm() {
     }
 }
 
-HWND TAboutForm::Show(HWND owner) {
+HWND AboutBox::Show(HWND owner) {
     static const ATOM registered = RegisterDialogClass(kClassName, Proc);
     (void)registered;
     if (hwnd_) return hwnd_;
@@ -70,31 +70,31 @@ HWND TAboutForm::Show(HWND owner) {
     if (!hwnd_) return nullptr;
     HINSTANCE inst = GetModuleHandleW(nullptr);
 
-    Memo1 = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
+    noticeBox = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
                                 ES_AUTOHSCROLL | ES_AUTOVSCROLL,
                             kPanelX + 118, kPanelY + 56, 377, 121, hwnd_, nullptr, inst, nullptr);
-    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    SendMessageW(noticeBox, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
 
-    lnkHomePage.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost, linkFont_.Handle(), DT_CENTER);
-    lnkHomePage.Link().SetURL(kHomePageAddress);
+    homePageLink.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost, linkFont_.Handle(), DT_CENTER);
+    homePageLink.Link().SetURL(kHomePageAddress);
 
-    lnkCommunity.Create(hwnd_, 4, 232, CommunityPicture());
-    lnkCommunity.Link().SetURL(kCommunityAddress);
-    lnkCommunity.SetHint(kCommunityName);
+    communityLink.Create(hwnd_, 4, 232, CommunityPicture());
+    communityLink.Link().SetURL(kCommunityAddress);
+    communityLink.SetHint(kCommunityName);
 
     // The default button; Tab passes it by.
-    BitBtn2 = CreateWindowExW(0, L"BUTTON", L"확인", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 289, 256, 72, 26, hwnd_,
+    okButton = CreateWindowExW(0, L"BUTTON", L"확인", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 289, 256, 72, 26, hwnd_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
-    SendMessageW(BitBtn2, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
 
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
-    SetFocus(BitBtn2);
+    SetFocus(okButton);
     return hwnd_;
 }
 
-int TAboutForm::ShowModal(HWND owner) {
+int AboutBox::ShowModal(HWND owner) {
     if (!Show(owner)) return 1;
     if (owner && IsWindowEnabled(owner)) {
         EnableWindow(owner, FALSE);
@@ -104,13 +104,13 @@ int TAboutForm::ShowModal(HWND owner) {
     return 1;
 }
 
-void TAboutForm::FormActivate() {
+void AboutBox::OnFirstActivation() {
     if (activated_) return;
     activated_ = true;
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TAboutForm::Close() {
+void AboutBox::Close() {
     modalResult_ = 1;
     if (ownerDisabled_) {
         EnableWindow(owner_, TRUE);
@@ -119,14 +119,14 @@ void TAboutForm::Close() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-LRESULT CALLBACK TAboutForm::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return MemberWindowProc<TAboutForm, &TAboutForm::HandleMessage, &TAboutForm::hwnd_>(hwnd, msg, wp, lp);
+LRESULT CALLBACK AboutBox::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return MemberWindowProc<AboutBox, &AboutBox::HandleMessage, &AboutBox::hwnd_>(hwnd, msg, wp, lp);
 }
 
-LRESULT TAboutForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE) FormActivate();
+        if (LOWORD(wp) != WA_INACTIVE) OnFirstActivation();
         break;
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
@@ -140,7 +140,7 @@ LRESULT TAboutForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         Close();
         return 0;
     case WM_CTLCOLORSTATIC: // the read-only notice keeps a white page
-        if (reinterpret_cast<HWND>(lp) == Memo1) {
+        if (reinterpret_cast<HWND>(lp) == noticeBox) {
             SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
@@ -158,7 +158,7 @@ LRESULT TAboutForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-void TAboutForm::Paint(HDC dc) {
+void AboutBox::Paint(HDC dc) {
     RECT panel{kPanelX, kPanelY, kPanelX + 501, kPanelY + 226};
     DrawEdge(dc, &panel, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
     picture_.Draw(dc, kPanelX + 12, kPanelY + 12, 100, 200);
@@ -184,7 +184,7 @@ void TAboutForm::Paint(HDC dc) {
 }
 
 void ShowAboutBox(HWND owner, AddressOpener& shell) {
-    TAboutForm form(shell);
+    AboutBox form(shell);
     form.ShowModal(owner);
 }
 

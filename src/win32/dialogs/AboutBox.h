@@ -10,12 +10,12 @@
 
 namespace tulma {
 
-class TAboutForm {
+class AboutBox {
 public:
-    explicit TAboutForm(AddressOpener& shell);
-    ~TAboutForm();
-    TAboutForm(const TAboutForm&) = delete;
-    TAboutForm& operator=(const TAboutForm&) = delete;
+    explicit AboutBox(AddressOpener& shell);
+    ~AboutBox();
+    AboutBox(const AboutBox&) = delete;
+    AboutBox& operator=(const AboutBox&) = delete;
 
     // Without a modal loop: the caller's loop drives it; it closes itself.
     HWND Show(HWND owner);
@@ -23,12 +23,12 @@ public:
     HWND Handle() const { return hwnd_; }
     int ModalResult() const { return modalResult_; }
 
-    WinLinkLabel lnkHomePage;
-    WinLinkImage lnkCommunity;
-    HWND Memo1 = nullptr;
-    HWND BitBtn2 = nullptr;
+    WinLinkLabel homePageLink;
+    WinLinkImage communityLink;
+    HWND noticeBox = nullptr;
+    HWND okButton = nullptr;
 
-    void FormActivate();
+    void OnFirstActivation();
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -14,7 +14,7 @@ namespace tulma {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TOptionForm";
+constexpr wchar_t kClassName[] = L"OptionsDialog";
 constexpr int kClientWidth = 478, kClientHeight = 429;
 constexpr int kStripWidth = 97;                 // Panel2, the page buttons
 constexpr int kPagesHeight = kClientHeight - 42; // above Panel1, the bottom strip
@@ -76,7 +76,7 @@ void Fill(HDC dc, const RECT& r, COLORREF c) {
 
 } // namespace
 
-TOptionForm::TOptionForm(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser)
+OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser)
     : store_(store), runHive_(runHive), exePath_(std::move(exePath)),
       chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)) {
     FontSpec face; // "MS Sans Serif", 11 pixels
@@ -92,7 +92,7 @@ TOptionForm::TOptionForm(SettingsStore& store, RegistryHive& runHive, std::wstri
     swatches_ = DefaultOptionValues().colours;
 }
 
-TOptionForm::~TOptionForm() {
+OptionsDialog::~OptionsDialog() {
     if (hwnd_) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         if (ownerDisabled_) EnableWindow(owner_, TRUE);
@@ -100,7 +100,7 @@ TOptionForm::~TOptionForm() {
     }
 }
 
-HWND TOptionForm::Show(HWND owner) {
+HWND OptionsDialog::Show(HWND owner) {
     static const ATOM registered = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
         InitCommonControlsEx(&icc);
@@ -119,24 +119,24 @@ HWND TOptionForm::Show(HWND owner) {
     return hwnd_;
 }
 
-int TOptionForm::ShowModal(HWND owner) {
-    if (!Show(owner)) return mrCancel;
+int OptionsDialog::ShowModal(HWND owner) {
+    if (!Show(owner)) return IDCANCEL;
     if (owner && IsWindowEnabled(owner)) {
         EnableWindow(owner, FALSE);
         ownerDisabled_ = true;
     }
     RunModalLoop(hwnd_);
-    return modalResult_ == mrNone ? mrCancel : modalResult_;
+    return modalResult_ == 0 ? IDCANCEL : modalResult_;
 }
 
-HWND TOptionForm::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
+HWND OptionsDialog::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
     HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
     return c;
 }
 
-void TOptionForm::CreateControls() {
+void OptionsDialog::CreateControls() {
     // Creation order is the keyboard order.
     // First page: the boxes, the opacity label and the track bar.
     for (int i : kSwitchTabOrder) {
@@ -145,23 +145,23 @@ void TOptionForm::CreateControls() {
         AddHint(switches[i], s.hint);
         page1_.push_back(switches[i]);
     }
-    Label11 = Child(L"STATIC", OpacityCaption(kTransMax).c_str(), SS_LEFT | SS_NOPREFIX, kPageX + 25, 298, 96, 13,
+    opacityLabel = Child(L"STATIC", OpacityCaption(kTransMax).c_str(), SS_LEFT | SS_NOPREFIX, kPageX + 25, 298, 96, 13,
                     idOpacityLabel);
-    TrackBar1 = Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP, kPageX + 40, 314,
+    opacitySlider = Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP, kPageX + 40, 314,
                       302, 25, idTrackBar);
-    SendMessageW(TrackBar1, TBM_SETRANGE, FALSE, MAKELPARAM(kTransMin, kTransMax));
-    SendMessageW(TrackBar1, TBM_SETTICFREQ, 10, 0);
-    SendMessageW(TrackBar1, TBM_SETTHUMBLENGTH, 15, 0);
-    SendMessageW(TrackBar1, TBM_SETPOS, TRUE, kTransMax);
-    page1_.push_back(Label11);
-    page1_.push_back(TrackBar1);
+    SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kTransMin, kTransMax));
+    SendMessageW(opacitySlider, TBM_SETTICFREQ, 10, 0);
+    SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, 15, 0);
+    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, kTransMax);
+    page1_.push_back(opacityLabel);
+    page1_.push_back(opacitySlider);
 
     // Second page: templates and the nine colour rows.
     page2_.push_back(Child(L"STATIC", L"템플릿 색상 선택", SS_LEFT | SS_NOPREFIX, kPageX + 25, 90, 150, 13, idLabel));
-    ComboBox1 = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPageX + 184, 82, 89, 200, idCombo);
-    for (const wchar_t* name : kTemplateNames) SendMessageW(ComboBox1, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    SendMessageW(ComboBox1, CB_SETCURSEL, 0, 0);
-    page2_.push_back(ComboBox1);
+    templateList = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPageX + 184, 82, 89, 200, idCombo);
+    for (const wchar_t* name : kTemplateNames) SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    SendMessageW(templateList, CB_SETCURSEL, 0, 0);
+    page2_.push_back(templateList);
     for (int i = 0; i < kColourCount; ++i) {
         const ColourRow& row = kColourRows[i];
         page2_.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6, 153, 13, idLabel));
@@ -171,48 +171,48 @@ void TOptionForm::CreateControls() {
     }
 
     // The page buttons and the bottom strip.
-    SpeedButton1 = Child(L"BUTTON", kPages[0].button, BS_OWNERDRAW, 16, 24, 65, 65, idPage1);
-    SpeedButton2 = Child(L"BUTTON", kPages[1].button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
-    AddHint(SpeedButton1, kPages[0].buttonHint);
-    AddHint(SpeedButton2, kPages[1].buttonHint);
-    BitBtn3 = Child(L"BUTTON", L"기본값", BS_OWNERDRAW | WS_TABSTOP, 10, kPagesHeight + 9, 75, 25, idDefaults);
-    AddHint(BitBtn3, L"처음 설치 되었을때의 설정값으로 모든 설정값을 되돌려줍니다.");
-    BitBtn2 = Child(L"BUTTON", L"취소", BS_OWNERDRAW | WS_TABSTOP, 309, kPagesHeight + 9, 75, 25, IDCANCEL);
-    BitBtn1 = Child(L"BUTTON", L"확인", BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75, 25, IDOK);
+    basicPageButton = Child(L"BUTTON", kPages[0].button, BS_OWNERDRAW, 16, 24, 65, 65, idPage1);
+    colourPageButton = Child(L"BUTTON", kPages[1].button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
+    AddHint(basicPageButton, kPages[0].buttonHint);
+    AddHint(colourPageButton, kPages[1].buttonHint);
+    defaultsButton = Child(L"BUTTON", L"기본값", BS_OWNERDRAW | WS_TABSTOP, 10, kPagesHeight + 9, 75, 25, idDefaults);
+    AddHint(defaultsButton, L"처음 설치 되었을때의 설정값으로 모든 설정값을 되돌려줍니다.");
+    cancelButton = Child(L"BUTTON", L"취소", BS_OWNERDRAW | WS_TABSTOP, 309, kPagesHeight + 9, 75, 25, IDCANCEL);
+    okButton = Child(L"BUTTON", L"확인", BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75, 25, IDOK);
     ShowPage(1);
 }
 
-void TOptionForm::ShowPage(int page) {
+void OptionsDialog::ShowPage(int page) {
     page_ = page;
     for (HWND c : page == 1 ? page1_ : page2_) ShowWindow(c, SW_SHOW);
     for (HWND c : page == 1 ? page2_ : page1_) ShowWindow(c, SW_HIDE);
     RECT pages{kPageX, 0, kClientWidth, kPagesHeight};
     InvalidateRect(hwnd_, &pages, TRUE);
-    InvalidateRect(SpeedButton1, nullptr, FALSE);
-    InvalidateRect(SpeedButton2, nullptr, FALSE);
+    InvalidateRect(basicPageButton, nullptr, FALSE);
+    InvalidateRect(colourPageButton, nullptr, FALSE);
 }
 
-void TOptionForm::SetControls(const OptionValues& v) {
+void OptionsDialog::SetControls(const OptionValues& v) {
     for (int i = 0; i < kSwitchCount; ++i)
         SendMessageW(switches[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(TrackBar1, TBM_SETPOS, TRUE, TrackBarPosition(v.trans));
-    TrackBar1Change();
+    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, TrackBarPosition(v.trans));
+    UpdateOpacityLabel();
     swatches_ = v.colours;
-    SendMessageW(ComboBox1, CB_SETCURSEL, v.templateItem, 0);
+    SendMessageW(templateList, CB_SETCURSEL, v.templateItem, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-OptionValues TOptionForm::ReadControls() const {
+OptionValues OptionsDialog::ReadControls() const {
     OptionValues v;
     for (int i = 0; i < kSwitchCount; ++i)
         v.switches[i] = SendMessageW(switches[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
-    v.trans = static_cast<int>(SendMessageW(TrackBar1, TBM_GETPOS, 0, 0));
+    v.trans = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
     v.colours = swatches_;
-    v.templateItem = static_cast<int>(SendMessageW(ComboBox1, CB_GETCURSEL, 0, 0));
+    v.templateItem = static_cast<int>(SendMessageW(templateList, CB_GETCURSEL, 0, 0));
     return v;
 }
 
-void TOptionForm::Close(int result) {
+void OptionsDialog::Close(int result) {
     modalResult_ = result;
     // The owner comes back before this window goes, so it gets the activation.
     if (ownerDisabled_) {
@@ -224,25 +224,25 @@ void TOptionForm::Close(int result) {
 
 // --- handlers
 
-void TOptionForm::FormActivate() {
+void OptionsDialog::OnFirstActivation() {
     if (activated_) return;
     activated_ = true;
     SetControls(LoadOptionValues(store_));
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TOptionForm::BitBtn1Click() {
+void OptionsDialog::OnOk() {
     SaveOptionValues(ReadControls(), store_, runHive_, exePath_);
-    Close(mrOk);
+    Close(IDOK);
 }
 
-void TOptionForm::BitBtn3Click() { SetControls(DefaultOptionValues()); }
+void OptionsDialog::RestoreDefaults() { SetControls(DefaultOptionValues()); }
 
-void TOptionForm::SpeedButton1Click() { ShowPage(1); }
+void OptionsDialog::ShowBasicPage() { ShowPage(1); }
 
-void TOptionForm::SpeedButton2Click() { ShowPage(2); }
+void OptionsDialog::ShowColourPage() { ShowPage(2); }
 
-void TOptionForm::btnColorClick(int tag) {
+void OptionsDialog::ChooseColour(int tag) {
     if (tag < 1 || tag > kColourCount) return;
     COLORREF colour = swatches_[tag - 1];
     if (!chooser_(hwnd_, colour)) return;
@@ -251,49 +251,49 @@ void TOptionForm::btnColorClick(int tag) {
     InvalidateRect(hwnd_, &r, TRUE);
 }
 
-void TOptionForm::ComboBox1Change() {
-    int item = static_cast<int>(SendMessageW(ComboBox1, CB_GETCURSEL, 0, 0));
+void OptionsDialog::OnTemplateChosen() {
+    int item = static_cast<int>(SendMessageW(templateList, CB_GETCURSEL, 0, 0));
     if (ApplyTemplate(item, swatches_)) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void TOptionForm::TrackBar1Change() {
-    int pos = static_cast<int>(SendMessageW(TrackBar1, TBM_GETPOS, 0, 0));
-    SetWindowTextW(Label11, OpacityCaption(pos).c_str());
+void OptionsDialog::UpdateOpacityLabel() {
+    int pos = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
+    SetWindowTextW(opacityLabel, OpacityCaption(pos).c_str());
 }
 
 // --- window
 
-LRESULT CALLBACK TOptionForm::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return MemberWindowProc<TOptionForm, &TOptionForm::HandleMessage, &TOptionForm::hwnd_>(hwnd, msg, wp, lp);
+LRESULT CALLBACK OptionsDialog::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return MemberWindowProc<OptionsDialog, &OptionsDialog::HandleMessage, &OptionsDialog::hwnd_>(hwnd, msg, wp, lp);
 }
 
-LRESULT TOptionForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE) FormActivate();
+        if (LOWORD(wp) != WA_INACTIVE) OnFirstActivation();
         break;
     case WM_COMMAND: {
         int id = LOWORD(wp), code = HIWORD(wp);
         if (id == idCombo) {
-            if (code == CBN_SELCHANGE) ComboBox1Change();
+            if (code == CBN_SELCHANGE) OnTemplateChosen();
             return 0;
         }
         if (code != BN_CLICKED) break;
-        if (id == IDOK) BitBtn1Click();
-        else if (id == IDCANCEL) Close(mrCancel);
-        else if (id == idDefaults) BitBtn3Click();
-        else if (id == idPage1) SpeedButton1Click();
-        else if (id == idPage2) SpeedButton2Click();
-        else if (id > idColour0 && id <= idColour0 + kColourCount) btnColorClick(id - idColour0);
+        if (id == IDOK) OnOk();
+        else if (id == IDCANCEL) Close(IDCANCEL);
+        else if (id == idDefaults) RestoreDefaults();
+        else if (id == idPage1) ShowBasicPage();
+        else if (id == idPage2) ShowColourPage();
+        else if (id > idColour0 && id <= idColour0 + kColourCount) ChooseColour(id - idColour0);
         return 0;
     }
     case WM_HSCROLL:
-        if (reinterpret_cast<HWND>(lp) == TrackBar1) TrackBar1Change();
+        if (reinterpret_cast<HWND>(lp) == opacitySlider) UpdateOpacityLabel();
         return 0;
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_CLOSE:
-        Close(mrCancel);
+        Close(IDCANCEL);
         return 0;
     case WM_DRAWITEM:
         DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
@@ -311,12 +311,12 @@ LRESULT TOptionForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-RECT TOptionForm::SwatchRect(int index) const {
+RECT OptionsDialog::SwatchRect(int index) const {
     int y = kColourRows[index].y;
     return RECT{kPageX + 184, y, kPageX + 184 + 64, y + 19};
 }
 
-void TOptionForm::Paint(HDC dc) {
+void OptionsDialog::Paint(HDC dc) {
     RECT strip{0, 0, kStripWidth, kPagesHeight}, pages{kPageX, 0, kClientWidth, kPagesHeight},
         bottom{0, kPagesHeight, kClientWidth, kClientHeight};
     for (RECT* r : {&strip, &pages, &bottom}) DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
@@ -346,7 +346,7 @@ void TOptionForm::Paint(HDC dc) {
 }
 
 // The wizard header of a page: title, description, picture, accent strip.
-void TOptionForm::PaintHeader(HDC dc, int page) {
+void OptionsDialog::PaintHeader(HDC dc, int page) {
     const PageText& text = kPages[page - 1];
     RECT band{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72};
     Fill(dc, band, RGB(255, 255, 255));
@@ -382,7 +382,7 @@ void TOptionForm::PaintHeader(HDC dc, int page) {
     DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
 }
 
-void TOptionForm::DrawButton(const DRAWITEMSTRUCT& item) {
+void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -391,8 +391,8 @@ void TOptionForm::DrawButton(const DRAWITEMSTRUCT& item) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
-    if (item.hwndItem == SpeedButton1 || item.hwndItem == SpeedButton2) {
-        int page = item.hwndItem == SpeedButton1 ? 1 : 2;
+    if (item.hwndItem == basicPageButton || item.hwndItem == colourPageButton) {
+        int page = item.hwndItem == basicPageButton ? 1 : 2;
         bool down = pressed || page_ == page;
         Fill(dc, r, GetSysColor(down ? COLOR_3DHILIGHT : COLOR_BTNFACE));
         DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -402,14 +402,14 @@ void TOptionForm::DrawButton(const DRAWITEMSTRUCT& item) {
         RECT text{r.left + shift, 45 + shift, r.right + shift, r.bottom - 2};
         DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     } else {
-        bool isDefault = item.hwndItem == BitBtn1;
+        bool isDefault = item.hwndItem == okButton;
         RECT face = r;
         if (isDefault) {
             FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
             InflateRect(&face, -1, -1);
         }
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-        const WinPicture& glyph = item.hwndItem == BitBtn1 ? okGlyph_ : item.hwndItem == BitBtn2 ? cancelGlyph_
+        const WinPicture& glyph = item.hwndItem == okButton ? okGlyph_ : item.hwndItem == cancelButton ? cancelGlyph_
                                                                                                : defaultsGlyph_;
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption, static_cast<int>(wcslen(caption)), &extent);
@@ -430,8 +430,8 @@ void TOptionForm::DrawButton(const DRAWITEMSTRUCT& item) {
 
 bool ShowOptionsDialog(HWND owner, SettingsStore& store) {
     WinRegistryHive hive;
-    TOptionForm form(store, hive, ExecutablePath());
-    return form.ShowModal(owner) == mrOk;
+    OptionsDialog form(store, hive, ExecutablePath());
+    return form.ShowModal(owner) == IDOK;
 }
 
 } // namespace tulma

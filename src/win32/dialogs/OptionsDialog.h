@@ -13,48 +13,44 @@
 
 namespace tulma {
 
-inline constexpr int mrNone = 0;
-inline constexpr int mrOk = 1;
-inline constexpr int mrCancel = 2;
-
-class TOptionForm {
+class OptionsDialog {
 public:
     // Runs the system colour chooser preset to `colour`; false when cancelled.
     using ColourChooser = std::function<bool(HWND owner, COLORREF& colour)>;
 
     // The Run value is written to or deleted from `runHive` for `exePath`.
-    TOptionForm(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser = {});
-    ~TOptionForm();
-    TOptionForm(const TOptionForm&) = delete;
-    TOptionForm& operator=(const TOptionForm&) = delete;
+    OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser = {});
+    ~OptionsDialog();
+    OptionsDialog(const OptionsDialog&) = delete;
+    OptionsDialog& operator=(const OptionsDialog&) = delete;
 
     // Shows the dialog without a modal loop (the caller's loop drives it);
     // it closes itself, and ModalResult() then says how.
     HWND Show(HWND owner);
-    // Shows it modally with the owner disabled; mrOk or mrCancel.
+    // Shows it modally with the owner disabled; IDOK or IDCANCEL.
     int ShowModal(HWND owner);
     HWND Handle() const { return hwnd_; }
     int ModalResult() const { return modalResult_; }
 
     // The controls, as the user reaches them.
-    std::array<HWND, kSwitchCount> switches{}; // cbEnglish .. cbIsAutoStartup, see kOptionSwitches
+    std::array<HWND, kSwitchCount> switches{}; // in the order of kOptionSwitches
     std::array<HWND, kColourCount> colourButtons{}; // btnAM .. Button1, tag = index + 1
-    HWND TrackBar1 = nullptr, Label11 = nullptr, ComboBox1 = nullptr;
-    HWND BitBtn1 = nullptr, BitBtn2 = nullptr, BitBtn3 = nullptr;
-    HWND SpeedButton1 = nullptr, SpeedButton2 = nullptr;
+    HWND opacitySlider = nullptr, opacityLabel = nullptr, templateList = nullptr;
+    HWND okButton = nullptr, cancelButton = nullptr, defaultsButton = nullptr;
+    HWND basicPageButton = nullptr, colourPageButton = nullptr;
     OptionColour SwatchColour(int index) const { return swatches_[index]; }
     int Page() const { return page_; } // 1 or 2
     HFONT DialogFont() const { return font_.Handle(); }
 
     // The handlers, named after their controls.
-    void FormActivate();
-    void BitBtn1Click();
-    void BitBtn3Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void btnColorClick(int tag);
-    void ComboBox1Change();
-    void TrackBar1Change();
+    void OnFirstActivation();
+    void OnOk();
+    void RestoreDefaults();
+    void ShowBasicPage();
+    void ShowColourPage();
+    void ChooseColour(int tag);
+    void OnTemplateChosen();
+    void UpdateOpacityLabel();
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -78,7 +74,7 @@ private:
     HWND owner_ = nullptr;
     bool ownerDisabled_ = false;
     bool activated_ = false;
-    int modalResult_ = mrNone;
+    int modalResult_ = 0;
     int page_ = 1;
     ColourSet swatches_{};
     std::vector<HWND> page1_, page2_;

@@ -13,20 +13,20 @@
 
 namespace tulma {
 
-const wchar_t* const TDesktopForm::kCaption = L"바탕화면에 달력 합성";
-const wchar_t* const TDesktopForm::kOpenFilter =
+const wchar_t* const WallpaperComposerDialog::kCaption = L"바탕화면에 달력 합성";
+const wchar_t* const WallpaperComposerDialog::kOpenFilter =
     L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
     L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|"
     L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
     L"Bitmaps (*.bmp)|*.bmp";
-const wchar_t* const TDesktopForm::kNoWallpaperText =
+const wchar_t* const WallpaperComposerDialog::kNoWallpaperText =
     L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
-const wchar_t* const TDesktopForm::kWallpaperMissingText =
+const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText =
     L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TDesktopForm";
+constexpr wchar_t kClassName[] = L"WallpaperComposerDialog";
 constexpr UINT kActivateMessage = WM_APP + 1;
 constexpr wchar_t kLabelText[] =
     L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.";
@@ -117,7 +117,7 @@ HBITMAP MakeOpenGlyph() {
 
 } // namespace
 
-TDesktopForm::TDesktopForm(const SettingsStore& store, Services services)
+WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Services services)
     : store_(store), services_(std::move(services)) {
     if (!services_.shell) {
         ownShell_ = std::make_unique<WinWallpaperShell>();
@@ -130,19 +130,19 @@ TDesktopForm::TDesktopForm(const SettingsStore& store, Services services)
     if (!services_.pickFile) services_.pickFile = PickPicture;
 }
 
-TDesktopForm::~TDesktopForm() {
+WallpaperComposerDialog::~WallpaperComposerDialog() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-SIZE TDesktopForm::ScreenSize() const {
+SIZE WallpaperComposerDialog::ScreenSize() const {
     if (services_.screenSize) return services_.screenSize();
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-HWND TDesktopForm::Create(HWND owner) {
+HWND WallpaperComposerDialog::Create(HWND owner) {
     if (hwnd_) return hwnd_;
     static const ATOM registered = RegisterDialogClass(
-        kClassName, MemberWindowProc<TDesktopForm, &TDesktopForm::HandleMessage>, DLGWINDOWEXTRA);
+        kClassName, MemberWindowProc<WallpaperComposerDialog, &WallpaperComposerDialog::HandleMessage>, DLGWINDOWEXTRA);
     (void)registered;
     owner_ = owner;
     hwnd_ = CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, kCaption, kClientWidth,
@@ -159,7 +159,7 @@ HWND TDesktopForm::Create(HWND owner) {
     };
     button(L"확인", IDOK, 732, BS_DEFPUSHBUTTON);
     button(L"취소", IDCANCEL, 652, BS_PUSHBUTTON);
-    ImgView32.Create(hwnd_, kViewId, 8, 8, 800, 600);
+    imageView.Create(hwnd_, kViewId, 8, 8, 800, 600);
     HWND open = button(L"열기", kOpenId, 570, BS_PUSHBUTTON);
     openGlyph_.Reset(MakeOpenGlyph());
     if (openGlyph_) SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
@@ -168,20 +168,20 @@ HWND TDesktopForm::Create(HWND owner) {
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
-    ImgView32.onPaintStage = [this](ArgbBitmap& b) { ImgView32PaintStage(b); };
-    ImgView32.onMouseDown = [this](const ViewMouseEvent& e) { ImgView32MouseDown(e); };
-    ImgView32.onMouseMove = [this](const ViewMouseEvent& e) { ImgView32MouseMove(e); };
-    ImgView32.onMouseUp = [this](const ViewMouseEvent& e) { ImgView32MouseUp(e); };
-    FormCreate();
+    imageView.onPaintStage = [this](ArgbBitmap& b) { PaintViewBackground(b); };
+    imageView.onMouseDown = [this](const ViewMouseEvent& e) { OnViewMouseDown(e); };
+    imageView.onMouseMove = [this](const ViewMouseEvent& e) { OnViewMouseMove(e); };
+    imageView.onMouseUp = [this](const ViewMouseEvent& e) { OnViewMouseUp(e); };
+    SetUpView();
     return hwnd_;
 }
 
-void TDesktopForm::FormCreate() {
+void WallpaperComposerDialog::SetUpView() {
     // The checkerboard replaces the view's plain background.
-    if (!ImgView32.customFirstStage) ImgView32.customFirstStage = true;
+    if (!imageView.customFirstStage) imageView.customFirstStage = true;
 }
 
-INT_PTR TDesktopForm::ShowModal(HWND owner) {
+INT_PTR WallpaperComposerDialog::ShowModal(HWND owner) {
     Create(owner);
     done_ = false;
     result_ = IDCANCEL;
@@ -211,21 +211,21 @@ INT_PTR TDesktopForm::ShowModal(HWND owner) {
     return result_;
 }
 
-void TDesktopForm::Close(INT_PTR result) {
+void WallpaperComposerDialog::Close(INT_PTR result) {
     result_ = result;
     done_ = true;
     if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
 }
 
-void TDesktopForm::ErrorBox(const std::wstring& text) {
+void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
     services_.messageBox(hwnd_, text, kCaption, MB_OK | MB_ICONERROR);
 }
 
-bool TDesktopForm::LoadIntoView(const std::wstring& path) {
-    ImageViewModel& m = ImgView32.Model();
+bool WallpaperComposerDialog::LoadIntoView(const std::wstring& path) {
+    ImageViewModel& m = imageView.Model();
     const FileResult r = LoadPicture(path, m.Picture());
     if (!r.ok) {
-        ImgView32.PictureChanged();
+        imageView.PictureChanged();
         ErrorBox(r.error);
         return false;
     }
@@ -234,11 +234,11 @@ bool TDesktopForm::LoadIntoView(const std::wstring& path) {
         const SIZE s = ScreenSize();
         StretchBitmap(m.Picture(), s.cx, s.cy);
     }
-    ImgView32.PictureChanged();
+    imageView.PictureChanged();
     return true;
 }
 
-void TDesktopForm::FormActivate() {
+void WallpaperComposerDialog::OnFirstActivation() {
     if (activated_) return;
     activated_ = true;
     WallpaperState state;
@@ -263,52 +263,52 @@ void TDesktopForm::FormActivate() {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TDesktopForm::CreateCalendarLayer() {
-    ImageViewModel& m = ImgView32.Model();
+void WallpaperComposerDialog::CreateCalendarLayer() {
+    ImageViewModel& m = imageView.Model();
     ArgbBitmap& image = m.CreateBitmapLayer();
     PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_);
-    const RECT vp = ImgView32.Viewport();
+    const RECT vp = imageView.Viewport();
     const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
     const double w = image.Width(), h = image.Height();
     m.SetLayerLocation({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
     m.layerScaled = true;
     m.CreateFrame(1.0, 1.0);
-    ImgView32.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
-    ImgView32.Invalidate();
+    imageView.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    imageView.Invalidate();
 }
 
-void TDesktopForm::ImgView32PaintStage(ArgbBitmap& buffer) { PaintCheckerboard(buffer); }
+void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) { PaintCheckerboard(buffer); }
 
-void TDesktopForm::ImgView32MouseDown(const ViewMouseEvent& e) {
+void WallpaperComposerDialog::OnViewMouseDown(const ViewMouseEvent& e) {
     if (e.button != VK_LBUTTON) return;
     LastMouse = {e.x, e.y};
-    ImgView32.cursor = LoadCursorW(nullptr, IDC_SIZEALL);
-    SetCursor(ImgView32.cursor);
+    imageView.cursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    SetCursor(imageView.cursor);
 }
 
-void TDesktopForm::ImgView32MouseMove(const ViewMouseEvent& e) {
+void WallpaperComposerDialog::OnViewMouseMove(const ViewMouseEvent& e) {
     if (!e.OnlyLeftButton() || e.onLayer) return;
-    ImgView32.ScrollBy(LastMouse.x - e.x, LastMouse.y - e.y);
-    ImgView32.Repaint();
+    imageView.ScrollBy(LastMouse.x - e.x, LastMouse.y - e.y);
+    imageView.Repaint();
     LastMouse = {e.x, e.y};
 }
 
-void TDesktopForm::ImgView32MouseUp(const ViewMouseEvent&) {
-    ImgView32.cursor = LoadCursorW(nullptr, IDC_ARROW);
-    SetCursor(ImgView32.cursor);
+void WallpaperComposerDialog::OnViewMouseUp(const ViewMouseEvent&) {
+    imageView.cursor = LoadCursorW(nullptr, IDC_ARROW);
+    SetCursor(imageView.cursor);
 }
 
-void TDesktopForm::BitBtn3Click() {
+void WallpaperComposerDialog::OpenPicture() {
     std::wstring chosen;
     if (!services_.pickFile(hwnd_, kOpenFilter, initialFolder_, chosen)) return;
-    ImgView32.Model().RemoveAllLayers();
-    ImgView32.Invalidate();
+    imageView.Model().RemoveAllLayers();
+    imageView.Invalidate();
     if (!LoadIntoView(chosen)) return;
     CreateCalendarLayer();
 }
 
-void TDesktopForm::BitBtn2Click() {
-    ImageViewModel& m = ImgView32.Model();
+void WallpaperComposerDialog::ComposeIntoWallpaper() {
+    ImageViewModel& m = imageView.Model();
     // No picture, or an Open failed after the calendar was removed: there is
     // no place to draw at.
     if (m.Picture().Empty() || !m.HasFrame()) return;
@@ -317,7 +317,7 @@ void TDesktopForm::BitBtn2Click() {
     m.RemoveAllLayers();
     const FileResult saved =
         ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate, store_, MakeWinBitmapCanvas, target);
-    ImgView32.Invalidate();
+    imageView.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\nThe wallpaper stays as it was.");
         return;
@@ -326,14 +326,14 @@ void TDesktopForm::BitBtn2Click() {
     services_.shell->SetWallpaper(WallpaperPath, ActiveDesktopOn);
 }
 
-LRESULT TDesktopForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT WallpaperComposerDialog::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE && !activated_) PostMessageW(hwnd, kActivateMessage, 0, 0);
         break;
     case kActivateMessage:
         try {
-            FormActivate();
+            OnFirstActivation();
         } catch (const std::exception& e) {
             ErrorBox(Widen(e.what()));
         }
@@ -343,7 +343,7 @@ LRESULT TDesktopForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         switch (LOWORD(wp)) {
         case IDOK:
             try {
-                BitBtn2Click();
+                ComposeIntoWallpaper();
             } catch (const std::exception& e) {
                 ErrorBox(Widen(e.what()));
             }
@@ -352,7 +352,7 @@ LRESULT TDesktopForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case IDCANCEL: Close(IDCANCEL); return 0;
         case kOpenId:
             try {
-                BitBtn3Click();
+                OpenPicture();
             } catch (const std::exception& e) {
                 ErrorBox(Widen(e.what()));
             }
@@ -365,8 +365,8 @@ LRESULT TDesktopForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-INT_PTR ShowDesktopForm(HWND owner, const CivilDate& shownDate, const SettingsStore& store) {
-    TDesktopForm DesktopForm(store);
+INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate, const SettingsStore& store) {
+    WallpaperComposerDialog DesktopForm(store);
     DesktopForm.CalendarDate = shownDate;
     return DesktopForm.ShowModal(owner);
 }

@@ -18,7 +18,7 @@
 namespace tulma {
 
 // What the composer uses of the desktop; the system's where left empty.
-struct DesktopFormServices {
+struct WallpaperComposerServices {
     std::function<int(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)> messageBox;
     // Asks for a picture; false when the user cancels.
     std::function<bool(HWND owner, const wchar_t* filter, const std::wstring& initialFolder, std::wstring& chosen)>
@@ -27,9 +27,9 @@ struct DesktopFormServices {
     WallpaperShell* shell = nullptr;
 };
 
-class TDesktopForm {
+class WallpaperComposerDialog {
 public:
-    using Services = DesktopFormServices;
+    using Services = WallpaperComposerServices;
 
     static constexpr int kClientWidth = 816, kClientHeight = 649;
     static constexpr int kViewId = 100, kOpenId = 101, kLabelId = 102;
@@ -38,17 +38,17 @@ public:
     static const wchar_t* const kNoWallpaperText;
     static const wchar_t* const kWallpaperMissingText;
 
-    explicit TDesktopForm(const SettingsStore& store, Services services = {});
-    ~TDesktopForm();
-    TDesktopForm(const TDesktopForm&) = delete;
-    TDesktopForm& operator=(const TDesktopForm&) = delete;
+    explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
+    ~WallpaperComposerDialog();
+    WallpaperComposerDialog(const WallpaperComposerDialog&) = delete;
+    WallpaperComposerDialog& operator=(const WallpaperComposerDialog&) = delete;
 
     CivilDate CalendarDate;      // the month drawn
     std::wstring WallpaperPath;  // found at activation; the saved file after OK
     bool ActiveDesktopOn = false;
     bool WallpaperStretched = false;
     POINT LastMouse{};
-    WinImageView ImgView32;
+    WinImageView imageView;
 
     // The window, created hidden; ShowModal creates it when needed.
     HWND Create(HWND owner);
@@ -57,17 +57,17 @@ public:
     // IDOK or IDCANCEL.
     INT_PTR ShowModal(HWND owner);
 
-    void FormCreate();
-    void FormActivate();
-    void ImgView32PaintStage(ArgbBitmap& buffer);
-    void ImgView32MouseDown(const ViewMouseEvent& e);
-    void ImgView32MouseMove(const ViewMouseEvent& e);
-    void ImgView32MouseUp(const ViewMouseEvent& e);
-    void BitBtn3Click(); // Open
-    void BitBtn2Click(); // OK
+    void SetUpView();
+    void OnFirstActivation();
+    void PaintViewBackground(ArgbBitmap& buffer);
+    void OnViewMouseDown(const ViewMouseEvent& e);
+    void OnViewMouseMove(const ViewMouseEvent& e);
+    void OnViewMouseUp(const ViewMouseEvent& e);
+    void OpenPicture(); // Open
+    void ComposeIntoWallpaper(); // OK
     void CreateCalendarLayer();
-    bool HasFrameLayer() { return ImgView32.Model().HasFrame(); }
-    FloatRect FrameLocation() { return ImgView32.Model().FrameLocation(); }
+    bool HasFrameLayer() { return imageView.Model().HasFrame(); }
+    FloatRect FrameLocation() { return imageView.Model().FrameLocation(); }
 
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -92,6 +92,6 @@ private:
 
 // The calendar menu's command: the composer, modal over `owner`, for the
 // month of the calendar's shown date.
-INT_PTR ShowDesktopForm(HWND owner, const CivilDate& shownDate, const SettingsStore& store);
+INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate, const SettingsStore& store);
 
 } // namespace tulma

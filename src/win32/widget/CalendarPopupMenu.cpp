@@ -24,13 +24,13 @@ HIMAGELIST CreateCalendarMenuImages() {
     return images;
 }
 
-TCalendarPopupMenu::TCalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands)
-    : TWinBarPopupMenu(owner) {
+CalendarPopupMenu::CalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands)
+    : WinBarPopupMenu(owner) {
     ConfigureCalendarMenu(*this, commands);
     Images = CreateCalendarMenuImages();
 }
 
-TCalendarPopupMenu::~TCalendarPopupMenu() {
+CalendarPopupMenu::~CalendarPopupMenu() {
     if (Images) ImageList_Destroy(Images);
 }
 

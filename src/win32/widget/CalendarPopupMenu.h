@@ -10,10 +10,10 @@ namespace tulma {
 // A 32-bit image list of the six menu icons; the caller destroys it.
 HIMAGELIST CreateCalendarMenuImages();
 
-class TCalendarPopupMenu : public TWinBarPopupMenu {
+class CalendarPopupMenu : public WinBarPopupMenu {
 public:
-    TCalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands);
-    ~TCalendarPopupMenu() override;
+    CalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands);
+    ~CalendarPopupMenu() override;
 };
 
 } // namespace tulma

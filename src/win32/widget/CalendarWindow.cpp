@@ -36,7 +36,7 @@ CalendarSettings ReadCalendarSettings(const SettingsStore& s) {
 }
 
 // The lunar line shows the official Korean date: the model engine of
-// unitDateTime differs from the official tables on some days (Seollal 2016
+// ModelEngine.h differs from the official tables on some days (Seollal 2016
 // among them), so the precise engine answers within its years and the model
 // only outside them.
 LunarDay LunarLineDate(int year, int month, int day) {
@@ -53,29 +53,29 @@ LocalDateTime LocalNow() {
     return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
-TCalendarForm::TCalendarForm(HWND applicationWindow)
+CalendarWindow::CalendarWindow(HWND applicationWindow)
     : ShownDate(LocalNow()), applicationWindow_(applicationWindow),
       settings_(registry_, placement_, ShowErrorBox) {
     ButtonRects = CalendarButtonRects();
     for (int c = 1; c <= 7; ++c)
         for (int r = 1; r <= 6; ++r) CellRects[c - 1][r - 1] = CellRect(c, r);
     const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateFormWindow(this, L"TCalendarForm", L"CalendarForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight,
+    CreateFormWindow(this, L"CalendarWindow", L"CalendarForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight,
                      applicationWindow);
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     placement_.Attach(hwnd_);
-    menu_ = std::make_unique<TCalendarPopupMenu>(hwnd_, commands_);
+    menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, commands_);
     CreateButtons();
 }
 
-WinImageButton& TCalendarForm::Button(CalendarButton b) {
-    WinImageButton* all[kCalendarButtonCount] = {&btnMenu,  &btnClock,     &btnMove,     &btnCalendar,
-                                                 &btnClose, &btnPrevMonth, &btnNextMonth};
+WinImageButton& CalendarWindow::Button(CalendarButton b) {
+    WinImageButton* all[kCalendarButtonCount] = {&menuButton,  &clockButton,     &moveButton,     &calendarButton,
+                                                 &closeButton, &prevMonthButton, &nextMonthButton};
     return *all[static_cast<int>(b)];
 }
 
-void TCalendarForm::CreateButtons() {
+void CalendarWindow::CreateButtons() {
     static const wchar_t* const hints[kCalendarButtonCount] = {L"메뉴",    L"시간 표시", L"위치 이동", L"달력 표시",
                                                                L"종료",    L"이전 달",   L"다음 달"};
     for (int i = 0; i < kCalendarButtonCount; ++i) {
@@ -92,37 +92,37 @@ void TCalendarForm::CreateButtons() {
         b.SetBackground(RGB(0, 0, 0));
         b.SetHint(hints[i]);
     }
-    btnMenu.Control().OnClick = [this](MouseControl&) { btnMenuClick(); };
+    menuButton.Control().OnClick = [this](MouseControl&) { OpenMenuAtCursor(); };
     // A right click on the menu button opens the menu as well.
-    btnMenu.Control().OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
-        if (button == MouseButton::Right) btnMenuClick();
+    menuButton.Control().OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
+        if (button == MouseButton::Right) OpenMenuAtCursor();
     };
-    btnMove.Control().OnMouseDown = [this](MouseControl&, MouseButton button, int x, int y) {
-        btnMoveMouseDown(button, x, y);
+    moveButton.Control().OnMouseDown = [this](MouseControl&, MouseButton button, int x, int y) {
+        StartDrag(button, x, y);
     };
-    btnMove.Control().OnMouseUp = [this](MouseControl&, MouseButton, int, int) { btnMoveMouseUp(); };
-    SetWindowSubclass(btnMove.Handle(), MoveButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    btnClock.Control().OnClick = [this](MouseControl&) { btnClockClick(); };
-    btnCalendar.Control().OnClick = [this](MouseControl&) { btnCalendarClick(); };
-    btnClose.Control().OnClick = [this](MouseControl&) { btnCloseClick(); };
-    btnPrevMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Previous); };
-    btnNextMonth.Control().OnClick = [this](MouseControl&) { btnMonthClick(MonthStep::Next); };
+    moveButton.Control().OnMouseUp = [this](MouseControl&, MouseButton, int, int) { EndDrag(); };
+    SetWindowSubclass(moveButton.Handle(), MoveButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    clockButton.Control().OnClick = [this](MouseControl&) { ToggleClock(); };
+    calendarButton.Control().OnClick = [this](MouseControl&) { ToggleCalendar(); };
+    closeButton.Control().OnClick = [this](MouseControl&) { CloseProgram(); };
+    prevMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Previous); };
+    nextMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Next); };
 }
 
 // The move button's pointer moves while it holds the capture.
-LRESULT CALLBACK TCalendarForm::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK CalendarWindow::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
     if (msg == WM_MOUSEMOVE)
-        reinterpret_cast<TCalendarForm*>(self)->btnMoveMouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        reinterpret_cast<CalendarWindow*>(self)->DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
     else if (msg == WM_NCDESTROY)
         RemoveWindowSubclass(hwnd, MoveButtonProc, 1);
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-void TCalendarForm::btnMoveMouseDown(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
+void CalendarWindow::StartDrag(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
 
-void TCalendarForm::btnMoveMouseUp() { drag_.MouseUp(); }
+void CalendarWindow::EndDrag() { drag_.MouseUp(); }
 
-void TCalendarForm::btnMoveMouseMove(int x, int y) {
+void CalendarWindow::DragTo(int x, int y) {
     if (!drag_.Dragging()) return;
     RECT r{};
     GetWindowRect(hwnd_, &r);
@@ -132,85 +132,85 @@ void TCalendarForm::btnMoveMouseMove(int x, int y) {
     const RECT& w = mi.rcWork;
     const std::optional<Point> to =
         drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom}, {w.left, w.top, w.right, w.bottom},
-                        TTimeForm::kHeight);
+                        ClockWindow::kHeight);
     if (!to) return;
     SetWindowPos(hwnd_, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (clock_) {
-        const Point c = ClockPlace(*to, TTimeForm::kHeight);
+        const Point c = ClockPlace(*to, ClockWindow::kHeight);
         SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-void TCalendarForm::btnMenuClick() {
+void CalendarWindow::OpenMenuAtCursor() {
     POINT p{};
     GetCursorPos(&p);
     PopupMenu(p.x, p.y);
 }
 
-void TCalendarForm::PopupMenu(int x, int y) {
+void CalendarWindow::PopupMenu(int x, int y) {
     menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
     MenuCommand(menu_->Popup(x, y));
 }
 
-void TCalendarForm::MenuCommand(int command) {
-    if (command == commands_.wallpaper) N7Click();
-    else if (command == commands_.options) N1Click();
-    else if (command == commands_.help) N3Click();
-    else if (command == commands_.community) TulmaUtility1Click();
-    else if (command == commands_.about) N4Click();
-    else if (command == commands_.exit) btnCloseClick();
+void CalendarWindow::MenuCommand(int command) {
+    if (command == commands_.wallpaper) ComposeWallpaper();
+    else if (command == commands_.options) OpenOptions();
+    else if (command == commands_.help) OpenHelp();
+    else if (command == commands_.community) OpenCommunity();
+    else if (command == commands_.about) ShowAbout();
+    else if (command == commands_.exit) CloseProgram();
 }
 
-void TCalendarForm::N7Click() {
+void CalendarWindow::ComposeWallpaper() {
     if (onComposeWallpaper_) onComposeWallpaper_(hwnd_, ShownDate.date);
 }
 
-void TCalendarForm::N1Click() {
-    TOptionForm options(settings_, registry_, ExecutablePath());
-    if (options.ShowModal(hwnd_) != mrOk) return;
+void CalendarWindow::OpenOptions() {
+    OptionsDialog options(settings_, registry_, ExecutablePath());
+    if (options.ShowModal(hwnd_) != IDOK) return;
     ApplyWindowSettings(false);
     NeedsRedraw = true;
     RefreshDisplay();
 }
 
-void TCalendarForm::N3Click() { ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL); }
+void CalendarWindow::OpenHelp() { ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL); }
 
-void TCalendarForm::TulmaUtility1Click() {
+void CalendarWindow::OpenCommunity() {
     ShellExecuteW(hwnd_, L"open", kCommunityAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void TCalendarForm::N4Click() {
+void CalendarWindow::ShowAbout() {
     WinShellOpener shell(hwnd_);
     ShowAboutBox(hwnd_, shell);
 }
 
-void TCalendarForm::btnClockClick() {
+void CalendarWindow::ToggleClock() {
     settings_.SetStoredValue(L"isTimer", SettingValue::Bool(!settings_.GetBool(L"isTimer")));
     RefreshDisplay();
 }
 
-void TCalendarForm::btnCalendarClick() {
+void CalendarWindow::ToggleCalendar() {
     settings_.SetStoredValue(L"isCalendar", SettingValue::Bool(!settings_.GetBool(L"isCalendar")));
     NeedsRedraw = true;
     RefreshDisplay();
 }
 
-void TCalendarForm::btnCloseClick() {
+void CalendarWindow::CloseProgram() {
     if (onClose_) onClose_();
 }
 
-void TCalendarForm::btnMonthClick(MonthStep step) {
+void CalendarWindow::ChangeMonth(MonthStep step) {
     ShownDate = PageMonth(ShownDate, step, LocalNow());
     refresh_.MonthChanged();
     BuildMonthGrid();
     RefreshDisplay();
 }
 
-TCalendarForm::~TCalendarForm() {
+CalendarWindow::~CalendarWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void TCalendarForm::Show() {
+void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
         const RestoreResult r = settings_.RestoreSettings();
         restored_ = true;
@@ -222,7 +222,7 @@ void TCalendarForm::Show() {
     ShowWindow(hwnd_, SW_SHOW);
 }
 
-void TCalendarForm::RefreshDisplay() {
+void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
     const CalendarRefresh::Pass pass = refresh_.Enter(settings_.GetBool(L"isAutoToday"), ShownDate.date, now.date);
     if (!pass) return;
@@ -237,12 +237,12 @@ void TCalendarForm::RefreshDisplay() {
     }
 }
 
-void TCalendarForm::BuildMonthGrid() {
+void CalendarWindow::BuildMonthGrid() {
     DayGrid = tulma::BuildMonthGrid(ShownDate.date.year, ShownDate.date.month);
     NeedsRedraw = true;
 }
 
-void TCalendarForm::PaintCalendar() {
+void CalendarWindow::PaintCalendar() {
     try {
         const CalendarSettings s = ReadCalendarSettings(settings_);
         tulma::PaintCalendar(image_, ShownDate.date, DayGrid, s, LunarLineDate);
@@ -258,11 +258,11 @@ void TCalendarForm::PaintCalendar() {
 }
 
 // Runs once, at the first activation.
-void TCalendarForm::FormActivate() {
+void CalendarWindow::OnFirstActivation() {
     RECT r{};
     GetWindowRect(hwnd_, &r);
     if (clock_)
-        SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - TTimeForm::kHeight, 0, 0,
+        SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - ClockWindow::kHeight, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (settings_.GetBool(L"isAutoStartUp"))
         if (const std::wstring path = ExecutablePath(); !path.empty()) WriteRunValue(registry_, path);
@@ -275,7 +275,7 @@ void TCalendarForm::FormActivate() {
 // Topmost band, taskbar button and opacity from the settings. At the first
 // activation the windows only enter the band; after the options they also
 // leave it.
-void TCalendarForm::ApplyWindowSettings(bool firstTime) {
+void CalendarWindow::ApplyWindowSettings(bool firstTime) {
     HWND clock = clock_ ? clock_->Handle() : nullptr;
     const bool top = settings_.GetBool(L"isStayOnTop");
     if (top || !firstTime) {
@@ -296,16 +296,16 @@ void TCalendarForm::ApplyWindowSettings(bool firstTime) {
 // A save is not repeated while nothing changed after it (a change after a
 // cancelled log-off is still saved at exit); a window never loaded saves
 // nothing, so the stored settings are not overwritten with the defaults.
-void TCalendarForm::SaveUnlessSaved() {
+void CalendarWindow::SaveUnlessSaved() {
     if (restored_ && !settings_.IsSaved()) settings_.SaveSettings();
 }
 
-LRESULT TCalendarForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CalendarWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result = 0; menu_ && menu_->HandleMenuMessage(msg, wp, lp, result)) return result;
     switch (msg) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
-        if (FirstActivation(wp, activated_)) FormActivate();
+        if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
     case WM_ERASEBKGND: return 1; // the picture covers the client area
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing

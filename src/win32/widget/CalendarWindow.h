@@ -21,7 +21,7 @@
 
 namespace tulma {
 
-class TTimeForm;
+class ClockWindow;
 
 // The calendar's settings as the store holds them now.
 CalendarSettings ReadCalendarSettings(const SettingsStore& settings);
@@ -30,22 +30,22 @@ CalendarSettings ReadCalendarSettings(const SettingsStore& settings);
 LunarDay LunarLineDate(int year, int month, int day);
 LocalDateTime LocalNow();
 
-class TCalendarForm {
+class CalendarWindow {
 public:
     static constexpr int kWidth = kCalendarWidth;
     static constexpr int kHeight = kCalendarHeight;
 
     // `applicationWindow` carries the program's taskbar button.
-    explicit TCalendarForm(HWND applicationWindow);
-    ~TCalendarForm();
-    TCalendarForm(const TCalendarForm&) = delete;
-    TCalendarForm& operator=(const TCalendarForm&) = delete;
+    explicit CalendarWindow(HWND applicationWindow);
+    ~CalendarWindow();
+    CalendarWindow(const CalendarWindow&) = delete;
+    CalendarWindow& operator=(const CalendarWindow&) = delete;
 
     HWND Handle() const { return hwnd_; }
     SettingsStore& Settings() { return settings_; }
-    WinGdiCanvas& Image1() { return image_; }
+    WinGdiCanvas& Surface() { return image_; }
 
-    void SetClockWindow(TTimeForm* clock) { clock_ = clock; }
+    void SetClockWindow(ClockWindow* clock) { clock_ = clock; }
     // Asked to close (Alt+F4, the close button and "종료"): the program ends.
     void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     // Opens the wallpaper composer for the shown month; its menu item is
@@ -67,27 +67,27 @@ public:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     // The buttons, in the order of ButtonRects.
-    WinImageButton btnMenu, btnClock, btnMove, btnCalendar, btnClose, btnPrevMonth, btnNextMonth;
+    WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton, prevMonthButton, nextMonthButton;
     WinImageButton& Button(CalendarButton b);
 
-    void btnMenuClick();
-    void btnClockClick();
-    void btnCalendarClick();
-    void btnCloseClick();
-    void btnMonthClick(MonthStep step);
-    void btnMoveMouseDown(MouseButton button, int x, int y);
-    void btnMoveMouseMove(int x, int y);
-    void btnMoveMouseUp();
+    void OpenMenuAtCursor();
+    void ToggleClock();
+    void ToggleCalendar();
+    void CloseProgram();
+    void ChangeMonth(MonthStep step);
+    void StartDrag(MouseButton button, int x, int y);
+    void DragTo(int x, int y);
+    void EndDrag();
     // The menu at a screen point; runs the chosen command.
     void PopupMenu(int x, int y);
     void MenuCommand(int command);
-    void N7Click();
-    void N1Click();
-    void N3Click();
-    void TulmaUtility1Click();
-    void N4Click();
+    void ComposeWallpaper();
+    void OpenOptions();
+    void OpenHelp();
+    void OpenCommunity();
+    void ShowAbout();
 
-    TCalendarPopupMenu& BarPopupMenu1() { return *menu_; }
+    CalendarPopupMenu& Menu() { return *menu_; }
     const CalendarMenuCommands& MenuCommands() const { return commands_; }
     const CalendarDrag& Drag() const { return drag_; }
 
@@ -99,18 +99,18 @@ public:
 
 private:
     void CreateButtons();
-    void FormActivate();
+    void OnFirstActivation();
     void ApplyWindowSettings(bool firstTime);
     static LRESULT CALLBACK MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     void SaveUnlessSaved();
 
     HWND hwnd_ = nullptr;
     HWND applicationWindow_;
-    TTimeForm* clock_ = nullptr;
+    ClockWindow* clock_ = nullptr;
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
     CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
-    std::unique_ptr<TCalendarPopupMenu> menu_;
+    std::unique_ptr<CalendarPopupMenu> menu_;
     CalendarDrag drag_;
     bool activated_ = false;
     bool restored_ = false;

@@ -29,19 +29,19 @@ TimeOfDay LocalTimeOfDay() {
     return {t.wHour, t.wMinute, t.wSecond};
 }
 
-TTimeForm::TTimeForm(HWND owner) {
+ClockWindow::ClockWindow(HWND owner) {
     const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateFormWindow(this, L"TTimeForm", L"TimeForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight, owner);
+    CreateFormWindow(this, L"ClockWindow", L"TimeForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight, owner);
     // Opaque until the calendar applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     ShowWindow(hwnd_, SW_SHOW);
 }
 
-TTimeForm::~TTimeForm() {
+ClockWindow::~ClockWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void TTimeForm::PaintClock(const SettingsStore& settings) {
+void ClockWindow::PaintClock(const SettingsStore& settings) {
     try {
         PaintClock(ReadClockSettings(settings), LocalTimeOfDay());
     } catch (...) {
@@ -49,7 +49,7 @@ void TTimeForm::PaintClock(const SettingsStore& settings) {
     }
 }
 
-void TTimeForm::PaintClock(const ClockSettings& settings, const TimeOfDay& now) {
+void ClockWindow::PaintClock(const ClockSettings& settings, const TimeOfDay& now) {
     try {
         tulma::PaintClock(image_, now, settings, LocaleTimeSeparator());
         GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, settings.isShadow);
@@ -61,15 +61,15 @@ void TTimeForm::PaintClock(const ClockSettings& settings, const TimeOfDay& now) 
 }
 
 // Runs once: from then on no taskbar button and no place in the task switcher.
-void TTimeForm::FormActivate() {
+void ClockWindow::OnFirstActivation() {
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
 }
 
-LRESULT TTimeForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ClockWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
-        if (FirstActivation(wp, activated_)) FormActivate();
+        if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
     case WM_ERASEBKGND: return 1; // the picture covers the client area
     case WM_PAINT: {

@@ -20,28 +20,28 @@ ClockSettings ReadClockSettings(const SettingsStore& settings);
 std::wstring LocaleTimeSeparator();
 TimeOfDay LocalTimeOfDay();
 
-class TTimeForm {
+class ClockWindow {
 public:
     static constexpr int kWidth = kClockWidth;
     static constexpr int kHeight = kClockHeight;
 
     // Created visible at the screen centre; the calendar window places it.
-    explicit TTimeForm(HWND owner);
-    ~TTimeForm();
-    TTimeForm(const TTimeForm&) = delete;
-    TTimeForm& operator=(const TTimeForm&) = delete;
+    explicit ClockWindow(HWND owner);
+    ~ClockWindow();
+    ClockWindow(const ClockWindow&) = delete;
+    ClockWindow& operator=(const ClockWindow&) = delete;
 
     HWND Handle() const { return hwnd_; }
     // Redraws the picture from the local time and reshapes the window. A
     // failure leaves the previous shape until the next paint.
     void PaintClock(const SettingsStore& settings);
     void PaintClock(const ClockSettings& settings, const TimeOfDay& now);
-    WinGdiCanvas& Image1() { return image_; }
+    WinGdiCanvas& Surface() { return image_; }
 
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-    void FormActivate();
+    void OnFirstActivation();
 
     HWND hwnd_ = nullptr;
     bool activated_ = false;

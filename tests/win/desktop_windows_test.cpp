@@ -16,8 +16,8 @@ namespace {
 
 struct Windows {
     HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    TCalendarForm calendar{app};
-    TTimeForm clock{app};
+    CalendarWindow calendar{app};
+    ClockWindow clock{app};
     Windows() { calendar.SetClockWindow(&clock); }
     ~Windows() { DestroyWindow(app); }
 };
@@ -105,7 +105,7 @@ TEST(WindowsForms, ClockShapeFollowsTheDigits) {
         s.isShadow = c.isShadow;
         w.clock.PaintClock(s, c.at);
         int drawn = 0, outside = 0;
-        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Image1(), c.isShadow, drawn, outside), 0);
+        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.isShadow, drawn, outside), 0);
         EXPECT_GT(drawn, 100);
         EXPECT_GT(outside, 1000);
     }
@@ -144,11 +144,11 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
             EXPECT_EQ(PtInRegion(region.Get(), b.right - 1, b.bottom - 1) != FALSE, inShape) << "button " << i;
         }
         // Away from the buttons the shape is the drawing and its outline.
-        GdiRegion drawing = BitmapToRegion(w.calendar.Image1().Bitmap(), 0, 0, c.isShadow);
+        GdiRegion drawing = BitmapToRegion(w.calendar.Surface().Bitmap(), 0, 0, c.isShadow);
         AddRectsToRegion(drawing.Get(), shapeButtons);
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
         int drawn = 0;
-        const PixelView v = w.calendar.Image1().View();
+        const PixelView v = w.calendar.Surface().View();
         for (int i = 0; i < v.width * v.height; ++i) drawn += (v.pixels[i] & 0xFFFFFF) != 0;
         if (c.isCalendar) {
             EXPECT_GT(drawn, 800);
@@ -278,33 +278,33 @@ TEST(WindowsForms, ButtonClicks) {
     w.calendar.RefreshDisplay();
     RECT box{};
 
-    Click(w.calendar.btnClock);
+    Click(w.calendar.clockButton);
     EXPECT_FALSE(w.calendar.Settings().GetBool(L"isTimer"));
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), NULLREGION);
-    Click(w.calendar.btnClock);
+    Click(w.calendar.clockButton);
     EXPECT_TRUE(w.calendar.Settings().GetBool(L"isTimer"));
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), COMPLEXREGION);
 
-    Click(w.calendar.btnCalendar);
+    Click(w.calendar.calendarButton);
     EXPECT_FALSE(w.calendar.Settings().GetBool(L"isCalendar"));
     {
         GdiRegion buttonsOnly(CreateRectRgn(0, 0, 0, 0));
         AddRectsToRegion(buttonsOnly.Get(), CalendarShapeButtons(false));
         EXPECT_TRUE(EqualRgn(WindowRegion(w.calendar.Handle()).Get(), buttonsOnly.Get()));
     }
-    Click(w.calendar.btnCalendar);
+    Click(w.calendar.calendarButton);
     EXPECT_TRUE(w.calendar.Settings().GetBool(L"isCalendar"));
 
     const LocalDateTime before = w.calendar.ShownDate;
-    Click(w.calendar.btnPrevMonth);
+    Click(w.calendar.prevMonthButton);
     EXPECT_EQ(w.calendar.ShownDate, PageMonth(before, MonthStep::Previous, LocalNow()));
     EXPECT_EQ(w.calendar.DayGrid, BuildMonthGrid(w.calendar.ShownDate.date.year, w.calendar.ShownDate.date.month));
     const LocalDateTime middle = w.calendar.ShownDate;
-    Click(w.calendar.btnNextMonth);
+    Click(w.calendar.nextMonthButton);
     EXPECT_EQ(w.calendar.ShownDate, PageMonth(middle, MonthStep::Next, LocalNow()));
 
     EXPECT_FALSE(closed);
-    Click(w.calendar.btnClose);
+    Click(w.calendar.closeButton);
     EXPECT_TRUE(closed);
 }
 
@@ -332,7 +332,7 @@ TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetWindowPos(w.calendar.Handle(), nullptr, startX, startY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        HWND move = w.calendar.btnMove.Handle();
+        HWND move = w.calendar.moveButton.Handle();
         SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, At(grabX, grabY));
         EXPECT_TRUE(w.calendar.Drag().Dragging());
         SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON, At(grabX + c.toX - startX, grabY + c.toY - startY));
