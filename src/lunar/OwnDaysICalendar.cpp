@@ -36,9 +36,10 @@ std::uint64_t Hash(std::string_view bytes) {
 }
 
 std::string Identity(const OwnDay& d) {
+    const char kind = d.kind == OwnDayKind::Solar ? 'S' : d.kind == OwnDayKind::Lunar ? 'L' : 'O';
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%d|%d|%d|%d|%d|", static_cast<int>(d.kind), d.year, d.month,
-                  d.day, d.leapMonth ? 1 : 0);
+    std::snprintf(buf, sizeof buf, "%c|%d|%d|%d|%d|", kind, d.year, d.month, d.day,
+                  d.leapMonth ? 1 : 0);
     return buf + ToUtf8(d.name);
 }
 

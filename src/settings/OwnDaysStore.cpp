@@ -284,6 +284,10 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
 }
 
 std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days) {
+    // What the next load would skip is not written at all.
+    for (const OwnDay& d : days)
+        if (std::wstring fault = ValidateOwnDay(d); !fault.empty())
+            return L"기념일(" + ShownName(d.name) + L")을 저장할 수 없습니다: " + fault;
     if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days)) == HiveStatus::Ok)
         return {};
     return L"기념일 목록을 저장하지 못했습니다. 저장되어 있던 목록은 그대로입니다.";

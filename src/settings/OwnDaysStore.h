@@ -44,7 +44,8 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text);
 // A missing key or value is an empty list without problems.
 OwnDaysLoad LoadOwnDays(RegistryHive& hive);
 // Empty when saved; otherwise the message for the user. The list is written
-// in one value write, so on failure the stored list is the previous one.
+// in one value write, so on failure the stored list is the previous one; a
+// list with a day ValidateOwnDay refuses is not written.
 std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days);
 
 } // namespace tulma

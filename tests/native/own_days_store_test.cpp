@@ -199,6 +199,14 @@ TEST(OwnDaysStore, AFailedSaveLeavesThePreviousListWhole) {
         EXPECT_EQ(Stored(hive), before);
         EXPECT_EQ(DecodeOwnDays(before).days, kSample);
     }
+    MemoryHive hive;
+    ASSERT_EQ(SaveOwnDays(hive, kSample), L"");
+    std::vector<OwnDay> invalid = kSample;
+    invalid.push_back(Day(L"없는 날", OwnDayKind::Solar, 0, 2, 30));
+    EXPECT_EQ(SaveOwnDays(hive, invalid),
+              L"기념일(없는 날)을 저장할 수 없습니다: 양력 2월은 1일부터 29일까지입니다.");
+    EXPECT_EQ(LoadOwnDays(hive).days, kSample);
+
     MemoryHive fresh;
     fresh.FailCreate(kOwnDaysKey);
     EXPECT_NE(SaveOwnDays(fresh, changed), L"");
