@@ -1,0 +1,73 @@
+#include "lunar/DayHint.h"
+
+#include "lunar/KoreanCalendar.h"
+#include "lunar/ModelEngine.h"
+
+#include <cstdio>
+
+namespace tulma {
+namespace {
+
+std::wstring Joined(const std::vector<std::wstring>& names) {
+    std::wstring out;
+    for (const std::wstring& name : names) {
+        if (!out.empty()) out += L", ";
+        for (wchar_t c : name)
+            out += static_cast<unsigned long>(c) < 0x20 ? L' ' : c;
+    }
+    return out;
+}
+
+std::wstring LunarLine(const CivilDate& date) {
+    int month = 0, day = 0;
+    bool leap = false;
+    LunarDate precise;
+    if (SolarToLunarPrecise(date.year, date.month, date.day, precise)) {
+        month = precise.month;
+        day = precise.day;
+        leap = precise.leap;
+    } else {
+        LunarResult model;
+        SolarToLunar(date.year, date.month, date.day, model);
+        month = model.month;
+        day = model.day;
+        leap = model.isLeapMonth != 0;
+    }
+    return (leap ? L"음력 윤" : L"음력 ") + std::to_wstring(month) + L"월 " + std::to_wstring(day) +
+           L"일";
+}
+
+std::wstring TermLine(const CivilDate& date) {
+    std::array<SolarTerm, 24> terms;
+    if (!SolarTermsOfYear(date.year, terms)) return {};
+    for (const SolarTerm& t : terms)
+        if (t.time.year == date.year && t.time.month == date.month && t.time.day == date.day) {
+            wchar_t time[16];
+            std::swprintf(time, 16, L" %02d:%02d", t.time.hour, t.time.minute);
+            return SolarTermName(t.longitude) + std::wstring(time);
+        }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::wstring> DayHintLines(const CivilDate& date,
+                                       const std::vector<std::wstring>& holidayNames,
+                                       const std::vector<OwnDay>& ownDays) {
+    std::vector<std::wstring> lines;
+    lines.push_back(std::to_wstring(date.year) + L"년 " + std::to_wstring(date.month) + L"월 " +
+                    std::to_wstring(date.day) + L"일 " + WeekdayNames[IsoWeekday(date) % 7]);
+    lines.push_back(LunarLine(date));
+    const MinuteDateTime noon{date.year, static_cast<std::int16_t>(date.month),
+                              static_cast<std::int16_t>(date.day), 12, 0};
+    lines.push_back(std::wstring(GanjiNames[GanjiPillars(noon).day]) + L"일");
+    if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
+    if (!holidayNames.empty()) lines.push_back(Joined(holidayNames));
+    std::vector<std::wstring> own;
+    for (const OwnDay& d : ownDays)
+        if (OccursOn(d, date)) own.push_back(d.name);
+    if (!own.empty()) lines.push_back(Joined(own));
+    return lines;
+}
+
+} // namespace tulma

@@ -1,0 +1,296 @@
+#include "settings/OwnDaysStore.h"
+
+#include "settings/RegistryReader.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace tulma {
+namespace {
+
+constexpr std::wstring_view kMarker = L"TulmaCalendar days ";
+
+std::wstring Hex(unsigned long value, int digits) {
+    wchar_t buf[16];
+    std::swprintf(buf, 16, L"%0*lX", digits, value);
+    return buf;
+}
+
+std::wstring EscapeName(const std::wstring& name) {
+    std::wstring out;
+    for (wchar_t c : name) {
+        const auto u = static_cast<unsigned long>(c);
+        switch (c) {
+        case L'\\':
+            out += L"\\\\";
+            break;
+        case L'\t':
+            out += L"\\t";
+            break;
+        case L'\n':
+            out += L"\\n";
+            break;
+        case L'\r':
+            out += L"\\r";
+            break;
+        default:
+            if (u < 0x20 || u == 0x7F) out += L"\\u" + Hex(u, 4);
+            // Only where wchar_t is UTF-32: the registry keeps 16-bit units.
+            else if (u > 0xFFFF)
+                out += L"\\U" + Hex(u, 6);
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<unsigned long> ParseHex(std::wstring_view s) {
+    unsigned long v = 0;
+    for (wchar_t c : s) {
+        int d = -1;
+        if (c >= L'0' && c <= L'9')
+            d = c - L'0';
+        else if (c >= L'A' && c <= L'F')
+            d = c - L'A' + 10;
+        else if (c >= L'a' && c <= L'f')
+            d = c - L'a' + 10;
+        if (d < 0) return std::nullopt;
+        v = v * 16 + static_cast<unsigned long>(d);
+    }
+    return v;
+}
+
+void AppendCodePoint(std::wstring& out, unsigned long c) {
+    if (sizeof(wchar_t) == 2 && c > 0xFFFF) {
+        c -= 0x10000;
+        out += static_cast<wchar_t>(0xD800 + (c >> 10));
+        out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<wchar_t>(c);
+    }
+}
+
+std::optional<std::wstring> UnescapeName(std::wstring_view s) {
+    std::wstring out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != L'\\') {
+            out += s[i];
+            continue;
+        }
+        if (++i == s.size()) return std::nullopt;
+        switch (s[i]) {
+        case L'\\':
+            out += L'\\';
+            break;
+        case L't':
+            out += L'\t';
+            break;
+        case L'n':
+            out += L'\n';
+            break;
+        case L'r':
+            out += L'\r';
+            break;
+        case L'u':
+        case L'U': {
+            const std::size_t n = s[i] == L'u' ? 4 : 6;
+            if (s.size() - i - 1 < n) return std::nullopt;
+            const auto c = ParseHex(s.substr(i + 1, n));
+            if (!c || *c > 0x10FFFF || (n == 6 && *c <= 0xFFFF)) return std::nullopt;
+            AppendCodePoint(out, *c);
+            i += n;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::vector<std::wstring_view> Split(std::wstring_view s, wchar_t separator) {
+    std::vector<std::wstring_view> parts;
+    for (;;) {
+        const std::size_t at = s.find(separator);
+        parts.push_back(s.substr(0, at));
+        if (at == std::wstring_view::npos) return parts;
+        s.remove_prefix(at + 1);
+    }
+}
+
+// Exactly `digits` decimal digits.
+std::optional<int> Number(std::wstring_view s, std::size_t digits) {
+    if (s.size() != digits) return std::nullopt;
+    int v = 0;
+    for (wchar_t c : s) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        v = v * 10 + (c - L'0');
+    }
+    return v;
+}
+
+// Fills the date fields of `day` from MM-DD[L] or YYYY-MM-DD by its kind.
+bool ParseDate(std::wstring_view s, OwnDay& day) {
+    if (day.kind == OwnDayKind::Once) {
+        const auto y = Number(s.substr(0, 4), 4);
+        if (s.size() != 10 || !y || s[4] != L'-') return false;
+        day.year = *y;
+        s.remove_prefix(5);
+    } else if (day.kind == OwnDayKind::Lunar && !s.empty() && s.back() == L'L') {
+        day.leapMonth = true;
+        s.remove_suffix(1);
+    }
+    const auto m = Number(s.substr(0, 2), 2);
+    const auto d = s.size() == 5 && s[2] == L'-' ? Number(s.substr(3), 2) : std::nullopt;
+    if (!m || !d) return false;
+    day.month = *m;
+    day.day = *d;
+    return true;
+}
+
+// Control characters as blanks and a long name cut, for a message.
+std::wstring ShownName(const std::wstring& name) {
+    constexpr std::size_t kShown = 30;
+    std::wstring out;
+    for (wchar_t c : name.substr(0, kShown))
+        out += static_cast<unsigned long>(c) < 0x20 ? L' ' : c;
+    if (name.size() > kShown) out += L"…";
+    return out;
+}
+
+struct EntryResult {
+    std::optional<OwnDay> day;
+    std::wstring name; // when it could be read
+    std::wstring fault;
+};
+
+EntryResult ParseEntry(std::wstring_view line, bool newerFormat) {
+    EntryResult r;
+    const auto fields = Split(line, L'\t');
+    if (fields.size() < 4 || (fields.size() > 4 && !newerFormat)) {
+        r.fault = L"칸의 수가 맞지 않습니다.";
+        return r;
+    }
+    const auto name = UnescapeName(fields[3]);
+    if (name) r.name = *name;
+    OwnDay day;
+    if (fields[0] == L"solar")
+        day.kind = OwnDayKind::Solar;
+    else if (fields[0] == L"lunar")
+        day.kind = OwnDayKind::Lunar;
+    else if (fields[0] == L"once")
+        day.kind = OwnDayKind::Once;
+    else {
+        r.fault = L"날짜의 종류를 알 수 없습니다.";
+        return r;
+    }
+    if (!ParseDate(fields[1], day)) {
+        r.fault = L"날짜를 읽을 수 없습니다.";
+        return r;
+    }
+    if (fields[2] != L"0" && fields[2] != L"1") {
+        r.fault = L"쉬는 날 표시를 읽을 수 없습니다.";
+        return r;
+    }
+    day.dayOff = fields[2] == L"1";
+    if (!name) {
+        r.fault = L"이름에 잘못된 \\ 표시가 있습니다.";
+        return r;
+    }
+    day.name = *name;
+    // The editor's wording asks for a name; here one is missing.
+    r.fault = day.name.empty() ? L"이름이 비어 있습니다." : ValidateOwnDay(day);
+    if (r.fault.empty()) r.day = std::move(day);
+    return r;
+}
+
+std::wstring TwoDigits(int v) {
+    wchar_t buf[8];
+    std::swprintf(buf, 8, L"%02d", v);
+    return buf;
+}
+
+} // namespace
+
+std::wstring EncodeOwnDays(const std::vector<OwnDay>& days) {
+    std::wstring out(kMarker);
+    out += std::to_wstring(kOwnDaysFormat);
+    for (const OwnDay& d : days) {
+        out += L'\n';
+        switch (d.kind) {
+        case OwnDayKind::Solar:
+            out += L"solar\t";
+            break;
+        case OwnDayKind::Lunar:
+            out += L"lunar\t";
+            break;
+        case OwnDayKind::Once:
+            wchar_t year[16];
+            std::swprintf(year, 16, L"%04d-", d.year);
+            out += L"once\t";
+            out += year;
+            break;
+        }
+        out += TwoDigits(d.month) + L"-" + TwoDigits(d.day);
+        if (d.kind == OwnDayKind::Lunar && d.leapMonth) out += L'L';
+        out += d.dayOff ? L"\t1\t" : L"\t0\t";
+        out += EscapeName(d.name);
+    }
+    return out;
+}
+
+OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
+    OwnDaysLoad r;
+    auto lines = Split(text, L'\n');
+    for (auto& line : lines)
+        if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+    const std::wstring_view header = lines.front();
+    const auto version = header.substr(0, kMarker.size()) == kMarker
+                             ? ParseDecimal(header.substr(kMarker.size()))
+                             : std::nullopt;
+    if (!version || *version < 1) {
+        r.problems.push_back(L"기념일 목록의 형식을 알 수 없어 읽지 않았습니다.");
+        return r;
+    }
+    const bool newer = *version > kOwnDaysFormat;
+    if (newer)
+        r.problems.push_back(L"기념일 목록을 이 프로그램보다 새 버전이 저장해서, 읽을 수 있는 "
+                             L"내용만 읽었습니다. 여기서 저장하면 나머지는 사라집니다.");
+    int number = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        ++number;
+        EntryResult e = ParseEntry(lines[i], newer);
+        if (e.day) {
+            r.days.push_back(std::move(*e.day));
+            continue;
+        }
+        std::wstring message = L"기념일 목록의 " + std::to_wstring(number) + L"번째 항목";
+        if (!e.name.empty()) message += L"(" + ShownName(e.name) + L")";
+        r.problems.push_back(message + L"을 읽을 수 없어 건너뜁니다: " + e.fault);
+    }
+    return r;
+}
+
+OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
+    RegValue value;
+    const HiveStatus status = hive.ReadValue(kOwnDaysKey, kOwnDaysValue, value);
+    if (status == HiveStatus::Missing) return {};
+    if (status != HiveStatus::Ok) return {{}, {L"기념일 목록을 레지스트리에서 읽지 못했습니다."}};
+    if (value.type != regtype::Sz && value.type != regtype::ExpandSz)
+        return {{}, {L"기념일 목록의 값이 문자열이 아니어서 읽지 않았습니다."}};
+    return DecodeOwnDays(*RegValueText(value));
+}
+
+std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days) {
+    // What the next load would skip is not written at all.
+    for (const OwnDay& d : days)
+        if (std::wstring fault = ValidateOwnDay(d); !fault.empty())
+            return L"기념일(" + ShownName(d.name) + L")을 저장할 수 없습니다: " + fault;
+    if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days)) == HiveStatus::Ok)
+        return {};
+    return L"기념일 목록을 저장하지 못했습니다. 저장되어 있던 목록은 그대로입니다.";
+}
+
+} // namespace tulma

@@ -1,0 +1,70 @@
+// The hover hint of a calendar day. Lunar dates from the official tables
+// (tests/data/korean_lunar_months.tsv); term times as the Korea Astronomy and
+// Space Science Institute publishes them; sexagenary days counted from
+// 2000-01-01, a 戊午 day (1949-10-01, 甲子, checks the count).
+#include "lunar/DayHint.h"
+#include "lunar/ModelEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace tulma {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+
+const std::vector<OwnDay> kOwnDays{
+    {L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
+    {L"결혼\n기념일", OwnDayKind::Solar, 0, 9, 25, false, false},
+    {L"제사", OwnDayKind::Lunar, 0, 6, 1, true, false},
+    {L"창립 기념일", OwnDayKind::Once, 2024, 9, 22, false, true},
+};
+
+TEST(DayHint, LinesInOrder) {
+    const struct {
+        CivilDate date;
+        Lines holidays;
+        Lines expected;
+    } cases[] = {
+        {{2026, 9, 25},
+         {L"추석"},
+         {L"2026년 9월 25일 금요일", L"음력 8월 15일", L"壬寅일", L"추석",
+          L"어머니 생신, 결혼 기념일"}},
+        {{2025, 7, 25}, {}, {L"2025년 7월 25일 금요일", L"음력 윤6월 1일", L"乙未일", L"제사"}},
+        {{2024, 9, 22},
+         {},
+         {L"2024년 9월 22일 일요일", L"음력 8월 20일", L"己丑일", L"추분 21:44", L"창립 기념일"}},
+        {{2024, 6, 21},
+         {},
+         {L"2024년 6월 21일 금요일", L"음력 5월 16일", L"丙辰일", L"하지 05:51"}},
+        {{2033, 12, 22},
+         {L"가상의 날", L"둘째\t이름"},
+         {L"2033년 12월 22일 목요일", L"음력 윤11월 1일", L"丁未일", L"가상의 날, 둘째 이름"}},
+        {{2000, 1, 1},
+         {L"1월 1일"},
+         {L"2000년 1월 1일 토요일", L"음력 11월 25일", L"戊午일", L"1월 1일"}},
+        {{1949, 10, 1}, {}, {L"1949년 10월 1일 토요일", L"음력 8월 10일", L"甲子일"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DayHintLines(c.date, c.holidays, kOwnDays), c.expected) << c.expected[0];
+}
+
+// Beyond the precise engine the lunar line is the model engine's, as on the
+// calendar's lunar line, and no term is named, not even on the model's own
+// term day.
+TEST(DayHint, BeyondThePreciseYearsTheModelAnswersWithoutTerms) {
+    const auto terms = SolarTermsAround({3000, 12, 21, 12, 0});
+    for (const TermMoment& t : terms) {
+        const CivilDate day{t.moment.year, t.moment.month, t.moment.day};
+        LunarResult model;
+        SolarToLunar(day.year, day.month, day.day, model);
+        const std::wstring lunar = (model.isLeapMonth ? L"음력 윤" : L"음력 ") +
+                                   std::to_wstring(model.month) + L"월 " +
+                                   std::to_wstring(model.day) + L"일";
+        const Lines lines = DayHintLines(day, {}, kOwnDays);
+        ASSERT_EQ(lines.size(), 3u) << t.index;
+        EXPECT_EQ(lines[1], lunar);
+    }
+}
+
+} // namespace
+} // namespace tulma
