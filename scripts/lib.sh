@@ -38,6 +38,17 @@ start_wine_env() {
   trap stop_wine_env EXIT
   wineserver -p
   wineboot --init >/dev/null 2>&1 || true
+  link_hangul_face
+}
+
+# Windows links a Hangul face to its own UI faces, so system dialogs (message
+# boxes, tooltips) show Korean text; a fresh Wine prefix links none.
+link_hangul_face() {
+  local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  local face
+  for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Microsoft Sans Serif" "Segoe UI"; do
+    wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "NanumGothic.ttf,NanumGothic" /f >/dev/null 2>&1 || true
+  done
 }
 
 stop_wine_env() {

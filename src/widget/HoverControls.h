@@ -36,6 +36,7 @@ public:
     Notify OnMouseLeave;
     MouseEvent OnMouseDown;
     MouseEvent OnMouseUp;
+    std::function<void(MouseControl& sender, int x, int y)> OnMouseMove;
 
     bool Enabled = true;
     int Width = 0;
@@ -48,6 +49,11 @@ public:
     // control's own coordinates.
     void ButtonPressed(MouseButton button, int x, int y);
     void ButtonReleased(MouseButton button, int x, int y);
+    // Every move over the control, and beyond it while a button holds the
+    // capture; (x, y) in the control's own coordinates.
+    void PointerMoved(int x, int y) {
+        if (OnMouseMove) OnMouseMove(*this, x, y);
+    }
 
 protected:
     virtual void MouseEnterNotify() {}

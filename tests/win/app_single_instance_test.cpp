@@ -2,6 +2,10 @@
 // settings, a refused second start, and the settings saved at exit.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
+#include "win32/app/ApplicationWindow.h"
+#include "win32/app/MainWindow.h"
+#include "win32/widget/CalendarWindow.h"
+#include "win32/widget/ClockWindow.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -158,13 +162,13 @@ protected:
         ASSERT_NE(first.pi.hProcess, nullptr);
         for (int i = 0; i < 400 && !(calendar && IsWindowVisible(calendar)); ++i) {
             Pump(50);
-            calendar = FindProcessWindow(first.pi.dwProcessId, L"CalendarWindow");
+            calendar = FindProcessWindow(first.pi.dwProcessId, CalendarWindow::kClassName);
         }
         ASSERT_TRUE(calendar && IsWindowVisible(calendar));
         Pump(500);
-        clock = FindProcessWindow(first.pi.dwProcessId, L"ClockWindow");
-        mainForm = FindProcessWindow(first.pi.dwProcessId, L"MainWindow");
-        application = FindProcessWindow(first.pi.dwProcessId, L"TApplication");
+        clock = FindProcessWindow(first.pi.dwProcessId, ClockWindow::kClassName);
+        mainForm = FindProcessWindow(first.pi.dwProcessId, MainWindow::kClassName);
+        application = FindProcessWindow(first.pi.dwProcessId, ApplicationWindow::kClassName);
         ASSERT_TRUE(clock && mainForm && application);
     }
     // Closing the main form ends the program.

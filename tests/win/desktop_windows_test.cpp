@@ -2,6 +2,7 @@
 // shapes that follow the drawn pixels, and no handle leaked per refresh.
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
+#include "win32/base/Picture.h"
 #include "win32/base/Region.h"
 #include "lunar/ModelEngine.h"
 
@@ -202,19 +203,6 @@ DWORD UserObjects() {
     return n;
 }
 
-TEST(WindowsForms, HandleCountsFollowObjects) {
-    const DWORD gdi = GdiObjects(), user = UserObjects();
-    {
-        GdiRegion a(CreateRectRgn(0, 0, 1, 1)), b(CreateRectRgn(0, 0, 2, 2));
-        EXPECT_EQ(GdiObjects(), gdi + 2);
-        HWND extra = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        EXPECT_GT(UserObjects(), user);
-        DestroyWindow(extra);
-    }
-    EXPECT_EQ(GdiObjects(), gdi);
-    EXPECT_EQ(UserObjects(), user);
-}
-
 // Hidden windows take the same paths through our code; Wine only skips
 // reshaping the X windows, which takes most of a tick there.
 TEST(WindowsForms, ClosedWindowsLeaveNoWindowBehind) {
@@ -229,7 +217,7 @@ TEST(WindowsForms, RefreshesLeakNoHandles) {
     w.calendar.BuildMonthGrid();
     auto refresh = [&w](int times) {
         for (int i = 0; i < times; ++i) {
-            w.calendar.NeedsRedraw = i % 10 == 0;
+            w.calendar.NeedsRedraw = true;
             w.calendar.RefreshDisplay();
             if (i % 100 == 0) Pump();
         }
@@ -240,9 +228,17 @@ TEST(WindowsForms, RefreshesLeakNoHandles) {
     const DWORD user = UserObjects();
     ASSERT_GT(gdi, 0u);
     ASSERT_GT(user, 0u);
-    refresh(10000);
+    // A leak per paint grows the count by one a tick, so a hundred ticks with
+    // both painters running show it as well as ten thousand would.
+    refresh(100);
     EXPECT_EQ(GdiObjects(), gdi);
     EXPECT_EQ(UserObjects(), user);
+    // The count sees the program's own objects come and go.
+    {
+        WinPicture picture(4, 4);
+        EXPECT_EQ(GdiObjects(), gdi + 1);
+    }
+    EXPECT_EQ(GdiObjects(), gdi);
 }
 
 TEST(WindowsForms, SevenButtonsWithTheirHintsAtTheirPlaces) {

@@ -10,7 +10,7 @@
 namespace tulma {
 namespace {
 
-TEST(WinFont, KoreanTextGetsAFaceThatHasItsGlyphs) {
+TEST(FontFallback, KoreanTextGetsAFaceThatHasItsGlyphs) {
     struct Case {
         FontSpec wanted;
         const wchar_t* text;
@@ -21,23 +21,23 @@ TEST(WinFont, KoreanTextGetsAFaceThatHasItsGlyphs) {
         {FontSpec{L"MS Sans Serif", 11}, L"Tulma Calendar"},
     };
     for (const Case& c : cases) {
-        WinFont font = CreateFontFor(c.wanted, c.text);
-        ASSERT_NE(font.Handle(), nullptr);
-        EXPECT_TRUE(FontHasGlyphs(font.Handle(), c.text)) << testing::PrintToString(font.FaceName());
+        GdiFont font = CreateFontFor(c.wanted, c.text);
+        ASSERT_TRUE(font);
+        EXPECT_TRUE(FontHasGlyphs(font.Get(), c.text)) << testing::PrintToString(FaceNameOf(font.Get()));
     }
 }
 
-TEST(WinFont, LatinTextKeepsTheAskedFace) {
-    WinFont asked = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
+TEST(FontFallback, LatinTextKeepsTheAskedFace) {
+    GdiFont asked = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
     LOGFONTW lf{};
-    ASSERT_NE(GetObjectW(asked.Handle(), sizeof lf, &lf), 0);
+    ASSERT_NE(GetObjectW(asked.Get(), sizeof lf, &lf), 0);
     EXPECT_STREQ(lf.lfFaceName, L"Comic Sans MS");
     EXPECT_EQ(lf.lfHeight, -29);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
     EXPECT_TRUE(lf.lfItalic);
 }
 
-TEST(WinFont, AFaceWithoutHangulIsToldApart) {
+TEST(FontFallback, AFaceWithoutHangulIsToldApart) {
     // Wine's and Windows' bitmap "MS Sans Serif" has no Hangul.
     LOGFONTW lf{};
     lf.lfHeight = -11;

@@ -1,5 +1,6 @@
 // The Win32 hover controls driven by the window messages a user's mouse
 // produces: pictures and colours shown, clicks, addresses and hints.
+#include "win32/base/Font.h"
 #include "win32/controls/WinHoverControls.h"
 
 #include <gtest/gtest.h>
@@ -173,14 +174,20 @@ TEST(WinLinkLabel, CursorIsTheHandOnlyWithAnAddress) {
     }
 }
 
-TEST(WinHint, HintsKeepTheirLines) {
+// Tooltips have no font fallback of their own: each hint's font must show
+// its Hangul, also where the system's tooltip face has none (Wine).
+TEST(WinHint, HintsKeepTheirLinesInAFaceThatShowsThem) {
     Host host;
     WinImageButton button;
     ASSERT_TRUE(button.Create(host.hwnd, 0, 0, Solid(RGB(1, 1, 1))));
-    const wchar_t* hints[] = {L"메뉴", L"첫째 줄\n둘째 줄"};
+    const wchar_t* hints[] = {L"메뉴", L"첫째 줄\n둘째 줄", L"Tulma Utility"};
     for (const wchar_t* hint : hints) {
         button.SetHint(hint);
         EXPECT_EQ(HintOf(button.Handle()), hint);
+        const HWND tip = AddHint(button.Handle(), hint);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(FontHasGlyphs(font, hint)) << FaceNameOf(font).size();
     }
 }
 

@@ -3,6 +3,7 @@
 // templates, the colour chooser's answer and the Run value in the registry.
 #include "settings/RunValue.h"
 #include "win32/base/WinRegistryHive.h"
+#include "win32/base/Program.h"
 #include "win32/base/WinWindowPort.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "win32/controls/WinHoverControls.h"

@@ -2,6 +2,7 @@
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 #include "win32/base/WinRegistryHive.h"
+#include "win32/base/Program.h"
 #include "win32/base/WinWindowPort.h"
 
 #include <gtest/gtest.h>

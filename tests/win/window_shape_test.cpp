@@ -1,5 +1,6 @@
 // Window shapes from bitmaps and the GDI canvas, with real GDI under Wine.
 #include "win32/base/GdiCanvas.h"
+#include "win32/base/Font.h"
 #include "win32/base/Region.h"
 
 #include <gtest/gtest.h>

@@ -1,44 +1,26 @@
 #include "win32/app/ApplicationWindow.h"
 
 #include "win32/app/SingleInstance.h"
-#include "win32/base/WinWindowPort.h"
-#include "win32/base/FormWindow.h"
+#include "win32/base/Program.h"
 
 namespace tulma {
 
-namespace {
-const wchar_t kClassName[] = L"TApplication";
-}
-
 ApplicationWindow::ApplicationWindow() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = FormWindowProc<ApplicationWindow>;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
     // Zero size at the screen centre: it shows as a taskbar button only.
     const POINT at = ScreenCentre(0, 0);
-    CreateWindowExW(0, kClassName, ApplicationTitle().c_str(),
-                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, at.x, at.y, 0, 0,
-                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    CreateOwnWindow({kClassName, nullptr, nullptr}, 0, ApplicationTitle().c_str(),
+                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, at.x, at.y, 0, 0, nullptr);
     ShowWindow(hwnd_, SW_SHOWNA);
 }
 
-ApplicationWindow::~ApplicationWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
+ApplicationWindow::~ApplicationWindow() = default;
 
-LRESULT ApplicationWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ApplicationWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg != 0 && msg == SingleInstance::InstanceMessage()) {
         SingleInstance::AcceptNotification(wp);
         return 0;
     }
-    switch (msg) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return DefaultHandling(msg, wp, lp);
 }
 
 } // namespace tulma

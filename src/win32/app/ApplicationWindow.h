@@ -2,22 +2,21 @@
 // taskbar button (shown or hidden by the calendar window) and owns the
 // forms, so they get no buttons of their own.
 #pragma once
+#include "win32/base/Window.h"
 #include <windows.h>
 
 namespace tulma {
 
-class ApplicationWindow {
+class ApplicationWindow : public WindowBase<ApplicationWindow> {
 public:
+    static constexpr wchar_t kClassName[] = L"TulmaCalendarApplication";
     ApplicationWindow();
     ~ApplicationWindow();
-    ApplicationWindow(const ApplicationWindow&) = delete;
-    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
 
-    HWND Handle() const { return hwnd_; }
-    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-    HWND hwnd_ = nullptr;
+    friend class WindowBase<ApplicationWindow>;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 };
 
 } // namespace tulma

@@ -1,6 +1,5 @@
 #include "win32/app/MainWindow.h"
 
-#include "win32/base/FormWindow.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 
@@ -8,12 +7,11 @@ namespace tulma {
 
 MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption) : applicationWindow_(applicationWindow) {
     const POINT at = ScreenCentre(0, 0);
-    CreateFormWindow(this, L"MainWindow", caption.c_str(), 0, at.x, at.y, 0, 0, applicationWindow);
+    CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, 0, caption.c_str(),
+                    WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, 0, 0, applicationWindow);
 }
 
-MainWindow::~MainWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::SetWindows(CalendarWindow* calendar, ClockWindow* clock) {
     calendar_ = calendar;
@@ -43,9 +41,8 @@ void MainWindow::ApplicationDeactivated() {
         if (w) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-LRESULT MainWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
@@ -59,9 +56,8 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_CLOSE: PostQuitMessage(0); return 0;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return DefaultHandling(msg, wp, lp);
 }
 
 } // namespace tulma

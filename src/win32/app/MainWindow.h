@@ -2,6 +2,7 @@
 // topmost band after the application loses activation. Closing it ends
 // the program.
 #pragma once
+#include "win32/base/Window.h"
 #include <windows.h>
 
 #include <string>
@@ -11,32 +12,30 @@ namespace tulma {
 class CalendarWindow;
 class ClockWindow;
 
-class MainWindow {
+class MainWindow : public WindowBase<MainWindow> {
 public:
+    static constexpr wchar_t kClassName[] = L"TulmaMainWindow";
     static constexpr UINT_PTR kTickTimer = 1;
     static constexpr UINT kTickInterval = 1000;
 
     MainWindow(HWND applicationWindow, const std::wstring& caption);
     ~MainWindow();
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
 
     void SetWindows(CalendarWindow* calendar, ClockWindow* clock);
-    HWND Handle() const { return hwnd_; }
 
     // Shown (at zero size) by the start of the message loop.
     void Show();
     // Ends the message loop; the forms are destroyed after it.
     void Close();
 
-    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 private:
+    friend class WindowBase<MainWindow>;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnFirstActivation();
     void OnTick();
     void ApplicationDeactivated();
 
-    HWND hwnd_ = nullptr;
     HWND applicationWindow_;
     CalendarWindow* calendar_ = nullptr;
     ClockWindow* clock_ = nullptr;

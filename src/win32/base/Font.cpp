@@ -4,78 +4,118 @@
 
 namespace tulma {
 
-WinFont& WinFont::operator=(WinFont&& o) noexcept {
-    if (this != &o) {
-        if (font_) DeleteObject(font_);
-        font_ = o.font_;
-        o.font_ = nullptr;
-    }
-    return *this;
-}
-
-std::wstring WinFont::FaceName() const {
-    wchar_t name[LF_FACESIZE] = {};
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font_);
-    GetTextFaceW(dc, LF_FACESIZE, name);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return name;
-}
-
 namespace {
 
-HFONT Make(const FontSpec& wanted, const std::wstring& face) {
-    LOGFONTW lf{};
-    lf.lfHeight = -wanted.height;
-    lf.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = wanted.italic;
-    lf.lfUnderline = wanted.underline;
-    lf.lfCharSet = wanted.charset;
-    lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&lf);
+int CALLBACK CollectFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM param) {
+    auto* faces = reinterpret_cast<std::vector<std::wstring>*>(param);
+    // '@' faces are the vertical-writing variants.
+    if (lf->lfFaceName[0] != L'@') faces->push_back(lf->lfFaceName);
+    return 1;
 }
 
-bool NeedsCheck(std::wstring_view text) {
+std::wstring FindHangulFace() {
+    std::vector<std::wstring> faces;
+    {
+        WindowDC screen;
+        LOGFONTW lf{};
+        lf.lfCharSet = HANGUL_CHARSET;
+        EnumFontFamiliesExW(screen.Get(), &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
+    }
+    static const wchar_t* const preferred[] = {L"Gulim",         L"굴림",         L"Dotum",      L"돋움",
+                                               L"Malgun Gothic", L"맑은 고딕", L"NanumGothic", L"나눔고딕"};
+    for (const wchar_t* p : preferred)
+        for (const auto& f : faces)
+            if (_wcsicmp(f.c_str(), p) == 0) return f;
+    return faces.empty() ? std::wstring() : faces.front();
+}
+
+// The characters that need a glyph of their own.
+std::wstring Visible(std::wstring_view text) {
+    std::wstring v;
     for (wchar_t c : text)
-        if (c > 0x7E) return true;
+        if (c > L' ' && c != 0x3000) v.push_back(c);
+    return v;
+}
+
+bool OutsideLatin1(std::wstring_view text) {
+    for (wchar_t c : text)
+        if (c > 0xFF) return true;
     return false;
 }
 
 } // namespace
 
-bool FontHasGlyphs(HFONT font, std::wstring_view text) {
-    std::wstring wanted;
-    for (wchar_t c : text)
-        if (c > L' ' && c != 0x3000) wanted.push_back(c); // blanks need no glyph
+int PointsToPixels(int points) { return MulDiv(points, 96, 72); }
+
+LOGFONTW LogFontOf(const FontSpec& spec) {
+    LOGFONTW lf{};
+    lf.lfHeight = -spec.height;
+    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = spec.italic;
+    lf.lfUnderline = spec.underline;
+    lf.lfCharSet = spec.charset;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynW(lf.lfFaceName, spec.face.c_str(), LF_FACESIZE);
+    return lf;
+}
+
+bool FontHasGlyphs(HDC dc, std::wstring_view text) {
+    const std::wstring wanted = Visible(text);
     if (wanted.empty()) return true;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
     std::vector<WORD> glyphs(wanted.size());
-    DWORD n = GetGlyphIndicesW(dc, wanted.c_str(), static_cast<int>(wanted.size()), glyphs.data(),
-                               GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    if (n == GDI_ERROR) return false;
+    const DWORD n = GetGlyphIndicesW(dc, wanted.c_str(), static_cast<int>(wanted.size()), glyphs.data(),
+                                     GGI_MARK_NONEXISTING_GLYPHS);
+    if (n == GDI_ERROR) return !OutsideLatin1(wanted);
     for (WORD g : glyphs)
         if (g == 0xFFFF) return false;
+    // A raster face maps through its code page, where a missing character
+    // becomes the default one instead of a missing glyph.
+    TEXTMETRICW tm{};
+    if (GetTextMetricsW(dc, &tm) && !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))) {
+        CHARSETINFO cs{};
+        if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<DWORD_PTR>(tm.tmCharSet)), &cs,
+                                 TCI_SRCCHARSET)) {
+            BOOL usedDefault = FALSE;
+            std::vector<char> bytes(wanted.size() * 2 + 2);
+            WideCharToMultiByte(cs.ciACP, 0, wanted.data(), static_cast<int>(wanted.size()), bytes.data(),
+                                static_cast<int>(bytes.size()), nullptr, &usedDefault);
+            if (usedDefault) return false;
+        }
+    }
     return true;
 }
 
-WinFont CreateFontFor(const FontSpec& wanted, std::wstring_view text) {
-    WinFont asked(Make(wanted, wanted.face));
-    if (!NeedsCheck(text) || FontHasGlyphs(asked.Handle(), text)) return asked;
-    static const wchar_t* const fallbacks[] = {L"굴림", L"Gulim", L"맑은 고딕", L"Malgun Gothic",
-                                               L"돋움", L"Dotum", L"NanumGothic", L"나눔고딕"};
-    for (const wchar_t* face : fallbacks) {
-        FontSpec korean = wanted;
-        korean.charset = HANGUL_CHARSET;
-        WinFont f(Make(korean, face));
-        if (FontHasGlyphs(f.Handle(), text)) return f;
-    }
-    return asked;
+bool FontHasGlyphs(HFONT font, std::wstring_view text) {
+    WindowDC screen;
+    SelectGuard selected(screen.Get(), font);
+    return FontHasGlyphs(screen.Get(), text);
+}
+
+const std::wstring& HangulFallbackFace() {
+    static const std::wstring face = FindHangulFace();
+    return face;
+}
+
+GdiFont CreateFontFor(const FontSpec& wanted, std::wstring_view text) {
+    const LOGFONTW asked = LogFontOf(wanted);
+    GdiFont font(CreateFontIndirectW(&asked));
+    if (FontHasGlyphs(font.Get(), text) || HangulFallbackFace().empty()) return font;
+    FontSpec korean = wanted;
+    korean.face = HangulFallbackFace();
+    korean.charset = HANGUL_CHARSET;
+    const LOGFONTW fallback = LogFontOf(korean);
+    return GdiFont(CreateFontIndirectW(&fallback));
+}
+
+std::wstring FaceNameOf(HFONT font) {
+    wchar_t name[LF_FACESIZE] = {};
+    WindowDC screen;
+    SelectGuard selected(screen.Get(), font);
+    GetTextFaceW(screen.Get(), LF_FACESIZE, name);
+    return name;
 }
 
 } // namespace tulma

@@ -1,8 +1,12 @@
-// Fonts for forms and controls. A face is used as asked unless it lacks a
-// glyph the text needs: "MS Sans Serif" and "굴림" have no Hangul on English
-// Windows or under Wine, so Korean text falls back to a face that has it.
+// The one font fallback of the program. A face is used as asked unless it
+// lacks a glyph the text needs: "MS Sans Serif" and "굴림" have no Hangul on
+// English Windows or under Wine, so Korean text is drawn in an installed
+// face that has it (the one Windows itself links to its UI fonts, "Gulim",
+// where there is one).
 #pragma once
 #include <windows.h>
+
+#include "win32/base/Gdi.h"
 
 #include <string>
 #include <string_view>
@@ -18,28 +22,25 @@ struct FontSpec {
     BYTE charset = DEFAULT_CHARSET;
 };
 
-class WinFont {
-public:
-    WinFont() = default;
-    explicit WinFont(HFONT font) : font_(font) {}
-    ~WinFont() { if (font_) DeleteObject(font_); }
-    WinFont(WinFont&& o) noexcept : font_(o.font_) { o.font_ = nullptr; }
-    WinFont& operator=(WinFont&& o) noexcept;
-    WinFont(const WinFont&) = delete;
-    WinFont& operator=(const WinFont&) = delete;
+// The character height in pixels of a size in points at 96 dpi.
+int PointsToPixels(int points);
 
-    HFONT Handle() const { return font_; }
-    std::wstring FaceName() const; // the face GDI actually selected
+LOGFONTW LogFontOf(const FontSpec& spec);
 
-private:
-    HFONT font_ = nullptr;
-};
-
-// Whether the font has a glyph for every character of the text.
+// Whether the font selected in `dc` (or `font`) has a glyph for every
+// character of the text that needs one (blanks and control characters need none).
+bool FontHasGlyphs(HDC dc, std::wstring_view text);
 bool FontHasGlyphs(HFONT font, std::wstring_view text);
 
-// The font asked for, or of the first fallback face that can show `text`
-// (all the texts the font will draw); the asked face when none can.
-WinFont CreateFontFor(const FontSpec& wanted, std::wstring_view text);
+// An installed face with Hangul glyphs, searched once ("Gulim", "Dotum",
+// "Malgun Gothic", "NanumGothic" first); empty when there is none.
+const std::wstring& HangulFallbackFace();
+
+// The font asked for, or in the Hangul fallback face when the asked one
+// cannot show `text` (all the texts the font will draw).
+GdiFont CreateFontFor(const FontSpec& wanted, std::wstring_view text);
+
+// The face GDI actually selected for the font.
+std::wstring FaceNameOf(HFONT font);
 
 } // namespace tulma

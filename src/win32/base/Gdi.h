@@ -1,5 +1,6 @@
 // Owned GDI handles: every handle a painter creates is released by the
-// wrapper that holds it, also when an exception leaves the painter.
+// wrapper that holds it, also when an exception leaves the painter. A region
+// handed to SetWindowRgn is released from its wrapper first.
 #pragma once
 #include <windows.h>
 
@@ -41,6 +42,15 @@ private:
 using GdiBitmap = GdiObject<HBITMAP>;
 using GdiRegion = GdiObject<HRGN>;
 using GdiFont = GdiObject<HFONT>;
+using GdiBrush = GdiObject<HBRUSH>;
+using GdiPen = GdiObject<HPEN>;
+
+// A 32 bits-per-pixel top-down DIB section, the one layout the program
+// draws in; null when GDI refuses it. `bits` receives its pixels.
+HBITMAP CreateTopDownDib(HDC dc, int width, int height, void** bits);
+
+// Fills a rectangle with a solid colour.
+void FillSolid(HDC dc, const RECT& r, COLORREF colour);
 
 // A memory device context deleted with DeleteDC.
 class MemoryDC {
@@ -55,6 +65,23 @@ public:
     explicit operator bool() const { return dc_ != nullptr; }
 
 private:
+    HDC dc_;
+};
+
+// A window's (or, for null, the screen's) device context, released with ReleaseDC.
+class WindowDC {
+public:
+    explicit WindowDC(HWND hwnd = nullptr) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    ~WindowDC() {
+        if (dc_) ReleaseDC(hwnd_, dc_);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND hwnd_;
     HDC dc_;
 };
 

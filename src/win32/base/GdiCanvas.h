@@ -61,10 +61,4 @@ private:
     std::map<std::tuple<std::wstring, int, bool, BYTE>, GdiFont> fonts_;
 };
 
-// Whether the font selected in `dc` has a glyph for every character.
-bool DCHasGlyphs(HDC dc, std::wstring_view text);
-// An installed face with Hangul glyphs, searched once ("Gulim", "Dotum",
-// "Malgun Gothic", "NanumGothic" first); empty when there is none.
-const std::wstring& HangulFallbackFace();
-
 } // namespace tulma

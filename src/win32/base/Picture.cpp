@@ -4,17 +4,6 @@
 
 namespace tulma {
 
-HBITMAP CreateTopDownDib(HDC dc, int width, int height, void** bits) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height; // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    return CreateDIBSection(dc, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
 WinPicture::WinPicture(int width, int height) {
     if (width <= 0 || height <= 0) return;
     void* bits = nullptr;
@@ -60,16 +49,13 @@ WinPicture WinPicture::FromPixels(int width, int height, const std::uint32_t* ar
 WinPicture WinPicture::Paint(int width, int height, const std::function<void(HDC)>& painter, COLORREF key) {
     WinPicture p(width, height);
     if (p.Empty()) return p;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, p.bitmap_);
-    HBRUSH brush = CreateSolidBrush(key);
-    RECT all{0, 0, width, height};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    painter(dc);
-    GdiFlush();
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    {
+        MemoryDC dc;
+        SelectGuard selected(dc.Get(), p.bitmap_);
+        FillSolid(dc.Get(), RECT{0, 0, width, height}, key);
+        painter(dc.Get());
+        GdiFlush();
+    }
     // The DIB holds 0x00RRGGBB; COLORREF is 0x00BBGGRR.
     std::uint32_t keyPixel = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
     for (int i = 0; i < width * height; ++i) {
@@ -88,12 +74,10 @@ WinPicture WinPicture::Copy() const {
 
 void WinPicture::Draw(HDC dc, int x, int y, int width, int height) const {
     if (!bitmap_) return;
-    HDC src = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(src, bitmap_);
+    MemoryDC src(dc);
+    SelectGuard selected(src.Get(), bitmap_);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, width, height, src, 0, 0, width_, height_, blend);
-    SelectObject(src, old);
-    DeleteDC(src);
+    AlphaBlend(dc, x, y, width, height, src.Get(), 0, 0, width_, height_, blend);
 }
 
 } // namespace tulma

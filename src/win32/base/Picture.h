@@ -3,13 +3,12 @@
 #pragma once
 #include <windows.h>
 
+#include "win32/base/Gdi.h"
+
 #include <cstdint>
 #include <functional>
 
 namespace tulma {
-
-// A 32 bits-per-pixel top-down DIB section; null when GDI refuses it.
-HBITMAP CreateTopDownDib(HDC dc, int width, int height, void** bits);
 
 class WinPicture {
 public:

@@ -33,15 +33,8 @@ GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance
     if (!memory) return {};
 
     // A 32-bit copy, so the scan reads one layout whatever the bitmap's.
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = info.bmWidth;
-    bi.bmiHeader.biHeight = -info.bmHeight; // top row first, as the scan reads
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    GdiBitmap copy(CreateDIBSection(memory.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    GdiBitmap copy(CreateTopDownDib(memory.Get(), info.bmWidth, info.bmHeight, &bits));
     if (!copy || !bits) return {};
     SelectGuard copySelected(memory.Get(), copy.Get());
     {

@@ -1,6 +1,6 @@
 #include "win32/base/WinWindowPort.h"
 
-#include "settings/ProgramFile.h"
+#include "win32/base/Gdi.h"
 
 namespace tulma {
 
@@ -75,10 +75,8 @@ int WinWindowPort::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int WinWindowPort::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
 int WinWindowPort::PixelsPerInch() {
-    HDC dc = GetDC(nullptr);
-    const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
-    return ppi;
+    WindowDC screen;
+    return GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
 
 std::vector<ScreenRect> WinWindowPort::WorkAreas() {
@@ -86,24 +84,5 @@ std::vector<ScreenRect> WinWindowPort::WorkAreas() {
     EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
     return areas;
 }
-
-void ShowErrorBox(const std::wstring& message) {
-    MessageBoxW(GetActiveWindow(), message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
-}
-
-std::wstring ExecutablePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-std::wstring ApplicationTitle() { return ApplicationTitleFor(ExecutablePath()); }
 
 } // namespace tulma

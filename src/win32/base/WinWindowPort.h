@@ -27,12 +27,4 @@ private:
     HWND hwnd_;
 };
 
-// The message box of a failed registry step, owned by the active window.
-void ShowErrorBox(const std::wstring& message);
-
-// The running executable's full path, and the title Windows shows for the
-// program (its file name up to the first dot, lower case after the first letter).
-std::wstring ExecutablePath();
-std::wstring ApplicationTitle();
-
 } // namespace tulma

@@ -1,90 +1,107 @@
-// Window classes whose messages go to a C++ object: the object comes with
-// CreateWindowExW's last argument and stays in GWLP_USERDATA from WM_NCCREATE
-// until WM_NCDESTROY. Header-only, so any library can use it whatever the
-// link order.
+// The one window base: every window of the program (the forms, the dialogs,
+// the controls) is an object whose messages reach its HandleMessage. The
+// window procedure is noexcept: an exception out of a handler is reported
+// once, in the error box, and the message gets the default handling, so
+// nothing unwinds through the system's code.
 #pragma once
 #include <windows.h>
 
-#include <cstddef>
-#include <exception>
-#include <string>
-#include <type_traits>
+#include "win32/base/ErrorBox.h"
+
+#include <utility>
 
 namespace tulma {
 
-// The application's last resort for an exception out of a handler: the
-// message in a box, then the program runs on.
-inline void ShowExceptionBox(const char* what) {
-    std::wstring text;
-    for (const char* p = what; *p; ++p) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
-    MessageBoxW(GetActiveWindow(), text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+// How a window class looks; registered once, the first time a window of it
+// is made.
+struct WindowClass {
+    const wchar_t* name;
+    HBRUSH background = nullptr;
+    HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW);
+    int windowExtra = 0;
+    UINT style = 0;
+};
+
+// Registers the class with `procedure` unless a class of that name exists.
+void RegisterWindowClass(const WindowClass& cls, WNDPROC procedure);
+
+// The client size of a captioned popup as a window rectangle, centred on
+// the primary screen.
+RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHeight);
+
+// The top-left corner that centres a window of this size on the primary screen.
+POINT ScreenCentre(int width, int height);
+
+// Whether this WM_ACTIVATE is the window's first activation; `activated`
+// remembers it.
+inline bool FirstActivation(WPARAM wp, bool& activated) {
+    if (LOWORD(wp) == WA_INACTIVE || activated) return false;
+    activated = true;
+    return true;
 }
 
-// Handler: a member of T taking (HWND, UINT, WPARAM, LPARAM) or (UINT, WPARAM, LPARAM).
-// Handle: nullptr, or T's HWND member, set at WM_NCCREATE and cleared at
-//   WM_NCDESTROY; such an object never sees WM_NCDESTROY, its handle being gone.
-// ShowErrors: an exception out of the handler is shown instead of passed on.
-template <class T, auto Handler, auto Handle = nullptr, bool ShowErrors = false>
-LRESULT CALLBACK MemberWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    constexpr bool keepsHandle = !std::is_same_v<decltype(Handle), std::nullptr_t>;
-    T* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        if constexpr (keepsHandle) {
-            if (self) self->*Handle = hwnd;
-        }
+// The base of a window type T, which provides
+//     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+// and ends it with DefaultHandling(msg, wp, lp). hwnd_ is set from
+// WM_NCCREATE to WM_NCDESTROY; the window goes with the object.
+template <class T>
+class WindowBase {
+public:
+    HWND Handle() const { return hwnd_; }
+
+    WindowBase(const WindowBase&) = delete;
+    WindowBase& operator=(const WindowBase&) = delete;
+
+protected:
+    WindowBase() = default;
+    // By now T is gone: its window goes without reaching it.
+    ~WindowBase() {
+        if (!hwnd_) return;
+        HWND h = std::exchange(hwnd_, nullptr);
+        SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+        DestroyWindow(h);
     }
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        if constexpr (keepsHandle) {
-            self->*Handle = nullptr;
+
+    // Creates the window of class `cls` for this object.
+    HWND CreateOwnWindow(const WindowClass& cls, DWORD exStyle, const wchar_t* caption, DWORD style, int x, int y,
+                         int width, int height, HWND parent, int id = 0) {
+        RegisterWindowClass(cls, &WindowBase::Procedure);
+        CreateWindowExW(exStyle, cls.name, caption, style, x, y, width, height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                        static_cast<T*>(this));
+        return hwnd_;
+    }
+
+    // Destroys the window while T still sees its last messages (WM_DESTROY).
+    void DestroyOwnWindow() {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+
+    LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd_, msg, wp, lp); }
+
+    HWND hwnd_ = nullptr;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+        T* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (msg == WM_NCCREATE) {
+            self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            if (self) self->WindowBase::hwnd_ = hwnd;
+        }
+        if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+        if (msg == WM_NCDESTROY) {
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            self->WindowBase::hwnd_ = nullptr;
             return DefWindowProcW(hwnd, msg, wp, lp);
         }
-    }
-    auto handle = [&] {
-        if constexpr (std::is_invocable_v<decltype(Handler), T*, HWND, UINT, WPARAM, LPARAM>)
-            return (self->*Handler)(hwnd, msg, wp, lp);
-        else
-            return (self->*Handler)(msg, wp, lp);
-    };
-    if constexpr (ShowErrors) {
         try {
-            return handle();
-        } catch (const std::exception& e) {
-            ShowExceptionBox(e.what());
+            return self->HandleMessage(msg, wp, lp);
+        } catch (...) {
+            ReportCurrentException(hwnd);
             return DefWindowProcW(hwnd, msg, wp, lp);
         }
-    } else {
-        return handle();
     }
-}
-
-// A dialog-like window class: arrow cursor, button-face background.
-inline ATOM RegisterDialogClass(const wchar_t* className, WNDPROC proc, int wndExtra = 0) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.cbWndExtra = wndExtra;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = className;
-    return RegisterClassExW(&wc);
-}
-
-// A captioned popup with a close box, its client area of the given size,
-// centred on the primary screen; `param` comes with WM_NCCREATE.
-inline HWND CreateCentredDialog(DWORD exStyle, const wchar_t* className, const wchar_t* caption, int clientWidth,
-                                int clientHeight, HWND owner, void* param) {
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    RECT r{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-    return CreateWindowExW(exStyle, className, caption, style, x, y, w, h, owner, nullptr, GetModuleHandleW(nullptr),
-                           param);
-}
+};
 
 } // namespace tulma

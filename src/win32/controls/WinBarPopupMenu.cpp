@@ -13,18 +13,6 @@ constexpr int kTextGap = 8;
 constexpr int kShortCutGap = 20;
 constexpr int kRightMargin = 10;
 
-class SelectedFont {
-public:
-    SelectedFont(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, font)) {}
-    ~SelectedFont() { SelectObject(dc_, old_); }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 // The menu font, or for a text it lacks glyphs for (Hangul on English
 // Windows and Wine), the same size in a face that has them.
 class TextFont {
@@ -39,18 +27,18 @@ public:
         wanted.bold = lf.lfWeight >= FW_BOLD;
         wanted.italic = lf.lfItalic != 0;
         fallback_ = CreateFontFor(wanted, text);
-        if (fallback_.Handle()) font_ = fallback_.Handle();
+        if (fallback_) font_ = fallback_.Get();
     }
     HFONT Get() const { return font_; }
 
 private:
     HFONT font_;
-    WinFont fallback_;
+    GdiFont fallback_;
 };
 
 SIZE TextSize(HDC dc, HFONT menuFont, std::wstring_view text) {
     TextFont font(menuFont, text.empty() ? std::wstring_view(L"X") : text);
-    SelectedFont selected(dc, font.Get());
+    SelectGuard selected(dc, font.Get());
     SIZE size{};
     const std::wstring_view measured = text.empty() ? std::wstring_view(L"X") : text;
     GetTextExtentPoint32W(dc, measured.data(), static_cast<int>(measured.size()), &size);
@@ -61,7 +49,7 @@ SIZE TextSize(HDC dc, HFONT menuFont, std::wstring_view text) {
 void DrawItemText(HDC dc, HFONT menuFont, std::wstring_view text, RECT r, UINT format) {
     if (text.empty()) return;
     TextFont font(menuFont, text);
-    SelectedFont selected(dc, font.Get());
+    SelectGuard selected(dc, font.Get());
     DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
 }
 
@@ -153,31 +141,22 @@ public:
         if (bitmap.width <= 0 || bitmap.height <= 0 ||
             bitmap.pixels.size() < static_cast<size_t>(bitmap.width) * bitmap.height)
             return;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = bitmap.width;
-        info.bmiHeader.biHeight = -bitmap.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        HBITMAP dib = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        GdiBitmap dib(CreateTopDownDib(dc_, bitmap.width, bitmap.height, &bits));
         if (!dib) return;
         std::copy(bitmap.pixels.begin(), bitmap.pixels.begin() + bitmap.width * bitmap.height,
                   static_cast<std::uint32_t*>(bits));
-        HDC memory = CreateCompatibleDC(dc_);
-        HGDIOBJ old = SelectObject(memory, dib);
+        MemoryDC memory(dc_);
+        SelectGuard selected(memory.Get(), dib.Get());
         if (bitmap.transparent) {
             // The bottom-left pixel's colour is the transparent one.
             const std::uint32_t p = bitmap.pixels[static_cast<size_t>(bitmap.height - 1) * bitmap.width];
             const COLORREF key = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-            GdiTransparentBlt(dc_, x, y, bitmap.width, bitmap.height, memory, 0, 0, bitmap.width, bitmap.height, key);
+            GdiTransparentBlt(dc_, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0, bitmap.width,
+                              bitmap.height, key);
         } else {
-            BitBlt(dc_, x, y, bitmap.width, bitmap.height, memory, 0, 0, SRCCOPY);
+            BitBlt(dc_, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0, SRCCOPY);
         }
-        SelectObject(memory, old);
-        DeleteDC(memory);
-        DeleteObject(dib);
     }
 
 private:
@@ -217,7 +196,6 @@ WinBarPopupMenu::WinBarPopupMenu(HWND owner, std::wstring applicationTitle)
 
 WinBarPopupMenu::~WinBarPopupMenu() {
     if (menu_) DestroyMenu(menu_);
-    if (menuFont_) DeleteObject(menuFont_);
 }
 
 void WinBarPopupMenu::SetCommandEnabled(int command, bool enabled) {
@@ -286,10 +264,9 @@ void WinBarPopupMenu::Measure(MEASUREITEMSTRUCT& mis) {
     if (item.IsLine()) {
         height = std::max(GetSystemMetrics(SM_CYMENU) / 2, 5);
     } else {
-        HDC dc = GetDC(owner_);
-        const SIZE text = TextSize(dc, menuFont_, item.caption);
-        const SIZE shortCut = TextSize(dc, menuFont_, item.shortCut);
-        ReleaseDC(owner_, dc);
+        WindowDC dc(owner_);
+        const SIZE text = TextSize(dc.Get(), menuFont_.Get(), item.caption);
+        const SIZE shortCut = TextSize(dc.Get(), menuFont_.Get(), item.shortCut);
         const SIZE image = ImageSize(Images);
         width = kImageLeft + image.cx + kTextGap + text.cx + (shortCut.cx ? kShortCutGap + shortCut.cx : 0) +
                 kRightMargin;
@@ -313,7 +290,7 @@ void WinBarPopupMenu::Draw(const DRAWITEMSTRUCT& dis) {
     const int saved = SaveDC(dis.hDC);
     OffsetViewportOrgEx(dis.hDC, origin.x, origin.y, nullptr);
     {
-        MenuCanvas canvas(dis.hDC, menuFont_, Images);
+        MenuCanvas canvas(dis.hDC, menuFont_.Get(), Images);
         DrawBarItem(shown_[index], canvas, r, dis.itemState);
     }
     RestoreDC(dis.hDC, saved);

@@ -3,6 +3,7 @@
 // WM_MEASUREITEM and WM_DRAWITEM messages to HandleMenuMessage.
 #pragma once
 #include "widget/BarPopupMenu.h"
+#include "win32/base/Gdi.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -46,7 +47,7 @@ private:
     HMENU menu_ = nullptr;
     std::vector<MenuItem> shown_;
     std::vector<int> heights_; // as measured, so item rectangles map to menu coordinates
-    HFONT menuFont_ = nullptr;
+    GdiFont menuFont_;
 };
 
 } // namespace tulma

@@ -1,6 +1,7 @@
 #include "win32/controls/WinHoverControls.h"
 
-#include "win32/base/Window.h"
+
+#include "win32/base/Font.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -18,6 +19,7 @@ void WinShellOpener::Open(std::wstring_view address) {
 namespace {
 
 constexpr wchar_t kHintProp[] = L"TulmaHint";
+constexpr wchar_t kHintFontProp[] = L"TulmaHintFont";
 constexpr wchar_t kClassName[] = L"TulmaMouseControl";
 
 TOOLINFOW ToolInfo(HWND tool, wchar_t* text) {
@@ -34,14 +36,37 @@ TOOLINFOW ToolInfo(HWND tool, wchar_t* text) {
 
 namespace {
 
-// The tooltip goes with its tool.
-LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) {
+// The tooltip and its font go with the tool.
+LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) noexcept {
     if (msg == WM_NCDESTROY) {
         auto tip = static_cast<HWND>(RemovePropW(hwnd, kHintProp));
         if (tip && IsWindow(tip)) DestroyWindow(tip);
+        GdiFont font(static_cast<HFONT>(RemovePropW(hwnd, kHintFontProp)));
         RemoveWindowSubclass(hwnd, HintOwnerProc, id);
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// The system's tooltip font, in a face that has the hint's glyphs: tooltips
+// take no font fallback of their own, so Hangul would show as boxes.
+void SetHintFont(HWND tool, HWND tip, std::wstring_view hint) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    FontSpec spec;
+    spec.height = 12;
+    spec.face = L"Tahoma";
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        const LOGFONTW& lf = metrics.lfStatusFont;
+        spec.face = lf.lfFaceName;
+        spec.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        spec.bold = lf.lfWeight >= FW_BOLD;
+        spec.charset = lf.lfCharSet;
+    }
+    GdiFont font = CreateFontFor(spec, hint);
+    if (!font) return;
+    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    GdiFont previous(static_cast<HFONT>(RemovePropW(tool, kHintFontProp)));
+    SetPropW(tool, kHintFontProp, font.Release());
 }
 
 } // namespace
@@ -57,6 +82,7 @@ HWND AddHint(HWND tool, std::wstring_view hint) {
     if (tip && IsWindow(tip)) {
         TOOLINFOW ti = ToolInfo(tool, text.data());
         SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+        SetHintFont(tool, tip, text);
         return tip;
     }
     // Not owned by the form: under Wine a window that owns a (topmost)
@@ -71,6 +97,7 @@ HWND AddHint(HWND tool, std::wstring_view hint) {
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     SetPropW(tool, kHintProp, tip);
     SetWindowSubclass(tool, HintOwnerProc, 1, 0);
+    SetHintFont(tool, tip, text);
     return tip;
 }
 
@@ -85,31 +112,13 @@ std::wstring HintOf(HWND tool) {
 
 // --- the shared child window
 
-WinMouseWindow::~WinMouseWindow() {
-    if (hwnd_ && IsWindow(hwnd_)) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
-}
-
 bool WinMouseWindow::CreateChild(HWND parent, int x, int y, int width, int height, int id) {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = nullptr; // WM_SETCURSOR follows the control's cursor
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
     MouseControl& model = Model();
     model.Width = width;
     model.Height = height;
-    hwnd_ = CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width, height,
-                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                            this);
-    return hwnd_ != nullptr;
+    // No class cursor: WM_SETCURSOR follows the control's cursor.
+    return CreateOwnWindow({kClassName, nullptr, nullptr}, 0, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
+                           width, height, parent, id) != nullptr;
 }
 
 void WinMouseWindow::SetHint(std::wstring_view hint) {
@@ -128,10 +137,6 @@ void WinMouseWindow::SetBackground(COLORREF colour) {
 
 void WinMouseWindow::Refresh() const {
     if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-LRESULT CALLBACK WinMouseWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return MemberWindowProc<WinMouseWindow, &WinMouseWindow::HandleMessage, &WinMouseWindow::hwnd_>(hwnd, msg, wp, lp);
 }
 
 void WinMouseWindow::Track() {
@@ -157,6 +162,9 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(hwnd, &rc);
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         bool over = PtInRect(&rc, pt) != FALSE;
+        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.PointerMoved(GET_X_LPARAM(l), GET_Y_LPARAM(l)); }, wp,
+                lp);
+        if (!IsWindow(hwnd)) return 0;
         if (over && !inside_) {
             inside_ = true;
             Track();
@@ -223,18 +231,16 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         HDC target = msg == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wp);
         RECT rc;
         GetClientRect(hwnd, &rc);
-        // Drawn off screen first, so hovering does not flicker.
-        HDC dc = CreateCompatibleDC(target);
-        HBITMAP bmp = CreateCompatibleBitmap(target, rc.right > 0 ? rc.right : 1, rc.bottom > 0 ? rc.bottom : 1);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        HBRUSH brush = CreateSolidBrush(background_);
-        FillRect(dc, &rc, brush);
-        DeleteObject(brush);
-        Paint(dc, rc);
-        BitBlt(target, 0, 0, rc.right, rc.bottom, dc, 0, 0, SRCCOPY);
-        SelectObject(dc, old);
-        DeleteObject(bmp);
-        DeleteDC(dc);
+        {
+            // Drawn off screen first, so hovering does not flicker.
+            MemoryDC dc(target);
+            GdiBitmap bmp(
+                CreateCompatibleBitmap(target, rc.right > 0 ? rc.right : 1, rc.bottom > 0 ? rc.bottom : 1));
+            SelectGuard selected(dc.Get(), bmp.Get());
+            FillSolid(dc.Get(), rc, background_);
+            Paint(dc.Get(), rc);
+            BitBlt(target, 0, 0, rc.right, rc.bottom, dc.Get(), 0, 0, SRCCOPY);
+        }
         if (msg == WM_PAINT) EndPaint(hwnd, &ps);
         return 0;
     }
@@ -288,13 +294,12 @@ bool WinHotLabel::Create(HWND parent, int x, int y, int width, int height, std::
 }
 
 void WinHotLabel::Paint(HDC dc, const RECT& client) {
-    HGDIOBJ old = font_ ? SelectObject(dc, font_) : nullptr;
+    SelectGuard selected(dc, font_ ? font_ : GetCurrentObject(dc, OBJ_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, label_->FontColor);
     RECT rc = client;
     DrawTextW(dc, label_->Caption.c_str(), static_cast<int>(label_->Caption.size()), &rc,
               format_ | DT_SINGLELINE | DT_NOPREFIX | DT_TOP);
-    if (old) SelectObject(dc, old);
 }
 
 WinLinkLabel::WinLinkLabel(AddressOpener& shell, Color fontColor)

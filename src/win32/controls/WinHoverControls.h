@@ -6,6 +6,7 @@
 #include "core/AddressOpener.h"
 #include "widget/HoverControls.h"
 #include "win32/base/Picture.h"
+#include "win32/base/Window.h"
 
 #include <windows.h>
 
@@ -34,13 +35,10 @@ HWND AddHint(HWND tool, std::wstring_view hint);
 std::wstring HintOf(HWND tool);
 
 // The child window shared by the controls below.
-class WinMouseWindow {
+class WinMouseWindow : public WindowBase<WinMouseWindow> {
 public:
-    virtual ~WinMouseWindow();
-    WinMouseWindow(const WinMouseWindow&) = delete;
-    WinMouseWindow& operator=(const WinMouseWindow&) = delete;
+    virtual ~WinMouseWindow() = default;
 
-    HWND Handle() const { return hwnd_; }
     virtual MouseControl& Model() = 0;
     void SetHint(std::wstring_view hint);
     // Presses stop reaching a disabled control; the pointer still does.
@@ -59,12 +57,11 @@ protected:
     COLORREF background_ = GetSysColor(COLOR_BTNFACE);
 
 private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    friend class WindowBase<WinMouseWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Track();
     void Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM wp, LPARAM lp);
 
-    HWND hwnd_ = nullptr;
     bool inside_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "win32/controls/WinImageView.h"
 
-#include "win32/base/Window.h"
-
 #include <windowsx.h>
 
 #include <algorithm>
@@ -10,7 +8,7 @@ namespace tulma {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TulmaImgView32";
+constexpr wchar_t kClassName[] = L"TulmaImageView";
 
 HCURSOR HandleCursor(FrameHit hit) {
     switch (hit) {
@@ -29,20 +27,9 @@ HCURSOR HandleCursor(FrameHit hit) {
 } // namespace
 
 HWND WinImageView::Create(HWND parent, int id, int x, int y, int width, int height) {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = MemberWindowProc<WinImageView, &WinImageView::HandleMessage>;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = nullptr; // WM_SETCURSOR decides
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
-    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
-                            x, y, width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), this);
+    // No class cursor: WM_SETCURSOR decides.
+    CreateOwnWindow({kClassName, nullptr, nullptr, 0, CS_DBLCLKS}, WS_EX_CLIENTEDGE, L"",
+                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, x, y, width, height, parent, id);
     UpdateScrollBars();
     return hwnd_;
 }
@@ -168,7 +155,8 @@ ViewMouseEvent WinImageView::EventOf(int button, WPARAM wp, LPARAM lp) const {
     return e;
 }
 
-LRESULT WinImageView::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    const HWND hwnd = hwnd_;
     switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {

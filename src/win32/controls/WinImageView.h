@@ -1,6 +1,7 @@
 // The composer's image view as a child window: the picture at scale 1 with
 // scroll bars, paint stages, the calendar layer and its selection frame.
 #pragma once
+#include "win32/base/Window.h"
 #include <windows.h>
 
 #include <functional>
@@ -19,14 +20,11 @@ struct ViewMouseEvent {
     bool OnlyLeftButton() const { return keys == MK_LBUTTON && !alt; }
 };
 
-class WinImageView {
+class WinImageView : public WindowBase<WinImageView> {
 public:
     WinImageView() = default;
-    WinImageView(const WinImageView&) = delete;
-    WinImageView& operator=(const WinImageView&) = delete;
 
     HWND Create(HWND parent, int id, int x, int y, int width, int height);
-    HWND Handle() const { return hwnd_; }
 
     ImageViewModel& Model() { return model_; }
     // After the picture changed: scroll bars and a repaint.
@@ -48,15 +46,14 @@ public:
     // What the window shows now, as painted last (for checks and tests).
     const ArgbBitmap& BackBuffer() const { return buffer_; }
 
-    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
 private:
+    friend class WindowBase<WinImageView>;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void UpdateScrollBars();
     void Paint(HDC dc);
     void OnScroll(int bar, WPARAM wp);
     ViewMouseEvent EventOf(int button, WPARAM wp, LPARAM lp) const;
 
-    HWND hwnd_ = nullptr;
     ImageViewModel model_;
     ArgbBitmap buffer_;
     bool updatingBars_ = false;

@@ -1,9 +1,7 @@
 #include "win32/dialogs/AboutBox.h"
 
-#include "win32/base/Window.h"
 #include "core/Addresses.h"
 #include "win32/dialogs/DialogArt.h"
-#include "win32/base/ModalLoop.h"
 
 #include <commctrl.h>
 
@@ -52,31 +50,21 @@ AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), community
     picture_ = AboutPicture();
 }
 
-AboutBox::~AboutBox() {
-    if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        if (ownerDisabled_) EnableWindow(owner_, TRUE);
-        DestroyWindow(hwnd_);
-    }
+DialogFrame AboutBox::Frame() {
+    return {kClassName, L"등록 정보", kClientWidth, kClientHeight,
+            WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT};
 }
 
-HWND AboutBox::Show(HWND owner) {
-    static const ATOM registered = RegisterDialogClass(kClassName, Proc);
-    (void)registered;
-    if (hwnd_) return hwnd_;
-    owner_ = owner;
-    CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, kClassName, L"등록 정보",
-                        kClientWidth, kClientHeight, owner, this);
-    if (!hwnd_) return nullptr;
+void AboutBox::CreateControls() {
     HINSTANCE inst = GetModuleHandleW(nullptr);
 
     noticeBox = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
                                 ES_AUTOHSCROLL | ES_AUTOVSCROLL,
                             kPanelX + 118, kPanelY + 56, 377, 121, hwnd_, nullptr, inst, nullptr);
-    SendMessageW(noticeBox, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    SendMessageW(noticeBox, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
-    homePageLink.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost, linkFont_.Handle(), DT_CENTER);
+    homePageLink.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost, linkFont_.Get(), DT_CENTER);
     homePageLink.Link().SetURL(kHomePageAddress);
 
     communityLink.Create(hwnd_, 4, 232, CommunityPicture());
@@ -86,41 +74,13 @@ HWND AboutBox::Show(HWND owner) {
     // The default button; Tab passes it by.
     okButton = CreateWindowExW(0, L"BUTTON", L"확인", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 289, 256, 72, 26, hwnd_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
-    SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
-
-    ShowWindow(hwnd_, SW_SHOW);
-    UpdateWindow(hwnd_);
-    SetFocus(okButton);
-    return hwnd_;
-}
-
-int AboutBox::ShowModal(HWND owner) {
-    if (!Show(owner)) return 1;
-    if (owner && IsWindowEnabled(owner)) {
-        EnableWindow(owner, FALSE);
-        ownerDisabled_ = true;
-    }
-    RunModalLoop(hwnd_);
-    return 1;
+    SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
 void AboutBox::OnFirstActivation() {
     if (activated_) return;
     activated_ = true;
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void AboutBox::Close() {
-    modalResult_ = 1;
-    if (ownerDisabled_) {
-        EnableWindow(owner_, TRUE);
-        ownerDisabled_ = false;
-    }
-    if (hwnd_) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK AboutBox::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return MemberWindowProc<AboutBox, &AboutBox::HandleMessage, &AboutBox::hwnd_>(hwnd, msg, wp, lp);
 }
 
 LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -130,14 +90,14 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
-            Close();
+            Close(IDOK);
             return 0;
         }
         break;
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_CLOSE:
-        Close();
+        Close(IDOK);
         return 0;
     case WM_CTLCOLORSTATIC: // the read-only notice keeps a white page
         if (reinterpret_cast<HWND>(lp) == noticeBox) {
@@ -155,7 +115,7 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    return DefaultHandling(msg, wp, lp);
 }
 
 void AboutBox::Paint(HDC dc) {
@@ -170,16 +130,15 @@ void AboutBox::Paint(HDC dc) {
         RECT box;
         UINT format;
     } captions[] = {
-        {L"Tulma Calendar", nameFont_.Handle(), RGB(255, 0, 0), {157, 12, 157 + 234, 12 + 40}, DT_CENTER},
-        {L"v1.37", versionFont_.Handle(), GetSysColor(COLOR_WINDOWTEXT), {399, 32, 399 + 37, 32 + 16}, DT_LEFT},
-        {kRights, rightsFont_.Handle(), GetSysColor(COLOR_WINDOWTEXT), {220, 180, 220 + 173, 180 + 16}, DT_CENTER},
+        {L"Tulma Calendar", nameFont_.Get(), RGB(255, 0, 0), {157, 12, 157 + 234, 12 + 40}, DT_CENTER},
+        {L"v1.37", versionFont_.Get(), GetSysColor(COLOR_WINDOWTEXT), {399, 32, 399 + 37, 32 + 16}, DT_LEFT},
+        {kRights, rightsFont_.Get(), GetSysColor(COLOR_WINDOWTEXT), {220, 180, 220 + 173, 180 + 16}, DT_CENTER},
     };
     for (Caption& c : captions) {
         OffsetRect(&c.box, kPanelX, kPanelY);
-        HGDIOBJ old = SelectObject(dc, c.font);
+        SelectGuard selected(dc, c.font);
         SetTextColor(dc, c.colour);
         DrawTextW(dc, c.text, -1, &c.box, c.format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        SelectObject(dc, old);
     }
 }
 

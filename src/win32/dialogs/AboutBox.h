@@ -1,8 +1,9 @@
 // The about box "등록 정보": name, version, notice and the two links.
 #pragma once
+#include "win32/base/Dialog.h"
 #include "win32/base/Font.h"
-#include "win32/controls/WinHoverControls.h"
 #include "win32/base/Picture.h"
+#include "win32/controls/WinHoverControls.h"
 
 #include <windows.h>
 
@@ -10,18 +11,11 @@
 
 namespace tulma {
 
-class AboutBox {
+// Shown like every dialog (DialogBase); it always closes with IDOK.
+class AboutBox : public DialogBase<AboutBox> {
 public:
     explicit AboutBox(AddressOpener& shell);
-    ~AboutBox();
-    AboutBox(const AboutBox&) = delete;
-    AboutBox& operator=(const AboutBox&) = delete;
-
-    // Without a modal loop: the caller's loop drives it; it closes itself.
-    HWND Show(HWND owner);
-    int ShowModal(HWND owner); // always OK (1)
-    HWND Handle() const { return hwnd_; }
-    int ModalResult() const { return modalResult_; }
+    static DialogFrame Frame();
 
     WinLinkLabel homePageLink;
     WinLinkImage communityLink;
@@ -31,17 +25,15 @@ public:
     void OnFirstActivation();
 
 private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    friend class WindowBase<AboutBox>;
+    friend class DialogBase<AboutBox>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void CreateControls();
+    HWND InitialFocus() const { return okButton; }
     void Paint(HDC dc);
-    void Close();
 
-    HWND hwnd_ = nullptr;
-    HWND owner_ = nullptr;
-    bool ownerDisabled_ = false;
     bool activated_ = false;
-    int modalResult_ = 0;
-    WinFont font_, nameFont_, versionFont_, rightsFont_, linkFont_;
+    GdiFont font_, nameFont_, versionFont_, rightsFont_, linkFont_;
     WinPicture picture_;
 };
 

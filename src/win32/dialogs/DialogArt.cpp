@@ -10,28 +10,15 @@ namespace {
 
 // Selects a pen and brush for one shape and puts the old ones back after.
 struct Tools {
-    Tools(HDC dc, COLORREF pen, int width, COLORREF brush, bool hollow = false) : dc_(dc) {
-        pen_ = CreatePen(PS_SOLID, width, pen);
-        brush_ = hollow ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)) : CreateSolidBrush(brush);
-        oldPen_ = SelectObject(dc, pen_);
-        oldBrush_ = SelectObject(dc, brush_);
-        hollow_ = hollow;
-    }
-    ~Tools() {
-        SelectObject(dc_, oldPen_);
-        SelectObject(dc_, oldBrush_);
-        DeleteObject(pen_);
-        if (!hollow_) DeleteObject(brush_);
-    }
-    Tools(const Tools&) = delete;
-    Tools& operator=(const Tools&) = delete;
+    Tools(HDC dc, COLORREF pen, int width, COLORREF brush, bool hollow = false)
+        : pen_(CreatePen(PS_SOLID, width, pen)), brush_(hollow ? nullptr : CreateSolidBrush(brush)),
+          selectedPen_(dc, pen_.Get()),
+          selectedBrush_(dc, hollow ? GetStockObject(NULL_BRUSH) : static_cast<HGDIOBJ>(brush_.Get())) {}
 
 private:
-    HDC dc_;
-    HPEN pen_;
-    HBRUSH brush_;
-    HGDIOBJ oldPen_, oldBrush_;
-    bool hollow_;
+    GdiPen pen_;
+    GdiBrush brush_;
+    SelectGuard selectedPen_, selectedBrush_;
 };
 
 void Line(HDC dc, COLORREF c, int width, std::initializer_list<POINT> points) {
@@ -49,12 +36,11 @@ void VerticalGradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
 }
 
 void Text(HDC dc, const wchar_t* text, RECT r, const FontSpec& wanted, COLORREF colour, UINT format) {
-    WinFont font = CreateFontFor(wanted, text);
-    HGDIOBJ old = SelectObject(dc, font.Handle());
+    GdiFont font = CreateFontFor(wanted, text);
+    SelectGuard selected(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     DrawTextW(dc, text, -1, &r, format | DT_NOPREFIX);
-    SelectObject(dc, old);
 }
 
 } // namespace

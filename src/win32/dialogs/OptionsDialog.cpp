@@ -1,11 +1,9 @@
 #include "win32/dialogs/OptionsDialog.h"
 
-#include "win32/controls/WinHoverControls.h"
-#include "win32/base/Window.h"
-#include "win32/dialogs/DialogArt.h"
-#include "win32/base/ModalLoop.h"
+#include "win32/base/Program.h"
 #include "win32/base/WinRegistryHive.h"
-#include "win32/base/WinWindowPort.h"
+#include "win32/controls/WinHoverControls.h"
+#include "win32/dialogs/DialogArt.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -68,12 +66,6 @@ std::wstring AllTexts() {
     return all;
 }
 
-void Fill(HDC dc, const RECT& r, COLORREF c) {
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-}
-
 } // namespace
 
 OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser)
@@ -92,47 +84,19 @@ OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::w
     swatches_ = DefaultOptionValues().colours;
 }
 
-OptionsDialog::~OptionsDialog() {
-    if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        if (ownerDisabled_) EnableWindow(owner_, TRUE);
-        DestroyWindow(hwnd_);
-    }
-}
-
-HWND OptionsDialog::Show(HWND owner) {
-    static const ATOM registered = [] {
+DialogFrame OptionsDialog::Frame() {
+    static const bool initialised = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
-        InitCommonControlsEx(&icc);
-        return RegisterDialogClass(kClassName, Proc);
+        return InitCommonControlsEx(&icc) != FALSE;
     }();
-    (void)registered;
-    if (hwnd_) return hwnd_;
-    owner_ = owner;
-    CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, L"환경 설정", kClientWidth,
-                        kClientHeight, owner, this);
-    if (!hwnd_) return nullptr;
-    CreateControls();
-    ShowWindow(hwnd_, SW_SHOW);
-    UpdateWindow(hwnd_);
-    SetFocus(switches[kEnglish]);
-    return hwnd_;
-}
-
-int OptionsDialog::ShowModal(HWND owner) {
-    if (!Show(owner)) return IDCANCEL;
-    if (owner && IsWindowEnabled(owner)) {
-        EnableWindow(owner, FALSE);
-        ownerDisabled_ = true;
-    }
-    RunModalLoop(hwnd_);
-    return modalResult_ == 0 ? IDCANCEL : modalResult_;
+    (void)initialised;
+    return {kClassName, L"환경 설정", kClientWidth, kClientHeight};
 }
 
 HWND OptionsDialog::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
     HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     return c;
 }
 
@@ -212,16 +176,6 @@ OptionValues OptionsDialog::ReadControls() const {
     return v;
 }
 
-void OptionsDialog::Close(int result) {
-    modalResult_ = result;
-    // The owner comes back before this window goes, so it gets the activation.
-    if (ownerDisabled_) {
-        EnableWindow(owner_, TRUE);
-        ownerDisabled_ = false;
-    }
-    if (hwnd_) DestroyWindow(hwnd_);
-}
-
 // --- handlers
 
 void OptionsDialog::OnFirstActivation() {
@@ -262,10 +216,6 @@ void OptionsDialog::UpdateOpacityLabel() {
 }
 
 // --- window
-
-LRESULT CALLBACK OptionsDialog::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return MemberWindowProc<OptionsDialog, &OptionsDialog::HandleMessage, &OptionsDialog::hwnd_>(hwnd, msg, wp, lp);
-}
 
 LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -308,7 +258,7 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    return DefaultHandling(msg, wp, lp);
 }
 
 RECT OptionsDialog::SwatchRect(int index) const {
@@ -322,26 +272,20 @@ void OptionsDialog::Paint(HDC dc) {
     for (RECT* r : {&strip, &pages, &bottom}) DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
     {
         // Shape1: a white frame around the page buttons.
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        GdiPen pen(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+        SelectGuard selectedPen(dc, pen.Get());
+        SelectGuard selectedBrush(dc, GetStockObject(NULL_BRUSH));
         Rectangle(dc, 8, 7, 8 + 81, 7 + 370);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
     }
     PaintHeader(dc, page_);
     if (page_ == 2) {
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        SelectGuard selectedPen(dc, GetStockObject(BLACK_PEN));
+        SelectGuard selectedBrush(dc, GetStockObject(DC_BRUSH));
         for (int i = 0; i < kColourCount; ++i) {
-            HBRUSH brush = CreateSolidBrush(swatches_[i] & 0xFFFFFF);
-            HGDIOBJ oldBrush = SelectObject(dc, brush);
+            SetDCBrushColor(dc, swatches_[i] & 0xFFFFFF);
             RECT r = SwatchRect(i);
             Rectangle(dc, r.left, r.top, r.right, r.bottom);
-            SelectObject(dc, oldBrush);
-            DeleteObject(brush);
         }
-        SelectObject(dc, oldPen);
     }
 }
 
@@ -349,13 +293,13 @@ void OptionsDialog::Paint(HDC dc) {
 void OptionsDialog::PaintHeader(HDC dc, int page) {
     const PageText& text = kPages[page - 1];
     RECT band{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72};
-    Fill(dc, band, RGB(255, 255, 255));
+    FillSolid(dc, band, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    HGDIOBJ oldFont = SelectObject(dc, boldFont_.Handle());
+    HGDIOBJ oldFont = SelectObject(dc, boldFont_.Get());
     RECT title{band.left + 20, band.top + 8, band.right - 60, band.top + 8 + 16};
     DrawTextW(dc, text.title, -1, &title, DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, font_.Handle());
+    SelectObject(dc, font_.Get());
     const WinPicture& picture = pagePictures_[page - 1];
     const int stripHeight = 4, lineHeight = 2;
     int contentBottom = band.bottom - stripHeight - lineHeight;
@@ -390,11 +334,11 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
     GetWindowTextW(item.hwndItem, caption, 32);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    HGDIOBJ oldFont = SelectObject(dc, font_.Handle());
+    HGDIOBJ oldFont = SelectObject(dc, font_.Get());
     if (item.hwndItem == basicPageButton || item.hwndItem == colourPageButton) {
         int page = item.hwndItem == basicPageButton ? 1 : 2;
         bool down = pressed || page_ == page;
-        Fill(dc, r, GetSysColor(down ? COLOR_3DHILIGHT : COLOR_BTNFACE));
+        FillSolid(dc, r, GetSysColor(down ? COLOR_3DHILIGHT : COLOR_BTNFACE));
         DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         int shift = down ? 1 : 0;
         const WinPicture& picture = pagePictures_[page - 1];

@@ -1,9 +1,10 @@
 // The options dialog "환경 설정": two pages of controls over the settings
 // store, written back only when the user presses "확인".
 #pragma once
+#include "widget/OptionsModel.h"
+#include "win32/base/Dialog.h"
 #include "win32/base/Font.h"
 #include "win32/base/Picture.h"
-#include "widget/OptionsModel.h"
 
 #include <windows.h>
 
@@ -13,24 +14,15 @@
 
 namespace tulma {
 
-class OptionsDialog {
+class OptionsDialog : public DialogBase<OptionsDialog> {
 public:
     // Runs the system colour chooser preset to `colour`; false when cancelled.
     using ColourChooser = std::function<bool(HWND owner, COLORREF& colour)>;
 
     // The Run value is written to or deleted from `runHive` for `exePath`.
     OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser = {});
-    ~OptionsDialog();
-    OptionsDialog(const OptionsDialog&) = delete;
-    OptionsDialog& operator=(const OptionsDialog&) = delete;
 
-    // Shows the dialog without a modal loop (the caller's loop drives it);
-    // it closes itself, and ModalResult() then says how.
-    HWND Show(HWND owner);
-    // Shows it modally with the owner disabled; IDOK or IDCANCEL.
-    int ShowModal(HWND owner);
-    HWND Handle() const { return hwnd_; }
-    int ModalResult() const { return modalResult_; }
+    static DialogFrame Frame();
 
     // The controls, as the user reaches them.
     std::array<HWND, kSwitchCount> switches{}; // in the order of kOptionSwitches
@@ -40,7 +32,7 @@ public:
     HWND basicPageButton = nullptr, colourPageButton = nullptr;
     OptionColour SwatchColour(int index) const { return swatches_[index]; }
     int Page() const { return page_; } // 1 or 2
-    HFONT DialogFont() const { return font_.Handle(); }
+    HFONT DialogFont() const { return font_.Get(); }
 
     // The handlers, named after their controls.
     void OnFirstActivation();
@@ -53,14 +45,15 @@ public:
     void UpdateOpacityLabel();
 
 private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    friend class WindowBase<OptionsDialog>;
+    friend class DialogBase<OptionsDialog>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
+    HWND InitialFocus() const { return switches[kEnglish]; }
     HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id);
     void ShowPage(int page);
     void SetControls(const OptionValues& values);
     OptionValues ReadControls() const;
-    void Close(int result);
     void Paint(HDC dc);
     void PaintHeader(HDC dc, int page);
     void DrawButton(const DRAWITEMSTRUCT& item);
@@ -70,15 +63,11 @@ private:
     RegistryHive& runHive_;
     std::wstring exePath_;
     ColourChooser chooser_;
-    HWND hwnd_ = nullptr;
-    HWND owner_ = nullptr;
-    bool ownerDisabled_ = false;
     bool activated_ = false;
-    int modalResult_ = 0;
     int page_ = 1;
     ColourSet swatches_{};
     std::vector<HWND> page1_, page2_;
-    WinFont font_, boldFont_;
+    GdiFont font_, boldFont_;
     WinPicture pagePictures_[2];
     WinPicture okGlyph_, cancelGlyph_, defaultsGlyph_;
 };

@@ -5,9 +5,8 @@
 #include <exception>
 #include <vector>
 
-#include "win32/base/Window.h"
 #include "win32/base/ArgbCanvas.h"
-#include "win32/base/GdiCanvas.h"
+#include "win32/base/Font.h"
 #include "win32/base/PictureLoader.h"
 #include "win32/dialogs/WallpaperShell.h"
 
@@ -31,33 +30,11 @@ constexpr UINT kActivateMessage = WM_APP + 1;
 constexpr wchar_t kLabelText[] =
     L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.";
 
-std::wstring Widen(const char* text) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring w(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1) MultiByteToWideChar(CP_UTF8, 0, text, -1, w.data(), n);
-    return w;
-}
-
 // "MS Sans Serif" 8 pt, or a Korean face where it cannot show the texts.
 GdiFont MakeUiFont(std::wstring_view sample) {
-    auto make = [](const std::wstring& face, BYTE charset) {
-        LOGFONTW lf{};
-        lf.lfHeight = -MulDiv(8, 96, 72);
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = charset;
-        lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-        return GdiFont(CreateFontIndirectW(&lf));
-    };
-    GdiFont font = make(L"MS Sans Serif", DEFAULT_CHARSET);
-    HDC screen = GetDC(nullptr);
-    bool ok = true;
-    {
-        SelectGuard select(screen, font.Get());
-        ok = DCHasGlyphs(screen, sample);
-    }
-    ReleaseDC(nullptr, screen);
-    if (ok || HangulFallbackFace().empty()) return font;
-    return make(HangulFallbackFace(), HANGUL_CHARSET);
+    FontSpec spec;
+    spec.height = PointsToPixels(8);
+    return CreateFontFor(spec, sample);
 }
 
 bool FileExists(const std::wstring& path) {
@@ -87,15 +64,8 @@ bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialF
 
 // The Open button's 16 x 16 glyph: a yellow folder.
 HBITMAP MakeOpenGlyph() {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = 16;
-    bi.bmiHeader.biHeight = -16;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = CreateTopDownDib(nullptr, 16, 16, &bits);
     if (!bmp) return nullptr;
     auto* px = static_cast<DWORD*>(bits);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -130,24 +100,17 @@ WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Ser
     if (!services_.pickFile) services_.pickFile = PickPicture;
 }
 
-WallpaperComposerDialog::~WallpaperComposerDialog() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
-
 SIZE WallpaperComposerDialog::ScreenSize() const {
     if (services_.screenSize) return services_.screenSize();
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-HWND WallpaperComposerDialog::Create(HWND owner) {
-    if (hwnd_) return hwnd_;
-    static const ATOM registered = RegisterDialogClass(
-        kClassName, MemberWindowProc<WallpaperComposerDialog, &WallpaperComposerDialog::HandleMessage>, DLGWINDOWEXTRA);
-    (void)registered;
-    owner_ = owner;
-    hwnd_ = CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, kCaption, kClientWidth,
-                                kClientHeight, owner, this);
-    if (!hwnd_) throw std::runtime_error("The wallpaper composer window cannot be created");
+DialogFrame WallpaperComposerDialog::Frame() {
+    return {kClassName, kCaption, kClientWidth, kClientHeight, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+            DLGWINDOWEXTRA};
+}
+
+void WallpaperComposerDialog::CreateControls() {
     // Created in tab order: OK, Cancel, view, Open.
     font_ = MakeUiFont(kLabelText);
     auto button = [&](const wchar_t* text, int id, int bx, DWORD extra) {
@@ -173,48 +136,11 @@ HWND WallpaperComposerDialog::Create(HWND owner) {
     imageView.onMouseMove = [this](const ViewMouseEvent& e) { OnViewMouseMove(e); };
     imageView.onMouseUp = [this](const ViewMouseEvent& e) { OnViewMouseUp(e); };
     SetUpView();
-    return hwnd_;
 }
 
 void WallpaperComposerDialog::SetUpView() {
     // The checkerboard replaces the view's plain background.
     if (!imageView.customFirstStage) imageView.customFirstStage = true;
-}
-
-INT_PTR WallpaperComposerDialog::ShowModal(HWND owner) {
-    Create(owner);
-    done_ = false;
-    result_ = IDCANCEL;
-    const bool ownerEnabled = owner && IsWindowEnabled(owner);
-    if (ownerEnabled) EnableWindow(owner, FALSE);
-    ShowWindow(hwnd_, SW_SHOW);
-    SetForegroundWindow(hwnd_);
-    MSG msg;
-    bool quit = false;
-    WPARAM quitCode = 0;
-    while (!done_) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got <= 0) {
-            quit = got == 0;
-            quitCode = msg.wParam;
-            break;
-        }
-        if (!IsDialogMessageW(hwnd_, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    if (ownerEnabled) EnableWindow(owner, TRUE);
-    DestroyWindow(hwnd_);
-    if (owner) SetActiveWindow(owner);
-    if (quit) PostQuitMessage(static_cast<int>(quitCode));
-    return result_;
-}
-
-void WallpaperComposerDialog::Close(INT_PTR result) {
-    result_ = result;
-    done_ = true;
-    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
 }
 
 void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
@@ -245,7 +171,7 @@ void WallpaperComposerDialog::OnFirstActivation() {
     try {
         state = services_.shell->Query();
     } catch (const std::exception& e) {
-        ErrorBox(Widen(e.what()));
+        ErrorBox(ExceptionText(e));
         return;
     }
     ActiveDesktopOn = state.activeDesktopOn;
@@ -326,16 +252,16 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     services_.shell->SetWallpaper(WallpaperPath, ActiveDesktopOn);
 }
 
-LRESULT WallpaperComposerDialog::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE && !activated_) PostMessageW(hwnd, kActivateMessage, 0, 0);
+        if (LOWORD(wp) != WA_INACTIVE && !activated_) PostMessageW(hwnd_, kActivateMessage, 0, 0);
         break;
     case kActivateMessage:
         try {
             OnFirstActivation();
         } catch (const std::exception& e) {
-            ErrorBox(Widen(e.what()));
+            ErrorBox(ExceptionText(e));
         }
         return 0;
     case DM_GETDEFID: return MAKELRESULT(IDOK, DC_HASDEFID);
@@ -345,7 +271,7 @@ LRESULT WallpaperComposerDialog::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, L
             try {
                 ComposeIntoWallpaper();
             } catch (const std::exception& e) {
-                ErrorBox(Widen(e.what()));
+                ErrorBox(ExceptionText(e));
             }
             Close(IDOK); // closes even when the handler failed
             return 0;
@@ -354,21 +280,20 @@ LRESULT WallpaperComposerDialog::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, L
             try {
                 OpenPicture();
             } catch (const std::exception& e) {
-                ErrorBox(Widen(e.what()));
+                ErrorBox(ExceptionText(e));
             }
             return 0;
         }
         break;
     case WM_CLOSE: Close(IDCANCEL); return 0;
-    case WM_DESTROY: hwnd_ = nullptr; break;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return DefaultHandling(msg, wp, lp);
 }
 
 INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate, const SettingsStore& store) {
-    WallpaperComposerDialog DesktopForm(store);
-    DesktopForm.CalendarDate = shownDate;
-    return DesktopForm.ShowModal(owner);
+    WallpaperComposerDialog composer(store);
+    composer.CalendarDate = shownDate;
+    return composer.ShowModal(owner);
 }
 
 } // namespace tulma

@@ -12,6 +12,7 @@
 
 #include "settings/SettingsStore.h"
 #include "widget/WallpaperComposer.h"
+#include "win32/base/Dialog.h"
 #include "win32/base/Gdi.h"
 #include "win32/controls/WinImageView.h"
 
@@ -27,7 +28,7 @@ struct WallpaperComposerServices {
     WallpaperShell* shell = nullptr;
 };
 
-class WallpaperComposerDialog {
+class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
 public:
     using Services = WallpaperComposerServices;
 
@@ -39,9 +40,7 @@ public:
     static const wchar_t* const kWallpaperMissingText;
 
     explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
-    ~WallpaperComposerDialog();
-    WallpaperComposerDialog(const WallpaperComposerDialog&) = delete;
-    WallpaperComposerDialog& operator=(const WallpaperComposerDialog&) = delete;
+    static DialogFrame Frame();
 
     CivilDate CalendarDate;      // the month drawn
     std::wstring WallpaperPath;  // found at activation; the saved file after OK
@@ -50,12 +49,7 @@ public:
     POINT LastMouse{};
     WinImageView imageView;
 
-    // The window, created hidden; ShowModal creates it when needed.
-    HWND Create(HWND owner);
-    HWND Handle() const { return hwnd_; }
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
-    // IDOK or IDCANCEL.
-    INT_PTR ShowModal(HWND owner);
 
     void SetUpView();
     void OnFirstActivation();
@@ -69,22 +63,20 @@ public:
     bool HasFrameLayer() { return imageView.Model().HasFrame(); }
     FloatRect FrameLocation() { return imageView.Model().FrameLocation(); }
 
-    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
 private:
+    friend class WindowBase<WallpaperComposerDialog>;
+    friend class DialogBase<WallpaperComposerDialog>;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void CreateControls();
+    HWND InitialFocus() const { return nullptr; }
     bool LoadIntoView(const std::wstring& path);
-    void Close(INT_PTR result);
     void ErrorBox(const std::wstring& text);
     SIZE ScreenSize() const;
 
     const SettingsStore& store_;
     Services services_;
     std::unique_ptr<WallpaperShell> ownShell_;
-    HWND hwnd_ = nullptr;
-    HWND owner_ = nullptr;
     bool activated_ = false;
-    bool done_ = false;
-    INT_PTR result_ = IDCANCEL;
     std::wstring initialFolder_;
     GdiFont font_;
     GdiBitmap openGlyph_;

@@ -7,7 +7,7 @@
 #include "widget/CalendarButtonArt.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
-#include "win32/base/FormWindow.h"
+#include "win32/base/Program.h"
 #include "win32/base/Region.h"
 #include "win32/widget/ClockWindow.h"
 
@@ -55,13 +55,13 @@ LocalDateTime LocalNow() {
 
 CalendarWindow::CalendarWindow(HWND applicationWindow)
     : ShownDate(LocalNow()), applicationWindow_(applicationWindow),
-      settings_(registry_, placement_, ShowErrorBox) {
+      settings_(registry_, placement_, [](const std::wstring& message) { ShowErrorBox(nullptr, message); }) {
     ButtonRects = CalendarButtonRects();
     for (int c = 1; c <= 7; ++c)
         for (int r = 1; r <= 6; ++r) CellRects[c - 1][r - 1] = CellRect(c, r);
     const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateFormWindow(this, L"CalendarWindow", L"CalendarForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight,
-                     applicationWindow);
+    CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
+                    L"Tulma Calendar", WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight, applicationWindow);
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     placement_.Attach(hwnd_);
@@ -101,21 +101,12 @@ void CalendarWindow::CreateButtons() {
         StartDrag(button, x, y);
     };
     moveButton.Control().OnMouseUp = [this](MouseControl&, MouseButton, int, int) { EndDrag(); };
-    SetWindowSubclass(moveButton.Handle(), MoveButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    moveButton.Control().OnMouseMove = [this](MouseControl&, int x, int y) { DragTo(x, y); };
     clockButton.Control().OnClick = [this](MouseControl&) { ToggleClock(); };
     calendarButton.Control().OnClick = [this](MouseControl&) { ToggleCalendar(); };
     closeButton.Control().OnClick = [this](MouseControl&) { CloseProgram(); };
     prevMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Previous); };
     nextMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Next); };
-}
-
-// The move button's pointer moves while it holds the capture.
-LRESULT CALLBACK CalendarWindow::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
-    if (msg == WM_MOUSEMOVE)
-        reinterpret_cast<CalendarWindow*>(self)->DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-    else if (msg == WM_NCDESTROY)
-        RemoveWindowSubclass(hwnd, MoveButtonProc, 1);
-    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 void CalendarWindow::StartDrag(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
@@ -206,9 +197,8 @@ void CalendarWindow::ChangeMonth(MonthStep step) {
     RefreshDisplay();
 }
 
-CalendarWindow::~CalendarWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
+// While the window is whole, so its WM_DESTROY saves the settings.
+CalendarWindow::~CalendarWindow() { DestroyOwnWindow(); }
 
 void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
@@ -300,10 +290,9 @@ void CalendarWindow::SaveUnlessSaved() {
     if (restored_ && !settings_.IsSaved()) settings_.SaveSettings();
 }
 
-LRESULT CalendarWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result = 0; menu_ && menu_->HandleMenuMessage(msg, wp, lp, result)) return result;
     switch (msg) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
@@ -320,9 +309,9 @@ LRESULT CalendarWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        HDC dc = BeginPaint(hwnd_, &ps);
         image_.CopyTo(dc, 0, 0);
-        EndPaint(hwnd, &ps);
+        EndPaint(hwnd_, &ps);
         return 0;
     }
     case WM_QUERYENDSESSION: SaveUnlessSaved(); return TRUE;
@@ -332,9 +321,8 @@ LRESULT CalendarWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_MOVE: settings_.NoteLocationChanged(); break;
     case WM_DESTROY: SaveUnlessSaved(); break;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return DefaultHandling(msg, wp, lp);
 }
 
 } // namespace tulma

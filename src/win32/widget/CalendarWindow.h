@@ -1,6 +1,7 @@
 // The calendar window. It owns the settings store: the settings are loaded
 // when it is shown and saved when it is closed or destroyed.
 #pragma once
+#include "win32/base/Window.h"
 #include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
 
 #include "win32/controls/WinHoverControls.h"
@@ -30,18 +31,16 @@ CalendarSettings ReadCalendarSettings(const SettingsStore& settings);
 LunarDay LunarLineDate(int year, int month, int day);
 LocalDateTime LocalNow();
 
-class CalendarWindow {
+class CalendarWindow : public WindowBase<CalendarWindow> {
 public:
     static constexpr int kWidth = kCalendarWidth;
     static constexpr int kHeight = kCalendarHeight;
+    static constexpr wchar_t kClassName[] = L"TulmaCalendarWindow";
 
     // `applicationWindow` carries the program's taskbar button.
     explicit CalendarWindow(HWND applicationWindow);
     ~CalendarWindow();
-    CalendarWindow(const CalendarWindow&) = delete;
-    CalendarWindow& operator=(const CalendarWindow&) = delete;
 
-    HWND Handle() const { return hwnd_; }
     SettingsStore& Settings() { return settings_; }
     WinGdiCanvas& Surface() { return image_; }
 
@@ -64,7 +63,6 @@ public:
     // previous shape until the next repaint.
     void PaintCalendar();
 
-    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     // The buttons, in the order of ButtonRects.
     WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton, prevMonthButton, nextMonthButton;
@@ -98,13 +96,13 @@ public:
     bool NeedsRedraw = false;
 
 private:
+    friend class WindowBase<CalendarWindow>;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateButtons();
     void OnFirstActivation();
     void ApplyWindowSettings(bool firstTime);
-    static LRESULT CALLBACK MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     void SaveUnlessSaved();
 
-    HWND hwnd_ = nullptr;
     HWND applicationWindow_;
     ClockWindow* clock_ = nullptr;
     std::function<void()> onClose_;

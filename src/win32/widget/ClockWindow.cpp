@@ -1,7 +1,6 @@
 #include "win32/widget/ClockWindow.h"
 
 #include "settings/SettingsStore.h"
-#include "win32/base/FormWindow.h"
 #include "win32/base/Region.h"
 
 namespace tulma {
@@ -31,15 +30,14 @@ TimeOfDay LocalTimeOfDay() {
 
 ClockWindow::ClockWindow(HWND owner) {
     const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateFormWindow(this, L"ClockWindow", L"TimeForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight, owner);
+    CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
+                    L"Tulma Calendar", WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight, owner);
     // Opaque until the calendar applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     ShowWindow(hwnd_, SW_SHOW);
 }
 
-ClockWindow::~ClockWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
+ClockWindow::~ClockWindow() = default;
 
 void ClockWindow::PaintClock(const SettingsStore& settings) {
     try {
@@ -65,23 +63,21 @@ void ClockWindow::OnFirstActivation() {
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
 }
 
-LRESULT ClockWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ClockWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
     case WM_ERASEBKGND: return 1; // the picture covers the client area
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        HDC dc = BeginPaint(hwnd_, &ps);
         image_.CopyTo(dc, 0, 0);
-        EndPaint(hwnd, &ps);
+        EndPaint(hwnd_, &ps);
         return 0;
     }
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return DefaultHandling(msg, wp, lp);
 }
 
 } // namespace tulma

@@ -1,6 +1,7 @@
 // The clock window: the time of day, directly above the calendar window,
 // shaped to its drawn digits.
 #pragma once
+#include "win32/base/Window.h"
 #include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
 
 #include "widget/ClockLayout.h"
@@ -20,30 +21,28 @@ ClockSettings ReadClockSettings(const SettingsStore& settings);
 std::wstring LocaleTimeSeparator();
 TimeOfDay LocalTimeOfDay();
 
-class ClockWindow {
+class ClockWindow : public WindowBase<ClockWindow> {
 public:
     static constexpr int kWidth = kClockWidth;
     static constexpr int kHeight = kClockHeight;
+    static constexpr wchar_t kClassName[] = L"TulmaClockWindow";
 
     // Created visible at the screen centre; the calendar window places it.
     explicit ClockWindow(HWND owner);
     ~ClockWindow();
-    ClockWindow(const ClockWindow&) = delete;
-    ClockWindow& operator=(const ClockWindow&) = delete;
 
-    HWND Handle() const { return hwnd_; }
     // Redraws the picture from the local time and reshapes the window. A
     // failure leaves the previous shape until the next paint.
     void PaintClock(const SettingsStore& settings);
     void PaintClock(const ClockSettings& settings, const TimeOfDay& now);
     WinGdiCanvas& Surface() { return image_; }
 
-    LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 private:
+    friend class WindowBase<ClockWindow>;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnFirstActivation();
 
-    HWND hwnd_ = nullptr;
     bool activated_ = false;
     WinGdiCanvas image_{kWidth, kHeight};
 };

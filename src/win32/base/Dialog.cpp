@@ -1,22 +1,22 @@
-#include "win32/base/ModalLoop.h"
+#include "win32/base/Dialog.h"
 
 namespace tulma {
 
-void RunModalLoop(HWND dialog) {
+bool RunModalLoop(HWND dialog, const bool& closed) {
     MSG msg;
-    while (IsWindow(dialog)) {
-        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    while (!closed && IsWindow(dialog)) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // WM_QUIT ends the dialog and goes on to the caller's loop.
             if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-            if (IsWindow(dialog)) SendMessageW(dialog, WM_CLOSE, 0, 0);
-            return;
+            return false;
         }
         if (!IsDialogMessageW(dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
     }
+    return true;
 }
 
 } // namespace tulma

@@ -1,0 +1,101 @@
+// The one dialog runner: a captioned window over its owner, shown modally
+// (the owner disabled meanwhile, the dialog's keyboard interface in the
+// loop) or left to the caller's loop, and closed with a result.
+#pragma once
+#include "win32/base/Window.h"
+
+namespace tulma {
+
+// What a dialog window is: its class, caption, client size and styles.
+struct DialogFrame {
+    const wchar_t* className;
+    const wchar_t* caption;
+    int clientWidth, clientHeight;
+    DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    int windowExtra = 0;
+};
+
+// Runs the messages of the thread until `closed` is set or the dialog is
+// gone. False when the loop met WM_QUIT, which it posts again for the
+// caller's loop.
+bool RunModalLoop(HWND dialog, const bool& closed);
+
+// The base of a dialog type T, which provides
+//     static DialogFrame Frame();
+//     void CreateControls();      // the window exists; creation order is the keyboard order
+//     HWND InitialFocus();        // the control that has the focus when shown
+// and WindowBase's HandleMessage.
+template <class T>
+class DialogBase : public WindowBase<T> {
+public:
+    // The window, created hidden with its controls; the existing one when
+    // there is one.
+    HWND Create(HWND owner) {
+        if (this->hwnd_) return this->hwnd_;
+        owner_ = owner;
+        closed_ = false;
+        result_ = 0;
+        const DialogFrame f = T::Frame();
+        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        const RECT r = CentredWindowRect(style, f.exStyle, f.clientWidth, f.clientHeight);
+        const WindowClass cls{f.className, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                              LoadCursorW(nullptr, IDC_ARROW), f.windowExtra};
+        if (!this->CreateOwnWindow(cls, f.exStyle, f.caption, style, r.left, r.top, r.right - r.left,
+                                   r.bottom - r.top, owner))
+            return nullptr;
+        static_cast<T*>(this)->CreateControls();
+        return this->hwnd_;
+    }
+
+    // Without a modal loop: the caller's loop drives it; it closes itself,
+    // and ModalResult() then says how.
+    HWND Show(HWND owner) {
+        if (!Create(owner)) return nullptr;
+        ShowWindow(this->hwnd_, SW_SHOW);
+        UpdateWindow(this->hwnd_);
+        SetForegroundWindow(this->hwnd_);
+        if (HWND focus = static_cast<T*>(this)->InitialFocus()) SetFocus(focus);
+        return this->hwnd_;
+    }
+
+    // IDOK or IDCANCEL (the close box, Escape and a WM_QUIT give IDCANCEL).
+    int ShowModal(HWND owner) {
+        if (!Show(owner)) return IDCANCEL;
+        if (owner && IsWindowEnabled(owner)) {
+            EnableWindow(owner, FALSE);
+            ownerDisabled_ = true;
+        }
+        if (!RunModalLoop(this->hwnd_, closed_) && !closed_) Close(IDCANCEL);
+        return result_ == 0 ? IDCANCEL : result_;
+    }
+
+    int ModalResult() const { return result_; }
+
+protected:
+    DialogBase() = default;
+    ~DialogBase() { GiveOwnerBack(); }
+
+    // The owner is enabled again before the window goes, so it, not another
+    // program, becomes the active window.
+    void Close(int result) {
+        result_ = result;
+        closed_ = true;
+        GiveOwnerBack();
+        this->DestroyOwnWindow();
+    }
+
+    HWND owner_ = nullptr;
+
+private:
+    void GiveOwnerBack() {
+        if (!ownerDisabled_) return;
+        EnableWindow(owner_, TRUE);
+        ownerDisabled_ = false;
+    }
+
+    bool ownerDisabled_ = false;
+    bool closed_ = false;
+    int result_ = 0;
+};
+
+} // namespace tulma

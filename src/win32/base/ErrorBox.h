@@ -1,0 +1,21 @@
+// The program's one error box, and the one way an exception becomes its text.
+#pragma once
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+namespace tulma {
+
+// The text with the program's title and an error icon, owned by `owner`
+// (the active window when null).
+void ShowErrorBox(HWND owner, const std::wstring& text);
+
+// what() read as UTF-8, the encoding the program's own messages use.
+std::wstring ExceptionText(const std::exception& e);
+
+// For a catch block: the exception being handled, in the error box. Never
+// throws, so window procedures can call it.
+void ReportCurrentException(HWND owner) noexcept;
+
+} // namespace tulma
