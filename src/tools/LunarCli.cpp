@@ -4,9 +4,12 @@
 #include "lunar/unitDateTime.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <sstream>
+#include <system_error>
 
 namespace tulma {
 
@@ -185,6 +188,43 @@ void Convert(std::string_view text, const ParsedDate& d, const Options& options,
     out << '\n';
 }
 
+std::string Reason(int error) {
+    return error ? ": " + std::generic_category().message(error) : std::string();
+}
+
+// The output side of a run: each piece is written with errno cleared first,
+// so a failed write's reason is its own, not one left over from the
+// arithmetic before it.
+class Output {
+  public:
+    explicit Output(std::ostream& out) : out_(out) {}
+    bool Ok() const { return static_cast<bool>(out_); }
+    void Write(std::string_view text) {
+        if (!out_) return;
+        errno = 0;
+        out_ << text;
+        if (!out_) error_ = errno;
+    }
+    // Flushes and turns a failed write into an error of its own. A reader
+    // that went away (EPIPE where SIGPIPE is ignored, and on Windows) ends
+    // the program quietly, as the default SIGPIPE does.
+    int Finish(int status, std::ostream& err) {
+        if (out_) {
+            errno = 0;
+            out_.flush();
+            if (!out_) error_ = errno;
+        }
+        if (out_) return status;
+        if (error_ != EPIPE)
+            err << "tulma-lunar: cannot write the output" << Reason(error_) << '\n';
+        return 1;
+    }
+
+  private:
+    std::ostream& out_;
+    int error_ = 0;
+};
+
 } // namespace
 
 std::optional<ParsedDate> ParseDate(std::string_view text) {
@@ -213,6 +253,7 @@ std::optional<ParsedDate> ParseDate(std::string_view text) {
 
 int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+    Output output(out);
     Options options;
     std::vector<std::string> dates;
     const std::string* termsYear = nullptr;
@@ -222,8 +263,8 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
         if (!onlyDates && a == "--") {
             onlyDates = true;
         } else if (!onlyDates && a == "--help") {
-            out << Usage;
-            return 0;
+            output.Write(Usage);
+            return output.Finish(0, err);
         } else if (!onlyDates && a == "--detail") {
             options.detail = true;
         } else if (!onlyDates && a == "--engine=model") {
@@ -251,37 +292,54 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
     }
 
     int status = 0;
+    std::ostringstream piece;
+    auto flushPiece = [&] {
+        output.Write(piece.view());
+        piece.str({});
+    };
     if (termsYear) {
-        status = PrintTerms(*termsYear, out, err);
-        if (dates.empty()) {
-            out.flush();
-            return status;
-        }
+        status = PrintTerms(*termsYear, piece, err);
+        flushPiece();
+        if (dates.empty()) return output.Finish(status, err);
     }
     auto handle = [&](std::string_view raw, long lineNumber) {
         const std::string_view text = Trim(raw);
         if (options.toSolar) {
-            if (!ConvertToSolar(text, lineNumber, out, err)) status = 1;
+            if (!ConvertToSolar(text, lineNumber, piece, err)) status = 1;
         } else if (auto d = ParseDate(text)) {
             if (!options.precise) {
-                Convert(text, *d, options, out);
-            } else if (!ConvertPrecise(text, *d, options, lineNumber, out, err)) {
+                Convert(text, *d, options, piece);
+            } else if (!ConvertPrecise(text, *d, options, lineNumber, piece, err)) {
                 status = 1;
             }
         } else {
             err << "tulma-lunar: line " << lineNumber << ": not a date: " << text << '\n';
             status = 1;
         }
+        flushPiece();
     };
 
     if (!dates.empty()) {
-        for (std::size_t i = 0; i < dates.size(); ++i) handle(dates[i], static_cast<long>(i + 1));
+        for (std::size_t i = 0; i < dates.size() && output.Ok(); ++i)
+            handle(dates[i], static_cast<long>(i + 1));
     } else {
         std::string line;
-        for (long n = 1; std::getline(in, line); ++n) handle(line, n);
+        int readError = 0;
+        for (long n = 1; output.Ok(); ++n) {
+            errno = 0;
+            if (!std::getline(in, line)) {
+                readError = errno;
+                break;
+            }
+            handle(line, n);
+        }
+        // A read error is not the end of a shorter batch.
+        if (in.bad()) {
+            err << "tulma-lunar: cannot read the input" << Reason(readError) << '\n';
+            status = 1;
+        }
     }
-    out.flush();
-    return status;
+    return output.Finish(status, err);
 }
 
 } // namespace tulma

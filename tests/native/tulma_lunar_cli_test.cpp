@@ -3,7 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace tulma {
 namespace {
@@ -147,6 +157,138 @@ TEST(LunarCli, HelpAndUnknownOptions) {
     EXPECT_EQ(neg.status, 0);
     EXPECT_EQ(neg.out.rfind("-1000-01-01\t", 0), 0u);
 }
+
+// A stream buffer that takes `room` characters or gives `input`, and then
+// fails with `error` in errno, as a full disk, a closed descriptor or a
+// folder as the input do.
+class FailingBuf : public std::streambuf {
+  public:
+    FailingBuf(std::size_t room, int error) : room_(room), error_(error) {}
+    FailingBuf(std::string input, int error) : input_(std::move(input)), error_(error) {
+        setg(input_.data(), input_.data(), input_.data() + input_.size());
+    }
+    std::string taken;
+
+  protected:
+    int_type overflow(int_type ch) override {
+        if (taken.size() < room_) {
+            taken += traits_type::to_char_type(ch);
+            return ch;
+        }
+        errno = error_;
+        return traits_type::eof();
+    }
+    int_type underflow() override {
+        errno = error_;
+        throw std::ios_base::failure("read failed"); // as the file buffers do
+    }
+
+  private:
+    std::size_t room_ = 0;
+    std::string input_;
+    int error_;
+};
+
+// "tulma-lunar: <what>: <the error's text>\n", or nothing for no `what`.
+std::string ErrorLine(const char* what, int error) {
+    if (!*what) return "";
+    const std::string reason = error ? ": " + std::generic_category().message(error) : "";
+    return std::string("tulma-lunar: ") + what + reason + "\n";
+}
+
+// A failed write or read is an error with one line on stderr, never a
+// quiet success or an empty batch; a reader that went away is left quiet.
+TEST(LunarCli, StreamFailures) {
+    constexpr long all = -1;
+    const char* const outErr = "cannot write the output";
+    const char* const inErr = "cannot read the input";
+    const char* const line1 = "2016-02-08\t2016\t1\t1\t0\t1\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* input;
+        int readError;  // 0: the input reads to its end
+        long outRoom;   // characters the output takes before it fails
+        int writeError; // errno of the failed write
+        bool outBad;    // the output stream is bad from the start
+        const char* out;
+        const char* err; // the error line without its reason; "": none
+        int reason;      // the errno it names
+    } cases[] = {
+        {"disk full", {"2016-02-08"}, "", 0, 0, ENOSPC, false, "", outErr, ENOSPC},
+        {"--help", {"--help"}, "", 0, 10, ENOSPC, false, "usage: tul", outErr, ENOSPC},
+        {"--terms", {"--terms", "2024"}, "", 0, 0, EBADF, false, "", outErr, EBADF},
+        {"--to-solar", {"--to-solar", "2016-01-01"}, "", 0, 0, EIO, false, "", outErr, EIO},
+        // the batch stops there: its bad third line is not reached
+        {"batch", {}, "2016-02-08\n2016-02-09\nx\n", 0, 24, ENOSPC, false, line1, outErr, ENOSPC},
+        {"stream already bad", {"2016-02-08"}, "", 0, all, 0, true, "", outErr, 0},
+        {"reader went away", {"2016-02-08"}, "", 0, 0, EPIPE, false, "", "", 0},
+        {"input is a folder", {}, "", EISDIR, all, 0, false, "", inErr, EISDIR},
+        {"input fails midway", {}, "2016-02-08\n", EBADF, all, 0, false, line1, inErr, EBADF},
+    };
+    for (const Case& c : cases) {
+        FailingBuf inBuf(std::string(c.input), c.readError);
+        std::stringstream plainIn(c.input);
+        std::istream in(c.readError ? static_cast<std::streambuf*>(&inBuf) : plainIn.rdbuf());
+        FailingBuf outBuf(c.outRoom == all ? std::string::npos
+                                           : static_cast<std::size_t>(c.outRoom),
+                          c.writeError);
+        std::ostream out(&outBuf);
+        if (c.outBad) out.setstate(std::ios::badbit);
+        std::ostringstream err;
+        EXPECT_EQ(RunLunarCli(c.args, in, out, err), 1) << c.name;
+        EXPECT_EQ(outBuf.taken, c.out) << c.name;
+        EXPECT_EQ(err.str(), ErrorLine(c.err, c.reason)) << c.name;
+    }
+}
+
+#if defined(TULMA_LUNAR_TOOL) && !defined(_WIN32)
+// The same through the program's own standard streams.
+TEST(LunarCli, ProgramStreamFailures) {
+    namespace fs = std::filesystem;
+    const fs::path errFile =
+        fs::temp_directory_path() / ("tulma-lunar-stderr-" + std::to_string(getpid()) + ".txt");
+    const std::string tool = std::string("'") + TULMA_LUNAR_TOOL + "'";
+    const std::string cannotWrite = "tulma-lunar: cannot write the output: ";
+    const std::string cannotRead = "tulma-lunar: cannot read the input: ";
+    const std::string quiet;
+    struct Case {
+        std::string command; // run by sh; {pipe}: a pipe whose reader is gone
+        std::string err;     // how standard error begins; "": empty
+    } cases[] = {
+        {tool + " 2016-02-08 >/dev/full", cannotWrite},
+        {tool + " --help >/dev/full", cannotWrite},
+        {tool + " --terms 2024 >/dev/full", cannotWrite},
+        {tool + " --to-solar 2016-01-01 >/dev/full", cannotWrite},
+        {tool + " 2016-02-08 >&-", cannotWrite},
+        {tool + " </", cannotRead},
+        {tool + " <&-", cannotRead},
+        // SIGPIPE as it comes, and ignored
+        {tool + " --terms 2024 >&{pipe}", quiet},
+        {"trap '' PIPE; " + tool + " --terms 2024 >&{pipe}", quiet},
+    };
+    for (Case& c : cases) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        close(pipeEnds[0]);
+        if (const auto at = c.command.find("{pipe}"); at != std::string::npos)
+            c.command.replace(at, 6, std::to_string(pipeEnds[1]));
+        const std::string line = "(" + c.command + ") 2>'" + errFile.string() + "'";
+        const int status = std::system(line.c_str());
+        close(pipeEnds[1]);
+        std::ifstream file(errFile);
+        const std::string err{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_NE(status, 0) << c.command;
+        if (c.err.empty()) {
+            EXPECT_EQ(err, "") << c.command;
+        } else {
+            EXPECT_EQ(err.rfind(c.err, 0), 0u) << c.command << ": " << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << c.command << ": " << err;
+        }
+    }
+    fs::remove(errFile);
+}
+#endif
 
 } // namespace
 } // namespace tulma
