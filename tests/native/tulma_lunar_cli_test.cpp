@@ -79,12 +79,25 @@ TEST(LunarCli, BatchModeReportsBadLinesAndGoesOn) {
 }
 
 TEST(LunarCli, DetailAddsTheNewMoons) {
-    const CliRun model = Cli({"--engine=model", "--detail", "2016-01-09"});
-    EXPECT_EQ(model.status, 0);
-    EXPECT_EQ(model.out, "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:32\t2016-01-10 10:47\n");
-    const CliRun precise = Cli({"--detail", "2016-01-09"});
-    EXPECT_EQ(precise.status, 0);
-    EXPECT_EQ(precise.out, "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:30\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--engine=model", "--detail", "2016-01-09"},
+         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:32\t2016-01-10 10:47\n"},
+        {{"--detail", "2016-01-09"},
+         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:30\n"},
+        // A new moon half a minute before midnight begins its month on that
+        // day, and its minute is printed on that day too.
+        {{"--detail", "1023-12-21", "1023-12-20"},
+         "1023-12-21\t1023\t11\t1\t0\t1\t1023-12-21 23:59\t1024-01-20 11:57\n"
+         "1023-12-20\t1023\t10\t29\t0\t0\t1023-11-22 10:35\t1023-12-21 23:59\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args.back();
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
 }
 
 // Dates outside the precise engine's years are refused with a line that
