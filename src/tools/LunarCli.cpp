@@ -31,6 +31,7 @@ constexpr const char* Usage =
     "  --engine=precise  new moons and solar terms from the full astronomy, as\n"
     "                    the official Korean tables (the default; years 1000 to 2999)\n"
     "  --engine=model    the closed-form moon-sun model with the fixed term table\n"
+    "                    (years -999999 to 999999)\n"
     "  --detail          add the new-moon moments\n"
     "  --to-solar        the dates are lunar dates (LY-LM-LD, a trailing L for a\n"
     "                    leap month); prints each with its Gregorian date\n"
@@ -54,6 +55,60 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
+}
+
+// The length of the UTF-8 character at the start of `s` when it is valid and
+// printable; 0 for a control character (C0, DEL, C1) or a byte that begins
+// no valid character.
+std::size_t PrintableCharLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // up to U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    if (lead == 0xC2 && byte(1) <= 0x9F) return 0; // C1 controls, U+0080..U+009F
+    return length;
+}
+
+// An input as an error line shows it: its first 60 characters, then "...",
+// with control characters and stray bytes as \xNN, so a huge or binary line
+// gives a short line that does nothing to the terminal.
+std::string Shown(std::string_view text) {
+    constexpr int kMaxCharacters = 60;
+    std::string out;
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == kMaxCharacters) {
+            out += "...";
+            break;
+        }
+        if (const std::size_t n = PrintableCharLength(text.substr(i))) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+            out += escaped;
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string FormatMoment(const MinuteDateTime& t) {
@@ -135,8 +190,8 @@ bool ConvertPrecise(std::string_view text, const ParsedDate& d, const Options& o
     if (!SolarToLunarPrecise(d.year, d.month, d.day, l) ||
         (options.detail && !NewMoonsAround(d.year, d.month, d.day, newMoon, nextNewMoon))) {
         err << "tulma-lunar: line " << lineNumber << ": outside the precise engine's years "
-            << PreciseFirstYear << " to " << PreciseLastYear << " (--engine=model has no limit): "
-            << text << '\n';
+            << PreciseFirstYear << " to " << PreciseLastYear << " (--engine=model takes years "
+            << -MaxYear << " to " << MaxYear << "): " << Shown(text) << '\n';
         return false;
     }
     out << text << '\t' << l.year << '\t' << l.month << '\t' << l.day << '\t' << int(l.leap) << '\t'
@@ -149,13 +204,13 @@ bool ConvertPrecise(std::string_view text, const ParsedDate& d, const Options& o
 bool ConvertToSolar(std::string_view text, long lineNumber, std::ostream& out, std::ostream& err) {
     const auto l = ParseLunarDate(text);
     if (!l) {
-        err << "tulma-lunar: line " << lineNumber << ": not a lunar date: " << text << '\n';
+        err << "tulma-lunar: line " << lineNumber << ": not a lunar date: " << Shown(text) << '\n';
         return false;
     }
     int y = 0, m = 0, d = 0;
     if (!LunarToSolar(l->year, l->month, l->day, l->leap, y, m, d)) {
         err << "tulma-lunar: line " << lineNumber << ": no such lunar date in the years "
-            << PreciseFirstYear << " to " << PreciseLastYear << ": " << text << '\n';
+            << PreciseFirstYear << " to " << PreciseLastYear << ": " << Shown(text) << '\n';
         return false;
     }
     char buf[32];
@@ -169,7 +224,7 @@ int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) 
     std::array<SolarTerm, 24> terms;
     if (!ParseNumber(yearText, 4, year) || !SolarTermsOfYear(static_cast<int>(year), terms)) {
         err << "tulma-lunar: --terms needs a year from " << PreciseFirstYear << " to "
-            << PreciseLastYear << ": " << yearText << '\n';
+            << PreciseLastYear << ": " << Shown(yearText) << '\n';
         return 1;
     }
     for (const SolarTerm& t : terms) out << Utf8(SolarTermName(t.longitude)) << '\t' << FormatMoment(t.time) << '\n';
@@ -280,7 +335,7 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
             }
             termsYear = &args[++i];
         } else if (!onlyDates && a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            err << "tulma-lunar: unknown option: " << a << '\n' << Usage;
+            err << "tulma-lunar: unknown option: " << Shown(a) << '\n' << Usage;
             return 2;
         } else {
             dates.push_back(a);
@@ -313,7 +368,7 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
                 status = 1;
             }
         } else {
-            err << "tulma-lunar: line " << lineNumber << ": not a date: " << text << '\n';
+            err << "tulma-lunar: line " << lineNumber << ": not a date: " << Shown(text) << '\n';
             status = 1;
         }
         flushPiece();

@@ -106,9 +106,61 @@ TEST(LunarCli, PreciseEngineRange) {
     const CliRun r = Cli({}, "999-12-31\n1000-01-01\n3000-01-01\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "1000-01-01\t999\t11\t17\t0\t0\n");
-    EXPECT_EQ(r.err,
-              "tulma-lunar: line 1: outside the precise engine's years 1000 to 2999 (--engine=model has no limit): 999-12-31\n"
-              "tulma-lunar: line 3: outside the precise engine's years 1000 to 2999 (--engine=model has no limit): 3000-01-01\n");
+    EXPECT_EQ(r.err, "tulma-lunar: line 1: outside the precise engine's years 1000 to 2999 "
+                     "(--engine=model takes years -999999 to 999999): 999-12-31\n"
+                     "tulma-lunar: line 3: outside the precise engine's years 1000 to 2999 "
+                     "(--engine=model takes years -999999 to 999999): 3000-01-01\n");
+}
+
+// An error line shows at most 60 characters of the input, then "...", with
+// control characters and bytes that begin no UTF-8 character as \xNN.
+TEST(LunarCli, ErrorLinesShowAShortHarmlessEcho) {
+    const std::string huge(10'000'000, '7');
+    const std::string sixty(60, '7');
+    const std::string prefix = "tulma-lunar: line 1: not a date: ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {{}, huge + "\n", prefix + sixty + "...\n"},
+        {{huge}, "", prefix + sixty + "...\n"},
+        {{sixty}, "", prefix + sixty + "\n"},
+        {{},
+         std::string("20\0"
+                     "16-\x1b[2J02-08\n",
+                     16),
+         prefix + "20\\x0016-\\x1B[2J02-08\n"},
+        {{"2016\r02-08\a"}, "", prefix + "2016\\x0D02-08\\x07\n"},
+        {{"\x7F\xC2\x9B"
+          "2J"},
+         "",
+         prefix + "\\x7F\\xC2\\x9B2J\n"}, // DEL, the C1 CSI
+        {{"\xFF\xC0\xAF\xED\xA0\x80"}, "", prefix + "\\xFF\\xC0\\xAF\\xED\\xA0\\x80\n"},
+        // Hangul and other printable characters count as one each
+        {{"\xEC\x84\xA4\xEB\x82\xA0" + sixty},
+         "",
+         prefix + "\xEC\x84\xA4\xEB\x82\xA0" + sixty.substr(2) + "...\n"},
+        {{"--to-solar", huge}, "", "tulma-lunar: line 1: not a lunar date: " + sixty + "...\n"},
+        {{"--terms", huge},
+         "",
+         "tulma-lunar: --terms needs a year from 1000 to 2999: " + sixty + "...\n"},
+        {{"3000-01-01"},
+         "",
+         "tulma-lunar: line 1: outside the precise engine's years 1000 to 2999 "
+         "(--engine=model takes years -999999 to 999999): 3000-01-01\n"},
+        {{"--engine=model", "1000000-01-01"}, "", prefix + "1000000-01-01\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args, c.input);
+        EXPECT_EQ(r.status, 1) << c.err;
+        EXPECT_EQ(r.out, "") << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+    const CliRun option = Cli({"--" + huge});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err.substr(0, option.err.find('\n') + 1),
+              "tulma-lunar: unknown option: --" + std::string(58, '7') + "...\n");
 }
 
 TEST(LunarCli, ToSolar) {
