@@ -67,6 +67,8 @@ std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
 
 FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& target) {
     namespace fs = std::filesystem;
+    // A 0 x 0 bitmap file is one no reader takes, not a picture.
+    if (bitmap.Empty()) return {false, L"Cannot save an empty picture as " + Quoted(target) + L"."};
     fs::path temp = target;
     temp += L".tmp";
     std::error_code ec;

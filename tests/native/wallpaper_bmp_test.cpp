@@ -102,23 +102,34 @@ TEST_F(WallpaperBmp, FailedSaveKeepsTheOldFile) {
         const char* name;
         fs::path target;
         bool oldIsFolder; // a folder in the target's place cannot be replaced
+        bool oldFile;     // an old picture stands at the target
+        int w, h;         // of the picture saved
     } cases[] = {
-        {"missing folder", dir / "no such folder" / "TulmaCalendar.bmp", false},
-        {"folder in the way", dir / "TulmaCalendar.bmp", true},
+        {"missing folder", dir / "no such folder" / "TulmaCalendar.bmp", false, false, 2, 2},
+        {"folder in the way", dir / "TulmaCalendar.bmp", true, false, 2, 2},
+        {"empty picture", dir / "TulmaCalendar.bmp", false, true, 0, 0},
+        {"negative size", dir / "Other.bmp", false, false, -3, 5},
     };
+    const std::vector<std::uint8_t> old = EncodeBmp32(Sample(3, 3));
     for (const auto& c : cases) {
         if (c.oldIsFolder) {
             fs::create_directories(c.target);
             WriteAll(c.target / "keep", {1, 2, 3});
         }
-        const FileResult r = SaveBmp32(Sample(2, 2), c.target);
+        if (c.oldFile) WriteAll(c.target, old);
+        const FileResult r = SaveBmp32(Sample(c.w, c.h), c.target);
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_NE(r.error.find(c.target.filename().wstring()), std::wstring::npos) << c.name;
         EXPECT_FALSE(fs::exists(fs::path(c.target) += ".tmp")) << c.name;
         if (c.oldIsFolder) {
             EXPECT_TRUE(fs::is_directory(c.target));
             EXPECT_EQ(ReadAll(c.target / "keep"), (std::vector<std::uint8_t>{1, 2, 3}));
+        } else if (c.oldFile) {
+            EXPECT_EQ(ReadAll(c.target), old) << c.name;
+        } else {
+            EXPECT_FALSE(fs::exists(c.target)) << c.name;
         }
+        fs::remove_all(c.target);
     }
 }
 
