@@ -1,8 +1,10 @@
 #include "tools/LunarCli.h"
 
+#include "lunar/Holidays.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/unitDateTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +21,7 @@ constexpr const char* Usage =
     "usage: tulma-lunar [--engine=precise|--engine=model] [--detail] [DATE ...]\n"
     "       tulma-lunar --to-solar [LUNAR-DATE ...]\n"
     "       tulma-lunar --terms YEAR\n"
+    "       tulma-lunar --holidays YEAR\n"
     "\n"
     "Converts Gregorian dates (Y-MM-DD, a leading '-' for years before 1,\n"
     "astronomical numbering) to Korean lunar dates. Without DATE arguments it\n"
@@ -36,6 +39,8 @@ constexpr const char* Usage =
     "  --to-solar        the dates are lunar dates (LY-LM-LD, a trailing L for a\n"
     "                    leap month); prints each with its Gregorian date\n"
     "  --terms YEAR      the 24 solar terms of a Gregorian year: name, YYYY-MM-DD HH:MM\n"
+    "  --holidays YEAR   the public holidays of a Gregorian year (2000 to 2999), one\n"
+    "                    day a line: YYYY-MM-DD<TAB>name[;name...]\n"
     "  --help            this text\n";
 
 // Years beyond this would overflow the engine's 32-bit day counts.
@@ -231,6 +236,31 @@ int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) 
     return 0;
 }
 
+int PrintHolidays(std::string_view yearText, std::ostream& out, std::ostream& err) {
+    std::int64_t year = 0;
+    if (!ParseNumber(yearText, 4, year) || year < HolidaysFirstYear || year > HolidaysLastYear) {
+        err << "tulma-lunar: --holidays needs a year from " << HolidaysFirstYear << " to "
+            << HolidaysLastYear << ": " << Shown(yearText) << '\n';
+        return 1;
+    }
+    const std::vector<Holiday> holidays = PublicHolidays(static_cast<int>(year));
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
+        const Holiday& h = holidays[i];
+        if (i > 0 && holidays[i - 1].date == h.date) {
+            out << ';';
+        } else {
+            if (i > 0) out << '\n';
+            char date[32];
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d\t", h.date.year, h.date.month,
+                          h.date.day);
+            out << date;
+        }
+        out << Utf8(h.name.c_str());
+    }
+    if (!holidays.empty()) out << '\n';
+    return 0;
+}
+
 void Convert(std::string_view text, const ParsedDate& d, const Options& options, std::ostream& out) {
     LunarResult r;
     SolarToLunar(d.year, d.month, d.day, r);
@@ -312,6 +342,7 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
     Options options;
     std::vector<std::string> dates;
     const std::string* termsYear = nullptr;
+    const std::string* holidaysYear = nullptr;
     bool onlyDates = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -334,6 +365,12 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
                 return 2;
             }
             termsYear = &args[++i];
+        } else if (!onlyDates && a == "--holidays") {
+            if (i + 1 == args.size()) {
+                err << "tulma-lunar: --holidays needs a year\n" << Usage;
+                return 2;
+            }
+            holidaysYear = &args[++i];
         } else if (!onlyDates && a.size() > 2 && a.compare(0, 2, "--") == 0) {
             err << "tulma-lunar: unknown option: " << Shown(a) << '\n' << Usage;
             return 2;
@@ -341,8 +378,8 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
             dates.push_back(a);
         }
     }
-    if (!options.precise && (options.toSolar || termsYear)) {
-        err << "tulma-lunar: --to-solar and --terms need the precise engine\n";
+    if (!options.precise && (options.toSolar || termsYear || holidaysYear)) {
+        err << "tulma-lunar: --to-solar, --terms and --holidays need the precise engine\n";
         return 2;
     }
 
@@ -355,8 +392,12 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
     if (termsYear) {
         status = PrintTerms(*termsYear, piece, err);
         flushPiece();
-        if (dates.empty()) return output.Finish(status, err);
     }
+    if (holidaysYear) {
+        status = std::max(status, PrintHolidays(*holidaysYear, piece, err));
+        flushPiece();
+    }
+    if ((termsYear || holidaysYear) && dates.empty()) return output.Finish(status, err);
     auto handle = [&](std::string_view raw, long lineNumber) {
         const std::string_view text = Trim(raw);
         if (options.toSolar) {

@@ -1,6 +1,6 @@
 // Korean public holidays: whole years against the government's published
 // lists, each rule at the years it begins and ends, every kind of substitute
-// day and the election days.
+// day, the election days, and 2000-2030 against the reviewed golden file.
 #include "lunar/Holidays.h"
 
 #include "lunar/KoreanCalendar.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -320,6 +321,33 @@ TEST(Holidays, WholeRangeIsConsistent) {
             EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << Show(d);
         }
     }
+}
+
+// 2000-2030 as tests/data/korean_public_holidays.tsv gives them: made by
+// tools/golden/make-holidays.sh and checked by hand against the rules and the
+// published lists before it was committed.
+TEST(Holidays, GoldenFile2000To2030) {
+    std::ifstream in(std::string(TULMA_TEST_DATA_DIR) + "/korean_public_holidays.tsv",
+                     std::ios::binary);
+    ASSERT_TRUE(in) << "korean_public_holidays.tsv";
+    std::vector<std::string> want;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') want.push_back(line);
+    std::vector<std::string> got;
+    for (int year = 2000; year <= 2030; ++year) {
+        const std::vector<Holiday> all = PublicHolidays(year);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (i > 0 && all[i - 1].date == all[i].date) {
+                got.back() += ';';
+                got.back() += Utf8(all[i].name);
+            } else {
+                got.push_back(Show(all[i].date) + "\t" + Utf8(all[i].name));
+            }
+        }
+    }
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], want[i]) << "line " << i;
 }
 
 } // namespace

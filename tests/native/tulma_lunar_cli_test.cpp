@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -210,6 +211,47 @@ TEST(LunarCli, Terms) {
     }
 }
 
+// One line a day, sorted, the day's holidays separated by ';', UTF-8.
+TEST(LunarCli, Holidays) {
+    const CliRun r = Cli({"--holidays", "2025"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::istringstream lines(r.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 19u);
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(all[0], "2025-01-01\t1월 1일");
+    EXPECT_EQ(all[7], "2025-05-05\t부처님 오신 날;어린이날");
+    EXPECT_EQ(all[8], "2025-05-06\t대체공휴일(어린이날)");
+    EXPECT_EQ(all[18], "2025-12-25\t기독탄신일");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* err; // its first line
+    } bad[] = {
+        {{"--holidays", "1999"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 1999"},
+        {{"--holidays", "3000"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 3000"},
+        {{"--holidays", "20x6"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 20x6"},
+        {{"--holidays", "02024"},
+         1,
+         "tulma-lunar: --holidays needs a year from 2000 to 2999: 02024"},
+        {{"--holidays", ""}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: "},
+        {{"--holidays"}, 2, "tulma-lunar: --holidays needs a year"},
+        {{"--engine=model", "--holidays", "2024"},
+         2,
+         "tulma-lunar: --to-solar, --terms and --holidays need the precise engine"},
+    };
+    for (const Case& c : bad) {
+        const CliRun b = Cli(c.args);
+        EXPECT_EQ(b.status, c.status) << c.err;
+        EXPECT_EQ(b.out, "") << c.err;
+        EXPECT_EQ(b.err.substr(0, b.err.find('\n')), c.err);
+    }
+}
+
 TEST(LunarCli, HelpAndUnknownOptions) {
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -284,6 +326,7 @@ TEST(LunarCli, StreamFailures) {
         {"--help", {"--help"}, "", 0, 10, ENOSPC, false, "usage: tul", outErr, ENOSPC},
         {"--terms", {"--terms", "2024"}, "", 0, 0, EBADF, false, "", outErr, EBADF},
         {"--to-solar", {"--to-solar", "2016-01-01"}, "", 0, 0, EIO, false, "", outErr, EIO},
+        {"--holidays", {"--holidays", "2024"}, "", 0, 5, ENOSPC, false, "2024-", outErr, ENOSPC},
         // the batch stops there: its bad third line is not reached
         {"batch", {}, "2016-02-08\n2016-02-09\nx\n", 0, 24, ENOSPC, false, line1, outErr, ENOSPC},
         {"stream already bad", {"2016-02-08"}, "", 0, all, 0, true, "", outErr, 0},
@@ -325,6 +368,7 @@ TEST(LunarCli, ProgramStreamFailures) {
         {tool + " --help >/dev/full", cannotWrite},
         {tool + " --terms 2024 >/dev/full", cannotWrite},
         {tool + " --to-solar 2016-01-01 >/dev/full", cannotWrite},
+        {tool + " --holidays 2024 >/dev/full", cannotWrite},
         {tool + " 2016-02-08 >&-", cannotWrite},
         {tool + " </", cannotRead},
         {tool + " <&-", cannotRead},
