@@ -20,6 +20,7 @@
 
 #include "support/MemoryHive.h"
 #include "settings/SettingsStore.h"
+#include "widget/ArgbBitmap.h"
 #include "widget/BmpFile.h"
 #include "widget/CalendarImage.h"
 
@@ -201,6 +202,24 @@ BENCHMARK(BM_ImageMagickConvert)
     ->MinTime(1.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Drawing a 3 x 3 bitmap stretched to a requested width onto a 10 x 10
+// target: the work follows the clipped area, not the width asked for.
+void BM_DrawAtHugeRequestedWidth(benchmark::State& state) {
+    tulma::ArgbBitmap target(10, 10);
+    const tulma::ArgbBitmap source(3, 3, 0xFF336699u);
+    const int width = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        tulma::DrawBitmap(target, 0, 0, width, 1, source);
+        benchmark::DoNotOptimize(target.Data());
+    }
+}
+BENCHMARK(BM_DrawAtHugeRequestedWidth)
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(1 << 26)
+    ->Arg(2147483647)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "lunar/KoreanCalendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -54,11 +55,14 @@ Days CivilDay(double civilJd) {
 }
 
 // Rounded to the nearest minute, as the official almanac prints them; the
-// calendar's rules use the exact moments.
+// calendar's rules use the exact moments. The last half minute of a day stays
+// at 23:59, so the printed date is always the moment's own (a new moon just
+// before midnight begins its month on that date, not the next).
 CivilMinute ToCivilMinute(double civilJd) {
-    const auto minutes = static_cast<std::int64_t>(std::floor((civilJd - kJdOf1970) * 1440.0 + 0.5));
-    const Days days = (minutes >= 0 ? minutes : minutes - 1439) / 1440;
-    const int minuteOfDay = static_cast<int>(minutes - days * 1440);
+    const Days days = CivilDay(civilJd);
+    const double fromMidnight = civilJd - kJdOf1970 - static_cast<double>(days);
+    const int minuteOfDay =
+        std::min(static_cast<int>(std::floor(fromMidnight * 1440.0 + 0.5)), 1439);
     CivilMinute c;
     CivilFromDays(days, c.year, c.month, c.day);
     c.hour = minuteOfDay / 60;

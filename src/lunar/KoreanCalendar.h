@@ -33,7 +33,7 @@ struct LunarDate {
     friend bool operator==(const LunarDate&, const LunarDate&) = default;
 };
 
-// A Korean civil moment, rounded to the nearest minute.
+// A Korean civil moment, rounded to the nearest minute within its civil day.
 struct CivilMinute {
     int year = 0;
     int month = 0;

@@ -1,12 +1,17 @@
 #include "tools/LunarCli.h"
 
+#include "lunar/Holidays.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <sstream>
+#include <system_error>
 
 namespace tulma {
 
@@ -16,6 +21,7 @@ constexpr const char* Usage =
     "usage: tulma-lunar [--engine=precise|--engine=model] [--detail] [DATE ...]\n"
     "       tulma-lunar --to-solar [LUNAR-DATE ...]\n"
     "       tulma-lunar --terms YEAR\n"
+    "       tulma-lunar --holidays YEAR\n"
     "\n"
     "Converts Gregorian dates (Y-MM-DD, a leading '-' for years before 1,\n"
     "astronomical numbering) to Korean lunar dates. Without DATE arguments it\n"
@@ -28,10 +34,13 @@ constexpr const char* Usage =
     "  --engine=precise  new moons and solar terms from the full astronomy, as\n"
     "                    the official Korean tables (the default; years 1000 to 2999)\n"
     "  --engine=model    the closed-form moon-sun model with the fixed term table\n"
+    "                    (years -999999 to 999999)\n"
     "  --detail          add the new-moon moments\n"
     "  --to-solar        the dates are lunar dates (LY-LM-LD, a trailing L for a\n"
     "                    leap month); prints each with its Gregorian date\n"
     "  --terms YEAR      the 24 solar terms of a Gregorian year: name, YYYY-MM-DD HH:MM\n"
+    "  --holidays YEAR   the public holidays of a Gregorian year (2000 to 2999), one\n"
+    "                    day a line: YYYY-MM-DD<TAB>name[;name...]\n"
     "  --help            this text\n";
 
 // Years beyond this would overflow the engine's 32-bit day counts.
@@ -51,6 +60,60 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
+}
+
+// The length of the UTF-8 character at the start of `s` when it is valid and
+// printable; 0 for a control character (C0, DEL, C1) or a byte that begins
+// no valid character.
+std::size_t PrintableCharLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // up to U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    if (lead == 0xC2 && byte(1) <= 0x9F) return 0; // C1 controls, U+0080..U+009F
+    return length;
+}
+
+// An input as an error line shows it: its first 60 characters, then "...",
+// with control characters and stray bytes as \xNN, so a huge or binary line
+// gives a short line that does nothing to the terminal.
+std::string Shown(std::string_view text) {
+    constexpr int kMaxCharacters = 60;
+    std::string out;
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == kMaxCharacters) {
+            out += "...";
+            break;
+        }
+        if (const std::size_t n = PrintableCharLength(text.substr(i))) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+            out += escaped;
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string FormatMoment(const MinuteDateTime& t) {
@@ -132,8 +195,8 @@ bool ConvertPrecise(std::string_view text, const ParsedDate& d, const Options& o
     if (!SolarToLunarPrecise(d.year, d.month, d.day, l) ||
         (options.detail && !NewMoonsAround(d.year, d.month, d.day, newMoon, nextNewMoon))) {
         err << "tulma-lunar: line " << lineNumber << ": outside the precise engine's years "
-            << PreciseFirstYear << " to " << PreciseLastYear << " (--engine=model has no limit): "
-            << text << '\n';
+            << PreciseFirstYear << " to " << PreciseLastYear << " (--engine=model takes years "
+            << -MaxYear << " to " << MaxYear << "): " << Shown(text) << '\n';
         return false;
     }
     out << text << '\t' << l.year << '\t' << l.month << '\t' << l.day << '\t' << int(l.leap) << '\t'
@@ -146,13 +209,13 @@ bool ConvertPrecise(std::string_view text, const ParsedDate& d, const Options& o
 bool ConvertToSolar(std::string_view text, long lineNumber, std::ostream& out, std::ostream& err) {
     const auto l = ParseLunarDate(text);
     if (!l) {
-        err << "tulma-lunar: line " << lineNumber << ": not a lunar date: " << text << '\n';
+        err << "tulma-lunar: line " << lineNumber << ": not a lunar date: " << Shown(text) << '\n';
         return false;
     }
     int y = 0, m = 0, d = 0;
     if (!LunarToSolar(l->year, l->month, l->day, l->leap, y, m, d)) {
         err << "tulma-lunar: line " << lineNumber << ": no such lunar date in the years "
-            << PreciseFirstYear << " to " << PreciseLastYear << ": " << text << '\n';
+            << PreciseFirstYear << " to " << PreciseLastYear << ": " << Shown(text) << '\n';
         return false;
     }
     char buf[32];
@@ -166,10 +229,35 @@ int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) 
     std::array<SolarTerm, 24> terms;
     if (!ParseNumber(yearText, 4, year) || !SolarTermsOfYear(static_cast<int>(year), terms)) {
         err << "tulma-lunar: --terms needs a year from " << PreciseFirstYear << " to "
-            << PreciseLastYear << ": " << yearText << '\n';
+            << PreciseLastYear << ": " << Shown(yearText) << '\n';
         return 1;
     }
     for (const SolarTerm& t : terms) out << Utf8(SolarTermName(t.longitude)) << '\t' << FormatMoment(t.time) << '\n';
+    return 0;
+}
+
+int PrintHolidays(std::string_view yearText, std::ostream& out, std::ostream& err) {
+    std::int64_t year = 0;
+    if (!ParseNumber(yearText, 4, year) || year < HolidaysFirstYear || year > HolidaysLastYear) {
+        err << "tulma-lunar: --holidays needs a year from " << HolidaysFirstYear << " to "
+            << HolidaysLastYear << ": " << Shown(yearText) << '\n';
+        return 1;
+    }
+    const std::vector<Holiday> holidays = PublicHolidays(static_cast<int>(year));
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
+        const Holiday& h = holidays[i];
+        if (i > 0 && holidays[i - 1].date == h.date) {
+            out << ';';
+        } else {
+            if (i > 0) out << '\n';
+            char date[32];
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d\t", h.date.year, h.date.month,
+                          h.date.day);
+            out << date;
+        }
+        out << Utf8(h.name.c_str());
+    }
+    if (!holidays.empty()) out << '\n';
     return 0;
 }
 
@@ -184,6 +272,43 @@ void Convert(std::string_view text, const ParsedDate& d, const Options& options,
     }
     out << '\n';
 }
+
+std::string Reason(int error) {
+    return error ? ": " + std::generic_category().message(error) : std::string();
+}
+
+// The output side of a run: each piece is written with errno cleared first,
+// so a failed write's reason is its own, not one left over from the
+// arithmetic before it.
+class Output {
+  public:
+    explicit Output(std::ostream& out) : out_(out) {}
+    bool Ok() const { return static_cast<bool>(out_); }
+    void Write(std::string_view text) {
+        if (!out_) return;
+        errno = 0;
+        out_ << text;
+        if (!out_) error_ = errno;
+    }
+    // Flushes and turns a failed write into an error of its own. A reader
+    // that went away (EPIPE where SIGPIPE is ignored, and on Windows) ends
+    // the program quietly, as the default SIGPIPE does.
+    int Finish(int status, std::ostream& err) {
+        if (out_) {
+            errno = 0;
+            out_.flush();
+            if (!out_) error_ = errno;
+        }
+        if (out_) return status;
+        if (error_ != EPIPE)
+            err << "tulma-lunar: cannot write the output" << Reason(error_) << '\n';
+        return 1;
+    }
+
+  private:
+    std::ostream& out_;
+    int error_ = 0;
+};
 
 } // namespace
 
@@ -213,17 +338,19 @@ std::optional<ParsedDate> ParseDate(std::string_view text) {
 
 int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+    Output output(out);
     Options options;
     std::vector<std::string> dates;
     const std::string* termsYear = nullptr;
+    const std::string* holidaysYear = nullptr;
     bool onlyDates = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!onlyDates && a == "--") {
             onlyDates = true;
         } else if (!onlyDates && a == "--help") {
-            out << Usage;
-            return 0;
+            output.Write(Usage);
+            return output.Finish(0, err);
         } else if (!onlyDates && a == "--detail") {
             options.detail = true;
         } else if (!onlyDates && a == "--engine=model") {
@@ -238,50 +365,77 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
                 return 2;
             }
             termsYear = &args[++i];
+        } else if (!onlyDates && a == "--holidays") {
+            if (i + 1 == args.size()) {
+                err << "tulma-lunar: --holidays needs a year\n" << Usage;
+                return 2;
+            }
+            holidaysYear = &args[++i];
         } else if (!onlyDates && a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            err << "tulma-lunar: unknown option: " << a << '\n' << Usage;
+            err << "tulma-lunar: unknown option: " << Shown(a) << '\n' << Usage;
             return 2;
         } else {
             dates.push_back(a);
         }
     }
-    if (!options.precise && (options.toSolar || termsYear)) {
-        err << "tulma-lunar: --to-solar and --terms need the precise engine\n";
+    if (!options.precise && (options.toSolar || termsYear || holidaysYear)) {
+        err << "tulma-lunar: --to-solar, --terms and --holidays need the precise engine\n";
         return 2;
     }
 
     int status = 0;
+    std::ostringstream piece;
+    auto flushPiece = [&] {
+        output.Write(piece.view());
+        piece.str({});
+    };
     if (termsYear) {
-        status = PrintTerms(*termsYear, out, err);
-        if (dates.empty()) {
-            out.flush();
-            return status;
-        }
+        status = PrintTerms(*termsYear, piece, err);
+        flushPiece();
     }
+    if (holidaysYear) {
+        status = std::max(status, PrintHolidays(*holidaysYear, piece, err));
+        flushPiece();
+    }
+    if ((termsYear || holidaysYear) && dates.empty()) return output.Finish(status, err);
     auto handle = [&](std::string_view raw, long lineNumber) {
         const std::string_view text = Trim(raw);
         if (options.toSolar) {
-            if (!ConvertToSolar(text, lineNumber, out, err)) status = 1;
+            if (!ConvertToSolar(text, lineNumber, piece, err)) status = 1;
         } else if (auto d = ParseDate(text)) {
             if (!options.precise) {
-                Convert(text, *d, options, out);
-            } else if (!ConvertPrecise(text, *d, options, lineNumber, out, err)) {
+                Convert(text, *d, options, piece);
+            } else if (!ConvertPrecise(text, *d, options, lineNumber, piece, err)) {
                 status = 1;
             }
         } else {
-            err << "tulma-lunar: line " << lineNumber << ": not a date: " << text << '\n';
+            err << "tulma-lunar: line " << lineNumber << ": not a date: " << Shown(text) << '\n';
             status = 1;
         }
+        flushPiece();
     };
 
     if (!dates.empty()) {
-        for (std::size_t i = 0; i < dates.size(); ++i) handle(dates[i], static_cast<long>(i + 1));
+        for (std::size_t i = 0; i < dates.size() && output.Ok(); ++i)
+            handle(dates[i], static_cast<long>(i + 1));
     } else {
         std::string line;
-        for (long n = 1; std::getline(in, line); ++n) handle(line, n);
+        int readError = 0;
+        for (long n = 1; output.Ok(); ++n) {
+            errno = 0;
+            if (!std::getline(in, line)) {
+                readError = errno;
+                break;
+            }
+            handle(line, n);
+        }
+        // A read error is not the end of a shorter batch.
+        if (in.bad()) {
+            err << "tulma-lunar: cannot read the input" << Reason(readError) << '\n';
+            status = 1;
+        }
     }
-    out.flush();
-    return status;
+    return output.Finish(status, err);
 }
 
 } // namespace tulma

@@ -32,14 +32,19 @@ void SetAlpha(ArgbBitmap& bitmap, std::uint8_t alpha) {
 
 namespace {
 
-// Source index of each destination column or row: the centre of the
+// Source index of destination column or row i of dstLen: the centre of the
 // destination pixel mapped back, so both edges of the source are reached.
-std::vector<int> NearestMap(int srcLen, int dstLen) {
-    std::vector<int> map(static_cast<std::size_t>(std::max(dstLen, 0)));
-    for (int i = 0; i < dstLen; ++i) {
-        const long long s = ((2LL * i + 1) * srcLen) / (2LL * dstLen);
-        map[i] = static_cast<int>(std::min<long long>(s, srcLen - 1));
-    }
+int NearestIndex(long long i, int srcLen, long long dstLen) {
+    const long long s = ((2 * i + 1) * srcLen) / (2 * dstLen);
+    return static_cast<int>(std::min<long long>(s, srcLen - 1));
+}
+
+// The source indices of destination columns or rows from..to-1 only, so a
+// clipped draw costs what it shows, whatever size it asks for.
+std::vector<int> NearestMap(int srcLen, long long dstLen, long long from, long long to) {
+    std::vector<int> map(static_cast<std::size_t>(std::max(to - from, 0LL)));
+    for (std::size_t k = 0; k < map.size(); ++k)
+        map[k] = NearestIndex(from + static_cast<long long>(k), srcLen, dstLen);
     return map;
 }
 
@@ -62,8 +67,8 @@ Argb Blend(Argb dst, Argb src) {
 void StretchBitmap(ArgbBitmap& bitmap, int width, int height) {
     ArgbBitmap result(width, height);
     if (!bitmap.Empty() && !result.Empty()) {
-        const auto xs = NearestMap(bitmap.Width(), result.Width());
-        const auto ys = NearestMap(bitmap.Height(), result.Height());
+        const auto xs = NearestMap(bitmap.Width(), result.Width(), 0, result.Width());
+        const auto ys = NearestMap(bitmap.Height(), result.Height(), 0, result.Height());
         for (int y = 0; y < result.Height(); ++y) {
             const Argb* src = bitmap.Row(ys[y]);
             Argb* dst = result.Row(y);
@@ -94,18 +99,15 @@ void DrawBitmap(ArgbBitmap& dst, int x, int y, int w, int h, const ArgbBitmap& s
     const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, dst.Width()));
     const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, dst.Height()));
     if (x0 >= x1 || y0 >= y1) return;
-    const bool same = w == src.Width() && h == src.Height();
-    const auto xs = same ? std::vector<int>() : NearestMap(src.Width(), w);
-    const auto ys = same ? std::vector<int>() : NearestMap(src.Height(), h);
+    // Only the clipped columns get a source index; rows are mapped as drawn.
+    const auto xs =
+        NearestMap(src.Width(), w, static_cast<long long>(x0) - x, static_cast<long long>(x1) - x);
     const bool blend = src.drawMode == ArgbBitmap::DrawMode::Blend;
     for (int dy = y0; dy < y1; ++dy) {
-        const int sy = same ? dy - y : ys[dy - y];
-        const Argb* s = src.Row(sy);
-        Argb* d = dst.Row(dy);
-        for (int dx = x0; dx < x1; ++dx) {
-            const Argb p = s[same ? dx - x : xs[dx - x]];
-            d[dx] = blend ? Blend(d[dx], p) : p;
-        }
+        const Argb* s = src.Row(NearestIndex(static_cast<long long>(dy) - y, src.Height(), h));
+        Argb* d = dst.Row(dy) + x0;
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            d[k] = blend ? Blend(d[k], s[xs[k]]) : s[xs[k]];
     }
 }
 

@@ -1,10 +1,23 @@
 #include "widget/BmpFile.h"
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <system_error>
+
+#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace tulma {
 
@@ -54,6 +67,108 @@ void Header(const ArgbBitmap& bitmap, std::uint8_t* h) {
     Put32(i + 20, image > std::numeric_limits<std::uint32_t>::max() ? 0 : static_cast<std::uint32_t>(image));
 }
 
+// A new file beside the target, under a name of its own that no other file
+// had: created exclusively (O_EXCL; CREATE_NEW through the C runtime on
+// Windows), so a file that happens to have that name is never written over,
+// and short, so a target name at the file system's limit still has room for
+// it. It replaces the target when complete; otherwise it is removed.
+class TempFileBeside {
+  public:
+    explicit TempFileBeside(const std::filesystem::path& target) : target_(target) {}
+    TempFileBeside(const TempFileBeside&) = delete;
+    TempFileBeside& operator=(const TempFileBeside&) = delete;
+    ~TempFileBeside() {
+        Close();
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove(path_, ec);
+    }
+
+    bool Create() {
+        std::random_device device;
+        std::mt19937_64 draw((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                             static_cast<std::uint64_t>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count()));
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::path candidate = target_;
+            candidate.replace_filename(TempName(draw()));
+            if (Open(candidate)) {
+                path_ = candidate;
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    bool Write(const std::uint8_t* data, std::size_t size) {
+        while (size > 0) {
+            const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+#ifdef _WIN32
+            const int n = _write(fd_, data, chunk);
+#else
+            const auto n = ::write(fd_, data, chunk);
+            if (n < 0 && errno == EINTR) continue;
+#endif
+            if (n <= 0) return false;
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    // Flushed to the disk and closed.
+    bool Complete() {
+#ifdef _WIN32
+        const bool synced = _commit(fd_) == 0;
+#else
+        const bool synced = fsync(fd_) == 0;
+#endif
+        return Close() && synced;
+    }
+
+    bool ReplaceTarget() {
+        std::error_code ec;
+        std::filesystem::rename(path_, target_, ec);
+        if (ec) return false;
+        path_.clear();
+        return true;
+    }
+
+  private:
+    static std::filesystem::path TempName(std::uint64_t n) {
+        std::wstring name = L"~tulma-";
+        for (int shift = 60; shift >= 0; shift -= 4)
+            name += L"0123456789abcdef"[(n >> shift) & 15];
+        return name + L".tmp";
+    }
+
+    bool Open(const std::filesystem::path& path) {
+#ifdef _WIN32
+        errno =
+            _wsopen_s(&fd_, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                      _SH_DENYRW, _S_IREAD | _S_IWRITE);
+#else
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+        return fd_ >= 0;
+    }
+
+    bool Close() {
+        if (fd_ < 0) return true;
+#ifdef _WIN32
+        const bool closed = _close(fd_) == 0;
+#else
+        const bool closed = ::close(fd_) == 0;
+#endif
+        fd_ = -1;
+        return closed;
+    }
+
+    std::filesystem::path target_;
+    std::filesystem::path path_; // empty until created, and again once it replaced the target
+    int fd_ = -1;
+};
+
 } // namespace
 
 std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
@@ -66,37 +181,27 @@ std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
 }
 
 FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& target) {
-    namespace fs = std::filesystem;
-    fs::path temp = target;
-    temp += L".tmp";
-    std::error_code ec;
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return {false, L"Cannot create the file " + Quoted(temp) + L"."};
-        std::uint8_t header[kFileHeaderSize + kInfoHeaderSize];
-        Header(bitmap, header);
-        file.write(reinterpret_cast<const char*>(header), sizeof header);
-        const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * 4;
-        std::vector<std::uint8_t> rows;
-        constexpr std::size_t kChunk = 1 << 20;
-        const int perChunk = rowBytes ? static_cast<int>(std::max<std::size_t>(1, kChunk / rowBytes)) : 1;
-        for (int y = bitmap.Height() - 1; y >= 0 && file;) {
-            const int n = std::min(perChunk, y + 1);
-            rows.resize(rowBytes * n);
-            for (int k = 0; k < n; ++k, --y) EncodeRow(bitmap.Row(y), bitmap.Width(), rows.data() + rowBytes * k);
-            file.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
-        }
-        file.close();
-        if (!file) {
-            fs::remove(temp, ec);
-            return {false, L"Cannot write the file " + Quoted(temp) + L"."};
-        }
+    // A 0 x 0 bitmap file is one no reader takes, not a picture.
+    if (bitmap.Empty()) return {false, L"Cannot save an empty picture as " + Quoted(target) + L"."};
+    TempFileBeside file(target);
+    if (!file.Create()) return {false, L"Cannot create the file " + Quoted(target) + L"."};
+    std::uint8_t header[kFileHeaderSize + kInfoHeaderSize];
+    Header(bitmap, header);
+    bool written = file.Write(header, sizeof header);
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.Width()) * 4;
+    std::vector<std::uint8_t> rows;
+    constexpr std::size_t kChunk = 1 << 20;
+    const int perChunk = static_cast<int>(std::max<std::size_t>(1, kChunk / rowBytes));
+    for (int y = bitmap.Height() - 1; y >= 0 && written;) {
+        const int n = std::min(perChunk, y + 1);
+        rows.resize(rowBytes * n);
+        for (int k = 0; k < n; ++k, --y)
+            EncodeRow(bitmap.Row(y), bitmap.Width(), rows.data() + rowBytes * k);
+        written = file.Write(rows.data(), rows.size());
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return {false, L"Cannot replace the file " + Quoted(target) + L"."};
-    }
+    if (!written || !file.Complete())
+        return {false, L"Cannot write the file " + Quoted(target) + L"."};
+    if (!file.ReplaceTarget()) return {false, L"Cannot replace the file " + Quoted(target) + L"."};
     return {};
 }
 

@@ -21,7 +21,8 @@ std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap);
 
 // Writes the bitmap to a temporary file in the target's folder and replaces
 // the target only once that file is complete, so a failed save leaves any
-// old file as it was and no temporary file behind.
+// old file as it was and no temporary file behind. An empty bitmap is
+// refused and nothing is written.
 FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& target);
 
 // Reads an uncompressed 24- or 32-bit BMP (bottom-up or top-down). Pixels

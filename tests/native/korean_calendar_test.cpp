@@ -160,8 +160,10 @@ TEST(KoreanCalendar, RoundTripsAndRefusesDaysThatDoNotExist) {
 
 // Over all the supported years, day by day: lunar days run on by one, a
 // month of 29 or 30 days is followed by day 1 of the next month number (or of
-// the leap month repeating it), a lunar year has at most one leap month, and
-// every day converts back.
+// the leap month repeating it), a lunar year has at most one leap month,
+// every day converts back, and the printed minute of each month's new moon
+// lies on the month's first day (not the next one for a moment just before
+// midnight).
 TEST(KoreanCalendar, WholeRangeIsAWellFormedCalendar) {
     LunarDate prev;
     ASSERT_TRUE(SolarToLunarPrecise(PreciseFirstYear, 1, 1, prev));
@@ -187,6 +189,9 @@ TEST(KoreanCalendar, WholeRangeIsAWellFormedCalendar) {
                 leapYear = l.year;
                 ok = ok && leapCount == 1;
             }
+            CivilMinute newMoon, next;
+            ok = ok && NewMoonsAround(y, m, d, newMoon, next) && newMoon.year == y &&
+                 newMoon.month == m && newMoon.day == d;
         } else {
             ok = l.day == prev.day + 1 && l.month == prev.month && l.leap == prev.leap &&
                  l.year == prev.year && l.large == prev.large;

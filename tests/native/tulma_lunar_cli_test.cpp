@@ -3,7 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace tulma {
 namespace {
@@ -69,12 +80,25 @@ TEST(LunarCli, BatchModeReportsBadLinesAndGoesOn) {
 }
 
 TEST(LunarCli, DetailAddsTheNewMoons) {
-    const CliRun model = Cli({"--engine=model", "--detail", "2016-01-09"});
-    EXPECT_EQ(model.status, 0);
-    EXPECT_EQ(model.out, "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:32\t2016-01-10 10:47\n");
-    const CliRun precise = Cli({"--detail", "2016-01-09"});
-    EXPECT_EQ(precise.status, 0);
-    EXPECT_EQ(precise.out, "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:30\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--engine=model", "--detail", "2016-01-09"},
+         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:32\t2016-01-10 10:47\n"},
+        {{"--detail", "2016-01-09"},
+         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:30\n"},
+        // A new moon half a minute before midnight begins its month on that
+        // day, and its minute is printed on that day too.
+        {{"--detail", "1023-12-21", "1023-12-20"},
+         "1023-12-21\t1023\t11\t1\t0\t1\t1023-12-21 23:59\t1024-01-20 11:57\n"
+         "1023-12-20\t1023\t10\t29\t0\t0\t1023-11-22 10:35\t1023-12-21 23:59\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 0) << c.args.back();
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
 }
 
 // Dates outside the precise engine's years are refused with a line that
@@ -83,9 +107,61 @@ TEST(LunarCli, PreciseEngineRange) {
     const CliRun r = Cli({}, "999-12-31\n1000-01-01\n3000-01-01\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "1000-01-01\t999\t11\t17\t0\t0\n");
-    EXPECT_EQ(r.err,
-              "tulma-lunar: line 1: outside the precise engine's years 1000 to 2999 (--engine=model has no limit): 999-12-31\n"
-              "tulma-lunar: line 3: outside the precise engine's years 1000 to 2999 (--engine=model has no limit): 3000-01-01\n");
+    EXPECT_EQ(r.err, "tulma-lunar: line 1: outside the precise engine's years 1000 to 2999 "
+                     "(--engine=model takes years -999999 to 999999): 999-12-31\n"
+                     "tulma-lunar: line 3: outside the precise engine's years 1000 to 2999 "
+                     "(--engine=model takes years -999999 to 999999): 3000-01-01\n");
+}
+
+// An error line shows at most 60 characters of the input, then "...", with
+// control characters and bytes that begin no UTF-8 character as \xNN.
+TEST(LunarCli, ErrorLinesShowAShortHarmlessEcho) {
+    const std::string huge(10'000'000, '7');
+    const std::string sixty(60, '7');
+    const std::string prefix = "tulma-lunar: line 1: not a date: ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {{}, huge + "\n", prefix + sixty + "...\n"},
+        {{huge}, "", prefix + sixty + "...\n"},
+        {{sixty}, "", prefix + sixty + "\n"},
+        {{},
+         std::string("20\0"
+                     "16-\x1b[2J02-08\n",
+                     16),
+         prefix + "20\\x0016-\\x1B[2J02-08\n"},
+        {{"2016\r02-08\a"}, "", prefix + "2016\\x0D02-08\\x07\n"},
+        {{"\x7F\xC2\x9B"
+          "2J"},
+         "",
+         prefix + "\\x7F\\xC2\\x9B2J\n"}, // DEL, the C1 CSI
+        {{"\xFF\xC0\xAF\xED\xA0\x80"}, "", prefix + "\\xFF\\xC0\\xAF\\xED\\xA0\\x80\n"},
+        // Hangul and other printable characters count as one each
+        {{"\xEC\x84\xA4\xEB\x82\xA0" + sixty},
+         "",
+         prefix + "\xEC\x84\xA4\xEB\x82\xA0" + sixty.substr(2) + "...\n"},
+        {{"--to-solar", huge}, "", "tulma-lunar: line 1: not a lunar date: " + sixty + "...\n"},
+        {{"--terms", huge},
+         "",
+         "tulma-lunar: --terms needs a year from 1000 to 2999: " + sixty + "...\n"},
+        {{"3000-01-01"},
+         "",
+         "tulma-lunar: line 1: outside the precise engine's years 1000 to 2999 "
+         "(--engine=model takes years -999999 to 999999): 3000-01-01\n"},
+        {{"--engine=model", "1000000-01-01"}, "", prefix + "1000000-01-01\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args, c.input);
+        EXPECT_EQ(r.status, 1) << c.err;
+        EXPECT_EQ(r.out, "") << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+    const CliRun option = Cli({"--" + huge});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err.substr(0, option.err.find('\n') + 1),
+              "tulma-lunar: unknown option: --" + std::string(58, '7') + "...\n");
 }
 
 TEST(LunarCli, ToSolar) {
@@ -135,6 +211,47 @@ TEST(LunarCli, Terms) {
     }
 }
 
+// One line a day, sorted, the day's holidays separated by ';', UTF-8.
+TEST(LunarCli, Holidays) {
+    const CliRun r = Cli({"--holidays", "2025"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::istringstream lines(r.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 19u);
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(all[0], "2025-01-01\t1월 1일");
+    EXPECT_EQ(all[7], "2025-05-05\t부처님 오신 날;어린이날");
+    EXPECT_EQ(all[8], "2025-05-06\t대체공휴일(어린이날)");
+    EXPECT_EQ(all[18], "2025-12-25\t기독탄신일");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* err; // its first line
+    } bad[] = {
+        {{"--holidays", "1999"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 1999"},
+        {{"--holidays", "3000"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 3000"},
+        {{"--holidays", "20x6"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 20x6"},
+        {{"--holidays", "02024"},
+         1,
+         "tulma-lunar: --holidays needs a year from 2000 to 2999: 02024"},
+        {{"--holidays", ""}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: "},
+        {{"--holidays"}, 2, "tulma-lunar: --holidays needs a year"},
+        {{"--engine=model", "--holidays", "2024"},
+         2,
+         "tulma-lunar: --to-solar, --terms and --holidays need the precise engine"},
+    };
+    for (const Case& c : bad) {
+        const CliRun b = Cli(c.args);
+        EXPECT_EQ(b.status, c.status) << c.err;
+        EXPECT_EQ(b.out, "") << c.err;
+        EXPECT_EQ(b.err.substr(0, b.err.find('\n')), c.err);
+    }
+}
+
 TEST(LunarCli, HelpAndUnknownOptions) {
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -147,6 +264,140 @@ TEST(LunarCli, HelpAndUnknownOptions) {
     EXPECT_EQ(neg.status, 0);
     EXPECT_EQ(neg.out.rfind("-1000-01-01\t", 0), 0u);
 }
+
+// A stream buffer that takes `room` characters or gives `input`, and then
+// fails with `error` in errno, as a full disk, a closed descriptor or a
+// folder as the input do.
+class FailingBuf : public std::streambuf {
+  public:
+    FailingBuf(std::size_t room, int error) : room_(room), error_(error) {}
+    FailingBuf(std::string input, int error) : input_(std::move(input)), error_(error) {
+        setg(input_.data(), input_.data(), input_.data() + input_.size());
+    }
+    std::string taken;
+
+  protected:
+    int_type overflow(int_type ch) override {
+        if (taken.size() < room_) {
+            taken += traits_type::to_char_type(ch);
+            return ch;
+        }
+        errno = error_;
+        return traits_type::eof();
+    }
+    int_type underflow() override {
+        errno = error_;
+        throw std::ios_base::failure("read failed"); // as the file buffers do
+    }
+
+  private:
+    std::size_t room_ = 0;
+    std::string input_;
+    int error_;
+};
+
+// "tulma-lunar: <what>: <the error's text>\n", or nothing for no `what`.
+std::string ErrorLine(const char* what, int error) {
+    if (!*what) return "";
+    const std::string reason = error ? ": " + std::generic_category().message(error) : "";
+    return std::string("tulma-lunar: ") + what + reason + "\n";
+}
+
+// A failed write or read is an error with one line on stderr, never a
+// quiet success or an empty batch; a reader that went away is left quiet.
+TEST(LunarCli, StreamFailures) {
+    constexpr long all = -1;
+    const char* const outErr = "cannot write the output";
+    const char* const inErr = "cannot read the input";
+    const char* const line1 = "2016-02-08\t2016\t1\t1\t0\t1\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* input;
+        int readError;  // 0: the input reads to its end
+        long outRoom;   // characters the output takes before it fails
+        int writeError; // errno of the failed write
+        bool outBad;    // the output stream is bad from the start
+        const char* out;
+        const char* err; // the error line without its reason; "": none
+        int reason;      // the errno it names
+    } cases[] = {
+        {"disk full", {"2016-02-08"}, "", 0, 0, ENOSPC, false, "", outErr, ENOSPC},
+        {"--help", {"--help"}, "", 0, 10, ENOSPC, false, "usage: tul", outErr, ENOSPC},
+        {"--terms", {"--terms", "2024"}, "", 0, 0, EBADF, false, "", outErr, EBADF},
+        {"--to-solar", {"--to-solar", "2016-01-01"}, "", 0, 0, EIO, false, "", outErr, EIO},
+        {"--holidays", {"--holidays", "2024"}, "", 0, 5, ENOSPC, false, "2024-", outErr, ENOSPC},
+        // the batch stops there: its bad third line is not reached
+        {"batch", {}, "2016-02-08\n2016-02-09\nx\n", 0, 24, ENOSPC, false, line1, outErr, ENOSPC},
+        {"stream already bad", {"2016-02-08"}, "", 0, all, 0, true, "", outErr, 0},
+        {"reader went away", {"2016-02-08"}, "", 0, 0, EPIPE, false, "", "", 0},
+        {"input is a folder", {}, "", EISDIR, all, 0, false, "", inErr, EISDIR},
+        {"input fails midway", {}, "2016-02-08\n", EBADF, all, 0, false, line1, inErr, EBADF},
+    };
+    for (const Case& c : cases) {
+        FailingBuf inBuf(std::string(c.input), c.readError);
+        std::stringstream plainIn(c.input);
+        std::istream in(c.readError ? static_cast<std::streambuf*>(&inBuf) : plainIn.rdbuf());
+        FailingBuf outBuf(c.outRoom == all ? std::string::npos
+                                           : static_cast<std::size_t>(c.outRoom),
+                          c.writeError);
+        std::ostream out(&outBuf);
+        if (c.outBad) out.setstate(std::ios::badbit);
+        std::ostringstream err;
+        EXPECT_EQ(RunLunarCli(c.args, in, out, err), 1) << c.name;
+        EXPECT_EQ(outBuf.taken, c.out) << c.name;
+        EXPECT_EQ(err.str(), ErrorLine(c.err, c.reason)) << c.name;
+    }
+}
+
+#if defined(TULMA_LUNAR_TOOL) && !defined(_WIN32)
+// The same through the program's own standard streams.
+TEST(LunarCli, ProgramStreamFailures) {
+    namespace fs = std::filesystem;
+    const fs::path errFile =
+        fs::temp_directory_path() / ("tulma-lunar-stderr-" + std::to_string(getpid()) + ".txt");
+    const std::string tool = std::string("'") + TULMA_LUNAR_TOOL + "'";
+    const std::string cannotWrite = "tulma-lunar: cannot write the output: ";
+    const std::string cannotRead = "tulma-lunar: cannot read the input: ";
+    const std::string quiet;
+    struct Case {
+        std::string command; // run by sh; {pipe}: a pipe whose reader is gone
+        std::string err;     // how standard error begins; "": empty
+    } cases[] = {
+        {tool + " 2016-02-08 >/dev/full", cannotWrite},
+        {tool + " --help >/dev/full", cannotWrite},
+        {tool + " --terms 2024 >/dev/full", cannotWrite},
+        {tool + " --to-solar 2016-01-01 >/dev/full", cannotWrite},
+        {tool + " --holidays 2024 >/dev/full", cannotWrite},
+        {tool + " 2016-02-08 >&-", cannotWrite},
+        {tool + " </", cannotRead},
+        {tool + " <&-", cannotRead},
+        // SIGPIPE as it comes, and ignored
+        {tool + " --terms 2024 >&{pipe}", quiet},
+        {"trap '' PIPE; " + tool + " --terms 2024 >&{pipe}", quiet},
+    };
+    for (Case& c : cases) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        close(pipeEnds[0]);
+        if (const auto at = c.command.find("{pipe}"); at != std::string::npos)
+            c.command.replace(at, 6, std::to_string(pipeEnds[1]));
+        const std::string line = "(" + c.command + ") 2>'" + errFile.string() + "'";
+        const int status = std::system(line.c_str());
+        close(pipeEnds[1]);
+        std::ifstream file(errFile);
+        const std::string err{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_NE(status, 0) << c.command;
+        if (c.err.empty()) {
+            EXPECT_EQ(err, "") << c.command;
+        } else {
+            EXPECT_EQ(err.rfind(c.err, 0), 0u) << c.command << ": " << err;
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << c.command << ": " << err;
+        }
+    }
+    fs::remove(errFile);
+}
+#endif
 
 } // namespace
 } // namespace tulma

@@ -5,6 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+// The largest block asked of operator new while a test records; blocks past
+// 64 MB are refused then, so work sized by an unclipped area fails at once.
+namespace {
+bool recording = false;
+std::size_t largestBlock = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (recording) {
+        largestBlock = std::max(largestBlock, size);
+        if (size > (std::size_t{64} << 20)) throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace tulma {
 namespace {
@@ -91,6 +116,46 @@ TEST(WallpaperBitmap, DrawBitmapByModeClipped) {
         DrawBitmap(dst, c.x, c.y, 3, 3, src);
         EXPECT_EQ(dst.Pixel(c.inX, c.inY), c.inside) << c.name;
         EXPECT_EQ(dst.Pixel(c.outX, c.outY), 0xFF0000FFu) << c.name;
+    }
+}
+
+// Drawing at a huge requested size works on the clipped area only: the
+// pixels come out as the nearest-neighbour stretch puts them, and nothing
+// larger than the target's own columns is allocated.
+TEST(WallpaperBitmap, DrawBitmapAtHugeSizesWorksOnTheClippedArea) {
+    constexpr int kMax = INT_MAX;
+    struct Case {
+        int x, y, w, h;
+    } cases[] = {
+        {0, 0, kMax, 1},           {0, 0, 1, kMax},       {0, 0, kMax, kMax},
+        {-(kMax - 6), 2, kMax, 3}, {5, 5, kMax, kMax},    {-kMax, -kMax, kMax, kMax},
+        {INT_MIN, 0, kMax, 10},    {3, INT_MIN, 4, kMax}, {-1000000, -7, 2000000, 20},
+    };
+    ArgbBitmap src(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            src.SetPixel(x, y, 0xFF000000u | (x << 8) | y);
+    const Argb background = 0xFFFFFFFFu;
+    for (const auto& c : cases) {
+        ArgbBitmap dst(10, 10, background);
+        largestBlock = 0;
+        recording = true;
+        EXPECT_NO_THROW(DrawBitmap(dst, c.x, c.y, c.w, c.h, src));
+        recording = false;
+        EXPECT_LE(largestBlock, 10 * sizeof(int)) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const long long i = static_cast<long long>(x) - c.x,
+                                j = static_cast<long long>(y) - c.y;
+                Argb want = background;
+                if (i >= 0 && i < c.w && j >= 0 && j < c.h) {
+                    const auto sx = static_cast<int>((2 * i + 1) * 3 / (2LL * c.w));
+                    const auto sy = static_cast<int>((2 * j + 1) * 3 / (2LL * c.h));
+                    want = src.Pixel(sx, sy);
+                }
+                ASSERT_EQ(dst.Pixel(x, y), want)
+                    << x << "," << y << " of " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            }
     }
 }
 

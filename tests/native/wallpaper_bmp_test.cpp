@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <set>
 
 namespace tulma {
 namespace {
@@ -27,6 +29,13 @@ std::vector<std::uint8_t> ReadAll(const fs::path& p) {
 void WriteAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(p, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<fs::path> Names(const fs::path& folder) {
+    std::set<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename());
+    return names;
 }
 
 ArgbBitmap Sample(int w, int h) {
@@ -86,7 +95,44 @@ TEST_F(WallpaperBmp, HeaderAndBottomUpRows) {
         ASSERT_EQ(back.Height(), c.h);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) ASSERT_EQ(back.Pixel(x, y), b.Pixel(x, y));
-        EXPECT_FALSE(fs::exists(dir / "TulmaCalendar.bmp.tmp"));
+        EXPECT_EQ(Names(dir), std::set<fs::path>{"TulmaCalendar.bmp"}); // no temporary file left
+    }
+}
+
+// The writer's temporary file is one of its own beside the target: a file
+// that happens to be named like the target plus ".tmp" stays as it was, a
+// target name at the usual limit of 255 characters still saves, and nothing
+// but the target is left behind.
+TEST_F(WallpaperBmp, SavesUnderAnyNameAndLeavesOtherFilesAlone) {
+    const auto named = [](std::size_t length) { return std::string(length - 4, 'a') + ".bmp"; };
+    struct Case {
+        const char* name;
+        fs::path file;
+    } cases[] = {
+        {"usual", "TulmaCalendar.bmp"}, {"Korean", fs::path(u8"바탕화면 달력.bmp")},
+        {"252 characters", named(252)}, {"253 characters", named(253)},
+        {"254 characters", named(254)}, {"255 characters", named(255)},
+    };
+    const std::vector<std::uint8_t> unrelated{4, 5, 6};
+    WriteAll(dir / "TulmaCalendar.bmp.tmp", unrelated);
+    const ArgbBitmap picture = Sample(5, 3);
+    for (const auto& c : cases) {
+        // Where the file system takes no name this long, no save can.
+        const fs::path probe = dir / fs::path::string_type(c.file.native().size(), 'p');
+        WriteAll(probe, {1});
+        const bool nameFits = fs::exists(probe);
+        fs::remove(probe);
+        if (!nameFits) {
+            std::cout << "skipped, the file system refuses a name of " << c.name << '\n';
+            continue;
+        }
+        std::set<fs::path> expected = Names(dir);
+        expected.insert(c.file);
+        const FileResult r = SaveBmp32(picture, dir / c.file);
+        ASSERT_TRUE(r.ok) << c.name;
+        EXPECT_EQ(ReadAll(dir / c.file), EncodeBmp32(picture)) << c.name;
+        EXPECT_EQ(Names(dir), expected) << c.name;
+        EXPECT_EQ(ReadAll(dir / "TulmaCalendar.bmp.tmp"), unrelated) << c.name;
     }
 }
 
@@ -102,23 +148,36 @@ TEST_F(WallpaperBmp, FailedSaveKeepsTheOldFile) {
         const char* name;
         fs::path target;
         bool oldIsFolder; // a folder in the target's place cannot be replaced
+        bool oldFile;     // an old picture stands at the target
+        int w, h;         // of the picture saved
     } cases[] = {
-        {"missing folder", dir / "no such folder" / "TulmaCalendar.bmp", false},
-        {"folder in the way", dir / "TulmaCalendar.bmp", true},
+        {"missing folder", dir / "no such folder" / "TulmaCalendar.bmp", false, false, 2, 2},
+        {"folder in the way", dir / "TulmaCalendar.bmp", true, false, 2, 2},
+        {"empty picture", dir / "TulmaCalendar.bmp", false, true, 0, 0},
+        {"negative size", dir / "Other.bmp", false, false, -3, 5},
     };
+    const std::vector<std::uint8_t> old = EncodeBmp32(Sample(3, 3));
     for (const auto& c : cases) {
         if (c.oldIsFolder) {
             fs::create_directories(c.target);
             WriteAll(c.target / "keep", {1, 2, 3});
         }
-        const FileResult r = SaveBmp32(Sample(2, 2), c.target);
+        if (c.oldFile) WriteAll(c.target, old);
+        const std::set<fs::path> before = Names(dir);
+        const FileResult r = SaveBmp32(Sample(c.w, c.h), c.target);
         EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_NE(r.error.find(c.target.filename().wstring()), std::wstring::npos) << c.name;
-        EXPECT_FALSE(fs::exists(fs::path(c.target) += ".tmp")) << c.name;
+        // The message names the target, not a temporary file.
+        EXPECT_NE(r.error.find(L'"' + c.target.wstring() + L'"'), std::wstring::npos) << c.name;
+        EXPECT_EQ(Names(dir), before) << c.name;
         if (c.oldIsFolder) {
             EXPECT_TRUE(fs::is_directory(c.target));
             EXPECT_EQ(ReadAll(c.target / "keep"), (std::vector<std::uint8_t>{1, 2, 3}));
+        } else if (c.oldFile) {
+            EXPECT_EQ(ReadAll(c.target), old) << c.name;
+        } else {
+            EXPECT_FALSE(fs::exists(c.target)) << c.name;
         }
+        fs::remove_all(c.target);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <shlobj.h>
 #include <knownfolders.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -277,6 +278,11 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         }
         SetWallpaper(picture.wstring(), c.style);
         fs::remove(dir / L"TulmaCalendar.bmp");
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir))
+            files.push_back(entry.path());
+        files.push_back(dir / L"TulmaCalendar.bmp");
+        std::sort(files.begin(), files.end());
 
         auto form = MakeForm();
         form->OnFirstActivation();
@@ -312,7 +318,12 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         EXPECT_EQ(ReadDesktop(L"Wallpaper"), written.wstring());
         EXPECT_EQ(ReadDesktop(L"WallpaperStyle"), c.style); // never written
         EXPECT_EQ(form->WallpaperPath, written.wstring());
-        EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp.tmp"));
+        // Nothing else is left in the folder, no temporary file either.
+        std::vector<fs::path> after;
+        for (const auto& entry : fs::directory_iterator(dir))
+            after.push_back(entry.path());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, files);
     }
 }
 
@@ -514,23 +525,31 @@ TEST_F(WallpaperComposer, NoWallpaperThenOpenSavesIntoPictures) {
     fs::remove(expected, ec);
 }
 
-TEST_F(WallpaperComposer, UnwritableFolderKeepsTheOldWallpaper) {
+TEST_F(WallpaperComposer, OldWallpaperThatCannotBeReplacedIsKept) {
     const fs::path picture = dir / L"sea.bmp";
     ASSERT_TRUE(SaveBmp32(Gradient(320, 240), picture).ok);
     const fs::path old = dir / L"TulmaCalendar.bmp";
     WriteAll(old, {'o', 'l', 'd'});
-    // Nothing can be created under the temporary file's name.
-    fs::create_directories(dir / L"TulmaCalendar.bmp.tmp");
     SetWallpaper(picture.wstring(), L"2");
     auto form = MakeForm();
     form->OnFirstActivation();
     ASSERT_TRUE(form->HasFrameLayer());
     boxes.clear();
+    // Open elsewhere without delete sharing, the old file cannot be replaced.
+    const HANDLE busy =
+        CreateFileW(old.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(busy, INVALID_HANDLE_VALUE);
     SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    CloseHandle(busy);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
     EXPECT_NE(boxes[0].text.find(dir.wstring()), std::wstring::npos);
     EXPECT_EQ(ReadAll(old), (std::vector<char>{'o', 'l', 'd'}));
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{old, picture})); // no temporary file
     EXPECT_EQ(ReadDesktop(L"Wallpaper"), picture.wstring());
     EXPECT_EQ(ReadDesktop(L"WallpaperStyle"), std::optional<std::wstring>(L"2"));
 }
