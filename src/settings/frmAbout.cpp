@@ -5,6 +5,8 @@
 #include "settings/WinDialogArt.h"
 #include "settings/WinModal.h"
 
+#include "tulma_version.h"
+
 #include <commctrl.h>
 
 namespace tulma {
@@ -16,6 +18,7 @@ constexpr int kClientWidth = 509, kClientHeight = 286;
 constexpr int kPanelX = 4, kPanelY = 4; // Panel2 holds the name, the notice and the home-page link
 constexpr wchar_t kRights[] = L"Copyright (C) Tulma Utility";
 constexpr Color kNavy = 0x800000;
+constexpr wchar_t kVersionLabel[] = L"v" TULMA_VERSION_TEXT;
 
 } // namespace
 
@@ -46,7 +49,7 @@ std::wstring AboutNotice() {
 TAboutForm::TAboutForm(AddressOpener& shell) : lnkHomePage(shell, kNavy), lnkCommunity(shell) {
     font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET}, AboutNotice() + L"확인등록 정보");
     nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
-    versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, L"v1.37");
+    versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, kVersionLabel);
     rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13}, kRights);
     linkFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 11, true, false, true}, kHomePageHost);
     picture_ = AboutPicture();
@@ -170,9 +173,21 @@ void TAboutForm::Paint(HDC dc) {
         RECT box;
         UINT format;
     } captions[] = {
-        {L"Tulma Calendar", nameFont_.Handle(), RGB(255, 0, 0), {157, 12, 157 + 234, 12 + 40}, DT_CENTER},
-        {L"v1.37", versionFont_.Handle(), GetSysColor(COLOR_WINDOWTEXT), {399, 32, 399 + 37, 32 + 16}, DT_LEFT},
-        {kRights, rightsFont_.Handle(), GetSysColor(COLOR_WINDOWTEXT), {220, 180, 220 + 173, 180 + 16}, DT_CENTER},
+        {L"Tulma Calendar",
+         nameFont_.Handle(),
+         RGB(255, 0, 0),
+         {157, 12, 157 + 234, 12 + 40},
+         DT_CENTER},
+        {kVersionLabel,
+         versionFont_.Handle(),
+         GetSysColor(COLOR_WINDOWTEXT),
+         {399, 32, 399 + 37, 32 + 16},
+         DT_LEFT},
+        {kRights,
+         rightsFont_.Handle(),
+         GetSysColor(COLOR_WINDOWTEXT),
+         {220, 180, 220 + 173, 180 + 16},
+         DT_CENTER},
     };
     for (Caption& c : captions) {
         OffsetRect(&c.box, kPanelX, kPanelY);
