@@ -36,6 +36,12 @@ LRESULT ApplicationWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     }
     switch (msg) {
     case WM_NCCREATE: hwnd_ = hwnd; break;
+    // The taskbar button's close, or an installer closing the program: the
+    // whole program ends, instead of this window taking its owned forms along
+    // and leaving a process without windows.
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
     case WM_NCDESTROY: hwnd_ = nullptr; break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);

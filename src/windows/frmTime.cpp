@@ -79,6 +79,11 @@ LRESULT TTimeForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         EndPaint(hwnd, &ps);
         return 0;
     }
+    // Like the other windows of the program, a close (Alt+F4, an installer
+    // closing the program) ends the whole program rather than this window.
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
     case WM_NCDESTROY: hwnd_ = nullptr; break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
