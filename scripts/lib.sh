@@ -30,6 +30,10 @@ start_wine_env() {
     TULMA_XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    # Without a window manager Wine waits 2 s for every window it hides or
+    # destroys; openbox leaves the widget's windows where they are.
+    openbox >/dev/null 2>&1 &
+    TULMA_OPENBOX_PID=$!
   fi
   trap stop_wine_env EXIT
   wineserver -p
@@ -38,6 +42,7 @@ start_wine_env() {
 
 stop_wine_env() {
   wineserver -k 2>/dev/null || true
+  [ -n "${TULMA_OPENBOX_PID:-}" ] && kill "$TULMA_OPENBOX_PID" 2>/dev/null || true
   [ -n "${TULMA_XVFB_PID:-}" ] && kill "$TULMA_XVFB_PID" 2>/dev/null || true
   if [ -z "${TULMA_WINEPREFIX:-}" ] && [ -n "${WINEPREFIX:-}" ] && [[ "$WINEPREFIX" == /tmp/tulma-wine.* ]]; then
     rm -rf "$WINEPREFIX"
