@@ -8,6 +8,7 @@
 #include <msiquery.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,10 @@ constexpr wchar_t kRunValueName[] = L"TulmaCalendar";
 // A private property of the installing session: the Run value an upgrade found.
 constexpr wchar_t kRememberedRunValue[] = L"TulmaRememberedRunValue";
 // Long enough for the program to save its settings, short enough that a
-// hung copy does not hold the installer for long.
+// hung copy does not hold the installer for long. The public property
+// TULMACLOSETIMEOUT (milliseconds, up to ten minutes) sets another.
 constexpr DWORD kCloseTimeoutMs = 30000;
+constexpr DWORD kLongestCloseTimeoutMs = 600000;
 
 std::wstring Property(MSIHANDLE install, const wchar_t* name) {
     wchar_t probe[1] = L"";
@@ -136,8 +139,14 @@ extern "C" __declspec(dllexport) UINT __stdcall CloseRunningProgram(MSIHANDLE in
     for (const Running& r : running)
         AskToClose(r.id);
 
+    DWORD timeout = kCloseTimeoutMs;
+    const std::wstring asked = Property(install, L"TULMACLOSETIMEOUT");
+    if (!asked.empty() && asked.size() <= 7 &&
+        asked.find_first_not_of(L"0123456789") == std::wstring::npos)
+        timeout = std::min(static_cast<DWORD>(std::stoul(asked)), kLongestCloseTimeoutMs);
+
     bool allEnded = true;
-    const ULONGLONG deadline = GetTickCount64() + kCloseTimeoutMs;
+    const ULONGLONG deadline = GetTickCount64() + timeout;
     for (const Running& r : running) {
         const ULONGLONG now = GetTickCount64();
         const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;

@@ -256,6 +256,21 @@ TEST_F(Installer, InstallsUpgradesAndUninstallsWhileTheWidgetRuns) {
     EXPECT_EQ(SettingsSnapshot(), settings);
 }
 
+TEST_F(Installer, AWidgetThatDoesNotCloseStopsTheUninstallBeforeAnythingGoes) {
+    ASSERT_EQ(Install(Older()), 0);
+    RunningProgram program(InstalledProgram());
+    ASSERT_TRUE(program.WaitForWindows(30000));
+    program.Freeze();
+    EXPECT_NE(Msiexec(L"/x \"" + Older().path + L"\" /qn TULMACLOSETIMEOUT=1000"), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectInstalled(Older()));
+
+    // Once it answers, it closes as it was asked, and the uninstall goes through.
+    program.Thaw();
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+    ASSERT_EQ(Uninstall(Older()), 0);
+    ExpectRemoved();
+}
+
 TEST_F(Installer, UninstallRemovesTheRunValueOnlyWhenItStartsTheInstalledCopy) {
     struct Case {
         const wchar_t* name;

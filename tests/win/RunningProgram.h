@@ -82,6 +82,9 @@ class RunningProgram {
 
     bool Started() const { return pi_.hProcess != nullptr; }
     HANDLE Process() const { return pi_.hProcess; }
+    // A hung program: its one thread stops, and with it its message loop.
+    void Freeze() const { SuspendThread(pi_.hThread); }
+    void Thaw() const { ResumeThread(pi_.hThread); }
     HWND Window(const wchar_t* className) const {
         return FindProcessWindow(pi_.dwProcessId, className);
     }
