@@ -35,7 +35,7 @@ inline HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
         DWORD pid;
         const wchar_t* cls;
         HWND found;
-    } s{pid, className, nullptr};
+    } search{pid, className, nullptr};
     EnumWindows(
         [](HWND w, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
@@ -47,8 +47,8 @@ inline HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
             s->found = w;
             return FALSE;
         },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // A started copy of the program; ended by force if a test leaves it running.
