@@ -196,6 +196,11 @@ class Installer : public ::testing::Test {
         EXPECT_TRUE(InstalledProducts().empty());
         EXPECT_FALSE(Exists(InstallFolder())) << "files left behind";
         EXPECT_FALSE(Exists(Shortcut()));
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tulma Utility", 0, KEY_READ, &key),
+                  ERROR_FILE_NOT_FOUND)
+            << "the installer's own key stays";
+        if (key) RegCloseKey(key);
     }
 };
 
