@@ -20,6 +20,13 @@ LRESULT ApplicationWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         SingleInstance::AcceptNotification(wp);
         return 0;
     }
+    // The taskbar button's close, or an installer closing the program: the
+    // whole program ends, instead of this window taking its owned windows
+    // along and leaving a process without windows.
+    if (msg == WM_CLOSE) {
+        PostQuitMessage(0);
+        return 0;
+    }
     return DefaultHandling(msg, wp, lp);
 }
 

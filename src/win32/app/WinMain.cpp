@@ -12,6 +12,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,18 @@ std::wstring FirstArgument() {
     return arg;
 }
 
+// The taskbar button (when the calendar shows one) and the task switcher show
+// the program's icon.
+void SetProgramIcon(HWND window, HINSTANCE instance) {
+    const std::pair<WPARAM, int> sizes[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+    for (const auto& [which, metric] : sizes) {
+        const int size = GetSystemMetrics(metric);
+        HANDLE icon =
+            LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED);
+        if (icon) SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -41,6 +54,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
 
     ApplicationWindow application;
+    SetProgramIcon(application.Handle(), instance);
     {
         // Destroyed in reverse order of creation: clock, calendar (which
         // saves the settings), main form.

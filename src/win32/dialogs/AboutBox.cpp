@@ -3,6 +3,8 @@
 #include "core/Addresses.h"
 #include "win32/dialogs/DialogArt.h"
 
+#include "tulma_version.h"
+
 #include <commctrl.h>
 
 namespace tulma {
@@ -14,6 +16,7 @@ constexpr int kClientWidth = 509, kClientHeight = 286;
 constexpr int kPanelX = 4, kPanelY = 4; // Panel2 holds the name, the notice and the home-page link
 constexpr wchar_t kRights[] = L"Copyright (C) Tulma Utility";
 constexpr Color kNavy = 0x800000;
+constexpr wchar_t kVersionLabel[] = L"v" TULMA_VERSION_TEXT;
 
 } // namespace
 
@@ -44,7 +47,7 @@ std::wstring AboutNotice() {
 AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), communityLink(shell) {
     font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET}, AboutNotice() + L"확인등록 정보");
     nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
-    versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, L"v1.37");
+    versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, kVersionLabel);
     rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13}, kRights);
     linkFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 11, true, false, true}, kHomePageHost);
     picture_ = AboutPicture();
@@ -131,7 +134,7 @@ void AboutBox::Paint(HDC dc) {
         UINT format;
     } captions[] = {
         {L"Tulma Calendar", nameFont_.Get(), RGB(255, 0, 0), {157, 12, 157 + 234, 12 + 40}, DT_CENTER},
-        {L"v1.37", versionFont_.Get(), GetSysColor(COLOR_WINDOWTEXT), {399, 32, 399 + 37, 32 + 16}, DT_LEFT},
+        {kVersionLabel, versionFont_.Get(), GetSysColor(COLOR_WINDOWTEXT), {399, 32, 399 + 37, 32 + 16}, DT_LEFT},
         {kRights, rightsFont_.Get(), GetSysColor(COLOR_WINDOWTEXT), {220, 180, 220 + 173, 180 + 16}, DT_CENTER},
     };
     for (Caption& c : captions) {

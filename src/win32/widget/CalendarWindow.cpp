@@ -315,6 +315,14 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_QUERYENDSESSION: SaveUnlessSaved(); return TRUE;
+    // The end of the session, or Restart Manager closing the program for an
+    // installer (ENDSESSION_CLOSEAPP): the program ends.
+    case WM_ENDSESSION:
+        if (wp) {
+            SaveUnlessSaved();
+            if (onClose_) onClose_();
+        }
+        return 0;
     case WM_CLOSE:
         SaveUnlessSaved();
         if (onClose_) onClose_();

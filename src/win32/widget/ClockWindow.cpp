@@ -76,6 +76,11 @@ LRESULT ClockWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         EndPaint(hwnd_, &ps);
         return 0;
     }
+    // Like the other windows of the program, a close (Alt+F4, an installer
+    // closing the program) ends the whole program rather than this window.
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
     }
     return DefaultHandling(msg, wp, lp);
 }

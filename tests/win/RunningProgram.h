@@ -1,0 +1,114 @@
+// The real program started by a test under Wine: its process, its windows
+// found by class, and waits on conditions with the test's messages pumped.
+#pragma once
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace tulma::test {
+
+inline std::wstring Wide(const char* s) {
+    return std::wstring(s, s + std::strlen(s));
+}
+
+// Pumps this thread's messages until `done` holds or `ms` has passed.
+template <class Condition> bool WaitUntil(Condition done, DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    for (;;) {
+        if (done()) return true;
+        if (GetTickCount64() >= end) return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+inline bool Ended(HANDLE process) {
+    return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+}
+
+// The top-level window of this class that the process owns, or null.
+inline HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* cls;
+        HWND found;
+    } search{pid, className, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t cls[64] = {};
+            GetClassNameW(w, cls, 64);
+            if (owner != s->pid || wcscmp(cls, s->cls) != 0) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A started copy of the program; ended by force if a test leaves it running.
+class RunningProgram {
+  public:
+    // The classes of the program's top-level windows.
+    static constexpr const wchar_t* kCalendarClass = L"TulmaCalendarWindow";
+    static constexpr const wchar_t* kClockClass = L"TulmaClockWindow";
+    static constexpr const wchar_t* kMainWindowClass = L"TulmaMainWindow";
+    static constexpr const wchar_t* kApplicationClass = L"TulmaCalendarApplication";
+
+    explicit RunningProgram(const std::wstring& path) {
+        std::wstring cmd = L"\"" + path + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (!CreateProcessW(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &si, &pi_))
+            pi_ = {};
+    }
+    ~RunningProgram() {
+        if (!pi_.hProcess) return;
+        if (!Ended(pi_.hProcess)) {
+            TerminateProcess(pi_.hProcess, 1);
+            WaitForSingleObject(pi_.hProcess, 10000);
+        }
+        CloseHandle(pi_.hProcess);
+        CloseHandle(pi_.hThread);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return pi_.hProcess != nullptr; }
+    HANDLE Process() const { return pi_.hProcess; }
+    // A hung program: its one thread stops, and with it its message loop.
+    void Freeze() const { SuspendThread(pi_.hThread); }
+    void Thaw() const { ResumeThread(pi_.hThread); }
+    HWND Window(const wchar_t* className) const {
+        return FindProcessWindow(pi_.dwProcessId, className);
+    }
+
+    // Until the calendar and the clock are both shown.
+    bool WaitForWindows(DWORD ms) const {
+        return WaitUntil(
+            [this] {
+                HWND calendar = Window(kCalendarClass), clock = Window(kClockClass);
+                return calendar && clock && IsWindowVisible(calendar) && IsWindowVisible(clock);
+            },
+            ms);
+    }
+
+    // Until the process ends; its exit code, or -1 when it runs on.
+    long WaitForExit(DWORD ms) const {
+        if (!WaitUntil([this] { return Ended(pi_.hProcess); }, ms)) return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+  private:
+    PROCESS_INFORMATION pi_{};
+};
+
+} // namespace tulma::test
