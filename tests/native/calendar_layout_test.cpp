@@ -140,16 +140,16 @@ TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
 }
 
 TEST(CalendarLayout, Captions) {
-    struct Case {
+    struct CaptionCase {
         LunarDay lunar;
         const wchar_t* text;
     };
-    const Case cases[] = {
+    const CaptionCase cases[] = {
         {{2024, 1, 5}, L"(음력 : 2024.01.05)"},
         {{2023, 12, 30}, L"(음력 : 2023.12.30)"},
         {{1899, 11, 1}, L"(음력 : 1899.11.01)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LunarCaption(c.lunar), c.text);
+    for (const CaptionCase& c : cases) EXPECT_EQ(LunarCaption(c.lunar), c.text);
     EXPECT_EQ(MonthCaption(1, false), L"1월");
     EXPECT_EQ(MonthCaption(12, true), L"Dec");
     EXPECT_EQ(YearCaption(987), L"0987");
@@ -157,19 +157,19 @@ TEST(CalendarLayout, Captions) {
 }
 
 TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {
-    struct Case {
+    struct BadInputCase {
         const char* name;
         CivilDate shown;
         bool withLookup;
     };
-    const Case cases[] = {
+    const BadInputCase cases[] = {
         {"day past the month's end", {2025, 2, 29}, true},
         {"month 13", {2025, 13, 1}, true},
         {"year 0", {0, 1, 1}, true},
         {"year 10000", {10000, 1, 1}, true},
         {"no lunar source", {2025, 2, 1}, false},
     };
-    for (const Case& c : cases) {
+    for (const BadInputCase& c : cases) {
         RecordingCanvas canvas;
         const LunarLookup lookup =
             c.withLookup ? LunarLookup([](int, int, int) { return LunarDay{}; }) : LunarLookup();

@@ -66,13 +66,13 @@ HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
     } s{pid, className, nullptr};
     EnumWindows(
         [](HWND w, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
+            auto* search = reinterpret_cast<Search*>(lp);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
             wchar_t cls[64] = {};
             GetClassNameW(w, cls, 64);
-            if (owner == s->pid && wcscmp(cls, s->cls) == 0) {
-                s->found = w;
+            if (owner == search->pid && wcscmp(cls, search->cls) == 0) {
+                search->found = w;
                 return FALSE;
             }
             return TRUE;
