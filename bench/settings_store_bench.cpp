@@ -8,7 +8,9 @@
 namespace {
 
 struct StillWindow : tulma::WindowPort {
-    tulma::WindowPlacement GetPlacement() override { return {0, 1, -1, -1, -1, -1, {10, 20, 160, 220}}; }
+    tulma::WindowPlacement GetPlacement() override {
+        return {0, 1, -1, -1, -1, -1, {10, 20, 160, 220}};
+    }
     void SetPlacement(const tulma::WindowPlacement&) override {}
     bool IsVisible() override { return false; }
     tulma::ScreenRect Bounds() override { return {10, 20, 160, 220}; }
@@ -23,10 +25,12 @@ void BM_ReadsOfOnePaint(benchmark::State& state) {
     tulma::MemoryHive hive;
     StillWindow window;
     tulma::SettingsStore store(hive, window, {});
-    const wchar_t* names[] = {L"isCalendar", L"isEnglish", L"isLunar",  L"isShadow", L"colYear", L"colMonth",
-                              L"colSun",     L"colMon",    L"colSat",   L"colToday", L"colLunar"};
+    const wchar_t* names[] = {L"isCalendar", L"isEnglish", L"isLunar", L"isShadow",
+                              L"colYear",    L"colMonth",  L"colSun",  L"colMon",
+                              L"colSat",     L"colToday",  L"colLunar"};
     for (auto _ : state)
-        for (const wchar_t* n : names) benchmark::DoNotOptimize(store.GetStoredValue(n));
+        for (const wchar_t* n : names)
+            benchmark::DoNotOptimize(store.GetStoredValue(n));
 }
 BENCHMARK(BM_ReadsOfOnePaint);
 

@@ -41,8 +41,10 @@ const fs::path& Jpeg() {
     static const fs::path file = [] {
         const fs::path f = Folder() / "wallpaper.jpg";
         if (!fs::exists(f)) {
-            const std::string cmd = "/usr/bin/convert -size 3840x2160 gradient:navy-orange -attenuate 0.4 "
-                                    "+noise Gaussian -quality 90 '" + f.string() + "'";
+            const std::string cmd =
+                "/usr/bin/convert -size 3840x2160 gradient:navy-orange -attenuate 0.4 "
+                "+noise Gaussian -quality 90 '" +
+                f.string() + "'";
             if (std::system(cmd.c_str()) != 0) return fs::path();
         }
         return f;
@@ -78,8 +80,8 @@ const Jpeglib& Lib() {
         get(l.read_scanlines, "jpeg_read_scanlines");
         get(l.finish, "jpeg_finish_decompress");
         get(l.destroy, "jpeg_destroy_decompress");
-        l.ok = l.std_error && l.create && l.stdio_src && l.read_header && l.start && l.read_scanlines && l.finish &&
-               l.destroy;
+        l.ok = l.std_error && l.create && l.stdio_src && l.read_header && l.start &&
+               l.read_scanlines && l.finish && l.destroy;
         return l;
     }();
     return lib;
@@ -98,7 +100,9 @@ bool DecodeJpeg(const fs::path& file, tulma::ArgbBitmap& out) {
     jpeg_decompress_struct cinfo{};
     ErrorJump err{};
     cinfo.err = lib.std_error(&err.mgr);
-    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<ErrorJump*>(c->err)->jump, 1); };
+    err.mgr.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<ErrorJump*>(c->err)->jump, 1);
+    };
     if (setjmp(err.jump)) {
         lib.destroy(&cinfo);
         std::fclose(f);
@@ -121,11 +125,12 @@ bool DecodeJpeg(const fs::path& file, tulma::ArgbBitmap& out) {
 }
 
 class BoxCanvas : public tulma::Canvas {
-public:
+  public:
     explicit BoxCanvas(tulma::ArgbBitmap& b) : b_(b) {}
     void FillRect(const tulma::Rect&, tulma::Color) override {}
     void Ellipse(const tulma::Rect&, tulma::Color, tulma::Color) override {}
-    void TextOut(int x, int y, std::wstring_view text, const tulma::Font& font, tulma::Color color) override {
+    void TextOut(int x, int y, std::wstring_view text, const tulma::Font& font,
+                 tulma::Color color) override {
         const tulma::Size s = TextExtent(text, font);
         const tulma::Argb c = tulma::ArgbOf(color);
         for (int yy = std::max(y, 0); yy < std::min(y + s.cy, b_.Height()); ++yy)
@@ -136,7 +141,7 @@ public:
         return {static_cast<int>(text.size()) * font.pointSize, font.pointSize * 4 / 3};
     }
 
-private:
+  private:
     tulma::ArgbBitmap& b_;
 };
 
@@ -188,7 +193,8 @@ void BM_ImageMagickConvert(benchmark::State& state) {
         state.SkipWithError("no JPEG fixture");
         return;
     }
-    const std::string cmd = "/usr/bin/convert '" + Jpeg().string() + "' '" + (Folder() / "convert.bmp").string() + "'";
+    const std::string cmd =
+        "/usr/bin/convert '" + Jpeg().string() + "' '" + (Folder() / "convert.bmp").string() + "'";
     for (auto _ : state)
         if (std::system(cmd.c_str()) != 0) {
             state.SkipWithError("convert failed");

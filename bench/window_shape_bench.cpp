@@ -23,11 +23,13 @@ std::vector<std::uint32_t> StrokeImage(int width, int height) {
 
 void BM_ScanClockImage(benchmark::State& state) {
     const auto px = StrokeImage(tulma::kClockWidth, tulma::kClockHeight);
-    const tulma::PixelView view{px.data(), tulma::kClockWidth, tulma::kClockHeight, tulma::kClockWidth};
+    const tulma::PixelView view{px.data(), tulma::kClockWidth, tulma::kClockHeight,
+                                tulma::kClockWidth};
     for (auto _ : state) {
         const auto runs = tulma::ScanOpaqueRuns(view, 0, 0);
         const auto batches = tulma::BatchRegionRuns(runs, 1);
-        for (const auto& b : batches) benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
+        for (const auto& b : batches)
+            benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
     }
 }
 BENCHMARK(BM_ScanClockImage);
@@ -39,7 +41,8 @@ void BM_ScanCalendarImage(benchmark::State& state) {
     for (auto _ : state) {
         const auto runs = tulma::ScanOpaqueRuns(view, 0, 0);
         const auto batches = tulma::BatchRegionRuns(runs, 1);
-        for (const auto& b : batches) benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
+        for (const auto& b : batches)
+            benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
     }
 }
 BENCHMARK(BM_ScanCalendarImage);

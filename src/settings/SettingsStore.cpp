@@ -7,7 +7,8 @@ namespace tulma {
 namespace {
 
 std::wstring PositionText(int a, int b, int c, int d) {
-    return std::to_wstring(a) + L',' + std::to_wstring(b) + L',' + std::to_wstring(c) + L',' + std::to_wstring(d);
+    return std::to_wstring(a) + L',' + std::to_wstring(b) + L',' + std::to_wstring(c) + L',' +
+           std::to_wstring(d);
 }
 
 int WordOr(const std::vector<std::wstring>& words, size_t index, int fallback) {
@@ -28,13 +29,13 @@ std::vector<StoredValue> SettingsStore::Defaults() {
     auto b = SettingValue::Bool;
     auto i = SettingValue::Int;
     return {
-        {L"isEnglish", b(false)},   {L"is24Hour", b(false)},   {L"isStayOnTop", b(false)},
+        {L"isEnglish", b(false)},     {L"is24Hour", b(false)},   {L"isStayOnTop", b(false)},
         {L"isShowTaskbar", b(false)}, {L"isAutoToday", b(true)}, {L"isShadow", i(1)},
-        {L"isAutoStartUp", b(true)}, {L"isTimer", b(true)},     {L"isCalendar", b(true)},
-        {L"isLunar", b(true)},      {L"colAM", i(8454016)},    {L"colTime", i(8454016)},
-        {L"colYear", i(16744576)},  {L"colMonth", i(8454143)}, {L"colMon", i(16777215)},
-        {L"colSat", i(16777088)},   {L"colSun", i(8421631)},   {L"colToday", i(7452927)},
-        {L"colLunar", i(16777215)}, {L"Trans", i(255)},
+        {L"isAutoStartUp", b(true)},  {L"isTimer", b(true)},     {L"isCalendar", b(true)},
+        {L"isLunar", b(true)},        {L"colAM", i(8454016)},    {L"colTime", i(8454016)},
+        {L"colYear", i(16744576)},    {L"colMonth", i(8454143)}, {L"colMon", i(16777215)},
+        {L"colSat", i(16777088)},     {L"colSun", i(8421631)},   {L"colToday", i(7452927)},
+        {L"colLunar", i(16777215)},   {L"Trans", i(255)},
     };
 }
 
@@ -56,7 +57,8 @@ void SettingsStore::SetStoredValue(std::wstring_view name, SettingValue value) {
 }
 
 std::wstring SettingsStore::ScreenSuffix() {
-    return L"(" + std::to_wstring(window_.ScreenWidth()) + L"x" + std::to_wstring(window_.ScreenHeight()) + L")";
+    return L"(" + std::to_wstring(window_.ScreenWidth()) + L"x" +
+           std::to_wstring(window_.ScreenHeight()) + L")";
 }
 
 bool SettingsStore::Fail(HiveStatus status, std::wstring_view name) {
@@ -71,7 +73,8 @@ HiveStatus SettingsStore::Read(std::wstring_view name, RegValue& out) {
 }
 
 // The value for the current screen size when there is one, else the plain one.
-std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::wstring& suffix, bool& ok) {
+std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::wstring& suffix,
+                                             bool& ok) {
     RegValue v;
     HiveStatus s = Read(std::wstring(name) + suffix, v);
     if (s == HiveStatus::Missing) s = Read(name, v);
@@ -139,7 +142,8 @@ RestoreResult SettingsStore::RestoreSettings() {
             // leave the window out of reach: centre it instead.
             const auto areas = window_.WorkAreas();
             bool visible = areas.empty();
-            for (const auto& a : areas) visible = visible || Intersects(a, placement.normal);
+            for (const auto& a : areas)
+                visible = visible || Intersects(a, placement.normal);
             if (visible) {
                 result.centred = false;
                 window_.SetPlacement(placement);
@@ -172,7 +176,8 @@ bool SettingsStore::SaveSettings() {
     const WindowPlacement p = window_.GetPlacement();
     const std::wstring suffix = ScreenSuffix();
     const std::wstring minMax = PositionText(p.minX, p.minY, p.maxX, p.maxY);
-    const std::wstring norm = PositionText(p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
+    const std::wstring norm =
+        PositionText(p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
     if (!dword(L"FormVersion", 0) || !dword(L"Flags", p.flags) ||
         !dword(L"PixelsPerInch", static_cast<std::uint32_t>(window_.PixelsPerInch())) ||
         !text(L"MinMaxPos" + suffix, minMax) || !text(L"MinMaxPos", minMax) ||

@@ -23,7 +23,7 @@ struct RestoreResult {
 };
 
 class SettingsStore {
-public:
+  public:
     SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report);
 
     // The twenty settings with their defaults, in load and save order.
@@ -47,7 +47,7 @@ public:
 
     const std::vector<StoredValue>& StoredValues() const { return values_; }
 
-private:
+  private:
     std::wstring ScreenSuffix();
     bool Fail(HiveStatus status, std::wstring_view name);
     HiveStatus Read(std::wstring_view name, RegValue& out);

@@ -8,7 +8,9 @@ namespace tulma {
 
 namespace {
 
-Font BoldFont(int points) { return Font{L"MS Sans Serif", points, true}; }
+Font BoldFont(int points) {
+    return Font{L"MS Sans Serif", points, true};
+}
 
 Color Setting(const SettingsStore& store, const wchar_t* name) {
     return static_cast<Color>(store.GetInt(name));
@@ -16,12 +18,13 @@ Color Setting(const SettingsStore& store, const wchar_t* name) {
 
 } // namespace
 
-void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font, Color color,
-                     bool outline) {
+void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font,
+                     Color color, bool outline) {
     if (outline) {
         static constexpr int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
                                               {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
-        for (const auto& o : offsets) canvas.TextOut(x + o[0], y + o[1], text, font, kOutlineColor);
+        for (const auto& o : offsets)
+            canvas.TextOut(x + o[0], y + o[1], text, font, kOutlineColor);
     }
     canvas.TextOut(x, y, text, font, color);
 }
@@ -29,7 +32,8 @@ void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const
 void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const SettingsStore& store) {
     const DayGrid grid = BuildMonthGrid(date.year, date.month);
     auto text = [&](int tx, int ty, std::wstring_view s, int points, const wchar_t* colour) {
-        OutlinedTextOut(canvas, tx, ty, s, BoldFont(points), Setting(store, colour), store.GetBool(L"isShadow"));
+        OutlinedTextOut(canvas, tx, ty, s, BoldFont(points), Setting(store, colour),
+                        store.GetBool(L"isShadow"));
     };
 
     text(x + 20, y + 5, YearCaption(date.year), 24, L"colYear");
@@ -53,8 +57,8 @@ void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const Set
     }
 }
 
-void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas, const CivilDate& date,
-                          const SettingsStore& store) {
+void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
+                          const CivilDate& date, const SettingsStore& store) {
     bitmap.SetSize(kPreviewWidth, kPreviewHeight, kOpaqueBlack);
     bitmap.drawMode = ArgbBitmap::DrawMode::Blend;
     {

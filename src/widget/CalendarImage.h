@@ -23,8 +23,8 @@ using BitmapCanvasMaker = std::function<std::unique_ptr<Canvas>(ArgbBitmap&)>;
 
 // The text at (x, y) in `color`; with `outline`, first eight passes in the
 // outline colour one pixel around it.
-void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font, Color color,
-                     bool outline);
+void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font,
+                     Color color, bool outline);
 
 // The whole calendar of the month of `date` with its top-left reference at
 // (x, y). Settings are read from the store for every text.
@@ -32,7 +32,7 @@ void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const Set
 
 // Makes `bitmap` the 150 x 165 preview: transparent background, opaque
 // glyphs and outlines, drawn to be blended by alpha.
-void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas, const CivilDate& date,
-                          const SettingsStore& store);
+void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
+                          const CivilDate& date, const SettingsStore& store);
 
 } // namespace tulma

@@ -6,7 +6,9 @@ namespace tulma {
 
 namespace {
 
-Font BoldFont(int points) { return Font{L"MS Sans Serif", points, true}; }
+Font BoldFont(int points) {
+    return Font{L"MS Sans Serif", points, true};
+}
 
 std::wstring ZeroPadded(int v, int digits) {
     std::wstring s = std::to_wstring(v < 0 ? -v : v);
@@ -22,11 +24,17 @@ Color DayColor(const CalendarSettings& s, int column) {
 
 } // namespace
 
-Rect CellRect(int c, int r) { return {20 * c - 12, 17 * r + 60, 20 * c + 8, 17 * r + 77}; }
+Rect CellRect(int c, int r) {
+    return {20 * c - 12, 17 * r + 60, 20 * c + 8, 17 * r + 77};
+}
 
-Rect TodayEllipseRect(int c, int r) { return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77}; }
+Rect TodayEllipseRect(int c, int r) {
+    return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77};
+}
 
-int LunarLineY(int lastRow) { return 17 * lastRow + 77; }
+int LunarLineY(int lastRow) {
+    return 17 * lastRow + 77;
+}
 
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects() {
     static const std::array<Rect, kCalendarButtonCount> rects = {{
@@ -53,7 +61,9 @@ std::wstring MonthCaption(int month, bool english) {
     return english ? std::wstring(names[month - 1]) : std::to_wstring(month) + L"월";
 }
 
-std::wstring YearCaption(int year) { return ZeroPadded(year, 4); }
+std::wstring YearCaption(int year) {
+    return ZeroPadded(year, 4);
+}
 
 std::wstring LunarCaption(const LunarDay& lunar) {
     return L"(음력 : " + std::to_wstring(lunar.year) + L"." + ZeroPadded(lunar.month, 2) + L"." +
@@ -61,11 +71,19 @@ std::wstring LunarCaption(const LunarDay& lunar) {
 }
 
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
-    static const std::array<WeekdayHeader, 7> en = {{{L"Su", 9}, {L"Mo", 28}, {L"Tu", 49},
-                                                     {L"We", 68}, {L"Th", 89}, {L"Fr", 111},
+    static const std::array<WeekdayHeader, 7> en = {{{L"Su", 9},
+                                                     {L"Mo", 28},
+                                                     {L"Tu", 49},
+                                                     {L"We", 68},
+                                                     {L"Th", 89},
+                                                     {L"Fr", 111},
                                                      {L"Sa", 129}}};
-    static const std::array<WeekdayHeader, 7> ko = {{{L"일", 10}, {L"월", 30}, {L"화", 50},
-                                                     {L"수", 70}, {L"목", 90}, {L"금", 110},
+    static const std::array<WeekdayHeader, 7> ko = {{{L"일", 10},
+                                                     {L"월", 30},
+                                                     {L"화", 50},
+                                                     {L"수", 70},
+                                                     {L"목", 90},
+                                                     {L"금", 110},
                                                      {L"토", 130}}};
     return english ? en : ko;
 }
@@ -96,9 +114,11 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
             if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.colToday, s.colToday);
             const Rect cell = CellRect(c, r);
             if (d >= 10)
-                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont, DayColor(s, c));
+                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont,
+                               DayColor(s, c));
             else
-                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, DayColor(s, c));
+                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont,
+                               DayColor(s, c));
         }
     }
 

@@ -54,9 +54,9 @@ const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects();
 // always, the month arrows only with the grid.
 std::vector<Rect> CalendarShapeButtons(bool isCalendar);
 
-std::wstring MonthCaption(int month, bool english);  // "Jan" or "1월"
-std::wstring YearCaption(int year);                  // four digits
-std::wstring LunarCaption(const LunarDay& lunar);    // "(음력 : 2024.01.05)"
+std::wstring MonthCaption(int month, bool english); // "Jan" or "1월"
+std::wstring YearCaption(int year);                 // four digits
+std::wstring LunarCaption(const LunarDay& lunar);   // "(음력 : 2024.01.05)"
 
 struct WeekdayHeader {
     const wchar_t* text;

@@ -11,7 +11,9 @@ std::wstring TwoDigits(int v) {
     return v < 10 ? L"0" + s : s;
 }
 
-Font BoldFont(int points) { return Font{L"MS Sans Serif", points, true}; }
+Font BoldFont(int points) {
+    return Font{L"MS Sans Serif", points, true};
+}
 
 } // namespace
 
@@ -34,7 +36,8 @@ void PaintClock(Canvas& canvas, const TimeOfDay& now, const ClockSettings& setti
         throw std::invalid_argument("PaintClock: time of day out of range");
 
     if (settings.is24Hour) {
-        canvas.TextOut(11, 0, FormatClockTime(now.hour, now.minute, now.second, timeSeparator, true),
+        canvas.TextOut(11, 0,
+                       FormatClockTime(now.hour, now.minute, now.second, timeSeparator, true),
                        BoldFont(24), settings.colTime);
         return;
     }

@@ -20,11 +20,12 @@ const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
     {L"isShadow", 238, L"모든 문자에 외각선 사용",
      L"사용되는 모든 글자의 외곽선에 1Pixel 의 외곽선을 나타내서 \n"
      L"보다 선명하게  글자를 알아볼 수 있도록 해줍니다."},
-    {L"isAutoStartUp", 268, L"윈도우 시작 시 자동 실행", L"윈도우 시작 시 자동으로 실행되게 합니다."},
+    {L"isAutoStartUp", 268, L"윈도우 시작 시 자동 실행",
+     L"윈도우 시작 시 자동으로 실행되게 합니다."},
 }};
 
-const std::array<int, kSwitchCount> kSwitchTabOrder{kEnglish,   k24Hour,      kStayOnTop, kAutoToday,
-                                                    kShadow,    kAutoStartup, kShowTaskbar};
+const std::array<int, kSwitchCount> kSwitchTabOrder{kEnglish, k24Hour,      kStayOnTop,  kAutoToday,
+                                                    kShadow,  kAutoStartup, kShowTaskbar};
 
 const std::array<ColourRow, kColourCount> kColourRows{{
     {L"colAM", L"AM/PM 표시 색상 선택", 114},
@@ -38,22 +39,30 @@ const std::array<ColourRow, kColourCount> kColourRows{{
     {L"colLunar", L"음력 표시 색상 선택", 354},
 }};
 
-const std::array<const wchar_t*, 6> kTemplateNames{L"(사용 안함)", L"그림자", L"노을빛", L"초원", L"파스텔", L"하늘빛"};
+const std::array<const wchar_t*, 6> kTemplateNames{L"(사용 안함)", L"그림자", L"노을빛",
+                                                   L"초원",        L"파스텔", L"하늘빛"};
 
 namespace {
 
 // Rows: AM, Time, Year, Month, Mon, Sat, Sun, Today, Lunar.
 const std::array<ColourSet, 5> kTemplates{{
-    {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF, 0xC0C0C0}, // 그림자
-    {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80, 0x8080FF}, // 노을빛
-    {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF, 0x80FF80}, // 초원
-    {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF}, // 파스텔
-    {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF, 0xFFFF80}, // 하늘빛
+    {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF,
+     0xC0C0C0}, // 그림자
+    {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80,
+     0x8080FF}, // 노을빛
+    {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF,
+     0x80FF80}, // 초원
+    {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF,
+     0xFFFFFF}, // 파스텔
+    {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF,
+     0xFFFF80}, // 하늘빛
 }};
 
 } // namespace
 
-const ColourSet& TemplateColours(int item) { return kTemplates.at(static_cast<size_t>(item - 1)); }
+const ColourSet& TemplateColours(int item) {
+    return kTemplates.at(static_cast<size_t>(item - 1));
+}
 
 int TrackBarPosition(std::int64_t value) {
     if (value < kTransMin) return kTransMin;
@@ -61,7 +70,9 @@ int TrackBarPosition(std::int64_t value) {
     return static_cast<int>(value);
 }
 
-std::wstring OpacityCaption(int position) { return L"투명도 (" + std::to_wstring(position) + L")"; }
+std::wstring OpacityCaption(int position) {
+    return L"투명도 (" + std::to_wstring(position) + L")";
+}
 
 OptionColour ChosenColour(OptionColour colour) {
     unsigned r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
@@ -102,7 +113,8 @@ OptionValues DefaultOptionValues() {
         v.switches[i] = i == kShadow ? s.AsInt() == 1 : s.AsBool();
     }
     v.trans = TrackBarPosition(get(L"Trans").AsInt());
-    for (int i = 0; i < kColourCount; ++i) v.colours[i] = static_cast<OptionColour>(get(kColourRows[i].setting).AsInt());
+    for (int i = 0; i < kColourCount; ++i)
+        v.colours[i] = static_cast<OptionColour>(get(kColourRows[i].setting).AsInt());
     v.templateItem = 0;
     return v;
 }
@@ -119,7 +131,8 @@ void SaveOptionValues(const OptionValues& values, SettingsStore& store, Registry
     else
         DeleteRunValue(hive);
     for (int i = 0; i < kColourCount; ++i)
-        store.SetStoredValue(kColourRows[i].setting, SettingValue::Int(static_cast<std::int32_t>(values.colours[i])));
+        store.SetStoredValue(kColourRows[i].setting,
+                             SettingValue::Int(static_cast<std::int32_t>(values.colours[i])));
 }
 
 } // namespace tulma

@@ -21,7 +21,16 @@ struct OptionSwitch {
     const wchar_t* caption;
     const wchar_t* hint; // lines separated by '\n'
 };
-enum SwitchIndex { kEnglish, k24Hour, kStayOnTop, kShowTaskbar, kAutoToday, kShadow, kAutoStartup, kSwitchCount };
+enum SwitchIndex {
+    kEnglish,
+    k24Hour,
+    kStayOnTop,
+    kShowTaskbar,
+    kAutoToday,
+    kShadow,
+    kAutoStartup,
+    kSwitchCount
+};
 extern const std::array<OptionSwitch, kSwitchCount> kOptionSwitches;
 // The keyboard order of the first page (indexes of kOptionSwitches).
 extern const std::array<int, kSwitchCount> kSwitchTabOrder;

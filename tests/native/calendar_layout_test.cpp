@@ -48,7 +48,8 @@ std::vector<Op> Expected(const Case& c, const CalendarSettings& s, const wchar_t
     static const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
     static const wchar_t* const en[7] = {L"Su", L"Mo", L"Tu", L"We", L"Th", L"Fr", L"Sa"};
     static const int enX[7] = {9, 28, 49, 68, 89, 111, 129};
-    const Color columnColour[7] = {s.colSun, s.colMon, s.colMon, s.colMon, s.colMon, s.colMon, s.colSat};
+    const Color columnColour[7] = {s.colSun, s.colMon, s.colMon, s.colMon,
+                                   s.colMon, s.colMon, s.colSat};
 
     std::vector<Op> ops;
     ops.push_back({Kind::Fill, {0, 0, 150, 200}, 0, 0, {}, {}, 0, 0});
@@ -62,7 +63,8 @@ std::vector<Op> Expected(const Case& c, const CalendarSettings& s, const wchar_t
         const int col = index % 7, row = index / 7;
         const int x = 8 + 20 * col, y = 77 + 17 * row;
         if (d == c.shown.day)
-            ops.push_back({Kind::Ellipse, {x, y, x + 19, y + 17}, 0, 0, {}, {}, s.colToday, s.colToday});
+            ops.push_back(
+                {Kind::Ellipse, {x, y, x + 19, y + 17}, 0, 0, {}, {}, s.colToday, s.colToday});
         ops.push_back(d < 10 ? TextOp(L" " + std::to_wstring(d), x, y, 10, columnColour[col])
                              : TextOp(std::to_wstring(d), x + 1, y, 10, columnColour[col]));
     }
@@ -70,7 +72,8 @@ std::vector<Op> Expected(const Case& c, const CalendarSettings& s, const wchar_t
     return ops;
 }
 
-void ExpectSameOps(const std::vector<Op>& actual, const std::vector<Op>& expected, const char* name) {
+void ExpectSameOps(const std::vector<Op>& actual, const std::vector<Op>& expected,
+                   const char* name) {
     ASSERT_EQ(actual.size(), expected.size()) << name;
     for (std::size_t i = 0; i < actual.size(); ++i) {
         const Op& a = actual[i];
@@ -98,7 +101,15 @@ TEST(CalendarLayout, DrawListsOfMonths) {
         {"English, leap February", {2024, 2, 14}, true, true, L"2024", L"Feb", 5, 29, 162},
         {"Korean, four rows, first marked", {2026, 2, 1}, false, true, L"2026", L"2월", 1, 28, 145},
         {"English, six rows, last marked", {2025, 11, 30}, true, true, L"2025", L"Nov", 7, 30, 179},
-        {"Korean, December, no lunar line", {2026, 12, 9}, false, false, L"2026", L"12월", 3, 31, 0},
+        {"Korean, December, no lunar line",
+         {2026, 12, 9},
+         false,
+         false,
+         L"2026",
+         L"12월",
+         3,
+         31,
+         0},
         {"English, small year", {33, 5, 10}, true, true, L"0033", L"May", 1, 31, 162},
     };
     for (const Case& c : cases) {
@@ -117,7 +128,8 @@ TEST(CalendarLayout, DrawListsOfMonths) {
         PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), s, lookup);
         ExpectSameOps(canvas.ops, Expected(c, s, L"(음력 : 2024.01.05)"), c.name);
         // The lunar engine is asked once for the shown day, and only for the line.
-        EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{}) << c.name;
+        EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{})
+            << c.name;
     }
 }
 
@@ -149,7 +161,8 @@ TEST(CalendarLayout, Captions) {
         {{2023, 12, 30}, L"(음력 : 2023.12.30)"},
         {{1899, 11, 1}, L"(음력 : 1899.11.01)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LunarCaption(c.lunar), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(LunarCaption(c.lunar), c.text);
     EXPECT_EQ(MonthCaption(1, false), L"1월");
     EXPECT_EQ(MonthCaption(12, true), L"Dec");
     EXPECT_EQ(YearCaption(987), L"0987");
@@ -173,8 +186,9 @@ TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {
         RecordingCanvas canvas;
         const LunarLookup lookup =
             c.withLookup ? LunarLookup([](int, int, int) { return LunarDay{}; }) : LunarLookup();
-        EXPECT_THROW(PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), CalendarSettings{}, lookup),
-                     std::invalid_argument)
+        EXPECT_THROW(
+            PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), CalendarSettings{}, lookup),
+            std::invalid_argument)
             << c.name;
         ASSERT_FALSE(canvas.ops.empty()) << c.name;
         EXPECT_EQ(canvas.ops[0].kind, Kind::Fill) << c.name;

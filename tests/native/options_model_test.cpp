@@ -24,7 +24,7 @@ struct NoWindow : WindowPort {
 };
 
 class OptionsModelTest : public ::testing::Test {
-protected:
+  protected:
     MemoryHive hive;
     NoWindow window;
     SettingsStore store{hive, window, [](const std::wstring&) {}};
@@ -35,7 +35,8 @@ OptionValues FreshInstallation() {
     OptionValues v;
     v.switches = {false, false, false, false, true, true, true};
     v.trans = 255;
-    v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF};
+    v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
+                 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF};
     return v;
 }
 
@@ -64,15 +65,16 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"isStayOnTop", SettingValue::Bool(true), 255, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting)) << " "
-                                        << c.stored.AsInt());
+        SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
+                                        << " " << c.stored.AsInt());
         SettingsStore s{hive, window, [](const std::wstring&) {}};
         s.SetStoredValue(c.setting, c.stored);
         OptionValues v = LoadOptionValues(s);
         EXPECT_EQ(v.trans, c.trans);
         if (c.on) {
             int i = 0;
-            while (!SameNameIgnoringCase(kOptionSwitches[i].setting, c.setting)) ++i;
+            while (!SameNameIgnoringCase(kOptionSwitches[i].setting, c.setting))
+                ++i;
             EXPECT_EQ(v.switches[i], *c.on);
         }
         EXPECT_EQ(v.templateItem, 0);
@@ -83,7 +85,8 @@ TEST_F(OptionsModelTest, LoadsTheNineColoursIntoTheirRows) {
     for (int i = 0; i < kColourCount; ++i)
         store.SetStoredValue(kColourRows[i].setting, SettingValue::Int(0x010203 * (i + 1)));
     OptionValues v = LoadOptionValues(store);
-    for (int i = 0; i < kColourCount; ++i) EXPECT_EQ(v.colours[i], static_cast<OptionColour>(0x010203 * (i + 1)));
+    for (int i = 0; i < kColourCount; ++i)
+        EXPECT_EQ(v.colours[i], static_cast<OptionColour>(0x010203 * (i + 1)));
 }
 
 TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
@@ -106,19 +109,30 @@ TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
         const wchar_t* name;
         SettingValue value;
     } expected[] = {
-        {L"isEnglish", SettingValue::Bool(true)},   {L"is24Hour", SettingValue::Bool(true)},
-        {L"isStayOnTop", SettingValue::Bool(true)}, {L"isShowTaskbar", SettingValue::Bool(true)},
-        {L"isAutoToday", SettingValue::Bool(false)}, {L"isShadow", SettingValue::Int(1)},
-        {L"isAutoStartUp", SettingValue::Bool(false)}, {L"Trans", SettingValue::Int(42)},
-        {L"colAM", SettingValue::Int(1)},           {L"colTime", SettingValue::Int(2)},
-        {L"colYear", SettingValue::Int(3)},         {L"colMonth", SettingValue::Int(4)},
-        {L"colMon", SettingValue::Int(5)},          {L"colSat", SettingValue::Int(6)},
-        {L"colSun", SettingValue::Int(7)},          {L"colToday", SettingValue::Int(8)},
+        {L"isEnglish", SettingValue::Bool(true)},
+        {L"is24Hour", SettingValue::Bool(true)},
+        {L"isStayOnTop", SettingValue::Bool(true)},
+        {L"isShowTaskbar", SettingValue::Bool(true)},
+        {L"isAutoToday", SettingValue::Bool(false)},
+        {L"isShadow", SettingValue::Int(1)},
+        {L"isAutoStartUp", SettingValue::Bool(false)},
+        {L"Trans", SettingValue::Int(42)},
+        {L"colAM", SettingValue::Int(1)},
+        {L"colTime", SettingValue::Int(2)},
+        {L"colYear", SettingValue::Int(3)},
+        {L"colMonth", SettingValue::Int(4)},
+        {L"colMon", SettingValue::Int(5)},
+        {L"colSat", SettingValue::Int(6)},
+        {L"colSun", SettingValue::Int(7)},
+        {L"colToday", SettingValue::Int(8)},
         {L"colLunar", SettingValue::Int(0xFFFFFF)},
-        {L"isTimer", SettingValue::Bool(false)},    {L"isCalendar", SettingValue::Bool(false)},
+        {L"isTimer", SettingValue::Bool(false)},
+        {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Int(0)},
     };
-    for (const Expect& e : expected) EXPECT_EQ(store.GetStoredValue(e.name), e.value) << testing::PrintToString(std::wstring(e.name));
+    for (const Expect& e : expected)
+        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+            << testing::PrintToString(std::wstring(e.name));
     EXPECT_EQ(store.StoredValues().size(), 20u); // no setting added under another name
 }
 
@@ -159,13 +173,17 @@ TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
 
 TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
     for (const StoredValue& d : SettingsStore::Defaults())
-        if (d.value.IsBool()) store.SetStoredValue(d.name, SettingValue::Bool(!d.value.AsBool()));
-        else store.SetStoredValue(d.name, SettingValue::Int(d.value.AsInt() ^ 0x5A));
+        if (d.value.IsBool())
+            store.SetStoredValue(d.name, SettingValue::Bool(!d.value.AsBool()));
+        else
+            store.SetStoredValue(d.name, SettingValue::Int(d.value.AsInt() ^ 0x5A));
     SaveOptionValues(DefaultOptionValues(), store, hive, L"C:\\t.exe");
     for (const StoredValue& d : SettingsStore::Defaults()) {
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
-        if (untouched) EXPECT_NE(store.GetStoredValue(d.name), d.value);
-        else EXPECT_EQ(store.GetStoredValue(d.name), d.value);
+        if (untouched)
+            EXPECT_NE(store.GetStoredValue(d.name), d.value);
+        else
+            EXPECT_EQ(store.GetStoredValue(d.name), d.value);
     }
 }
 
@@ -182,11 +200,18 @@ TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {
     struct Case {
         OptionColour chosen, kept;
     } cases[] = {
-        {0x000000, 0x0C0C0C}, {0x090909, 0x0C0C0C}, {0x050109, 0x0C0C0C}, {0x00000A, 0x00000A},
-        {0x000A00, 0x000A00}, {0x0A0000, 0x0A0000}, {0x0C0C0C, 0x0C0C0C}, {0xFFFFFF, 0xFFFFFF},
+        {0x000000, 0x0C0C0C},
+        {0x090909, 0x0C0C0C},
+        {0x050109, 0x0C0C0C},
+        {0x00000A, 0x00000A},
+        {0x000A00, 0x000A00},
+        {0x0A0000, 0x0A0000},
+        {0x0C0C0C, 0x0C0C0C},
+        {0xFFFFFF, 0xFFFFFF},
         {0x090909 | 0x01000000, 0x0C0C0C}, // a system colour flag in the top byte is no channel
     };
-    for (const Case& c : cases) EXPECT_EQ(ChosenColour(c.chosen), c.kept) << std::hex << c.chosen;
+    for (const Case& c : cases)
+        EXPECT_EQ(ChosenColour(c.chosen), c.kept) << std::hex << c.chosen;
 }
 
 TEST(OptionsModel, TemplatesSetAllNineColours) {
@@ -196,11 +221,26 @@ TEST(OptionsModel, TemplatesSetAllNineColours) {
         const wchar_t* name;
         ColourSet colours;
     } cases[] = {
-        {1, L"그림자", {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF, 0xC0C0C0}},
-        {2, L"노을빛", {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80, 0x8080FF}},
-        {3, L"초원", {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF, 0x80FF80}},
-        {4, L"파스텔", {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF}},
-        {5, L"하늘빛", {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF, 0xFFFF80}},
+        {1,
+         L"그림자",
+         {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF,
+          0xC0C0C0}},
+        {2,
+         L"노을빛",
+         {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80,
+          0x8080FF}},
+        {3,
+         L"초원",
+         {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF,
+          0x80FF80}},
+        {4,
+         L"파스텔",
+         {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF,
+          0xFFFFFF}},
+        {5,
+         L"하늘빛",
+         {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF,
+          0xFFFF80}},
     };
     for (const Case& c : cases) {
         ColourSet colours{};
@@ -224,13 +264,16 @@ TEST(OptionsModel, NoTemplateChangesNothing) {
 }
 
 TEST(OptionsModel, OpacityCaptionFollowsThePosition) {
-    for (int p : {10, 99, 255}) EXPECT_EQ(OpacityCaption(p), L"투명도 (" + std::to_wstring(p) + L")");
+    for (int p : {10, 99, 255})
+        EXPECT_EQ(OpacityCaption(p), L"투명도 (" + std::to_wstring(p) + L")");
 }
 
 TEST(OptionsModel, KeyboardOrderVisitsEveryBoxOnce) {
     std::array<int, kSwitchCount> seen{};
-    for (int i : kSwitchTabOrder) ++seen[i];
-    for (int n : seen) EXPECT_EQ(n, 1);
+    for (int i : kSwitchTabOrder)
+        ++seen[i];
+    for (int n : seen)
+        EXPECT_EQ(n, 1);
     EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[3]].setting, L"isAutoToday");
     EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[6]].setting, L"isShowTaskbar");
 }

@@ -30,7 +30,9 @@ struct FakeWindow : WindowPort {
     std::vector<ScreenRect> WorkAreas() override { return areas; }
 };
 
-RegValue Bytes(std::uint32_t type, std::vector<std::uint8_t> data) { return RegValue{type, std::move(data)}; }
+RegValue Bytes(std::uint32_t type, std::vector<std::uint8_t> data) {
+    return RegValue{type, std::move(data)};
+}
 RegValue Typed(std::uint32_t type, std::wstring_view text) {
     RegValue v = RegString(text);
     v.type = type;
@@ -38,7 +40,7 @@ RegValue Typed(std::uint32_t type, std::wstring_view text) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     MemoryHive hive;
     FakeWindow window;
     std::vector<std::wstring> messages;
@@ -116,7 +118,8 @@ TEST_F(SettingsStoreTest, NewNameIsAppendedSavedAndLoaded) {
 
 // Every kind of stored data and what the setting loads as.
 TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
-    using regtype::Binary, regtype::Dword, regtype::ExpandSz, regtype::MultiSz, regtype::Qword, regtype::Sz;
+    using regtype::Binary, regtype::Dword, regtype::ExpandSz, regtype::MultiSz, regtype::Qword,
+        regtype::Sz;
     struct Case {
         const wchar_t* name;
         RegValue stored;
@@ -254,7 +257,8 @@ TEST_F(SettingsStoreTest, LocationForTheCurrentScreenSizeWinsOverThePlainOne) {
         MemoryHive h;
         FakeWindow w;
         SettingsStore s{h, w, {}};
-        for (const auto& [name, text] : c.stored) h.Put(kSettingsKey, name, RegString(text));
+        for (const auto& [name, text] : c.stored)
+            h.Put(kSettingsKey, name, RegString(text));
         s.RestoreSettings();
         ASSERT_TRUE(w.applied);
         EXPECT_EQ(w.applied->normal.left, c.left);
@@ -278,17 +282,18 @@ TEST_F(SettingsStoreTest, LocationOutsideEveryMonitorIsShownCentred) {
     };
     window.areas = {{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
     const std::vector<Case> cases{
-        {L"3000,100", false},  // the second monitor's right, gone
-        {L"100,-500", false},  // above every monitor
-        {L"2400,900", true},   // on the second monitor
-        {L"-149,-199", true},  // one pixel still on the first
-        {L"-150,100", false},  // touching the edge only
+        {L"3000,100", false}, // the second monitor's right, gone
+        {L"100,-500", false}, // above every monitor
+        {L"2400,900", true},  // on the second monitor
+        {L"-149,-199", true}, // one pixel still on the first
+        {L"-150,100", false}, // touching the edge only
     };
     for (const auto& c : cases) {
         window.applied.reset();
         Put(L"NormPos", RegString(c.norm));
         const RestoreResult r = store.RestoreSettings();
-        EXPECT_EQ(window.applied.has_value(), c.applied) << ::testing::PrintToString(std::wstring(c.norm));
+        EXPECT_EQ(window.applied.has_value(), c.applied)
+            << ::testing::PrintToString(std::wstring(c.norm));
         EXPECT_EQ(r.centred, !c.applied);
         EXPECT_EQ(r.offScreenMended, !c.applied);
     }
@@ -339,7 +344,8 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
     SettingsStore loaded{hive, w2, {}};
     loaded.RestoreSettings();
     EXPECT_FALSE(loaded.IsSaved());
-    for (const auto& v : store.StoredValues()) EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
+    for (const auto& v : store.StoredValues())
+        EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
     ASSERT_TRUE(w2.applied);
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
 }
@@ -354,7 +360,8 @@ TEST_F(SettingsStoreTest, SaveIsDueAfterALoadAndAfterEveryChange) {
     const std::vector<Step> steps{
         {[](SettingsStore& s) { s.RestoreSettings(); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
-        {[](SettingsStore& s) { s.SetStoredValue(L"TRANS", SettingValue::Int(255)); }, true}, // same value
+        {[](SettingsStore& s) { s.SetStoredValue(L"TRANS", SettingValue::Int(255)); },
+         true}, // same value
         {[](SettingsStore& s) { s.SetStoredValue(L"Trans", SettingValue::Int(200)); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
         {[](SettingsStore& s) { s.SetStoredValue(L"newName", SettingValue::Bool(false)); }, false},
@@ -382,13 +389,15 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
         {Op::Load, [&](MemoryHive& h) { h.FailOpenForRead(key); },
          L"Unable to open key \"Software\\TulmaCalendar\" for read", nullptr, L"isEnglish"},
         {Op::Load, [&](MemoryHive& h) { h.FailValue(key, L"colYear"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"colYear\"", L"colTime", L"colYear"},
+         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"colYear\"", L"colTime",
+         L"colYear"},
         {Op::Save, [&](MemoryHive& h) { h.FailCreate(key); },
          L"Unable to create key 'Software\\TulmaCalendar'", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.CreateKey(key), h.FailOpenForWrite(key); },
          L"Unable to open key \"Software\\TulmaCalendar\" for write", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.FailValue(key, L"isTimer"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"isTimer\"", L"isAutoStartUp", L"isTimer"},
+         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"isTimer\"",
+         L"isAutoStartUp", L"isTimer"},
     };
     for (const auto& c : cases) {
         MemoryHive h;
@@ -398,7 +407,8 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
         if (c.op == Op::Load) {
             // Every setting stored with a value other than its default.
             for (const auto& d : SettingsStore::Defaults())
-                h.Put(key, d.name, d.value.IsBool() ? RegString(d.value.AsBool() ? L"N" : L"Y") : RegDword(5));
+                h.Put(key, d.name,
+                      d.value.IsBool() ? RegString(d.value.AsBool() ? L"N" : L"Y") : RegDword(5));
             c.fail(h);
             EXPECT_FALSE(s.RestoreSettings().completed);
             bool done = c.lastDone != nullptr;
@@ -410,8 +420,10 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
             c.fail(h);
             EXPECT_FALSE(s.SaveSettings());
             EXPECT_EQ(h.Get(key, c.firstSkipped), std::nullopt);
-            if (c.lastDone) EXPECT_TRUE(h.Get(key, c.lastDone).has_value());
-            else EXPECT_EQ(h.Get(key, L"FormVersion"), std::nullopt);
+            if (c.lastDone)
+                EXPECT_TRUE(h.Get(key, c.lastDone).has_value());
+            else
+                EXPECT_EQ(h.Get(key, L"FormVersion"), std::nullopt);
         }
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], c.message);
@@ -421,7 +433,8 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
 TEST(RunValue, IsWrittenQuotedAndDeleted) {
     MemoryHive hive;
     WriteRunValue(hive, L"C:\\Program Files\\Tulma\\TulmaCalendar.exe");
-    EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"), RegString(L"\"C:\\Program Files\\Tulma\\TulmaCalendar.exe\""));
+    EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"),
+              RegString(L"\"C:\\Program Files\\Tulma\\TulmaCalendar.exe\""));
     DeleteRunValue(hive);
     EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"), std::nullopt);
     DeleteRunValue(hive); // deleting twice is no error

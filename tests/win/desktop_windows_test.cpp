@@ -15,7 +15,8 @@ namespace tulma {
 namespace {
 
 struct Windows {
-    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               nullptr, nullptr);
     CalendarWindow calendar{app};
     ClockWindow clock{app};
     Windows() { calendar.SetClockWindow(&clock); }
@@ -24,7 +25,8 @@ struct Windows {
 
 void Pump() {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
 }
 
 GdiRegion WindowRegion(HWND hwnd) {
@@ -40,7 +42,8 @@ int ShapeMismatches(HWND hwnd, WinGdiCanvas& image, int outline, int& drawn, int
     if (!region) return -1;
     const PixelView v = image.View();
     auto opaque = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < v.width && y < v.height && (v.pixels[y * v.stride + x] & 0xFFFFFF) != 0;
+        return x >= 0 && y >= 0 && x < v.width && y < v.height &&
+               (v.pixels[y * v.stride + x] & 0xFFFFFF) != 0;
     };
     int mismatches = 0;
     drawn = outside = 0;
@@ -48,7 +51,8 @@ int ShapeMismatches(HWND hwnd, WinGdiCanvas& image, int outline, int& drawn, int
         for (int x = 0; x < v.width; ++x) {
             bool expected = false;
             for (int dy = -outline; dy <= outline; ++dy)
-                for (int dx = -outline; dx <= outline; ++dx) expected = expected || opaque(x + dx, y + dy);
+                for (int dx = -outline; dx <= outline; ++dx)
+                    expected = expected || opaque(x + dx, y + dy);
             drawn += opaque(x, y);
             outside += !expected;
             if ((PtInRegion(region.Get(), x, y) != FALSE) != expected) ++mismatches;
@@ -97,15 +101,16 @@ TEST(WindowsForms, ClockShapeFollowsTheDigits) {
     };
     for (const Case& c : {Case{true, false, 0, {9, 5, 7}}, Case{true, false, 1, {23, 59, 59}},
                           Case{false, false, 1, {13, 0, 0}}, Case{false, true, 0, {0, 30, 0}}}) {
-        SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish << " shadow "
-                                        << c.isShadow << " hour " << c.at.hour);
+        SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish
+                                        << " shadow " << c.isShadow << " hour " << c.at.hour);
         ClockSettings s;
         s.is24Hour = c.is24Hour;
         s.isEnglish = c.isEnglish;
         s.isShadow = c.isShadow;
         w.clock.PaintClock(s, c.at);
         int drawn = 0, outside = 0;
-        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.isShadow, drawn, outside), 0);
+        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.isShadow, drawn, outside),
+                  0);
         EXPECT_GT(drawn, 100);
         EXPECT_GT(outside, 1000);
     }
@@ -141,7 +146,8 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
             const Rect& b = buttons[i];
             const bool inShape = i < shapeButtons.size();
             EXPECT_EQ(PtInRegion(region.Get(), b.left, b.top) != FALSE, inShape) << "button " << i;
-            EXPECT_EQ(PtInRegion(region.Get(), b.right - 1, b.bottom - 1) != FALSE, inShape) << "button " << i;
+            EXPECT_EQ(PtInRegion(region.Get(), b.right - 1, b.bottom - 1) != FALSE, inShape)
+                << "button " << i;
         }
         // Away from the buttons the shape is the drawing and its outline.
         GdiRegion drawing = BitmapToRegion(w.calendar.Surface().Bitmap(), 0, 0, c.isShadow);
@@ -149,13 +155,16 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
         int drawn = 0;
         const PixelView v = w.calendar.Surface().View();
-        for (int i = 0; i < v.width * v.height; ++i) drawn += (v.pixels[i] & 0xFFFFFF) != 0;
+        for (int i = 0; i < v.width * v.height; ++i)
+            drawn += (v.pixels[i] & 0xFFFFFF) != 0;
         if (c.isCalendar) {
             EXPECT_GT(drawn, 800);
             // The marked day's disc in colToday (pixel layout 0x00RRGGBB).
             const Rect cell = w.calendar.CellRects[6][1]; // 10 February 2024, a Saturday
-            const std::uint32_t today = static_cast<std::uint32_t>(w.calendar.Settings().GetInt(L"colToday"));
-            const std::uint32_t px = ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
+            const std::uint32_t today =
+                static_cast<std::uint32_t>(w.calendar.Settings().GetInt(L"colToday"));
+            const std::uint32_t px =
+                ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
             EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left + 2], px);
         } else {
             EXPECT_EQ(drawn, 0);
@@ -207,7 +216,8 @@ TEST(WindowsForms, HandleCountsFollowObjects) {
     {
         GdiRegion a(CreateRectRgn(0, 0, 1, 1)), b(CreateRectRgn(0, 0, 2, 2));
         EXPECT_EQ(GdiObjects(), gdi + 2);
-        HWND extra = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        HWND extra = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                     nullptr, nullptr);
         EXPECT_GT(UserObjects(), user);
         DestroyWindow(extra);
     }
@@ -247,7 +257,8 @@ TEST(WindowsForms, RefreshesLeakNoHandles) {
 
 TEST(WindowsForms, SevenButtonsWithTheirHintsAtTheirPlaces) {
     Windows w;
-    const wchar_t* const hints[] = {L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시", L"종료", L"이전 달", L"다음 달"};
+    const wchar_t* const hints[] = {L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시",
+                                    L"종료", L"이전 달",   L"다음 달"};
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         SCOPED_TRACE(i);
         WinImageButton& b = w.calendar.Button(static_cast<CalendarButton>(i));
@@ -298,7 +309,8 @@ TEST(WindowsForms, ButtonClicks) {
     const LocalDateTime before = w.calendar.ShownDate;
     Click(w.calendar.prevMonthButton);
     EXPECT_EQ(w.calendar.ShownDate, PageMonth(before, MonthStep::Previous, LocalNow()));
-    EXPECT_EQ(w.calendar.DayGrid, BuildMonthGrid(w.calendar.ShownDate.date.year, w.calendar.ShownDate.date.month));
+    EXPECT_EQ(w.calendar.DayGrid,
+              BuildMonthGrid(w.calendar.ShownDate.date.year, w.calendar.ShownDate.date.month));
     const LocalDateTime middle = w.calendar.ShownDate;
     Click(w.calendar.nextMonthButton);
     EXPECT_EQ(w.calendar.ShownDate, PageMonth(middle, MonthStep::Next, LocalNow()));
@@ -308,19 +320,22 @@ TEST(WindowsForms, ButtonClicks) {
     EXPECT_TRUE(closed);
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
 
 TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
     Windows w;
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi));
+    ASSERT_TRUE(
+        GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi));
     const RECT work = mi.rcWork;
     constexpr int startX = 500, startY = 400, grabX = 5, grabY = 6;
     struct Case {
         const char* name;
-        int toX, toY;             // where the drag would put the calendar
-        int expectX, expectY;     // where it lands
+        int toX, toY;         // where the drag would put the calendar
+        int expectX, expectY; // where it lands
     };
     const std::vector<Case> cases = {
         {"free", 530, 420, 530, 420},
@@ -331,11 +346,13 @@ TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetWindowPos(w.calendar.Handle(), nullptr, startX, startY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(w.calendar.Handle(), nullptr, startX, startY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         HWND move = w.calendar.moveButton.Handle();
         SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, At(grabX, grabY));
         EXPECT_TRUE(w.calendar.Drag().Dragging());
-        SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON, At(grabX + c.toX - startX, grabY + c.toY - startY));
+        SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON,
+                     At(grabX + c.toX - startX, grabY + c.toY - startY));
         SendMessageW(move, WM_LBUTTONUP, 0, At(grabX, grabY));
         EXPECT_FALSE(w.calendar.Drag().Dragging());
         RECT cal{}, clk{};
@@ -365,7 +382,8 @@ TEST(WindowsForms, RightClickOpensTheBarMenu) {
         EndMenu();
     });
     SetForegroundWindow(w.calendar.Handle());
-    SendMessageW(w.calendar.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.calendar.Handle()), At(600, 500));
+    SendMessageW(w.calendar.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.calendar.Handle()),
+                 At(600, 500));
     EXPECT_TRUE(seen);
     // The menu's exit ends the program.
     bool closed = false;

@@ -43,18 +43,21 @@ std::wstring Text(HWND w) {
     return buf;
 }
 
-bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool Checked(HWND box) {
+    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 std::optional<std::wstring> RunValue() {
     wchar_t buf[1024] = {};
     DWORD size = sizeof buf;
-    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, RRF_RT_REG_SZ, nullptr, buf, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, RRF_RT_REG_SZ, nullptr, buf,
+                     &size) != ERROR_SUCCESS)
         return std::nullopt;
     return std::wstring(buf);
 }
 
 class OptionsDialogTest : public ::testing::Test {
-protected:
+  protected:
     WinRegistryHive hive;
     WinWindowPort window;
     SettingsStore store{hive, window, [](const std::wstring&) {}};
@@ -62,12 +65,13 @@ protected:
     std::optional<COLORREF> answer; // what the user picks; none: cancelled
 
     std::unique_ptr<OptionsDialog> Open() {
-        auto form = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(), [this](HWND, COLORREF& c) {
-            presets.push_back(c);
-            if (!answer) return false;
-            c = *answer;
-            return true;
-        });
+        auto form = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(),
+                                                    [this](HWND, COLORREF& c) {
+                                                        presets.push_back(c);
+                                                        if (!answer) return false;
+                                                        c = *answer;
+                                                        return true;
+                                                    });
         EXPECT_NE(form->Show(nullptr), nullptr);
         Pump();
         return form;
@@ -167,7 +171,8 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
     SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, 120);
     Click(form->colourPageButton);
     SendMessageW(form->templateList, CB_SETCURSEL, 2, 0);
-    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+    SendMessageW(form->Handle(), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(form->templateList));
     Click(form->okButton);
     ASSERT_EQ(form->ModalResult(), IDOK);
@@ -184,9 +189,12 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
         {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Bool(false)},
     };
-    for (const Expect& e : expected) EXPECT_EQ(store.GetStoredValue(e.name), e.value) << testing::PrintToString(std::wstring(e.name));
+    for (const Expect& e : expected)
+        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+            << testing::PrintToString(std::wstring(e.name));
     for (int i = 0; i < kColourCount; ++i)
-        EXPECT_EQ(store.GetStoredValue(kColourRows[i].setting), SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
+        EXPECT_EQ(store.GetStoredValue(kColourRows[i].setting),
+                  SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
     EXPECT_EQ(RunValue(), L"\"" + ExecutablePath() + L"\"");
 
     // Unchecking the box deletes the value at once.
@@ -200,7 +208,8 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
 
 TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
     enum class Way { CancelButton, EscapeKey, CloseBox, DefaultsThenCancel, TemplateThenCancel };
-    for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox, Way::DefaultsThenCancel, Way::TemplateThenCancel}) {
+    for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox, Way::DefaultsThenCancel,
+                    Way::TemplateThenCancel}) {
         SCOPED_TRACE(static_cast<int>(way));
         store.SetStoredValue(L"isEnglish", SettingValue::Bool(true));
         store.SetStoredValue(L"colAM", SettingValue::Int(0x010101));
@@ -209,9 +218,16 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
         auto form = Open();
         Click(form->switches[kEnglish]);
         switch (way) {
-        case Way::CancelButton: Click(form->cancelButton); break;
-        case Way::EscapeKey: PressKey(form->Handle(), VK_ESCAPE); break;
-        case Way::CloseBox: SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); Pump(); break;
+        case Way::CancelButton:
+            Click(form->cancelButton);
+            break;
+        case Way::EscapeKey:
+            PressKey(form->Handle(), VK_ESCAPE);
+            break;
+        case Way::CloseBox:
+            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+            break;
         case Way::DefaultsThenCancel:
             Click(form->defaultsButton);
             EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), 255);
@@ -220,7 +236,8 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
             break;
         case Way::TemplateThenCancel:
             SendMessageW(form->templateList, CB_SETCURSEL, 1, 0);
-            SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+            SendMessageW(form->Handle(), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(form->templateList));
             EXPECT_EQ(form->SwatchColour(0), TemplateColours(1)[0]);
             Click(form->cancelButton);
@@ -230,7 +247,8 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
         EXPECT_EQ(form->Handle(), nullptr);
         std::vector<StoredValue> after = Snapshot();
         ASSERT_EQ(after.size(), before.size());
-        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].value, before[i].value) << i;
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i].value, before[i].value) << i;
     }
     // Reopened, the dialog shows no template and the stored colours.
     auto form = Open();
@@ -249,7 +267,8 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
     Click(form->okButton);
     for (const StoredValue& d : SettingsStore::Defaults()) {
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
-        EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched) << testing::PrintToString(d.name);
+        EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched)
+            << testing::PrintToString(d.name);
     }
     EXPECT_TRUE(RunValue().has_value());
 }
@@ -264,14 +283,16 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
     SaveScreenshot(form->Handle(), "screenshot-options-2");
     for (int item = 1; item <= 5; ++item) {
         SendMessageW(form->templateList, CB_SETCURSEL, item, 0);
-        SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+        SendMessageW(form->Handle(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(form->templateList));
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(form->Handle());
         for (int i = 0; i < kColourCount; ++i) {
             EXPECT_EQ(form->SwatchColour(i), TemplateColours(item)[i]) << item;
             // What the user sees: the middle of the swatch.
-            EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), TemplateColours(item)[i]) << item << " " << i;
+            EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), TemplateColours(item)[i])
+                << item << " " << i;
         }
         ReleaseDC(form->Handle(), dc);
     }
@@ -280,8 +301,9 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         std::optional<COLORREF> picked;
         COLORREF shown;
     } cases[] = {
-        {1, RGB(0, 0, 0), 0x0C0C0C},      {2, RGB(9, 9, 9), 0x0C0C0C}, {3, RGB(10, 0, 0), RGB(10, 0, 0)},
-        {4, RGB(0, 0, 10), RGB(0, 0, 10)}, {5, RGB(1, 2, 3), 0x0C0C0C}, {6, std::nullopt, TemplateColours(5)[6]},
+        {1, RGB(0, 0, 0), 0x0C0C0C},       {2, RGB(9, 9, 9), 0x0C0C0C},
+        {3, RGB(10, 0, 0), RGB(10, 0, 0)}, {4, RGB(0, 0, 10), RGB(0, 0, 10)},
+        {5, RGB(1, 2, 3), 0x0C0C0C},       {6, std::nullopt, TemplateColours(5)[6]},
     };
     for (const Case& c : cases) {
         COLORREF before = form->SwatchColour(c.row);
@@ -320,7 +342,8 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
     WinRegistryHive hive;
     WinWindowPort port;
     SettingsStore store{hive, port, [](const std::wstring&) {}};
-    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr);
     for (ModalCase c : {ModalCase{VK_ESCAPE, false}, ModalCase{VK_RETURN, true}}) {
         g_case = c;
         g_ownerWasDisabled = false;

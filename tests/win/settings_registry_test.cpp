@@ -25,7 +25,8 @@ std::map<std::wstring, Stored> ReadKey(const wchar_t* path) {
     for (DWORD i = 0;; ++i) {
         wchar_t name[256];
         DWORD nameLen = 256, type = 0, size = 0;
-        if (RegEnumValueW(key, i, name, &nameLen, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+        if (RegEnumValueW(key, i, name, &nameLen, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
         std::vector<BYTE> data(size);
         nameLen = 256;
         RegEnumValueW(key, i, name, &nameLen, nullptr, &type, data.data(), &size);
@@ -46,9 +47,11 @@ Stored Dw(DWORD v) {
 
 void Set(const wchar_t* name, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size),
+              ERROR_SUCCESS);
     RegCloseKey(key);
 }
 void SetText(const wchar_t* name, DWORD type, const std::wstring& s) {
@@ -56,7 +59,7 @@ void SetText(const wchar_t* name, DWORD type, const std::wstring& s) {
 }
 
 class SettingsRegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
         WNDCLASSW wc{};
@@ -64,8 +67,8 @@ protected:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"SettingsRegistryTestWindow";
         RegisterClassW(&wc);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 40, 60, 150, 200, nullptr, nullptr,
-                               wc.hInstance, nullptr);
+        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 40, 60, 150, 200, nullptr,
+                               nullptr, wc.hInstance, nullptr);
         ASSERT_NE(hwnd, nullptr);
         port.Attach(hwnd);
     }
@@ -92,9 +95,9 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
     GetWindowPlacement(hwnd, &wp);
-    const std::wstring minMax = std::to_wstring(wp.ptMinPosition.x) + L"," + std::to_wstring(wp.ptMinPosition.y) +
-                                L"," + std::to_wstring(wp.ptMaxPosition.x) + L"," +
-                                std::to_wstring(wp.ptMaxPosition.y);
+    const std::wstring minMax =
+        std::to_wstring(wp.ptMinPosition.x) + L"," + std::to_wstring(wp.ptMinPosition.y) + L"," +
+        std::to_wstring(wp.ptMaxPosition.x) + L"," + std::to_wstring(wp.ptMaxPosition.y);
     HDC dc = GetDC(nullptr);
     const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
     ReleaseDC(nullptr, dc);
@@ -195,7 +198,8 @@ TEST(WinRegistryHive, ReportsMissingAndFailedSteps) {
     EXPECT_EQ(hive.ReadValue(key, L"x", v), HiveStatus::Missing);
     EXPECT_EQ(hive.DeleteValue(key, L"x"), HiveStatus::Missing);
     // A key name longer than the registry allows cannot be created.
-    EXPECT_EQ(hive.WriteDword(key + L"\\" + std::wstring(300, L'k'), L"x", 1), HiveStatus::CreateKeyFailed);
+    EXPECT_EQ(hive.WriteDword(key + L"\\" + std::wstring(300, L'k'), L"x", 1),
+              HiveStatus::CreateKeyFailed);
     EXPECT_EQ(RegistryErrorMessage(HiveStatus::CreateKeyFailed, key, L"x"),
               L"Unable to create key 'Software\\TulmaCalendarHiveTest'");
     RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());

@@ -6,7 +6,8 @@
 
 namespace tulma {
 
-MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption) : applicationWindow_(applicationWindow) {
+MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
+    : applicationWindow_(applicationWindow) {
     const POINT at = ScreenCentre(0, 0);
     CreateFormWindow(this, L"MainWindow", caption.c_str(), 0, at.x, at.y, 0, 0, applicationWindow);
 }
@@ -20,9 +21,13 @@ void MainWindow::SetWindows(CalendarWindow* calendar, ClockWindow* clock) {
     clock_ = clock;
 }
 
-void MainWindow::Show() { ShowWindow(hwnd_, SW_SHOW); }
+void MainWindow::Show() {
+    ShowWindow(hwnd_, SW_SHOW);
+}
 
-void MainWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+void MainWindow::Close() {
+    PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
 
 // Runs once, at the first activation.
 void MainWindow::OnFirstActivation() {
@@ -45,7 +50,9 @@ void MainWindow::ApplicationDeactivated() {
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
+    case WM_NCCREATE:
+        hwnd_ = hwnd;
+        break;
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
@@ -58,8 +65,12 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
-    case WM_CLOSE: PostQuitMessage(0); return 0;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -16,13 +16,17 @@ namespace tulma {
 const wchar_t* const WallpaperComposerDialog::kCaption = L"바탕화면에 달력 합성";
 const wchar_t* const WallpaperComposerDialog::kOpenFilter =
     L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
-    L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|"
-    L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+    L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image "
+    L"(*.pcx)|*.pcx|"
+    L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
+    L"(*.jpeg)|*.jpeg|"
     L"Bitmaps (*.bmp)|*.bmp";
 const wchar_t* const WallpaperComposerDialog::kNoWallpaperText =
-    L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
+    L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 "
+    L"이미지를 먼져 선택 하세요!";
 const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText =
-    L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
+    L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 "
+    L"먼져 선택 하세요!";
 
 namespace {
 
@@ -65,7 +69,8 @@ bool FileExists(const std::wstring& path) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialFolder, std::wstring& chosen) {
+bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialFolder,
+                 std::wstring& chosen) {
     std::wstring f(filter);
     for (auto& c : f)
         if (c == L'|') c = L'\0';
@@ -79,7 +84,8 @@ bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialF
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
+    ofn.Flags =
+        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
     if (!GetOpenFileNameW(&ofn)) return false;
     chosen = file.data();
     return true;
@@ -99,7 +105,8 @@ HBITMAP MakeOpenGlyph() {
     if (!bmp) return nullptr;
     auto* px = static_cast<DWORD*>(bits);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const DWORD back = 0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    const DWORD back =
+        0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             DWORD c = back;
@@ -124,7 +131,8 @@ WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Ser
         services_.shell = ownShell_.get();
     }
     if (!services_.messageBox)
-        services_.messageBox = [](HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+        services_.messageBox = [](HWND owner, const std::wstring& text, const std::wstring& caption,
+                                  UINT type) {
             return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
         };
     if (!services_.pickFile) services_.pickFile = PickPicture;
@@ -142,18 +150,20 @@ SIZE WallpaperComposerDialog::ScreenSize() const {
 HWND WallpaperComposerDialog::Create(HWND owner) {
     if (hwnd_) return hwnd_;
     static const ATOM registered = RegisterDialogClass(
-        kClassName, MemberWindowProc<WallpaperComposerDialog, &WallpaperComposerDialog::HandleMessage>, DLGWINDOWEXTRA);
+        kClassName,
+        MemberWindowProc<WallpaperComposerDialog, &WallpaperComposerDialog::HandleMessage>,
+        DLGWINDOWEXTRA);
     (void)registered;
     owner_ = owner;
-    hwnd_ = CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, kCaption, kClientWidth,
-                                kClientHeight, owner, this);
+    hwnd_ = CreateCentredDialog(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName, kCaption,
+                                kClientWidth, kClientHeight, owner, this);
     if (!hwnd_) throw std::runtime_error("The wallpaper composer window cannot be created");
     // Created in tab order: OK, Cancel, view, Open.
     font_ = MakeUiFont(kLabelText);
     auto button = [&](const wchar_t* text, int id, int bx, DWORD extra) {
-        HWND b = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25,
-                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                 nullptr);
+        HWND b = CreateWindowExW(
+            0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
         SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
         return b;
     };
@@ -162,9 +172,11 @@ HWND WallpaperComposerDialog::Create(HWND owner) {
     imageView.Create(hwnd_, kViewId, 8, 8, 800, 600);
     HWND open = button(L"열기", kOpenId, 570, BS_PUSHBUTTON);
     openGlyph_.Reset(MakeOpenGlyph());
-    if (openGlyph_) SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
-    HWND label = CreateWindowExW(0, L"STATIC", kLabelText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628,
-                                 537, 13, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
+    if (openGlyph_)
+        SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
+    HWND label = CreateWindowExW(0, L"STATIC", kLabelText,
+                                 WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628, 537, 13,
+                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
@@ -277,7 +289,9 @@ void WallpaperComposerDialog::CreateCalendarLayer() {
     imageView.Invalidate();
 }
 
-void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) { PaintCheckerboard(buffer); }
+void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) {
+    PaintCheckerboard(buffer);
+}
 
 void WallpaperComposerDialog::OnViewMouseDown(const ViewMouseEvent& e) {
     if (e.button != VK_LBUTTON) return;
@@ -312,11 +326,12 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     // No picture, or an Open failed after the calendar was removed: there is
     // no place to draw at.
     if (m.Picture().Empty() || !m.HasFrame()) return;
-    const std::wstring target = ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
+    const std::wstring target =
+        ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
     const FloatRect frame = m.FrameLocation();
     m.RemoveAllLayers();
-    const FileResult saved =
-        ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate, store_, MakeWinBitmapCanvas, target);
+    const FileResult saved = ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
+                                              store_, MakeWinBitmapCanvas, target);
     imageView.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\nThe wallpaper stays as it was.");
@@ -338,7 +353,8 @@ LRESULT WallpaperComposerDialog::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, L
             ErrorBox(Widen(e.what()));
         }
         return 0;
-    case DM_GETDEFID: return MAKELRESULT(IDOK, DC_HASDEFID);
+    case DM_GETDEFID:
+        return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_COMMAND:
         switch (LOWORD(wp)) {
         case IDOK:
@@ -349,7 +365,9 @@ LRESULT WallpaperComposerDialog::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, L
             }
             Close(IDOK); // closes even when the handler failed
             return 0;
-        case IDCANCEL: Close(IDCANCEL); return 0;
+        case IDCANCEL:
+            Close(IDCANCEL);
+            return 0;
         case kOpenId:
             try {
                 OpenPicture();
@@ -359,8 +377,12 @@ LRESULT WallpaperComposerDialog::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, L
             return 0;
         }
         break;
-    case WM_CLOSE: Close(IDCANCEL); return 0;
-    case WM_DESTROY: hwnd_ = nullptr; break;
+    case WM_CLOSE:
+        Close(IDCANCEL);
+        return 0;
+    case WM_DESTROY:
+        hwnd_ = nullptr;
+        break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

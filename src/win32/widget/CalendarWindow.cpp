@@ -41,7 +41,8 @@ CalendarSettings ReadCalendarSettings(const SettingsStore& s) {
 // only outside them.
 LunarDay LunarLineDate(int year, int month, int day) {
     LunarDate precise;
-    if (SolarToLunarPrecise(year, month, day, precise)) return {precise.year, precise.month, precise.day};
+    if (SolarToLunarPrecise(year, month, day, precise))
+        return {precise.year, precise.month, precise.day};
     LunarResult r;
     SolarToLunar(year, month, day, r);
     return {r.year, r.month, r.day};
@@ -58,10 +59,11 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
       settings_(registry_, placement_, ShowErrorBox) {
     ButtonRects = CalendarButtonRects();
     for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 6; ++r) CellRects[c - 1][r - 1] = CellRect(c, r);
+        for (int r = 1; r <= 6; ++r)
+            CellRects[c - 1][r - 1] = CellRect(c, r);
     const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateFormWindow(this, L"CalendarWindow", L"CalendarForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight,
-                     applicationWindow);
+    CreateFormWindow(this, L"CalendarWindow", L"CalendarForm", WS_EX_LAYERED, at.x, at.y, kWidth,
+                     kHeight, applicationWindow);
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     placement_.Attach(hwnd_);
@@ -70,14 +72,15 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
 }
 
 WinImageButton& CalendarWindow::Button(CalendarButton b) {
-    WinImageButton* all[kCalendarButtonCount] = {&menuButton,  &clockButton,     &moveButton,     &calendarButton,
-                                                 &closeButton, &prevMonthButton, &nextMonthButton};
+    WinImageButton* all[kCalendarButtonCount] = {&menuButton,     &clockButton, &moveButton,
+                                                 &calendarButton, &closeButton, &prevMonthButton,
+                                                 &nextMonthButton};
     return *all[static_cast<int>(b)];
 }
 
 void CalendarWindow::CreateButtons() {
-    static const wchar_t* const hints[kCalendarButtonCount] = {L"메뉴",    L"시간 표시", L"위치 이동", L"달력 표시",
-                                                               L"종료",    L"이전 달",   L"다음 달"};
+    static const wchar_t* const hints[kCalendarButtonCount] = {
+        L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시", L"종료", L"이전 달", L"다음 달"};
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         const auto id = static_cast<CalendarButton>(i);
         auto picture = [id](ButtonLook look) {
@@ -110,7 +113,8 @@ void CalendarWindow::CreateButtons() {
 }
 
 // The move button's pointer moves while it holds the capture.
-LRESULT CALLBACK CalendarWindow::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK CalendarWindow::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                                DWORD_PTR self) {
     if (msg == WM_MOUSEMOVE)
         reinterpret_cast<CalendarWindow*>(self)->DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
     else if (msg == WM_NCDESTROY)
@@ -118,9 +122,13 @@ LRESULT CALLBACK CalendarWindow::MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, 
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-void CalendarWindow::StartDrag(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
+void CalendarWindow::StartDrag(MouseButton button, int x, int y) {
+    drag_.MouseDown(button, {x, y});
+}
 
-void CalendarWindow::EndDrag() { drag_.MouseUp(); }
+void CalendarWindow::EndDrag() {
+    drag_.MouseUp();
+}
 
 void CalendarWindow::DragTo(int x, int y) {
     if (!drag_.Dragging()) return;
@@ -131,13 +139,14 @@ void CalendarWindow::DragTo(int x, int y) {
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
     const RECT& w = mi.rcWork;
     const std::optional<Point> to =
-        drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom}, {w.left, w.top, w.right, w.bottom},
-                        ClockWindow::kHeight);
+        drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom},
+                        {w.left, w.top, w.right, w.bottom}, ClockWindow::kHeight);
     if (!to) return;
     SetWindowPos(hwnd_, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (clock_) {
         const Point c = ClockPlace(*to, ClockWindow::kHeight);
-        SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -153,12 +162,18 @@ void CalendarWindow::PopupMenu(int x, int y) {
 }
 
 void CalendarWindow::MenuCommand(int command) {
-    if (command == commands_.wallpaper) ComposeWallpaper();
-    else if (command == commands_.options) OpenOptions();
-    else if (command == commands_.help) OpenHelp();
-    else if (command == commands_.community) OpenCommunity();
-    else if (command == commands_.about) ShowAbout();
-    else if (command == commands_.exit) CloseProgram();
+    if (command == commands_.wallpaper)
+        ComposeWallpaper();
+    else if (command == commands_.options)
+        OpenOptions();
+    else if (command == commands_.help)
+        OpenHelp();
+    else if (command == commands_.community)
+        OpenCommunity();
+    else if (command == commands_.about)
+        ShowAbout();
+    else if (command == commands_.exit)
+        CloseProgram();
 }
 
 void CalendarWindow::ComposeWallpaper() {
@@ -173,7 +188,9 @@ void CalendarWindow::OpenOptions() {
     RefreshDisplay();
 }
 
-void CalendarWindow::OpenHelp() { ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL); }
+void CalendarWindow::OpenHelp() {
+    ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 void CalendarWindow::OpenCommunity() {
     ShellExecuteW(hwnd_, L"open", kCommunityAddress, nullptr, nullptr, SW_SHOWNORMAL);
@@ -216,7 +233,8 @@ void CalendarWindow::Show() {
         restored_ = true;
         if (r.centred) {
             const POINT at = ScreenCentre(kWidth, kHeight);
-            SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     ShowWindow(hwnd_, SW_SHOW);
@@ -224,7 +242,8 @@ void CalendarWindow::Show() {
 
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
-    const CalendarRefresh::Pass pass = refresh_.Enter(settings_.GetBool(L"isAutoToday"), ShownDate.date, now.date);
+    const CalendarRefresh::Pass pass =
+        refresh_.Enter(settings_.GetBool(L"isAutoToday"), ShownDate.date, now.date);
     if (!pass) return;
     if (pass.ReturnToToday()) {
         ShownDate = now;
@@ -265,7 +284,8 @@ void CalendarWindow::OnFirstActivation() {
         SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - ClockWindow::kHeight, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (settings_.GetBool(L"isAutoStartUp"))
-        if (const std::wstring path = ExecutablePath(); !path.empty()) WriteRunValue(registry_, path);
+        if (const std::wstring path = ExecutablePath(); !path.empty())
+            WriteRunValue(registry_, path);
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     ApplyWindowSettings(true);
     BuildMonthGrid();
@@ -303,11 +323,14 @@ void CalendarWindow::SaveUnlessSaved() {
 LRESULT CalendarWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result = 0; menu_ && menu_->HandleMenuMessage(msg, wp, lp, result)) return result;
     switch (msg) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
+    case WM_NCCREATE:
+        hwnd_ = hwnd;
+        break;
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
-    case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_ERASEBKGND:
+        return 1;          // the picture covers the client area
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing
         int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
         if (x == -1 && y == -1) {
@@ -325,14 +348,22 @@ LRESULT CalendarWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_QUERYENDSESSION: SaveUnlessSaved(); return TRUE;
+    case WM_QUERYENDSESSION:
+        SaveUnlessSaved();
+        return TRUE;
     case WM_CLOSE:
         SaveUnlessSaved();
         if (onClose_) onClose_();
         return 0;
-    case WM_MOVE: settings_.NoteLocationChanged(); break;
-    case WM_DESTROY: SaveUnlessSaved(); break;
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    case WM_MOVE:
+        settings_.NoteLocationChanged();
+        break;
+    case WM_DESTROY:
+        SaveUnlessSaved();
+        break;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -31,7 +31,7 @@ LunarDay LunarLineDate(int year, int month, int day);
 LocalDateTime LocalNow();
 
 class CalendarWindow {
-public:
+  public:
     static constexpr int kWidth = kCalendarWidth;
     static constexpr int kHeight = kCalendarHeight;
 
@@ -67,7 +67,8 @@ public:
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     // The buttons, in the order of ButtonRects.
-    WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton, prevMonthButton, nextMonthButton;
+    WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton,
+        prevMonthButton, nextMonthButton;
     WinImageButton& Button(CalendarButton b);
 
     void OpenMenuAtCursor();
@@ -97,11 +98,12 @@ public:
     std::array<Rect, kCalendarButtonCount> ButtonRects{};
     bool NeedsRedraw = false;
 
-private:
+  private:
     void CreateButtons();
     void OnFirstActivation();
     void ApplyWindowSettings(bool firstTime);
-    static LRESULT CALLBACK MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK MoveButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                           DWORD_PTR self);
     void SaveUnlessSaved();
 
     HWND hwnd_ = nullptr;

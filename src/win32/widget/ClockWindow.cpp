@@ -31,7 +31,8 @@ TimeOfDay LocalTimeOfDay() {
 
 ClockWindow::ClockWindow(HWND owner) {
     const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateFormWindow(this, L"ClockWindow", L"TimeForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight, owner);
+    CreateFormWindow(this, L"ClockWindow", L"TimeForm", WS_EX_LAYERED, at.x, at.y, kWidth, kHeight,
+                     owner);
     // Opaque until the calendar applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     ShowWindow(hwnd_, SW_SHOW);
@@ -67,11 +68,14 @@ void ClockWindow::OnFirstActivation() {
 
 LRESULT ClockWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_NCCREATE: hwnd_ = hwnd; break;
+    case WM_NCCREATE:
+        hwnd_ = hwnd;
+        break;
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
-    case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_ERASEBKGND:
+        return 1; // the picture covers the client area
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -79,7 +83,9 @@ LRESULT ClockWindow::HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_NCDESTROY: hwnd_ = nullptr; break;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -21,7 +21,7 @@ std::wstring LocaleTimeSeparator();
 TimeOfDay LocalTimeOfDay();
 
 class ClockWindow {
-public:
+  public:
     static constexpr int kWidth = kClockWidth;
     static constexpr int kHeight = kClockHeight;
 
@@ -40,7 +40,7 @@ public:
 
     LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-private:
+  private:
     void OnFirstActivation();
 
     HWND hwnd_ = nullptr;
