@@ -2,6 +2,9 @@
 
 #include "settings/RegistryReader.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace tulma {
 
 namespace {
@@ -16,8 +19,20 @@ int WordOr(const std::vector<std::wstring>& words, size_t index, int fallback) {
     return ParseDecimal(words[index]).value_or(fallback);
 }
 
-bool Intersects(const ScreenRect& a, const ScreenRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+struct Span {
+    std::int64_t left, top, right, bottom;
+};
+
+// Some part of `r` lies on a work area; with none known, anywhere does. A
+// rectangle past the integer range reaches no screen.
+bool OnSomeWorkArea(const std::vector<ScreenRect>& areas, const Span& r) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min(),
+                           highest = std::numeric_limits<int>::max();
+    if (r.left < lowest || r.top < lowest || r.right > highest || r.bottom > highest) return false;
+    bool on = areas.empty();
+    for (const ScreenRect& a : areas)
+        on = on || (a.left < r.right && r.left < a.right && a.top < r.bottom && r.top < a.bottom);
+    return on;
 }
 
 } // namespace
@@ -120,16 +135,18 @@ RestoreResult SettingsStore::RestoreSettings() {
 
     const std::wstring norm = ReadPositionText(L"NormPos", suffix, ok);
     if (!ok) return stop();
+    // In 64 bits, so a stored corner near the integer limits cannot overflow.
+    Span normal{placement.normal.left, placement.normal.top, placement.normal.right,
+                placement.normal.bottom};
     if (!norm.empty()) {
         found = true;
         const auto words = SplitWords(norm);
         const ScreenRect now = window_.Bounds();
-        ScreenRect& r = placement.normal;
-        r.left = WordOr(words, 0, now.left);
-        r.top = WordOr(words, 1, now.top);
+        normal.left = WordOr(words, 0, now.left);
+        normal.top = WordOr(words, 1, now.top);
         // The window keeps its size; the stored right and bottom are not used.
-        r.right = r.left + (now.right - now.left);
-        r.bottom = r.top + (now.bottom - now.top);
+        normal.right = normal.left + (std::int64_t{now.right} - now.left);
+        normal.bottom = normal.top + (std::int64_t{now.bottom} - now.top);
     }
 
     if (found) {
@@ -137,14 +154,13 @@ RestoreResult SettingsStore::RestoreSettings() {
         s = Read(L"PixelsPerInch", v);
         if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
         if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
-        if (ppi == window_.PixelsPerInch() && placement.normal.left < placement.normal.right) {
+        if (ppi == window_.PixelsPerInch() && normal.left < normal.right) {
             // A monitor unplugged or a smaller resolution since the save would
             // leave the window out of reach: centre it instead.
-            const auto areas = window_.WorkAreas();
-            bool visible = areas.empty();
-            for (const auto& a : areas)
-                visible = visible || Intersects(a, placement.normal);
-            if (visible) {
+            if (OnSomeWorkArea(window_.WorkAreas(), normal)) {
+                placement.normal = {static_cast<int>(normal.left), static_cast<int>(normal.top),
+                                    static_cast<int>(normal.right),
+                                    static_cast<int>(normal.bottom)};
                 result.centred = false;
                 window_.SetPlacement(placement);
             } else {

@@ -275,25 +275,43 @@ TEST_F(SettingsStoreTest, ChangedPixelsPerInchCentresButStillLoadsTheSettings) {
     EXPECT_EQ(store.GetInt(L"Trans"), 77);
 }
 
+// A location no work area reaches is not restored: the window is shown
+// centred. Corners near the integer limits take the same way, without an
+// overflow in the window's far edges.
 TEST_F(SettingsStoreTest, LocationOutsideEveryMonitorIsShownCentred) {
+    const std::vector<ScreenRect> twoMonitors{{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
     struct Case {
+        const wchar_t* name;
         const wchar_t* norm;
         bool applied;
+        std::vector<ScreenRect> areas;
     };
-    window.areas = {{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
     const std::vector<Case> cases{
-        {L"3000,100", false}, // the second monitor's right, gone
-        {L"100,-500", false}, // above every monitor
-        {L"2400,900", true},  // on the second monitor
-        {L"-149,-199", true}, // one pixel still on the first
-        {L"-150,100", false}, // touching the edge only
+        {L"NormPos", L"3000,100", false, twoMonitors}, // the second monitor's right, gone
+        {L"NormPos", L"100,-500", false, twoMonitors}, // above every monitor
+        {L"NormPos", L"2400,900", true, twoMonitors},  // on the second monitor
+        {L"NormPos", L"-149,-199", true, twoMonitors}, // one pixel still on the first
+        {L"NormPos", L"-150,100", false, twoMonitors}, // touching the edge only
+        {L"NormPos", L"2147483647,2147483647", false, twoMonitors},
+        {L"NormPos", L"2147483600,0", false, twoMonitors}, // only the right edge passes the limit
+        {L"NormPos", L"0,2147483600", false, twoMonitors}, // only the bottom edge
+        {L"NormPos", L"-2147483648,-2147483648", false, twoMonitors},
+        {L"NormPos(1280x1024)", L"2147483647,2147483647", false, twoMonitors},
+        {L"NormPos(1280x1024)", L"2400,900,0,0", true, twoMonitors},
+        // Without the monitors' work areas any location is taken, but not
+        // one past the integer range.
+        {L"NormPos", L"5000,5000", true, {}},
+        {L"NormPos", L"2147483647,2147483647", false, {}},
     };
     for (const auto& c : cases) {
-        window.applied.reset();
-        Put(L"NormPos", RegString(c.norm));
-        const RestoreResult r = store.RestoreSettings();
-        EXPECT_EQ(window.applied.has_value(), c.applied)
-            << ::testing::PrintToString(std::wstring(c.norm));
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.name) + L" " + c.norm));
+        MemoryHive h;
+        FakeWindow w;
+        w.areas = c.areas;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, c.name, RegString(c.norm));
+        const RestoreResult r = s.RestoreSettings();
+        EXPECT_EQ(w.applied.has_value(), c.applied);
         EXPECT_EQ(r.centred, !c.applied);
         EXPECT_EQ(r.offScreenMended, !c.applied);
     }

@@ -184,6 +184,43 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
     EXPECT_FALSE(IsWindowVisible(hwnd));
 }
 
+// A stored location no monitor reaches, corners at the integer limits
+// included, leaves the window where it is, to be shown centred.
+TEST_F(SettingsRegistryTest, UnreachableLocationsAreNotRestored) {
+    HDC dc = GetDC(nullptr);
+    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(nullptr, dc);
+    const std::wstring suffix = L"(" + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L"x" +
+                                std::to_wstring(GetSystemMetrics(SM_CYSCREEN)) + L")";
+    const DWORD zero = 0;
+    struct Case {
+        std::wstring name;
+        const wchar_t* norm;
+    };
+    const Case cases[] = {
+        {L"NormPos", L"2147483647,2147483647"}, {L"NormPos" + suffix, L"2147483600,0,0,0"},
+        {L"NormPos", L"0,2147483600"},          {L"NormPos", L"-2147483648,-2147483648"},
+        {L"NormPos", L"100000,100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.name + L" " + c.norm));
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+        Set(L"FormVersion", REG_DWORD, &zero, 4);
+        Set(L"PixelsPerInch", REG_DWORD, &ppi, 4);
+        SetText(c.name.c_str(), REG_SZ, c.norm);
+        const RestoreResult r = store.RestoreSettings();
+        EXPECT_TRUE(r.completed);
+        EXPECT_TRUE(r.centred);
+        EXPECT_TRUE(r.offScreenMended);
+        RECT rc{};
+        GetWindowRect(hwnd, &rc);
+        EXPECT_EQ(rc.left, 40);
+        EXPECT_EQ(rc.top, 60);
+        EXPECT_EQ(rc.right - rc.left, 150);
+        EXPECT_EQ(rc.bottom - rc.top, 200);
+    }
+}
+
 TEST(WinRegistryHive, ReportsMissingAndFailedSteps) {
     WinRegistryHive hive;
     const std::wstring key = L"Software\\TulmaCalendarHiveTest";
