@@ -41,17 +41,10 @@ SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReport
     : hive_(hive), window_(window), report_(std::move(report)), values_(Defaults()) {}
 
 std::vector<StoredValue> SettingsStore::Defaults() {
-    auto b = SettingValue::Bool;
-    auto i = SettingValue::Int;
-    return {
-        {L"isEnglish", b(false)},     {L"is24Hour", b(false)},   {L"isStayOnTop", b(false)},
-        {L"isShowTaskbar", b(false)}, {L"isAutoToday", b(true)}, {L"isShadow", i(1)},
-        {L"isAutoStartUp", b(true)},  {L"isTimer", b(true)},     {L"isCalendar", b(true)},
-        {L"isLunar", b(true)},        {L"colAM", i(8454016)},    {L"colTime", i(8454016)},
-        {L"colYear", i(16744576)},    {L"colMonth", i(8454143)}, {L"colMon", i(16777215)},
-        {L"colSat", i(16777088)},     {L"colSun", i(8421631)},   {L"colToday", i(7452927)},
-        {L"colLunar", i(16777215)},   {L"Trans", i(255)},
-    };
+    std::vector<StoredValue> values;
+    for (const SettingField& f : kSettingFields)
+        values.push_back({f.name, DefaultStoredValue(f)});
+    return values;
 }
 
 SettingValue SettingsStore::GetStoredValue(std::wstring_view name) const {
@@ -61,14 +54,32 @@ SettingValue SettingsStore::GetStoredValue(std::wstring_view name) const {
 }
 
 void SettingsStore::SetStoredValue(std::wstring_view name, SettingValue value) {
-    for (auto& v : values_)
-        if (SameNameIgnoringCase(v.name, name)) {
-            if (v.value != value) saved_ = false;
-            v.value = value;
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (SameNameIgnoringCase(values_[i].name, name)) {
+            if (values_[i].value != value) saved_ = false;
+            values_[i].value = value;
+            if (i < kSettingFields.size()) LoadField(kSettingFields[i], value, current_);
             return;
         }
     values_.push_back(StoredValue{std::wstring(name), value});
     saved_ = false;
+}
+
+template <class T> void SettingsStore::SetMember(T UserSettings::*member, T value) {
+    const SettingField& field = FieldOf(member);
+    UserSettings next = current_;
+    next.*member = value;
+    SetStoredValue(field.name, StoredField(field, next));
+}
+
+void SettingsStore::Set(bool UserSettings::*member, bool value) {
+    SetMember(member, value);
+}
+void SettingsStore::Set(int UserSettings::*member, int value) {
+    SetMember(member, value);
+}
+void SettingsStore::Set(Color UserSettings::*member, Color value) {
+    SetMember(member, value);
 }
 
 std::wstring SettingsStore::ScreenSuffix() {
@@ -169,11 +180,14 @@ RestoreResult SettingsStore::RestoreSettings() {
         }
     }
 
-    for (auto& stored : values_) {
+    for (size_t i = 0; i < values_.size(); ++i) {
+        StoredValue& stored = values_[i];
         s = Read(stored.name, v);
         if (s == HiveStatus::Missing) continue;
         if (s != HiveStatus::Ok) return stop();
         stored.value = ReadSetting(v, stored.value);
+        // Brought into range here, once; the store keeps what it read.
+        if (i < kSettingFields.size()) LoadField(kSettingFields[i], stored.value, current_);
     }
     return result;
 }

@@ -1,11 +1,13 @@
-// Random registry data for every setting: loading never fails and gives
-// either the setting's current value or the value the data spells.
+// Random registry data for every setting: loading never fails and keeps
+// either the setting's current value or the value the data spells, and the
+// program sees that value within the setting's range.
 #include "support/MemoryHive.h"
 #include "settings/RegistryReader.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -125,6 +127,16 @@ TEST(SettingsReaderRandom, GivesTheCurrentOrTheParsedValue) {
             }
             ASSERT_EQ(got, expected) << "seed " << seed << " round " << round << " setting " << i
                                      << " type " << v.type << " size " << v.data.size();
+            // What the program sees lies in the setting's range.
+            SettingValue seen = expected;
+            if (defaults[i].name == L"Trans")
+                seen = SettingValue::Int(std::clamp(expected.AsInt(), 10, 255));
+            else if (defaults[i].name == L"isShadow")
+                seen = SettingValue::Int(expected.AsInt() != 0 ? 1 : 0);
+            else if (defaults[i].name.starts_with(L"col"))
+                seen = SettingValue::Int(expected.AsInt() & 0xFFFFFF);
+            ASSERT_EQ(StoredField(kSettingFields[i], store.Current()), seen)
+                << "seed " << seed << " round " << round << " setting " << i;
         }
     }
 }

@@ -1,5 +1,6 @@
-// The settings store over an in-memory registry: defaults, typed loading,
-// the window location, the saved layout and registry errors.
+// The settings store over an in-memory registry: defaults, typed loading and
+// the ranges the program sees, the window location, the saved layout and
+// registry errors.
 #include "support/MemoryHive.h"
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
@@ -39,6 +40,14 @@ RegValue Typed(std::uint32_t type, std::wstring_view text) {
     return v;
 }
 
+// What the program sees of a setting, in the form the store keeps it.
+SettingValue TypedAsStored(const SettingsStore& store, std::wstring_view name) {
+    for (const SettingField& f : kSettingFields)
+        if (SameNameIgnoringCase(f.name, name)) return StoredField(f, store.Current());
+    ADD_FAILURE() << "no setting of that name";
+    return {};
+}
+
 class SettingsStoreTest : public ::testing::Test {
   protected:
     MemoryHive hive;
@@ -70,6 +79,20 @@ TEST_F(SettingsStoreTest, HoldsTheTwentyDefaultsInOrder) {
         EXPECT_EQ(store.GetStoredValue(expected[i].first), expected[i].second);
     }
     EXPECT_TRUE(store.GetStoredValue(L"noSuchSetting").IsNull());
+
+    UserSettings typed;
+    typed.autoToday = typed.outline = typed.autoStartUp = true;
+    typed.showClock = typed.showCalendar = typed.showLunarLine = true;
+    typed.amPmColor = typed.timeColor = 0x80FF80;
+    typed.yearColor = 0xFF8080;
+    typed.monthColor = 0x80FFFF;
+    typed.weekdayColor = typed.lunarColor = 0xFFFFFF;
+    typed.saturdayColor = 0xFFFF80;
+    typed.sundayColor = 0x8080FF;
+    typed.todayColor = 0x71B8FF;
+    typed.opacity = 255;
+    EXPECT_EQ(store.Current(), typed);
+    EXPECT_EQ(DefaultSettings(), typed);
 }
 
 TEST_F(SettingsStoreTest, FirstRunWithoutKeyKeepsDefaultsAndCentres) {
@@ -85,8 +108,9 @@ TEST_F(SettingsStoreTest, FirstRunWithoutKeyKeepsDefaultsAndCentres) {
 TEST_F(SettingsStoreTest, NamesMatchIgnoringCaseAndKeepTheirDeclaredSpelling) {
     store.SetStoredValue(L"ISSHADOW", SettingValue::Int(0));
     EXPECT_EQ(store.GetStoredValue(L"isshadow"), SettingValue::Int(0));
+    EXPECT_FALSE(store.Current().outline);
     store.SetStoredValue(L"IsStayOnTop", SettingValue::Bool(true));
-    EXPECT_TRUE(store.GetBool(L"ISSTAYONTOP"));
+    EXPECT_TRUE(store.Current().stayOnTop);
     ASSERT_TRUE(store.SaveSettings());
     const auto* values = hive.Values(kSettingsKey);
     ASSERT_NE(values, nullptr);
@@ -116,14 +140,17 @@ TEST_F(SettingsStoreTest, NewNameIsAppendedSavedAndLoaded) {
     EXPECT_EQ(store.GetStoredValue(L"extraCount"), SettingValue::Int(7));
 }
 
-// Every kind of stored data and what the setting loads as.
+// Every kind of stored data, what the store keeps of it (and saves again)
+// and what the program sees: a value outside its range is brought into it
+// as it is loaded.
 TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
     using regtype::Binary, regtype::Dword, regtype::ExpandSz, regtype::MultiSz, regtype::Qword,
         regtype::Sz;
     struct Case {
         const wchar_t* name;
         RegValue stored;
-        SettingValue expected;
+        SettingValue kept;
+        std::optional<SettingValue> seen = std::nullopt; // none: as kept
     };
     const auto T = SettingValue::Bool(true);
     const auto F = SettingValue::Bool(false);
@@ -156,29 +183,41 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isEnglish", Bytes(Binary, {1, 0, 0, 0}), T},
         {L"isTimer", Bytes(Binary, {}), F},
         {L"isTimer", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), T},
-        // Integers.
+        // Integers; opacity is seen within 10..255.
         {L"Trans", RegDword(100), I(100)},
-        {L"colToday", RegDword(0xFFFFFFFF), I(-1)},
         {L"Trans", Typed(Sz, L"255"), I(255)},
-        {L"isShadow", Typed(Sz, L"0"), I(0)},
-        {L"Trans", Typed(Sz, L"-5"), I(-5)},
+        {L"Trans", Typed(Sz, L"-5"), I(-5), I(10)},
         {L"Trans", Typed(ExpandSz, L"42"), I(42)},
         {L"Trans", Typed(Sz, L"abc"), I(255)},
         {L"Trans", Typed(Sz, L""), I(255)},
         {L"Trans", Typed(Sz, L"12x"), I(255)},
-        {L"Trans", Typed(Sz, L"2147483647"), I(2147483647)},
-        {L"Trans", Typed(Sz, L"-2147483648"), I(-2147483647 - 1)},
+        {L"Trans", Typed(Sz, L"2147483647"), I(2147483647), I(255)},
+        {L"Trans", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(10)},
         {L"Trans", Typed(Sz, L"2147483648"), I(255)},
-        {L"Trans", Bytes(Qword, {7, 0, 0, 0, 1, 0, 0, 0}), I(7)},
-        {L"Trans", Bytes(Qword, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), I(-1)},
-        {L"Trans", Bytes(Binary, {1, 2, 3}), I(0x030201)},
-        {L"Trans", Bytes(Binary, {}), I(0)},
+        {L"Trans", Bytes(Qword, {7, 0, 0, 0, 1, 0, 0, 0}), I(7), I(10)},
+        {L"Trans", Bytes(Qword, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), I(-1), I(10)},
+        {L"Trans", Bytes(Binary, {1, 2, 3}), I(0x030201), I(255)},
+        {L"Trans", Bytes(Binary, {}), I(0), I(10)},
         {L"Trans", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
         {L"Trans", Bytes(Qword, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
         {L"Trans", Bytes(Dword, {1, 2, 3}), I(255)},
         {L"Trans", Typed(MultiSz, L"5"), I(255)},
         {L"Trans", Bytes(regtype::DwordBigEndian, {0, 0, 0, 5}), I(255)},
         {L"Trans", Bytes(regtype::None, {5}), I(255)},
+        {L"Trans", RegDword(9), I(9), I(10)},
+        {L"Trans", RegDword(10), I(10)},
+        {L"Trans", RegDword(256), I(256), I(255)},
+        // Colours are seen as their 24 colour bits.
+        {L"colToday", RegDword(0xFFFFFFFF), I(-1), I(0xFFFFFF)},
+        {L"colToday", RegDword(0x01123456), I(0x01123456), I(0x123456)},
+        {L"colAM", RegDword(0x00FFFFFF), I(0xFFFFFF)},
+        {L"colAM", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(0)},
+        // The outline is on or off: any non-zero width is the one pixel.
+        {L"isShadow", Typed(Sz, L"0"), I(0)},
+        {L"isShadow", RegDword(1), I(1)},
+        {L"isShadow", RegDword(2), I(2), I(1)},
+        {L"isShadow", RegDword(0x7FFFFFFF), I(0x7FFFFFFF), I(1)},
+        {L"isShadow", RegDword(0xFFFFFFFF), I(-1), I(1)},
     };
     for (const auto& c : cases) {
         MemoryHive h;
@@ -186,8 +225,10 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         SettingsStore s{h, w, {}};
         h.Put(kSettingsKey, c.name, c.stored);
         EXPECT_TRUE(s.RestoreSettings().completed);
-        EXPECT_EQ(s.GetStoredValue(c.name), c.expected)
-            << std::string(c.name, c.name + wcslen(c.name)) << " type " << c.stored.type;
+        const std::string trace =
+            std::string(c.name, c.name + wcslen(c.name)) + " type " + std::to_string(c.stored.type);
+        EXPECT_EQ(s.GetStoredValue(c.name), c.kept) << trace;
+        EXPECT_EQ(TypedAsStored(s, c.name), c.seen.value_or(c.kept)) << trace;
     }
 }
 
@@ -198,7 +239,7 @@ TEST_F(SettingsStoreTest, NegativeFormVersionSkipsTheWholeLoad) {
     const RestoreResult r = store.RestoreSettings();
     EXPECT_TRUE(r.centred);
     EXPECT_FALSE(window.applied);
-    EXPECT_FALSE(store.GetBool(L"isEnglish"));
+    EXPECT_FALSE(store.Current().english);
     ASSERT_TRUE(store.SaveSettings());
     EXPECT_EQ(hive.Get(kSettingsKey, L"FormVersion"), RegDword(0));
 }
@@ -272,7 +313,7 @@ TEST_F(SettingsStoreTest, ChangedPixelsPerInchCentresButStillLoadsTheSettings) {
     const RestoreResult r = store.RestoreSettings();
     EXPECT_TRUE(r.centred);
     EXPECT_FALSE(window.applied);
-    EXPECT_EQ(store.GetInt(L"Trans"), 77);
+    EXPECT_EQ(store.Current().opacity, 77);
 }
 
 // A location no work area reaches is not restored: the window is shown
@@ -368,6 +409,64 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
 }
 
+// What was read is saved again as it was, also where the program sees it
+// brought into range; what the program changes is saved as it sees it.
+TEST_F(SettingsStoreTest, OutOfRangeValuesAreSavedAsReadUntilChanged) {
+    Put(L"Trans", RegDword(5));
+    Put(L"isShadow", RegDword(0x7FFFFFFF));
+    Put(L"colToday", RegDword(0xFF123456));
+    Put(L"colSun", RegDword(0x01000000));
+    store.RestoreSettings();
+    EXPECT_EQ(store.Current().opacity, 10);
+    EXPECT_TRUE(store.Current().outline);
+    EXPECT_EQ(store.Current().OutlineWidth(), 1);
+    EXPECT_EQ(store.Current().todayColor, 0x123456u);
+    store.Set(&UserSettings::sundayColor, 0x0000FF);
+    ASSERT_TRUE(store.SaveSettings());
+    EXPECT_EQ(hive.Get(kSettingsKey, L"Trans"), RegDword(5));
+    EXPECT_EQ(hive.Get(kSettingsKey, L"isShadow"), RegDword(0x7FFFFFFF));
+    EXPECT_EQ(hive.Get(kSettingsKey, L"colToday"), RegDword(0xFF123456));
+    EXPECT_EQ(hive.Get(kSettingsKey, L"colSun"), RegDword(0x0000FF));
+}
+
+// Each typed setting is kept under its registry name and kind.
+TEST_F(SettingsStoreTest, TypedSettingsAreKeptUnderTheirNames) {
+    struct Case {
+        std::function<void(SettingsStore&)> set;
+        const wchar_t* name;
+        SettingValue kept;
+    };
+    const std::vector<Case> cases{
+        {[](SettingsStore& s) { s.Set(&UserSettings::autoToday, false); }, L"isAutoToday",
+         SettingValue::Bool(false)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::clock24Hour, true); }, L"is24Hour",
+         SettingValue::Bool(true)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::showLunarLine, false); }, L"isLunar",
+         SettingValue::Bool(false)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::outline, false); }, L"isShadow",
+         SettingValue::Int(0)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::outline, true); }, L"isShadow",
+         SettingValue::Int(1)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 128); }, L"Trans",
+         SettingValue::Int(128)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::amPmColor, 0x0C0C0C); }, L"colAM",
+         SettingValue::Int(0x0C0C0C)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::lunarColor, 0x123456); }, L"colLunar",
+         SettingValue::Int(0x123456)},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        SettingsStore s{h, w, {}};
+        c.set(s);
+        EXPECT_EQ(s.GetStoredValue(c.name), c.kept)
+            << ::testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(TypedAsStored(s, c.name), c.kept)
+            << ::testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(s.StoredValues().size(), 20u);
+    }
+}
+
 // A load always asks for a save at the next save moment; after a save only
 // a change does.
 TEST_F(SettingsStoreTest, SaveIsDueAfterALoadAndAfterEveryChange) {
@@ -383,6 +482,9 @@ TEST_F(SettingsStoreTest, SaveIsDueAfterALoadAndAfterEveryChange) {
         {[](SettingsStore& s) { s.SetStoredValue(L"Trans", SettingValue::Int(200)); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
         {[](SettingsStore& s) { s.SetStoredValue(L"newName", SettingValue::Bool(false)); }, false},
+        {[](SettingsStore& s) { s.SaveSettings(); }, true},
+        {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 200); }, true}, // typed, same value
+        {[](SettingsStore& s) { s.Set(&UserSettings::showClock, false); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
         {[](SettingsStore& s) { s.NoteLocationChanged(); }, false},
         {[](SettingsStore& s) { s.RestoreSettings(); }, false},
