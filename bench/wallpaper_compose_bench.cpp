@@ -18,8 +18,7 @@
 
 #include <jpeglib.h>
 
-#include "support/MemoryHive.h"
-#include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
 #include "widget/BmpFile.h"
 #include "widget/CalendarImage.h"
 
@@ -145,25 +144,12 @@ class BoxCanvas : public tulma::Canvas {
     tulma::ArgbBitmap& b_;
 };
 
-struct NoWindow : tulma::WindowPort {
-    tulma::WindowPlacement GetPlacement() override { return {}; }
-    void SetPlacement(const tulma::WindowPlacement&) override {}
-    bool IsVisible() override { return false; }
-    tulma::ScreenRect Bounds() override { return {}; }
-    int ScreenWidth() override { return 3840; }
-    int ScreenHeight() override { return 2160; }
-    int PixelsPerInch() override { return 96; }
-    std::vector<tulma::ScreenRect> WorkAreas() override { return {}; }
-};
-
 void BM_ComposeOntoJpeg(benchmark::State& state) {
     if (Jpeg().empty() || !Lib().ok) {
         state.SkipWithError("no JPEG fixture or no libjpeg");
         return;
     }
-    tulma::MemoryHive hive;
-    NoWindow window;
-    tulma::SettingsStore store(hive, window, [](const std::wstring&) {});
+    const tulma::UserSettings settings = tulma::DefaultSettings();
     const fs::path target = Folder() / "TulmaCalendar.bmp";
     for (auto _ : state) {
         tulma::ArgbBitmap picture;
@@ -173,7 +159,7 @@ void BM_ComposeOntoJpeg(benchmark::State& state) {
         }
         {
             BoxCanvas canvas(picture);
-            tulma::DrawCalendar(canvas, 1845, 997, {2026, 12, 15}, store);
+            tulma::DrawCalendar(canvas, 1845, 997, {2026, 12, 15}, settings);
         }
         if (!tulma::SaveBmp32(picture, target).ok) {
             state.SkipWithError("saving failed");

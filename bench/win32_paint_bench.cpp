@@ -40,7 +40,7 @@ int main() {
     calendar.BuildMonthGrid();
     const int runs = 2000;
 
-    const ClockSettings clockSettings = ReadClockSettings(calendar.Settings());
+    const UserSettings& clockSettings = calendar.Settings().Current();
     auto tickAt = [&](int i) {
         clock.PaintClock(clockSettings, {i / 3600 % 24, i / 60 % 60, i % 60});
     };
@@ -51,13 +51,13 @@ int main() {
         GdiFlush();
     });
     const double clockRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.OutlineWidth());
     });
     const double copiedRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = BitmapToRegion(clock.Surface().Bitmap(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = BitmapToRegion(clock.Surface().Bitmap(), 0, 0, clockSettings.OutlineWidth());
     });
     const double setRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.OutlineWidth());
         SetWindowRgn(clock.Handle(), r.Release(), TRUE);
     });
     const double calendarPaint =

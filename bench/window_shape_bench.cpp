@@ -48,7 +48,7 @@ void BM_ScanCalendarImage(benchmark::State& state) {
 BENCHMARK(BM_ScanCalendarImage);
 
 void BM_PaintClockRecorded(benchmark::State& state) {
-    const tulma::ClockSettings settings;
+    const tulma::UserSettings settings = tulma::DefaultSettings();
     for (auto _ : state) {
         tulma::RecordingCanvas canvas;
         tulma::PaintClock(canvas, {21, 34, 56}, settings, L":");
@@ -58,7 +58,7 @@ void BM_PaintClockRecorded(benchmark::State& state) {
 BENCHMARK(BM_PaintClockRecorded);
 
 void BM_PaintCalendarRecorded(benchmark::State& state) {
-    const tulma::CalendarSettings settings;
+    const tulma::UserSettings settings = tulma::DefaultSettings();
     const tulma::DayGrid grid = tulma::BuildMonthGrid(2025, 8);
     const tulma::LunarLookup lunar = [](int, int, int) { return tulma::LunarDay{2025, 6, 21}; };
     for (auto _ : state) {

@@ -35,8 +35,6 @@ class SettingsStore {
     SettingValue GetStoredValue(std::wstring_view name) const;
     // A new name is appended and from then on saved and loaded like the others.
     void SetStoredValue(std::wstring_view name, SettingValue value);
-    bool GetBool(std::wstring_view name) const { return GetStoredValue(name).AsBool(); }
-    std::int32_t GetInt(std::wstring_view name) const { return GetStoredValue(name).AsInt(); }
 
     // The twenty settings as the store holds them now, each in its range.
     const UserSettings& Current() const { return current_; }

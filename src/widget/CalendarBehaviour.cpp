@@ -1,6 +1,5 @@
 #include "widget/CalendarBehaviour.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace tulma {
@@ -58,12 +57,11 @@ std::optional<Point> CalendarDrag::MouseMove(Point cursor, const Rect& calendar,
                           workArea, clockHeight);
 }
 
-int WindowAlpha(int trans) {
-    return std::clamp(trans, 10, 255);
-}
-
-WindowSettingsPlan PlanWindowSettings(bool isStayOnTop, bool isShowTaskbar, int trans) {
-    return {isStayOnTop, isShowTaskbar, WindowAlpha(trans)};
+WindowSettingsPlan PlanWindowSettings(const UserSettings& settings, bool firstActivation) {
+    const TopmostBand band = settings.stayOnTop ? TopmostBand::Enter
+                             : firstActivation  ? TopmostBand::Stay
+                                                : TopmostBand::Leave;
+    return {band, settings.showTaskbar, settings.opacity};
 }
 
 } // namespace tulma

@@ -16,13 +16,13 @@ std::wstring ZeroPadded(int v, int digits) {
     return v < 0 ? L"-" + s : s;
 }
 
-Color DayColor(const CalendarSettings& s, int column) {
-    if (column == 1) return s.colSun;
-    if (column == 7) return s.colSat;
-    return s.colMon;
-}
-
 } // namespace
+
+Color DayColor(const UserSettings& s, int column) {
+    if (column == 1) return s.sundayColor;
+    if (column == 7) return s.saturdayColor;
+    return s.weekdayColor;
+}
 
 Rect CellRect(int c, int r) {
     return {20 * c - 12, 17 * r + 60, 20 * c + 8, 17 * r + 77};
@@ -89,18 +89,18 @@ const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
 }
 
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const CalendarSettings& s, const LunarLookup& lunar) {
+                   const UserSettings& s, const LunarLookup& lunar) {
     canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
-    if (!s.isCalendar) return;
+    if (!s.showCalendar) return;
     if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
         shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))
         throw std::invalid_argument("PaintCalendar: shown date is not a valid date");
 
-    canvas.TextOut(20, 20, YearCaption(shown.year), BoldFont(24), s.colYear);
-    canvas.TextOut(99, 32, MonthCaption(shown.month, s.isEnglish), BoldFont(12), s.colMonth);
+    canvas.TextOut(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColor);
+    canvas.TextOut(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColor);
 
-    const Font headerFont = BoldFont(s.isEnglish ? 9 : 10);
-    const auto& headers = WeekdayHeaders(s.isEnglish);
+    const Font headerFont = BoldFont(s.english ? 9 : 10);
+    const auto& headers = WeekdayHeaders(s.english);
     for (int c = 1; c <= 7; ++c)
         canvas.TextOut(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColor(s, c));
 
@@ -111,7 +111,7 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
             lastRow = r;
-            if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.colToday, s.colToday);
+            if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.todayColor, s.todayColor);
             const Rect cell = CellRect(c, r);
             if (d >= 10)
                 canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont,
@@ -122,10 +122,10 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
         }
     }
 
-    if (s.isLunar) {
+    if (s.showLunarLine) {
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);
-        canvas.TextOut(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.colLunar);
+        canvas.TextOut(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.lunarColor);
     }
 }
 

@@ -8,27 +8,13 @@
 #include <vector>
 
 #include "core/Canvas.h"
+#include "settings/UserSettings.h"
 #include "widget/MonthGrid.h"
 
 namespace tulma {
 
 constexpr int kCalendarWidth = 150;
 constexpr int kCalendarHeight = 200;
-
-// The settings the calendar reads on every paint (defaults as the store's).
-struct CalendarSettings {
-    bool isCalendar = true;
-    bool isEnglish = false;
-    bool isLunar = true;
-    int isShadow = 1;
-    Color colYear = 0xFF8080;
-    Color colMonth = 0x80FFFF;
-    Color colSun = 0x8080FF;
-    Color colMon = 0xFFFFFF;
-    Color colSat = 0xFFFF80;
-    Color colToday = 0x71B8FF;
-    Color colLunar = 0xFFFFFF;
-};
 
 struct LunarDay {
     int year = 0, month = 0, day = 0;
@@ -58,6 +44,9 @@ std::wstring MonthCaption(int month, bool english); // "Jan" or "1월"
 std::wstring YearCaption(int year);                 // four digits
 std::wstring LunarCaption(const LunarDay& lunar);   // "(음력 : 2024.01.05)"
 
+// The colour of a weekday header and of the days in `column` (1 = Sunday).
+Color DayColor(const UserSettings& settings, int column);
+
 struct WeekdayHeader {
     const wchar_t* text;
     int x;
@@ -69,6 +58,6 @@ const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english);
 // lunar line is shown. Throws std::invalid_argument for a date outside
 // years 1 to 9999, drawing nothing but the black background.
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const CalendarSettings& settings, const LunarLookup& lunar);
+                   const UserSettings& settings, const LunarLookup& lunar);
 
 } // namespace tulma

@@ -36,11 +36,11 @@ int FramePixel(double edge) {
 }
 
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
-                            const CivilDate& date, const SettingsStore& store,
+                            const CivilDate& date, const UserSettings& settings,
                             const BitmapCanvasMaker& makeCanvas, const std::wstring& target) {
     {
         const auto canvas = makeCanvas(picture);
-        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, store);
+        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, settings);
     }
     return SaveBmp32(picture, std::filesystem::path(target));
 }

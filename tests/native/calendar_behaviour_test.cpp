@@ -1,8 +1,11 @@
 #include "widget/CalendarBehaviour.h"
 #include "core/Addresses.h"
+#include "settings/SettingsStore.h"
+#include "support/MemoryHive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -202,15 +205,53 @@ TEST(CalendarDrag, KeepsTheGrabbedPointUnderTheCursorAndSnaps) {
     EXPECT_FALSE(drag.MouseMove({25, 2}, calendar, kWork, 35));
 }
 
-TEST(WindowSettings, AlphaRaisedToTenAndKeptOpaqueAtMost) {
+struct NoWindow : WindowPort {
+    WindowPlacement GetPlacement() override { return {}; }
+    void SetPlacement(const WindowPlacement&) override {}
+    bool IsVisible() override { return false; }
+    ScreenRect Bounds() override { return {}; }
+    int ScreenWidth() override { return 1024; }
+    int ScreenHeight() override { return 768; }
+    int PixelsPerInch() override { return 96; }
+    std::vector<ScreenRect> WorkAreas() override { return {}; }
+};
+
+// The window's alpha from the opacity stored in the registry: raised to 10,
+// kept opaque at most.
+TEST(WindowSettings, AlphaFromTheStoredOpacity) {
     const struct {
-        int trans, alpha;
-    } cases[] = {{-5, 10},   {0, 10},    {9, 10},    {10, 10},   {11, 11},
-                 {200, 200}, {255, 255}, {256, 255}, {1000, 255}};
-    for (const auto& c : cases)
-        EXPECT_EQ(WindowAlpha(c.trans), c.alpha) << c.trans;
-    EXPECT_EQ(PlanWindowSettings(true, false, 3), (WindowSettingsPlan{true, false, 10}));
-    EXPECT_EQ(PlanWindowSettings(false, true, 128), (WindowSettingsPlan{false, true, 128}));
+        std::uint32_t trans;
+        int alpha;
+    } cases[] = {{0xFFFFFFFB, 10}, {0, 10},    {9, 10},    {10, 10},    {11, 11},
+                 {200, 200},       {255, 255}, {256, 255}, {1000, 255}, {0x7FFFFFFF, 255}};
+    for (const auto& c : cases) {
+        MemoryHive hive;
+        NoWindow window;
+        SettingsStore store{hive, window, {}};
+        hive.Put(kSettingsKey, L"Trans", RegDword(c.trans));
+        store.RestoreSettings();
+        EXPECT_EQ(PlanWindowSettings(store.Current(), true).alpha, c.alpha) << c.trans;
+    }
+}
+
+TEST(WindowSettings, TopmostBandAndTaskbarButton) {
+    const struct {
+        bool stayOnTop, showTaskbar, firstActivation;
+        TopmostBand band;
+    } cases[] = {
+        {true, false, true, TopmostBand::Enter},
+        {false, true, true, TopmostBand::Stay}, // at start-up the windows only enter the band
+        {true, true, false, TopmostBand::Enter},
+        {false, false, false, TopmostBand::Leave}, // after the options they also leave it
+    };
+    for (const auto& c : cases) {
+        UserSettings s = DefaultSettings();
+        s.stayOnTop = c.stayOnTop;
+        s.showTaskbar = c.showTaskbar;
+        s.opacity = 128;
+        EXPECT_EQ(PlanWindowSettings(s, c.firstActivation),
+                  (WindowSettingsPlan{c.band, c.showTaskbar, 128}));
+    }
 }
 
 TEST(Addresses, SecureAndTheHelpPageEndsInItsQuery) {

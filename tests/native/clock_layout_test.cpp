@@ -99,12 +99,12 @@ TEST(ClockLayout, DrawListsOfTheLayouts) {
         {Off, {13, 0, 0}, L":", {}},
     };
     for (const Case& c : cases) {
-        ClockSettings s;
-        s.colTime = kTime;
-        s.colAM = kMark;
-        s.isEnglish = c.layout == English || c.layout == Hour24English;
-        s.is24Hour = c.layout == Hour24 || c.layout == Hour24English;
-        s.isTimer = c.layout != Off;
+        UserSettings s = DefaultSettings();
+        s.timeColor = kTime;
+        s.amPmColor = kMark;
+        s.english = c.layout == English || c.layout == Hour24English;
+        s.clock24Hour = c.layout == Hour24 || c.layout == Hour24English;
+        s.showClock = c.layout != Off;
         RecordingCanvas canvas;
         PaintClock(canvas, c.time, s, c.separator);
         const auto texts = TextsAfterFill(canvas);
@@ -125,7 +125,7 @@ TEST(ClockLayout, TimeOutOfRangeIsRefusedAfterTheFill) {
     const TimeOfDay bad[] = {{24, 0, 0}, {-1, 0, 0}, {12, 60, 0}, {12, 0, 60}, {12, -1, 0}};
     for (const TimeOfDay& t : bad) {
         RecordingCanvas canvas;
-        EXPECT_THROW(PaintClock(canvas, t, ClockSettings{}, L":"), std::invalid_argument);
+        EXPECT_THROW(PaintClock(canvas, t, DefaultSettings(), L":"), std::invalid_argument);
         ASSERT_EQ(canvas.ops.size(), 1u);
         EXPECT_EQ(canvas.ops[0].kind, RecordingCanvas::Kind::Fill);
     }

@@ -1,12 +1,14 @@
-// The options dialog's logic over a settings store in memory: loading with
-// the track bar's range and the outline rule, defaults, templates, the
-// chooser's near-black rule and the seventeen settings written on OK.
+// The options dialog's logic over a settings store in memory: loading what
+// the controls can show, defaults, templates, the chooser's near-black rule
+// and the seventeen settings written on OK.
 #include "support/MemoryHive.h"
 #include "widget/OptionsModel.h"
 #include "settings/RunValue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cwchar>
 #include <optional>
 
 namespace tulma {
@@ -34,48 +36,53 @@ class OptionsModelTest : public ::testing::Test {
 OptionValues FreshInstallation() {
     OptionValues v;
     v.switches = {false, false, false, false, true, true, true};
-    v.trans = 255;
+    v.opacity = 255;
     v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
                  0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF};
     return v;
 }
 
+// The store's values as the program sees them: opacity within the track
+// bar's 10..255, the outline box on for any width but 0.
 TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
     struct Case {
         const wchar_t* setting;
         SettingValue stored;
-        int trans;              // expected track bar position
-        std::optional<bool> on; // expected check state of the setting's box
+        int opacity;                       // expected track bar position
+        bool UserSettings::*box = nullptr; // the box whose check state is expected
+        bool on = false;
     } cases[] = {
-        {L"Trans", SettingValue::Int(5), 10, {}},
-        {L"Trans", SettingValue::Int(-40), 10, {}},
-        {L"Trans", SettingValue::Int(10), 10, {}},
-        {L"Trans", SettingValue::Int(128), 128, {}},
-        {L"Trans", SettingValue::Int(255), 255, {}},
-        {L"Trans", SettingValue::Int(300), 255, {}},
-        {L"isShadow", SettingValue::Int(1), 255, true},
-        {L"isShadow", SettingValue::Int(2), 255, false},
-        {L"isShadow", SettingValue::Int(0), 255, false},
-        {L"isShadow", SettingValue::Int(-1), 255, false},
-        {L"ISENGLISH", SettingValue::Bool(true), 255, true},
-        {L"is24Hour", SettingValue::Int(7), 255, true}, // an integer reads as true when non-zero
-        {L"isAutoToday", SettingValue::Bool(false), 255, false},
-        {L"isAutoStartUp", SettingValue::Bool(false), 255, false},
-        {L"isShowTaskbar", SettingValue::Bool(true), 255, true},
-        {L"isStayOnTop", SettingValue::Bool(true), 255, true},
+        {L"Trans", SettingValue::Int(5), 10},
+        {L"Trans", SettingValue::Int(-40), 10},
+        {L"Trans", SettingValue::Int(10), 10},
+        {L"Trans", SettingValue::Int(128), 128},
+        {L"Trans", SettingValue::Int(255), 255},
+        {L"Trans", SettingValue::Int(300), 255},
+        {L"isShadow", SettingValue::Int(1), 255, &UserSettings::outline, true},
+        {L"isShadow", SettingValue::Int(2), 255, &UserSettings::outline, true},
+        {L"isShadow", SettingValue::Int(0x7FFFFFFF), 255, &UserSettings::outline, true},
+        {L"isShadow", SettingValue::Int(0), 255, &UserSettings::outline, false},
+        {L"isShadow", SettingValue::Int(-1), 255, &UserSettings::outline, true},
+        {L"ISENGLISH", SettingValue::Bool(true), 255, &UserSettings::english, true},
+        {L"is24Hour", SettingValue::Int(7), 255, &UserSettings::clock24Hour,
+         true}, // non-zero is true
+        {L"isAutoToday", SettingValue::Bool(false), 255, &UserSettings::autoToday, false},
+        {L"isAutoStartUp", SettingValue::Bool(false), 255, &UserSettings::autoStartUp, false},
+        {L"isShowTaskbar", SettingValue::Bool(true), 255, &UserSettings::showTaskbar, true},
+        {L"isStayOnTop", SettingValue::Bool(true), 255, &UserSettings::stayOnTop, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
                                         << " " << c.stored.AsInt());
         SettingsStore s{hive, window, [](const std::wstring&) {}};
         s.SetStoredValue(c.setting, c.stored);
-        OptionValues v = LoadOptionValues(s);
-        EXPECT_EQ(v.trans, c.trans);
-        if (c.on) {
+        OptionValues v = LoadOptionValues(s.Current());
+        EXPECT_EQ(v.opacity, c.opacity);
+        if (c.box) {
             int i = 0;
-            while (!SameNameIgnoringCase(kOptionSwitches[i].setting, c.setting))
+            while (kOptionSwitches[i].setting != c.box)
                 ++i;
-            EXPECT_EQ(v.switches[i], *c.on);
+            EXPECT_EQ(v.switches[i], c.on);
         }
         EXPECT_EQ(v.templateItem, 0);
     }
@@ -83,15 +90,16 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
 
 TEST_F(OptionsModelTest, LoadsTheNineColoursIntoTheirRows) {
     for (int i = 0; i < kColourCount; ++i)
-        store.SetStoredValue(kColourRows[i].setting, SettingValue::Int(0x010203 * (i + 1)));
-    OptionValues v = LoadOptionValues(store);
+        store.Set(kColourRows[i].setting, 0x010203 * (i + 1));
+    OptionValues v = LoadOptionValues(store.Current());
     for (int i = 0; i < kColourCount; ++i)
         EXPECT_EQ(v.colours[i], static_cast<OptionColour>(0x010203 * (i + 1)));
 }
 
 TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
     EXPECT_EQ(DefaultOptionValues(), FreshInstallation());
-    EXPECT_EQ(LoadOptionValues(store), FreshInstallation()); // a new store holds the defaults
+    EXPECT_EQ(LoadOptionValues(store.Current()),
+              FreshInstallation()); // a new store holds the defaults
 }
 
 TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
@@ -100,7 +108,7 @@ TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
     store.SetStoredValue(L"isLunar", SettingValue::Int(0));
     OptionValues v;
     v.switches = {true, true, true, true, false, true, false};
-    v.trans = 42;
+    v.opacity = 42;
     v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF};
     v.templateItem = 3;
     SaveOptionValues(v, store, hive, L"C:\\Program Files\\Tulma\\TulmaCalendar.exe");
@@ -136,6 +144,30 @@ TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
     EXPECT_EQ(store.StoredValues().size(), 20u); // no setting added under another name
 }
 
+// Opened and confirmed unchanged, the dialog writes what it showed.
+TEST_F(OptionsModelTest, OkWritesWhatTheControlsShowed) {
+    struct Case {
+        const wchar_t* setting;
+        SettingValue stored, written;
+    } cases[] = {
+        {L"Trans", SettingValue::Int(5), SettingValue::Int(10)},
+        {L"Trans", SettingValue::Int(300), SettingValue::Int(255)},
+        {L"isShadow", SettingValue::Int(2), SettingValue::Int(1)},
+        {L"isShadow", SettingValue::Int(0x7FFFFFFF), SettingValue::Int(1)},
+        {L"isShadow", SettingValue::Bool(true), SettingValue::Int(1)},
+        {L"colAM", SettingValue::Int(static_cast<std::int32_t>(0xFF123456)),
+         SettingValue::Int(0x123456)},
+        {L"isEnglish", SettingValue::Int(3), SettingValue::Bool(true)},
+    };
+    for (const Case& c : cases) {
+        SettingsStore s{hive, window, [](const std::wstring&) {}};
+        s.SetStoredValue(c.setting, c.stored);
+        SaveOptionValues(LoadOptionValues(s.Current()), s, hive, L"C:\\t.exe");
+        EXPECT_EQ(s.GetStoredValue(c.setting), c.written)
+            << testing::PrintToString(std::wstring(c.setting));
+    }
+}
+
 TEST_F(OptionsModelTest, OkWritesOrDeletesTheRunValueAtOnce) {
     const std::wstring exe = L"C:\\Program Files\\Tulma\\TulmaCalendar.exe";
     struct Case {
@@ -160,14 +192,14 @@ TEST_F(OptionsModelTest, OkWritesOrDeletesTheRunValueAtOnce) {
 TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
     hive.FailOpenForWrite(kRunKey);
     OptionValues v = FreshInstallation();
-    v.trans = 77;
+    v.opacity = 77;
     v.colours[kColourCount - 1] = 0x123456;
     for (bool checked : {true, false}) {
         v.switches[kAutoStartup] = checked;
         SaveOptionValues(v, store, hive, L"C:\\t.exe");
-        EXPECT_EQ(store.GetInt(L"Trans"), 77);
-        EXPECT_EQ(store.GetInt(L"colLunar"), 0x123456);
-        EXPECT_EQ(store.GetBool(L"isAutoStartUp"), checked);
+        EXPECT_EQ(store.Current().opacity, 77);
+        EXPECT_EQ(store.Current().lunarColor, 0x123456u);
+        EXPECT_EQ(store.Current().autoStartUp, checked);
     }
 }
 
@@ -190,10 +222,10 @@ TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
 TEST_F(OptionsModelTest, SavedValuesLoadBackUnchanged) {
     OptionValues v;
     v.switches = {true, false, true, false, true, false, true};
-    v.trans = 10;
+    v.opacity = 10;
     v.colours = {0x0C0C0C, 0x102030, 0, 0xFFFFFF, 0x80, 0x8000, 0x800000, 0x71B8FF, 0x00FF80};
     SaveOptionValues(v, store, hive, L"C:\\t.exe");
-    EXPECT_EQ(LoadOptionValues(store), v);
+    EXPECT_EQ(LoadOptionValues(store.Current()), v);
 }
 
 TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {
@@ -274,8 +306,8 @@ TEST(OptionsModel, KeyboardOrderVisitsEveryBoxOnce) {
         ++seen[i];
     for (int n : seen)
         EXPECT_EQ(n, 1);
-    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[3]].setting, L"isAutoToday");
-    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[6]].setting, L"isShowTaskbar");
+    EXPECT_EQ(kOptionSwitches[kSwitchTabOrder[3]].setting, &UserSettings::autoToday);
+    EXPECT_EQ(kOptionSwitches[kSwitchTabOrder[6]].setting, &UserSettings::showTaskbar);
 }
 
 } // namespace

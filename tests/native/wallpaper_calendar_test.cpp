@@ -31,11 +31,11 @@ class Store {
   public:
     Store() : store(hive, window, [](const std::wstring&) {}) {
         // Distinct colours, so every text's setting can be told apart.
-        store.SetStoredValue(L"colYear", SettingValue::Int(0x000001));
-        store.SetStoredValue(L"colMonth", SettingValue::Int(0x000002));
-        store.SetStoredValue(L"colSun", SettingValue::Int(0x000003));
-        store.SetStoredValue(L"colMon", SettingValue::Int(0x000004));
-        store.SetStoredValue(L"colSat", SettingValue::Int(0x000005));
+        store.Set(&UserSettings::yearColor, 0x000001);
+        store.Set(&UserSettings::monthColor, 0x000002);
+        store.Set(&UserSettings::sundayColor, 0x000003);
+        store.Set(&UserSettings::weekdayColor, 0x000004);
+        store.Set(&UserSettings::saturdayColor, 0x000005);
     }
     MemoryHive hive;
     NoWindow window;
@@ -117,7 +117,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store s;
-        s.store.SetStoredValue(L"isEnglish", SettingValue::Bool(c.english));
+        s.store.Set(&UserSettings::english, c.english);
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         const bool outline = c.isShadow != 0;
 
@@ -135,7 +135,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         }
 
         RecordingCanvas canvas;
-        DrawCalendar(canvas, c.x, c.y, c.date, s.store);
+        DrawCalendar(canvas, c.x, c.y, c.date, s.store.Current());
         ASSERT_EQ(canvas.ops.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             const Op& got = canvas.ops[i];
@@ -163,7 +163,7 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(0));
         RecordingCanvas canvas;
-        DrawCalendar(canvas, 0, 0, c.date, s.store);
+        DrawCalendar(canvas, 0, 0, c.date, s.store.Current());
         const Op& last = canvas.ops.back();
         EXPECT_EQ(last.text, std::to_wstring(DaysInMonth(c.date.year, c.date.month)));
         EXPECT_EQ(last.x, c.lastX) << c.date.year << "-" << c.date.month;
@@ -205,11 +205,11 @@ TEST(WallpaperPreview, KeyedImage) {
         SCOPED_TRACE(c.name);
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
-        s.store.SetStoredValue(L"colYear", SettingValue::Int(static_cast<std::int32_t>(c.colYear)));
+        s.store.Set(&UserSettings::yearColor, c.colYear);
         ArgbBitmap bitmap(3, 3, 0x12345678);
         PrepareCalendarImage(
             bitmap, [](ArgbBitmap& b) { return std::make_unique<DotCanvas>(b); }, {2026, 12, 15},
-            s.store);
+            s.store.Current());
         EXPECT_EQ(bitmap.Width(), kPreviewWidth);
         EXPECT_EQ(bitmap.Height(), kPreviewHeight);
         EXPECT_EQ(bitmap.drawMode, ArgbBitmap::DrawMode::Blend);

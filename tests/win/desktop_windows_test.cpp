@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,30 +93,35 @@ TEST(WindowsForms, SizesAndStyles) {
     EXPECT_TRUE(GetWindowLongPtrW(w.clock.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 }
 
+// The outline width is the stored isShadow brought to one pixel or none: a
+// huge width must not reach the region (it made inverted rectangles).
 TEST(WindowsForms, ClockShapeFollowsTheDigits) {
     Windows w;
     struct Case {
         bool is24Hour, isEnglish;
-        int isShadow;
+        std::int32_t isShadow;
+        int outline; // pixels around the drawing
         TimeOfDay at;
     };
-    for (const Case& c : {Case{true, false, 0, {9, 5, 7}}, Case{true, false, 1, {23, 59, 59}},
-                          Case{false, false, 1, {13, 0, 0}}, Case{false, true, 0, {0, 30, 0}}}) {
+    for (const Case& c :
+         {Case{true, false, 0, 0, {9, 5, 7}}, Case{true, false, 1, 1, {23, 59, 59}},
+          Case{false, false, 1, 1, {13, 0, 0}}, Case{false, true, 0, 0, {0, 30, 0}},
+          Case{true, false, 0x7FFFFFFF, 1, {9, 5, 7}}, Case{false, true, -1, 1, {0, 30, 0}}}) {
         SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish
                                         << " shadow " << c.isShadow << " hour " << c.at.hour);
-        ClockSettings s;
-        s.is24Hour = c.is24Hour;
-        s.isEnglish = c.isEnglish;
-        s.isShadow = c.isShadow;
-        w.clock.PaintClock(s, c.at);
+        SettingsStore& store = w.calendar.Settings();
+        store.Set(&UserSettings::clock24Hour, c.is24Hour);
+        store.Set(&UserSettings::english, c.isEnglish);
+        store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        w.clock.PaintClock(store.Current(), c.at);
         int drawn = 0, outside = 0;
-        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.isShadow, drawn, outside),
+        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.outline, drawn, outside),
                   0);
         EXPECT_GT(drawn, 100);
         EXPECT_GT(outside, 1000);
     }
-    ClockSettings off;
-    off.isTimer = false;
+    UserSettings off = DefaultSettings();
+    off.showClock = false;
     w.clock.PaintClock(off, {12, 0, 0});
     GdiRegion region = WindowRegion(w.clock.Handle());
     ASSERT_TRUE(region);
@@ -128,11 +134,13 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
     Windows w;
     struct Case {
         bool isCalendar;
-        int isShadow;
+        std::int32_t isShadow;
+        int outline; // pixels around the drawing
     };
-    for (const Case& c : {Case{true, 0}, Case{true, 1}, Case{false, 1}}) {
+    for (const Case& c : {Case{true, 0, 0}, Case{true, 1, 1}, Case{false, 1, 1},
+                          Case{true, 0x7FFFFFFF, 1}, Case{true, 2, 1}}) {
         SCOPED_TRACE(testing::Message() << "calendar " << c.isCalendar << " shadow " << c.isShadow);
-        w.calendar.Settings().SetStoredValue(L"isCalendar", SettingValue::Bool(c.isCalendar));
+        w.calendar.Settings().Set(&UserSettings::showCalendar, c.isCalendar);
         w.calendar.Settings().SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         w.calendar.ShownDate.date = {2024, 2, 10};
         w.calendar.BuildMonthGrid();
@@ -150,7 +158,7 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
                 << "button " << i;
         }
         // Away from the buttons the shape is the drawing and its outline.
-        GdiRegion drawing = BitmapToRegion(w.calendar.Surface().Bitmap(), 0, 0, c.isShadow);
+        GdiRegion drawing = BitmapToRegion(w.calendar.Surface().Bitmap(), 0, 0, c.outline);
         AddRectsToRegion(drawing.Get(), shapeButtons);
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
         int drawn = 0;
@@ -161,13 +169,37 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
             EXPECT_GT(drawn, 800);
             // The marked day's disc in colToday (pixel layout 0x00RRGGBB).
             const Rect cell = w.calendar.CellRects[6][1]; // 10 February 2024, a Saturday
-            const std::uint32_t today =
-                static_cast<std::uint32_t>(w.calendar.Settings().GetInt(L"colToday"));
+            const std::uint32_t today = w.calendar.Settings().Current().todayColor;
             const std::uint32_t px =
                 ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
             EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left + 2], px);
         } else {
             EXPECT_EQ(drawn, 0);
+        }
+    }
+}
+
+// The first activation gives both windows the stored opacity, brought
+// into 10..255.
+TEST(WindowsForms, FirstActivationAppliesTheStoredOpacity) {
+    const struct {
+        std::int32_t trans;
+        BYTE alpha;
+    } cases[] = {{3, 10}, {-7, 10}, {128, 128}, {300, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trans);
+        Windows w;
+        w.calendar.Settings().Set(&UserSettings::autoStartUp, false);
+        w.calendar.Settings().SetStoredValue(L"Trans", SettingValue::Int(c.trans));
+        ShowWindow(w.calendar.Handle(), SW_SHOW);
+        SetActiveWindow(w.calendar.Handle());
+        Pump();
+        for (HWND hwnd : {w.calendar.Handle(), w.clock.Handle()}) {
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            ASSERT_TRUE(GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags));
+            EXPECT_EQ(alpha, c.alpha);
+            EXPECT_TRUE(flags & LWA_ALPHA);
         }
     }
 }
@@ -290,21 +322,21 @@ TEST(WindowsForms, ButtonClicks) {
     RECT box{};
 
     Click(w.calendar.clockButton);
-    EXPECT_FALSE(w.calendar.Settings().GetBool(L"isTimer"));
+    EXPECT_FALSE(w.calendar.Settings().Current().showClock);
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), NULLREGION);
     Click(w.calendar.clockButton);
-    EXPECT_TRUE(w.calendar.Settings().GetBool(L"isTimer"));
+    EXPECT_TRUE(w.calendar.Settings().Current().showClock);
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), COMPLEXREGION);
 
     Click(w.calendar.calendarButton);
-    EXPECT_FALSE(w.calendar.Settings().GetBool(L"isCalendar"));
+    EXPECT_FALSE(w.calendar.Settings().Current().showCalendar);
     {
         GdiRegion buttonsOnly(CreateRectRgn(0, 0, 0, 0));
         AddRectsToRegion(buttonsOnly.Get(), CalendarShapeButtons(false));
         EXPECT_TRUE(EqualRgn(WindowRegion(w.calendar.Handle()).Get(), buttonsOnly.Get()));
     }
     Click(w.calendar.calendarButton);
-    EXPECT_TRUE(w.calendar.Settings().GetBool(L"isCalendar"));
+    EXPECT_TRUE(w.calendar.Settings().Current().showCalendar);
 
     const LocalDateTime before = w.calendar.ShownDate;
     Click(w.calendar.prevMonthButton);

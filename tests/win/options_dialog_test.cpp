@@ -83,6 +83,8 @@ class OptionsDialogTest : public ::testing::Test {
     std::vector<StoredValue> Snapshot() const { return store.StoredValues(); }
 };
 
+// Stored values outside their range open as the controls can show them
+// (any outline width but 0 checks the box), and OK writes what was shown.
 TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
     struct Case {
         std::int32_t trans, shadow;
@@ -90,8 +92,10 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         int position;
         bool shadowBox;
     } cases[] = {
-        {5, 2, true, false, 10, false},
+        {5, 2, true, false, 10, true},
         {300, 1, false, true, 255, true},
+        {128, 0, false, true, 128, false},
+        {-1, 0x7FFFFFFF, true, true, 10, true},
     };
     for (const Case& c : cases) {
         store.SetStoredValue(L"Trans", SettingValue::Int(c.trans));
@@ -193,7 +197,7 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
         EXPECT_EQ(store.GetStoredValue(e.name), e.value)
             << testing::PrintToString(std::wstring(e.name));
     for (int i = 0; i < kColourCount; ++i)
-        EXPECT_EQ(store.GetStoredValue(kColourRows[i].setting),
+        EXPECT_EQ(store.GetStoredValue(FieldOf(kColourRows[i].setting).name),
                   SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
     EXPECT_EQ(RunValue(), L"\"" + ExecutablePath() + L"\"");
 
@@ -315,8 +319,8 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         EXPECT_EQ(form->SwatchColour(c.row), c.shown) << c.row;
     }
     Click(form->okButton);
-    EXPECT_EQ(store.GetInt(L"colTime"), 0x0C0C0C);
-    EXPECT_EQ(store.GetInt(L"colMonth"), 0x0A);
+    EXPECT_EQ(store.Current().timeColor, 0x0C0C0Cu);
+    EXPECT_EQ(store.Current().monthColor, 0x0Au);
 }
 
 // The real modal loop, driven by input posted from a timer that fires once
@@ -353,7 +357,7 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
         EXPECT_TRUE(g_ownerWasDisabled);
         EXPECT_TRUE(IsWindowEnabled(g_owner));
         EXPECT_EQ(FindWindowW(L"OptionsDialog", nullptr), nullptr);
-        EXPECT_EQ(store.GetInt(L"Trans"), c.result ? 10 : 5);
+        EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.result ? 10 : 5));
     }
     DestroyWindow(g_owner);
 }

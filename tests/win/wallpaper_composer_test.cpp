@@ -183,7 +183,7 @@ class WallpaperComposer : public ::testing::Test {
     ArgbBitmap Composed(ArgbBitmap picture, int x, int y) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, {2026, 12, 15}, store);
+            DrawCalendar(canvas, x, y, {2026, 12, 15}, store.Current());
         }
         return picture;
     }
@@ -601,7 +601,7 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     form->imageView.Model().LayerViewRect(l, t, r, b);
     // Checkerboard nowhere (the picture covers the view), and the year in
     // its colour inside the calendar's place.
-    const Argb year = ArgbOf(static_cast<std::uint32_t>(store.GetInt(L"colYear"))) & 0xFFFFFF;
+    const Argb year = ArgbOf(store.Current().yearColor) & 0xFFFFFF;
     int yearPixels = 0;
     for (int y = t; y < t + 45; ++y)
         for (int x = l; x < r; ++x)

@@ -43,7 +43,7 @@ void MainWindow::OnTick() {
 // The setting is read anew each time, so a change in the options applies
 // at the next deactivation.
 void MainWindow::ApplicationDeactivated() {
-    if (!calendar_ || !calendar_->Settings().GetBool(L"isStayOnTop")) return;
+    if (!calendar_ || !calendar_->Settings().Current().stayOnTop) return;
     for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
         if (w) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

@@ -154,15 +154,15 @@ void OptionsDialog::CreateControls() {
         AddHint(switches[i], s.hint);
         page1_.push_back(switches[i]);
     }
-    opacityLabel = Child(L"STATIC", OpacityCaption(kTransMax).c_str(), SS_LEFT | SS_NOPREFIX,
+    opacityLabel = Child(L"STATIC", OpacityCaption(kMaxOpacity).c_str(), SS_LEFT | SS_NOPREFIX,
                          kPageX + 25, 298, 96, 13, idOpacityLabel);
     opacitySlider =
         Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP,
               kPageX + 40, 314, 302, 25, idTrackBar);
-    SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kTransMin, kTransMax));
+    SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kMinOpacity, kMaxOpacity));
     SendMessageW(opacitySlider, TBM_SETTICFREQ, 10, 0);
     SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, 15, 0);
-    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, kTransMax);
+    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, kMaxOpacity);
     page1_.push_back(opacityLabel);
     page1_.push_back(opacitySlider);
 
@@ -214,7 +214,7 @@ void OptionsDialog::ShowPage(int page) {
 void OptionsDialog::SetControls(const OptionValues& v) {
     for (int i = 0; i < kSwitchCount; ++i)
         SendMessageW(switches[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, TrackBarPosition(v.trans));
+    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, v.opacity);
     UpdateOpacityLabel();
     swatches_ = v.colours;
     SendMessageW(templateList, CB_SETCURSEL, v.templateItem, 0);
@@ -225,7 +225,7 @@ OptionValues OptionsDialog::ReadControls() const {
     OptionValues v;
     for (int i = 0; i < kSwitchCount; ++i)
         v.switches[i] = SendMessageW(switches[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
-    v.trans = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
+    v.opacity = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
     v.colours = swatches_;
     v.templateItem = static_cast<int>(SendMessageW(templateList, CB_GETCURSEL, 0, 0));
     return v;
@@ -246,7 +246,7 @@ void OptionsDialog::Close(int result) {
 void OptionsDialog::OnFirstActivation() {
     if (activated_) return;
     activated_ = true;
-    SetControls(LoadOptionValues(store_));
+    SetControls(LoadOptionValues(store_.Current()));
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -278,7 +278,7 @@ void WallpaperComposerDialog::OnFirstActivation() {
 void WallpaperComposerDialog::CreateCalendarLayer() {
     ImageViewModel& m = imageView.Model();
     ArgbBitmap& image = m.CreateBitmapLayer();
-    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_);
+    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_.Current());
     const RECT vp = imageView.Viewport();
     const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
     const double w = image.Width(), h = image.Height();
@@ -331,7 +331,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     const FloatRect frame = m.FrameLocation();
     m.RemoveAllLayers();
     const FileResult saved = ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
-                                              store_, MakeWinBitmapCanvas, target);
+                                              store_.Current(), MakeWinBitmapCanvas, target);
     imageView.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\nThe wallpaper stays as it was.");

@@ -11,29 +11,11 @@
 #include "win32/base/Region.h"
 #include "win32/widget/ClockWindow.h"
 
-#include <algorithm>
-
 #include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
 namespace tulma {
-
-CalendarSettings ReadCalendarSettings(const SettingsStore& s) {
-    CalendarSettings c;
-    c.isCalendar = s.GetBool(L"isCalendar");
-    c.isEnglish = s.GetBool(L"isEnglish");
-    c.isLunar = s.GetBool(L"isLunar");
-    c.isShadow = s.GetInt(L"isShadow");
-    c.colYear = static_cast<Color>(s.GetInt(L"colYear"));
-    c.colMonth = static_cast<Color>(s.GetInt(L"colMonth"));
-    c.colSun = static_cast<Color>(s.GetInt(L"colSun"));
-    c.colMon = static_cast<Color>(s.GetInt(L"colMon"));
-    c.colSat = static_cast<Color>(s.GetInt(L"colSat"));
-    c.colToday = static_cast<Color>(s.GetInt(L"colToday"));
-    c.colLunar = static_cast<Color>(s.GetInt(L"colLunar"));
-    return c;
-}
 
 // The lunar line shows the official Korean date: the model engine of
 // ModelEngine.h differs from the official tables on some days (Seollal 2016
@@ -202,12 +184,12 @@ void CalendarWindow::ShowAbout() {
 }
 
 void CalendarWindow::ToggleClock() {
-    settings_.SetStoredValue(L"isTimer", SettingValue::Bool(!settings_.GetBool(L"isTimer")));
+    settings_.Set(&UserSettings::showClock, !settings_.Current().showClock);
     RefreshDisplay();
 }
 
 void CalendarWindow::ToggleCalendar() {
-    settings_.SetStoredValue(L"isCalendar", SettingValue::Bool(!settings_.GetBool(L"isCalendar")));
+    settings_.Set(&UserSettings::showCalendar, !settings_.Current().showCalendar);
     NeedsRedraw = true;
     RefreshDisplay();
 }
@@ -243,13 +225,13 @@ void CalendarWindow::Show() {
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
     const CalendarRefresh::Pass pass =
-        refresh_.Enter(settings_.GetBool(L"isAutoToday"), ShownDate.date, now.date);
+        refresh_.Enter(settings_.Current().autoToday, ShownDate.date, now.date);
     if (!pass) return;
     if (pass.ReturnToToday()) {
         ShownDate = now;
         BuildMonthGrid();
     }
-    if (clock_) clock_->PaintClock(settings_);
+    if (clock_) clock_->PaintClock(settings_.Current());
     if (NeedsRedraw) {
         NeedsRedraw = false;
         PaintCalendar();
@@ -263,12 +245,12 @@ void CalendarWindow::BuildMonthGrid() {
 
 void CalendarWindow::PaintCalendar() {
     try {
-        const CalendarSettings s = ReadCalendarSettings(settings_);
+        const UserSettings& s = settings_.Current();
         tulma::PaintCalendar(image_, ShownDate.date, DayGrid, s, LunarLineDate);
-        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.isShadow);
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.OutlineWidth());
         // The top buttons stay visible and clickable even where they are
         // black; the arrows only with the grid.
-        if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.isCalendar));
+        if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.showCalendar));
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);
     } catch (...) {
@@ -283,7 +265,7 @@ void CalendarWindow::OnFirstActivation() {
     if (clock_)
         SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - ClockWindow::kHeight, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (settings_.GetBool(L"isAutoStartUp"))
+    if (settings_.Current().autoStartUp)
         if (const std::wstring path = ExecutablePath(); !path.empty())
             WriteRunValue(registry_, path);
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
@@ -292,20 +274,18 @@ void CalendarWindow::OnFirstActivation() {
     RefreshDisplay();
 }
 
-// Topmost band, taskbar button and opacity from the settings. At the first
-// activation the windows only enter the band; after the options they also
-// leave it.
+// Topmost band, taskbar button and opacity from the settings.
 void CalendarWindow::ApplyWindowSettings(bool firstTime) {
     HWND clock = clock_ ? clock_->Handle() : nullptr;
-    const bool top = settings_.GetBool(L"isStayOnTop");
-    if (top || !firstTime) {
-        HWND band = top ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const WindowSettingsPlan plan = PlanWindowSettings(settings_.Current(), firstTime);
+    if (plan.band != TopmostBand::Stay) {
+        HWND band = plan.band == TopmostBand::Enter ? HWND_TOPMOST : HWND_NOTOPMOST;
         SetWindowPos(hwnd_, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (clock) SetWindowPos(clock, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // Shown without activation, so the calendar keeps the focus.
-    ShowWindow(applicationWindow_, settings_.GetBool(L"isShowTaskbar") ? SW_SHOWNA : SW_HIDE);
-    const auto alpha = static_cast<BYTE>(std::clamp(settings_.GetInt(L"Trans"), 10, 255));
+    ShowWindow(applicationWindow_, plan.showTaskbar ? SW_SHOWNA : SW_HIDE);
+    const auto alpha = static_cast<BYTE>(plan.alpha);
     for (HWND w : {hwnd_, clock}) {
         if (!w) continue;
         SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED);

@@ -23,8 +23,6 @@ namespace tulma {
 
 class ClockWindow;
 
-// The calendar's settings as the store holds them now.
-CalendarSettings ReadCalendarSettings(const SettingsStore& settings);
 // The lunar date of the line under the grid: the precise engine where it
 // answers, the model engine elsewhere.
 LunarDay LunarLineDate(int year, int month, int day);
