@@ -1,5 +1,8 @@
 #include "widget/CalendarLayout.h"
 
+#include "lunar/KoreanCalendar.h"
+#include "lunar/ModelEngine.h"
+
 #include <stdexcept>
 
 namespace tulma {
@@ -22,6 +25,19 @@ Color DayColor(const UserSettings& s, int column) {
     if (column == 1) return s.sundayColor;
     if (column == 7) return s.saturdayColor;
     return s.weekdayColor;
+}
+
+// The lunar line shows the official Korean date: the model engine of
+// ModelEngine.h differs from the official tables on some days (Seollal 2016
+// among them), so the precise engine answers within its years and the model
+// only outside them.
+LunarDay LunarLineDate(int year, int month, int day) {
+    LunarDate precise;
+    if (SolarToLunarPrecise(year, month, day, precise))
+        return {precise.year, precise.month, precise.day};
+    LunarResult r;
+    SolarToLunar(year, month, day, r);
+    return {r.year, r.month, r.day};
 }
 
 Rect CellRect(int c, int r) {

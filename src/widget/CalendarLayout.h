@@ -20,9 +20,12 @@ struct LunarDay {
     int year = 0, month = 0, day = 0;
 };
 
-// The lunar date shown for a solar date; the window passes the precise engine
-// with the table engine as its fallback.
+// The lunar date shown for a solar date; the window passes LunarLineDate.
 using LunarLookup = std::function<LunarDay(int year, int month, int day)>;
+
+// The lunar date of the line under the grid: the precise engine where it
+// answers, the model engine elsewhere.
+LunarDay LunarLineDate(int year, int month, int day);
 
 // Cell (column 1..7, Sunday first; row 1..6).
 Rect CellRect(int column, int row);

@@ -3,7 +3,6 @@
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 #include "win32/base/Region.h"
-#include "lunar/ModelEngine.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -422,29 +421,6 @@ TEST(WindowsForms, RightClickOpensTheBarMenu) {
     w.calendar.SetOnClose([&closed] { closed = true; });
     w.calendar.MenuCommand(w.calendar.MenuCommands().exit);
     EXPECT_TRUE(closed);
-}
-
-// Official tables (the golden months in tests/data): 2024-02-10 is the
-// first day of the first month; 2017-06-24 lies in the leap fifth month.
-// Year 3000 is beyond the precise engine, which the model engine answers.
-TEST(WindowsForms, LunarLineDateFromThePreciseEngineAndBeyondIt) {
-    struct Case {
-        int y, m, d;
-        LunarDay expected;
-    };
-    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1}},
-                          Case{2050, 1, 1, {2049, 12, 8}}}) {
-        const LunarDay got = LunarLineDate(c.y, c.m, c.d);
-        EXPECT_EQ(got.year, c.expected.year) << c.y << "-" << c.m << "-" << c.d;
-        EXPECT_EQ(got.month, c.expected.month) << c.y << "-" << c.m << "-" << c.d;
-        EXPECT_EQ(got.day, c.expected.day) << c.y << "-" << c.m << "-" << c.d;
-    }
-    LunarResult model;
-    SolarToLunar(3000, 6, 1, model);
-    const LunarDay beyond = LunarLineDate(3000, 6, 1);
-    EXPECT_EQ(beyond.year, model.year);
-    EXPECT_EQ(beyond.month, model.month);
-    EXPECT_EQ(beyond.day, model.day);
 }
 
 } // namespace

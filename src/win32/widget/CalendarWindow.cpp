@@ -5,8 +5,6 @@
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "widget/CalendarButtonArt.h"
-#include "lunar/KoreanCalendar.h"
-#include "lunar/ModelEngine.h"
 #include "win32/base/FormWindow.h"
 #include "win32/base/Region.h"
 #include "win32/widget/ClockWindow.h"
@@ -16,19 +14,6 @@
 #include <windowsx.h>
 
 namespace tulma {
-
-// The lunar line shows the official Korean date: the model engine of
-// ModelEngine.h differs from the official tables on some days (Seollal 2016
-// among them), so the precise engine answers within its years and the model
-// only outside them.
-LunarDay LunarLineDate(int year, int month, int day) {
-    LunarDate precise;
-    if (SolarToLunarPrecise(year, month, day, precise))
-        return {precise.year, precise.month, precise.day};
-    LunarResult r;
-    SolarToLunar(year, month, day, r);
-    return {r.year, r.month, r.day};
-}
 
 LocalDateTime LocalNow() {
     SYSTEMTIME t{};

@@ -23,9 +23,6 @@ namespace tulma {
 
 class ClockWindow;
 
-// The lunar date of the line under the grid: the precise engine where it
-// answers, the model engine elsewhere.
-LunarDay LunarLineDate(int year, int month, int day);
 LocalDateTime LocalNow();
 
 class CalendarWindow {
