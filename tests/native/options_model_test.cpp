@@ -295,20 +295,5 @@ TEST(OptionsModel, NoTemplateChangesNothing) {
     EXPECT_STREQ(kTemplateNames[0], L"(사용 안함)");
 }
 
-TEST(OptionsModel, OpacityCaptionFollowsThePosition) {
-    for (int p : {10, 99, 255})
-        EXPECT_EQ(OpacityCaption(p), L"투명도 (" + std::to_wstring(p) + L")");
-}
-
-TEST(OptionsModel, KeyboardOrderVisitsEveryBoxOnce) {
-    std::array<int, kSwitchCount> seen{};
-    for (int i : kSwitchTabOrder)
-        ++seen[i];
-    for (int n : seen)
-        EXPECT_EQ(n, 1);
-    EXPECT_EQ(kOptionSwitches[kSwitchTabOrder[3]].setting, &UserSettings::autoToday);
-    EXPECT_EQ(kOptionSwitches[kSwitchTabOrder[6]].setting, &UserSettings::showTaskbar);
-}
-
 } // namespace
 } // namespace tulma

@@ -13,6 +13,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,16 +143,43 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         EXPECT_EQ(r.left, 97 + 25);
         EXPECT_EQ(r.top, s.y);
     }
-    HWND w = form->switches[kSwitchTabOrder[0]];
-    for (int i = 1; i < kSwitchCount; ++i) {
-        w = GetNextDlgTabItem(form->Handle(), w, FALSE);
-        EXPECT_EQ(w, form->switches[kSwitchTabOrder[i]]) << i;
+    // Tab goes through the boxes in the page's keyboard order, then to the
+    // track bar.
+    auto box = [&form](bool UserSettings::*setting) {
+        for (int i = 0; i < kSwitchCount; ++i)
+            if (kOptionSwitches[i].setting == setting) return form->switches[i];
+        return HWND{};
+    };
+    const HWND tabOrder[] = {box(&UserSettings::english),     box(&UserSettings::clock24Hour),
+                             box(&UserSettings::stayOnTop),   box(&UserSettings::autoToday),
+                             box(&UserSettings::outline),     box(&UserSettings::autoStartUp),
+                             box(&UserSettings::showTaskbar), form->opacitySlider};
+    SetFocus(tabOrder[0]);
+    ASSERT_EQ(GetFocus(), tabOrder[0]);
+    for (size_t i = 1; i < std::size(tabOrder); ++i) {
+        PressKey(form->Handle(), VK_TAB);
+        EXPECT_EQ(GetFocus(), tabOrder[i]) << i;
     }
-    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), w, FALSE), form->opacitySlider);
-    // The label follows the track bar as the user moves it.
+    // The label the user reads follows the track bar as it moves.
+    struct Move {
+        UINT key;        // pressed on the track bar, or 0:
+        int setPosition; // moved by the program, with the notice a drag sends
+        const wchar_t* label;
+    } moves[] = {
+        {VK_LEFT, 0, L"투명도 (254)"}, {VK_HOME, 0, L"투명도 (10)"}, {VK_RIGHT, 0, L"투명도 (11)"},
+        {VK_END, 0, L"투명도 (255)"},  {0, 128, L"투명도 (128)"},
+    };
     SetFocus(form->opacitySlider);
-    PressKey(form->Handle(), VK_LEFT);
-    EXPECT_EQ(Text(form->opacityLabel), L"투명도 (254)");
+    for (const Move& m : moves) {
+        if (m.key) {
+            PressKey(form->Handle(), m.key);
+        } else {
+            SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, m.setPosition);
+            SendMessageW(form->Handle(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, m.setPosition),
+                         reinterpret_cast<LPARAM>(form->opacitySlider));
+        }
+        EXPECT_EQ(Text(form->opacityLabel), m.label) << m.key;
+    }
     EXPECT_TRUE(FontHasGlyphs(form->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
     SaveScreenshot(form->Handle(), "screenshot-options-1");
     Click(form->cancelButton);
