@@ -409,6 +409,38 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
 }
 
+// Each row of the settings table fills a member of its own: a value other
+// than the default changes what that row reads back and no other row's.
+TEST(SettingsTable, EachRowFillsItsOwnMember) {
+    const UserSettings defaults = DefaultSettings();
+    for (const SettingField& row : kSettingFields) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(row.name)));
+        SettingValue other;
+        switch (row.kind) {
+        case SettingKind::Switch:
+            other = SettingValue::Bool(row.defaultValue == 0);
+            break;
+        case SettingKind::IntegerSwitch:
+            other = SettingValue::Int(row.defaultValue == 0 ? 1 : 0);
+            break;
+        case SettingKind::Integer:
+            other = SettingValue::Int(row.defaultValue == row.min ? row.max : row.min);
+            break;
+        case SettingKind::Colour:
+            other = SettingValue::Int(row.defaultValue ^ 0x010101);
+            break;
+        }
+        UserSettings s = defaults;
+        LoadField(row, other, s);
+        EXPECT_EQ(StoredField(row, s), other);
+        for (const SettingField& each : kSettingFields) {
+            if (&each == &row) continue;
+            EXPECT_EQ(StoredField(each, s), StoredField(each, defaults))
+                << ::testing::PrintToString(std::wstring(each.name));
+        }
+    }
+}
+
 // What was read is saved again as it was, also where the program sees it
 // brought into range; what the program changes is saved as it sees it.
 TEST_F(SettingsStoreTest, OutOfRangeValuesAreSavedAsReadUntilChanged) {
