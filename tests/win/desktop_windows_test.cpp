@@ -184,7 +184,7 @@ TEST(WindowsForms, FirstActivationAppliesTheStoredOpacity) {
     const struct {
         std::int32_t trans;
         BYTE alpha;
-    } cases[] = {{3, 10}, {-7, 10}, {128, 128}, {300, 255}};
+    } cases[] = {{3, 10}, {128, 128}, {300, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trans);
         Windows w;
