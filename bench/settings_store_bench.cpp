@@ -1,5 +1,5 @@
-// The settings are read by name on every paint; a load and a save run once
-// per session.
+// The settings are read on every paint and written by a click; a load and a
+// save run once per session.
 #include "support/MemoryHive.h"
 #include "settings/SettingsStore.h"
 
@@ -8,7 +8,9 @@
 namespace {
 
 struct StillWindow : tulma::WindowPort {
-    tulma::WindowPlacement GetPlacement() override { return {0, 1, -1, -1, -1, -1, {10, 20, 160, 220}}; }
+    tulma::WindowPlacement GetPlacement() override {
+        return {0, 1, -1, -1, -1, -1, {10, 20, 160, 220}};
+    }
     void SetPlacement(const tulma::WindowPlacement&) override {}
     bool IsVisible() override { return false; }
     tulma::ScreenRect Bounds() override { return {10, 20, 160, 220}; }
@@ -18,17 +20,31 @@ struct StillWindow : tulma::WindowPort {
     std::vector<tulma::ScreenRect> WorkAreas() override { return {{0, 0, 1920, 1040}}; }
 };
 
-// What one calendar paint asks for.
+// What one calendar paint asks for: typed fields, no lookup by name.
 void BM_ReadsOfOnePaint(benchmark::State& state) {
     tulma::MemoryHive hive;
     StillWindow window;
     tulma::SettingsStore store(hive, window, {});
-    const wchar_t* names[] = {L"isCalendar", L"isEnglish", L"isLunar",  L"isShadow", L"colYear", L"colMonth",
-                              L"colSun",     L"colMon",    L"colSat",   L"colToday", L"colLunar"};
-    for (auto _ : state)
-        for (const wchar_t* n : names) benchmark::DoNotOptimize(store.GetStoredValue(n));
+    for (auto _ : state) {
+        const tulma::UserSettings& s = store.Current();
+        for (bool b : {s.showCalendar, s.english, s.showLunarLine, s.outline})
+            benchmark::DoNotOptimize(b);
+        for (tulma::Color c : {s.yearColor, s.monthColor, s.sundayColor, s.weekdayColor,
+                               s.saturdayColor, s.todayColor, s.lunarColor})
+            benchmark::DoNotOptimize(c);
+    }
 }
 BENCHMARK(BM_ReadsOfOnePaint);
+
+// A click on the clock or calendar button: one setting written by its table row.
+void BM_ToggleOneSetting(benchmark::State& state) {
+    tulma::MemoryHive hive;
+    StillWindow window;
+    tulma::SettingsStore store(hive, window, {});
+    for (auto _ : state)
+        store.Set(&tulma::UserSettings::showClock, !store.Current().showClock);
+}
+BENCHMARK(BM_ToggleOneSetting);
 
 void BM_SaveThenRestore(benchmark::State& state) {
     tulma::MemoryHive hive;

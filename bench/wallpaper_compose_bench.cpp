@@ -42,8 +42,10 @@ const fs::path& Jpeg() {
     static const fs::path file = [] {
         const fs::path f = Folder() / "wallpaper.jpg";
         if (!fs::exists(f)) {
-            const std::string cmd = "/usr/bin/convert -size 3840x2160 gradient:navy-orange -attenuate 0.4 "
-                                    "+noise Gaussian -quality 90 '" + f.string() + "'";
+            const std::string cmd =
+                "/usr/bin/convert -size 3840x2160 gradient:navy-orange -attenuate 0.4 "
+                "+noise Gaussian -quality 90 '" +
+                f.string() + "'";
             if (std::system(cmd.c_str()) != 0) return fs::path();
         }
         return f;
@@ -79,8 +81,8 @@ const Jpeglib& Lib() {
         get(l.read_scanlines, "jpeg_read_scanlines");
         get(l.finish, "jpeg_finish_decompress");
         get(l.destroy, "jpeg_destroy_decompress");
-        l.ok = l.std_error && l.create && l.stdio_src && l.read_header && l.start && l.read_scanlines && l.finish &&
-               l.destroy;
+        l.ok = l.std_error && l.create && l.stdio_src && l.read_header && l.start &&
+               l.read_scanlines && l.finish && l.destroy;
         return l;
     }();
     return lib;
@@ -99,7 +101,9 @@ bool DecodeJpeg(const fs::path& file, tulma::ArgbBitmap& out) {
     jpeg_decompress_struct cinfo{};
     ErrorJump err{};
     cinfo.err = lib.std_error(&err.mgr);
-    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<ErrorJump*>(c->err)->jump, 1); };
+    err.mgr.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<ErrorJump*>(c->err)->jump, 1);
+    };
     if (setjmp(err.jump)) {
         lib.destroy(&cinfo);
         std::fclose(f);
@@ -122,11 +126,12 @@ bool DecodeJpeg(const fs::path& file, tulma::ArgbBitmap& out) {
 }
 
 class BoxCanvas : public tulma::Canvas {
-public:
+  public:
     explicit BoxCanvas(tulma::ArgbBitmap& b) : b_(b) {}
     void FillRect(const tulma::Rect&, tulma::Color) override {}
     void Ellipse(const tulma::Rect&, tulma::Color, tulma::Color) override {}
-    void TextOut(int x, int y, std::wstring_view text, const tulma::Font& font, tulma::Color color) override {
+    void TextOut(int x, int y, std::wstring_view text, const tulma::Font& font,
+                 tulma::Color color) override {
         const tulma::Size s = TextExtent(text, font);
         const tulma::Argb c = tulma::ArgbOf(color);
         for (int yy = std::max(y, 0); yy < std::min(y + s.cy, b_.Height()); ++yy)
@@ -137,19 +142,8 @@ public:
         return {static_cast<int>(text.size()) * font.pointSize, font.pointSize * 4 / 3};
     }
 
-private:
+  private:
     tulma::ArgbBitmap& b_;
-};
-
-struct NoWindow : tulma::WindowPort {
-    tulma::WindowPlacement GetPlacement() override { return {}; }
-    void SetPlacement(const tulma::WindowPlacement&) override {}
-    bool IsVisible() override { return false; }
-    tulma::ScreenRect Bounds() override { return {}; }
-    int ScreenWidth() override { return 3840; }
-    int ScreenHeight() override { return 2160; }
-    int PixelsPerInch() override { return 96; }
-    std::vector<tulma::ScreenRect> WorkAreas() override { return {}; }
 };
 
 void BM_ComposeOntoJpeg(benchmark::State& state) {
@@ -157,9 +151,7 @@ void BM_ComposeOntoJpeg(benchmark::State& state) {
         state.SkipWithError("no JPEG fixture or no libjpeg");
         return;
     }
-    tulma::MemoryHive hive;
-    NoWindow window;
-    tulma::SettingsStore store(hive, window, [](const std::wstring&) {});
+    const tulma::UserSettings settings = tulma::DefaultSettings();
     const fs::path target = Folder() / "TulmaCalendar.bmp";
     for (auto _ : state) {
         tulma::ArgbBitmap picture;
@@ -169,7 +161,7 @@ void BM_ComposeOntoJpeg(benchmark::State& state) {
         }
         {
             BoxCanvas canvas(picture);
-            tulma::DrawCalendar(canvas, 1845, 997, {2026, 12, 15}, store);
+            tulma::DrawCalendar(canvas, 1845, 997, {2026, 12, 15}, settings);
         }
         if (!tulma::SaveBmp32(picture, target).ok) {
             state.SkipWithError("saving failed");
@@ -189,7 +181,8 @@ void BM_ImageMagickConvert(benchmark::State& state) {
         state.SkipWithError("no JPEG fixture");
         return;
     }
-    const std::string cmd = "/usr/bin/convert '" + Jpeg().string() + "' '" + (Folder() / "convert.bmp").string() + "'";
+    const std::string cmd =
+        "/usr/bin/convert '" + Jpeg().string() + "' '" + (Folder() / "convert.bmp").string() + "'";
     for (auto _ : state)
         if (std::system(cmd.c_str()) != 0) {
             state.SkipWithError("convert failed");

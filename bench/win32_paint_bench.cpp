@@ -32,31 +32,36 @@ double MedianMicroseconds(int runs, const std::function<void(int)>& body) {
 
 int main() {
     using namespace tulma;
-    HWND app = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND app = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                               nullptr);
     CalendarWindow calendar(app);
     ClockWindow clock(app);
     calendar.SetClockWindow(&clock);
     calendar.BuildMonthGrid();
     const int runs = 2000;
 
-    const ClockSettings clockSettings = ReadClockSettings(calendar.Settings());
-    auto tickAt = [&](int i) { clock.PaintClock(clockSettings, {i / 3600 % 24, i / 60 % 60, i % 60}); };
+    const UserSettings& clockSettings = calendar.Settings().Current();
+    auto tickAt = [&](int i) {
+        clock.PaintClock(clockSettings, {i / 3600 % 24, i / 60 % 60, i % 60});
+    };
     const double tick = MedianMicroseconds(runs, tickAt);
     const double clockDraw = MedianMicroseconds(runs, [&](int i) {
-        tulma::PaintClock(clock.Surface(), {i / 3600 % 24, i / 60 % 60, i % 60}, clockSettings, L":");
+        tulma::PaintClock(clock.Surface(), {i / 3600 % 24, i / 60 % 60, i % 60}, clockSettings,
+                          L":");
         GdiFlush();
     });
     const double clockRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.OutlineWidth());
     });
     const double copiedRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = BitmapToRegion(clock.Surface().Bitmap(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = BitmapToRegion(clock.Surface().Bitmap(), 0, 0, clockSettings.OutlineWidth());
     });
     const double setRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.isShadow);
+        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.OutlineWidth());
         SetWindowRgn(clock.Handle(), r.Release(), TRUE);
     });
-    const double calendarPaint = MedianMicroseconds(runs / 4, [&](int) { calendar.PaintCalendar(); });
+    const double calendarPaint =
+        MedianMicroseconds(runs / 4, [&](int) { calendar.PaintCalendar(); });
     const double refresh = MedianMicroseconds(runs, [&](int) { calendar.RefreshDisplay(); });
     ShowWindow(clock.Handle(), SW_HIDE);
     const double hiddenTick = MedianMicroseconds(runs, tickAt);

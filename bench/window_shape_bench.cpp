@@ -23,11 +23,13 @@ std::vector<std::uint32_t> StrokeImage(int width, int height) {
 
 void BM_ScanClockImage(benchmark::State& state) {
     const auto px = StrokeImage(tulma::kClockWidth, tulma::kClockHeight);
-    const tulma::PixelView view{px.data(), tulma::kClockWidth, tulma::kClockHeight, tulma::kClockWidth};
+    const tulma::PixelView view{px.data(), tulma::kClockWidth, tulma::kClockHeight,
+                                tulma::kClockWidth};
     for (auto _ : state) {
         const auto runs = tulma::ScanOpaqueRuns(view, 0, 0);
         const auto batches = tulma::BatchRegionRuns(runs, 1);
-        for (const auto& b : batches) benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
+        for (const auto& b : batches)
+            benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
     }
 }
 BENCHMARK(BM_ScanClockImage);
@@ -39,13 +41,14 @@ void BM_ScanCalendarImage(benchmark::State& state) {
     for (auto _ : state) {
         const auto runs = tulma::ScanOpaqueRuns(view, 0, 0);
         const auto batches = tulma::BatchRegionRuns(runs, 1);
-        for (const auto& b : batches) benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
+        for (const auto& b : batches)
+            benchmark::DoNotOptimize(tulma::RegionDataBytes(b));
     }
 }
 BENCHMARK(BM_ScanCalendarImage);
 
 void BM_PaintClockRecorded(benchmark::State& state) {
-    const tulma::ClockSettings settings;
+    const tulma::UserSettings settings = tulma::DefaultSettings();
     for (auto _ : state) {
         tulma::RecordingCanvas canvas;
         tulma::PaintClock(canvas, {21, 34, 56}, settings, L":");
@@ -55,7 +58,7 @@ void BM_PaintClockRecorded(benchmark::State& state) {
 BENCHMARK(BM_PaintClockRecorded);
 
 void BM_PaintCalendarRecorded(benchmark::State& state) {
-    const tulma::CalendarSettings settings;
+    const tulma::UserSettings settings = tulma::DefaultSettings();
     const tulma::DayGrid grid = tulma::BuildMonthGrid(2025, 8);
     const tulma::LunarLookup lunar = [](int, int, int) { return tulma::LunarDay{2025, 6, 21}; };
     for (auto _ : state) {

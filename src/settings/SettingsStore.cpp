@@ -2,12 +2,16 @@
 
 #include "settings/RegistryReader.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace tulma {
 
 namespace {
 
 std::wstring PositionText(int a, int b, int c, int d) {
-    return std::to_wstring(a) + L',' + std::to_wstring(b) + L',' + std::to_wstring(c) + L',' + std::to_wstring(d);
+    return std::to_wstring(a) + L',' + std::to_wstring(b) + L',' + std::to_wstring(c) + L',' +
+           std::to_wstring(d);
 }
 
 int WordOr(const std::vector<std::wstring>& words, size_t index, int fallback) {
@@ -15,8 +19,20 @@ int WordOr(const std::vector<std::wstring>& words, size_t index, int fallback) {
     return ParseDecimal(words[index]).value_or(fallback);
 }
 
-bool Intersects(const ScreenRect& a, const ScreenRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+struct Span {
+    std::int64_t left, top, right, bottom;
+};
+
+// Some part of `r` lies on a work area; with none known, anywhere does. A
+// rectangle past the integer range reaches no screen.
+bool OnSomeWorkArea(const std::vector<ScreenRect>& areas, const Span& r) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min(),
+                           highest = std::numeric_limits<int>::max();
+    if (r.left < lowest || r.top < lowest || r.right > highest || r.bottom > highest) return false;
+    bool on = areas.empty();
+    for (const ScreenRect& a : areas)
+        on = on || (a.left < r.right && r.left < a.right && a.top < r.bottom && r.top < a.bottom);
+    return on;
 }
 
 } // namespace
@@ -25,17 +41,10 @@ SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReport
     : hive_(hive), window_(window), report_(std::move(report)), values_(Defaults()) {}
 
 std::vector<StoredValue> SettingsStore::Defaults() {
-    auto b = SettingValue::Bool;
-    auto i = SettingValue::Int;
-    return {
-        {L"isEnglish", b(false)},   {L"is24Hour", b(false)},   {L"isStayOnTop", b(false)},
-        {L"isShowTaskbar", b(false)}, {L"isAutoToday", b(true)}, {L"isShadow", i(1)},
-        {L"isAutoStartUp", b(true)}, {L"isTimer", b(true)},     {L"isCalendar", b(true)},
-        {L"isLunar", b(true)},      {L"colAM", i(8454016)},    {L"colTime", i(8454016)},
-        {L"colYear", i(16744576)},  {L"colMonth", i(8454143)}, {L"colMon", i(16777215)},
-        {L"colSat", i(16777088)},   {L"colSun", i(8421631)},   {L"colToday", i(7452927)},
-        {L"colLunar", i(16777215)}, {L"Trans", i(255)},
-    };
+    std::vector<StoredValue> values;
+    for (const SettingField& f : kSettingFields)
+        values.push_back({f.name, DefaultStoredValue(f)});
+    return values;
 }
 
 SettingValue SettingsStore::GetStoredValue(std::wstring_view name) const {
@@ -45,18 +54,37 @@ SettingValue SettingsStore::GetStoredValue(std::wstring_view name) const {
 }
 
 void SettingsStore::SetStoredValue(std::wstring_view name, SettingValue value) {
-    for (auto& v : values_)
-        if (SameNameIgnoringCase(v.name, name)) {
-            if (v.value != value) saved_ = false;
-            v.value = value;
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (SameNameIgnoringCase(values_[i].name, name)) {
+            if (values_[i].value != value) saved_ = false;
+            values_[i].value = value;
+            if (i < kSettingFields.size()) LoadField(kSettingFields[i], value, current_);
             return;
         }
     values_.push_back(StoredValue{std::wstring(name), value});
     saved_ = false;
 }
 
+template <class T> void SettingsStore::SetMember(T UserSettings::*member, T value) {
+    const SettingField& field = FieldOf(member);
+    UserSettings next = current_;
+    next.*member = value;
+    SetStoredValue(field.name, StoredField(field, next));
+}
+
+void SettingsStore::Set(bool UserSettings::*member, bool value) {
+    SetMember(member, value);
+}
+void SettingsStore::Set(int UserSettings::*member, int value) {
+    SetMember(member, value);
+}
+void SettingsStore::Set(Color UserSettings::*member, Color value) {
+    SetMember(member, value);
+}
+
 std::wstring SettingsStore::ScreenSuffix() {
-    return L"(" + std::to_wstring(window_.ScreenWidth()) + L"x" + std::to_wstring(window_.ScreenHeight()) + L")";
+    return L"(" + std::to_wstring(window_.ScreenWidth()) + L"x" +
+           std::to_wstring(window_.ScreenHeight()) + L")";
 }
 
 bool SettingsStore::Fail(HiveStatus status, std::wstring_view name) {
@@ -71,7 +99,8 @@ HiveStatus SettingsStore::Read(std::wstring_view name, RegValue& out) {
 }
 
 // The value for the current screen size when there is one, else the plain one.
-std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::wstring& suffix, bool& ok) {
+std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::wstring& suffix,
+                                             bool& ok) {
     RegValue v;
     HiveStatus s = Read(std::wstring(name) + suffix, v);
     if (s == HiveStatus::Missing) s = Read(name, v);
@@ -117,16 +146,18 @@ RestoreResult SettingsStore::RestoreSettings() {
 
     const std::wstring norm = ReadPositionText(L"NormPos", suffix, ok);
     if (!ok) return stop();
+    // In 64 bits, so a stored corner near the integer limits cannot overflow.
+    Span normal{placement.normal.left, placement.normal.top, placement.normal.right,
+                placement.normal.bottom};
     if (!norm.empty()) {
         found = true;
         const auto words = SplitWords(norm);
         const ScreenRect now = window_.Bounds();
-        ScreenRect& r = placement.normal;
-        r.left = WordOr(words, 0, now.left);
-        r.top = WordOr(words, 1, now.top);
+        normal.left = WordOr(words, 0, now.left);
+        normal.top = WordOr(words, 1, now.top);
         // The window keeps its size; the stored right and bottom are not used.
-        r.right = r.left + (now.right - now.left);
-        r.bottom = r.top + (now.bottom - now.top);
+        normal.right = normal.left + (std::int64_t{now.right} - now.left);
+        normal.bottom = normal.top + (std::int64_t{now.bottom} - now.top);
     }
 
     if (found) {
@@ -134,13 +165,13 @@ RestoreResult SettingsStore::RestoreSettings() {
         s = Read(L"PixelsPerInch", v);
         if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
         if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
-        if (ppi == window_.PixelsPerInch() && placement.normal.left < placement.normal.right) {
+        if (ppi == window_.PixelsPerInch() && normal.left < normal.right) {
             // A monitor unplugged or a smaller resolution since the save would
             // leave the window out of reach: centre it instead.
-            const auto areas = window_.WorkAreas();
-            bool visible = areas.empty();
-            for (const auto& a : areas) visible = visible || Intersects(a, placement.normal);
-            if (visible) {
+            if (OnSomeWorkArea(window_.WorkAreas(), normal)) {
+                placement.normal = {static_cast<int>(normal.left), static_cast<int>(normal.top),
+                                    static_cast<int>(normal.right),
+                                    static_cast<int>(normal.bottom)};
                 result.centred = false;
                 window_.SetPlacement(placement);
             } else {
@@ -149,11 +180,14 @@ RestoreResult SettingsStore::RestoreSettings() {
         }
     }
 
-    for (auto& stored : values_) {
+    for (size_t i = 0; i < values_.size(); ++i) {
+        StoredValue& stored = values_[i];
         s = Read(stored.name, v);
         if (s == HiveStatus::Missing) continue;
         if (s != HiveStatus::Ok) return stop();
         stored.value = ReadSetting(v, stored.value);
+        // Brought into range here, once; the store keeps what it read.
+        if (i < kSettingFields.size()) LoadField(kSettingFields[i], stored.value, current_);
     }
     return result;
 }
@@ -172,7 +206,8 @@ bool SettingsStore::SaveSettings() {
     const WindowPlacement p = window_.GetPlacement();
     const std::wstring suffix = ScreenSuffix();
     const std::wstring minMax = PositionText(p.minX, p.minY, p.maxX, p.maxY);
-    const std::wstring norm = PositionText(p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
+    const std::wstring norm =
+        PositionText(p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
     if (!dword(L"FormVersion", 0) || !dword(L"Flags", p.flags) ||
         !dword(L"PixelsPerInch", static_cast<std::uint32_t>(window_.PixelsPerInch())) ||
         !text(L"MinMaxPos" + suffix, minMax) || !text(L"MinMaxPos", minMax) ||

@@ -1,8 +1,10 @@
-// The twenty settings of the program, read and written by name, kept in the
-// current user's registry together with the calendar window's location.
+// The twenty settings of the program, kept by name in the current user's
+// registry together with the calendar window's location. The program reads
+// them typed, through Current(), and writes them through Set().
 #pragma once
 #include "settings/RegistryHive.h"
 #include "settings/SettingValue.h"
+#include "settings/UserSettings.h"
 #include "settings/WindowPort.h"
 
 #include <functional>
@@ -23,7 +25,7 @@ struct RestoreResult {
 };
 
 class SettingsStore {
-public:
+  public:
     SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report);
 
     // The twenty settings with their defaults, in load and save order.
@@ -33,8 +35,13 @@ public:
     SettingValue GetStoredValue(std::wstring_view name) const;
     // A new name is appended and from then on saved and loaded like the others.
     void SetStoredValue(std::wstring_view name, SettingValue value);
-    bool GetBool(std::wstring_view name) const { return GetStoredValue(name).AsBool(); }
-    std::int32_t GetInt(std::wstring_view name) const { return GetStoredValue(name).AsInt(); }
+
+    // The twenty settings as the store holds them now, each in its range.
+    const UserSettings& Current() const { return current_; }
+    // One setting, kept the way its row of the settings table says.
+    void Set(bool UserSettings::*member, bool value);
+    void Set(int UserSettings::*member, int value);
+    void Set(Color UserSettings::*member, Color value);
 
     RestoreResult RestoreSettings();
     bool SaveSettings(); // false when a registry error stopped it
@@ -47,16 +54,18 @@ public:
 
     const std::vector<StoredValue>& StoredValues() const { return values_; }
 
-private:
+  private:
     std::wstring ScreenSuffix();
     bool Fail(HiveStatus status, std::wstring_view name);
     HiveStatus Read(std::wstring_view name, RegValue& out);
     std::wstring ReadPositionText(std::wstring_view name, const std::wstring& suffix, bool& ok);
+    template <class T> void SetMember(T UserSettings::*member, T value);
 
     RegistryHive& hive_;
     WindowPort& window_;
     ErrorReporter report_;
-    std::vector<StoredValue> values_;
+    std::vector<StoredValue> values_; // the table's twenty first, in its order
+    UserSettings current_ = DefaultSettings();
     bool saved_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "widget/CalendarBehaviour.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace tulma {
@@ -9,7 +8,8 @@ LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalD
     LocalDateTime next = shown;
     next.date = AddMonths(shown.date, static_cast<int>(step));
     if (next.date.year == now.date.year && next.date.month == now.date.month) return now;
-    if (next.date.day != now.date.day && DaysInMonth(next.date.year, next.date.month) >= now.date.day)
+    if (next.date.day != now.date.day &&
+        DaysInMonth(next.date.year, next.date.month) >= now.date.day)
         next.date.day = now.date.day;
     return next;
 }
@@ -48,18 +48,20 @@ void CalendarDrag::MouseDown(MouseButton button, Point cursor) {
     dragStart_ = cursor;
 }
 
-std::optional<Point> CalendarDrag::MouseMove(Point cursor, const Rect& calendar, const Rect& workArea,
-                                             int clockHeight) const {
+std::optional<Point> CalendarDrag::MouseMove(Point cursor, const Rect& calendar,
+                                             const Rect& workArea, int clockHeight) const {
     if (!dragging_) return std::nullopt;
-    const Point moved{calendar.left + (cursor.x - dragStart_.x), calendar.top + (cursor.y - dragStart_.y)};
-    return SnapToWorkArea(moved, {calendar.right - calendar.left, calendar.bottom - calendar.top}, workArea,
-                          clockHeight);
+    const Point moved{calendar.left + (cursor.x - dragStart_.x),
+                      calendar.top + (cursor.y - dragStart_.y)};
+    return SnapToWorkArea(moved, {calendar.right - calendar.left, calendar.bottom - calendar.top},
+                          workArea, clockHeight);
 }
 
-int WindowAlpha(int trans) { return std::clamp(trans, 10, 255); }
-
-WindowSettingsPlan PlanWindowSettings(bool isStayOnTop, bool isShowTaskbar, int trans) {
-    return {isStayOnTop, isShowTaskbar, WindowAlpha(trans)};
+WindowSettingsPlan PlanWindowSettings(const UserSettings& settings, bool firstActivation) {
+    const TopmostBand band = settings.stayOnTop ? TopmostBand::Enter
+                             : firstActivation  ? TopmostBand::Stay
+                                                : TopmostBand::Leave;
+    return {band, settings.showTaskbar, settings.opacity};
 }
 
 } // namespace tulma

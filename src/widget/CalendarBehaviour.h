@@ -8,6 +8,7 @@
 
 #include "widget/HoverControls.h"
 #include "core/Canvas.h"
+#include "settings/UserSettings.h"
 #include "widget/MonthGrid.h"
 
 namespace tulma {
@@ -89,17 +90,19 @@ class CalendarDrag {
     Point dragStart_{-1, -1};
 };
 
+enum class TopmostBand { Enter, Leave, Stay };
+
 // What the window applies at its first activation and after the options
 // dialog's OK.
 struct WindowSettingsPlan {
-    bool topmost = false;     // topmost band, else out of it
-    bool showTaskbar = false; // the application window's taskbar button
-    int alpha = 255;          // constant alpha of both windows
+    TopmostBand band = TopmostBand::Stay; // the calendar, then the clock
+    bool showTaskbar = false;             // the application window's taskbar button
+    int alpha = 255;                      // constant alpha of both windows
     friend bool operator==(const WindowSettingsPlan&, const WindowSettingsPlan&) = default;
 };
 
-// The alpha from `Trans`: at least 10, at most 255 (opaque).
-int WindowAlpha(int trans);
-WindowSettingsPlan PlanWindowSettings(bool isStayOnTop, bool isShowTaskbar, int trans);
+// At the first activation the windows only enter the topmost band; after
+// the options they also leave it.
+WindowSettingsPlan PlanWindowSettings(const UserSettings& settings, bool firstActivation);
 
 } // namespace tulma

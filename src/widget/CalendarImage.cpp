@@ -8,58 +8,55 @@ namespace tulma {
 
 namespace {
 
-Font BoldFont(int points) { return Font{L"MS Sans Serif", points, true}; }
-
-Color Setting(const SettingsStore& store, const wchar_t* name) {
-    return static_cast<Color>(store.GetInt(name));
+Font BoldFont(int points) {
+    return Font{L"MS Sans Serif", points, true};
 }
 
 } // namespace
 
-void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font, Color color,
-                     bool outline) {
+void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font,
+                     Color color, bool outline) {
     if (outline) {
         static constexpr int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
                                               {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
-        for (const auto& o : offsets) canvas.TextOut(x + o[0], y + o[1], text, font, kOutlineColor);
+        for (const auto& o : offsets)
+            canvas.TextOut(x + o[0], y + o[1], text, font, kOutlineColor);
     }
     canvas.TextOut(x, y, text, font, color);
 }
 
-void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const SettingsStore& store) {
+void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date,
+                  const UserSettings& settings) {
     const DayGrid grid = BuildMonthGrid(date.year, date.month);
-    auto text = [&](int tx, int ty, std::wstring_view s, int points, const wchar_t* colour) {
-        OutlinedTextOut(canvas, tx, ty, s, BoldFont(points), Setting(store, colour), store.GetBool(L"isShadow"));
+    auto text = [&](int tx, int ty, std::wstring_view s, int points, Color colour) {
+        OutlinedTextOut(canvas, tx, ty, s, BoldFont(points), colour, settings.outline);
     };
 
-    text(x + 20, y + 5, YearCaption(date.year), 24, L"colYear");
-    text(x + 99, y + 19, MonthCaption(date.month, store.GetBool(L"isEnglish")), 12, L"colMonth");
+    text(x + 20, y + 5, YearCaption(date.year), 24, settings.yearColor);
+    text(x + 99, y + 19, MonthCaption(date.month, settings.english), 12, settings.monthColor);
 
-    const bool english = store.GetBool(L"isEnglish");
-    const auto& headers = WeekdayHeaders(english);
-    for (int c = 1; c <= 7; ++c) {
-        const wchar_t* colour = c == 1 ? L"colSun" : c == 7 ? L"colSat" : L"colMon";
-        text(x + headers[c - 1].x, y + 45, headers[c - 1].text, english ? 9 : 10, colour);
-    }
+    const auto& headers = WeekdayHeaders(settings.english);
+    for (int c = 1; c <= 7; ++c)
+        text(x + headers[c - 1].x, y + 45, headers[c - 1].text, settings.english ? 9 : 10,
+             DayColor(settings, c));
 
     for (int r = 1; r <= 6; ++r) {
         for (int c = 1; c <= 7; ++c) {
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
-            const wchar_t* colour = c == 1 ? L"colSun" : c == 7 ? L"colSat" : L"colMon";
             const std::wstring s = d >= 10 ? std::to_wstring(d) : L" " + std::to_wstring(d);
-            text(x + 20 * c - 11, y + 17 * r + 45, s, 10, colour);
+            text(x + 20 * c - 11, y + 17 * r + 45, s, 10, DayColor(settings, c));
         }
     }
 }
 
-void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas, const CivilDate& date,
-                          const SettingsStore& store) {
+void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
+                          const CivilDate& date, const UserSettings& settings) {
     bitmap.SetSize(kPreviewWidth, kPreviewHeight, kOpaqueBlack);
     bitmap.drawMode = ArgbBitmap::DrawMode::Blend;
     {
         const auto canvas = makeCanvas(bitmap);
-        DrawCalendar(*canvas, 0, 0, date, store);
+        DrawCalendar(*canvas, 0, 0, date, settings);
     }
     SetAlpha(bitmap, 0xFF);
     MakeColorTransparent(bitmap, kOpaqueBlack);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
 #include "widget/ArgbBitmap.h"
 #include "core/Canvas.h"
 #include "widget/MonthGrid.h"
@@ -23,16 +23,17 @@ using BitmapCanvasMaker = std::function<std::unique_ptr<Canvas>(ArgbBitmap&)>;
 
 // The text at (x, y) in `color`; with `outline`, first eight passes in the
 // outline colour one pixel around it.
-void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font, Color color,
-                     bool outline);
+void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font,
+                     Color color, bool outline);
 
 // The whole calendar of the month of `date` with its top-left reference at
-// (x, y). Settings are read from the store for every text.
-void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const SettingsStore& store);
+// (x, y), in the settings' colours.
+void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date,
+                  const UserSettings& settings);
 
 // Makes `bitmap` the 150 x 165 preview: transparent background, opaque
 // glyphs and outlines, drawn to be blended by alpha.
-void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas, const CivilDate& date,
-                          const SettingsStore& store);
+void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
+                          const CivilDate& date, const UserSettings& settings);
 
 } // namespace tulma

@@ -1,12 +1,17 @@
 #include "widget/CalendarLayout.h"
 
+#include "lunar/KoreanCalendar.h"
+#include "lunar/ModelEngine.h"
+
 #include <stdexcept>
 
 namespace tulma {
 
 namespace {
 
-Font BoldFont(int points) { return Font{L"MS Sans Serif", points, true}; }
+Font BoldFont(int points) {
+    return Font{L"MS Sans Serif", points, true};
+}
 
 std::wstring ZeroPadded(int v, int digits) {
     std::wstring s = std::to_wstring(v < 0 ? -v : v);
@@ -14,19 +19,38 @@ std::wstring ZeroPadded(int v, int digits) {
     return v < 0 ? L"-" + s : s;
 }
 
-Color DayColor(const CalendarSettings& s, int column) {
-    if (column == 1) return s.colSun;
-    if (column == 7) return s.colSat;
-    return s.colMon;
-}
-
 } // namespace
 
-Rect CellRect(int c, int r) { return {20 * c - 12, 17 * r + 60, 20 * c + 8, 17 * r + 77}; }
+Color DayColor(const UserSettings& s, int column) {
+    if (column == 1) return s.sundayColor;
+    if (column == 7) return s.saturdayColor;
+    return s.weekdayColor;
+}
 
-Rect TodayEllipseRect(int c, int r) { return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77}; }
+// The lunar line shows the official Korean date: the model engine of
+// ModelEngine.h differs from the official tables on some days (Seollal 2016
+// among them), so the precise engine answers within its years and the model
+// only outside them.
+LunarDay LunarLineDate(int year, int month, int day) {
+    LunarDate precise;
+    if (SolarToLunarPrecise(year, month, day, precise))
+        return {precise.year, precise.month, precise.day};
+    LunarResult r;
+    SolarToLunar(year, month, day, r);
+    return {r.year, r.month, r.day};
+}
 
-int LunarLineY(int lastRow) { return 17 * lastRow + 77; }
+Rect CellRect(int c, int r) {
+    return {20 * c - 12, 17 * r + 60, 20 * c + 8, 17 * r + 77};
+}
+
+Rect TodayEllipseRect(int c, int r) {
+    return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77};
+}
+
+int LunarLineY(int lastRow) {
+    return 17 * lastRow + 77;
+}
 
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects() {
     static const std::array<Rect, kCalendarButtonCount> rects = {{
@@ -53,7 +77,9 @@ std::wstring MonthCaption(int month, bool english) {
     return english ? std::wstring(names[month - 1]) : std::to_wstring(month) + L"월";
 }
 
-std::wstring YearCaption(int year) { return ZeroPadded(year, 4); }
+std::wstring YearCaption(int year) {
+    return ZeroPadded(year, 4);
+}
 
 std::wstring LunarCaption(const LunarDay& lunar) {
     return L"(음력 : " + std::to_wstring(lunar.year) + L"." + ZeroPadded(lunar.month, 2) + L"." +
@@ -61,28 +87,36 @@ std::wstring LunarCaption(const LunarDay& lunar) {
 }
 
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
-    static const std::array<WeekdayHeader, 7> en = {{{L"Su", 9}, {L"Mo", 28}, {L"Tu", 49},
-                                                     {L"We", 68}, {L"Th", 89}, {L"Fr", 111},
+    static const std::array<WeekdayHeader, 7> en = {{{L"Su", 9},
+                                                     {L"Mo", 28},
+                                                     {L"Tu", 49},
+                                                     {L"We", 68},
+                                                     {L"Th", 89},
+                                                     {L"Fr", 111},
                                                      {L"Sa", 129}}};
-    static const std::array<WeekdayHeader, 7> ko = {{{L"일", 10}, {L"월", 30}, {L"화", 50},
-                                                     {L"수", 70}, {L"목", 90}, {L"금", 110},
+    static const std::array<WeekdayHeader, 7> ko = {{{L"일", 10},
+                                                     {L"월", 30},
+                                                     {L"화", 50},
+                                                     {L"수", 70},
+                                                     {L"목", 90},
+                                                     {L"금", 110},
                                                      {L"토", 130}}};
     return english ? en : ko;
 }
 
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const CalendarSettings& s, const LunarLookup& lunar) {
+                   const UserSettings& s, const LunarLookup& lunar) {
     canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
-    if (!s.isCalendar) return;
+    if (!s.showCalendar) return;
     if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
         shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))
         throw std::invalid_argument("PaintCalendar: shown date is not a valid date");
 
-    canvas.TextOut(20, 20, YearCaption(shown.year), BoldFont(24), s.colYear);
-    canvas.TextOut(99, 32, MonthCaption(shown.month, s.isEnglish), BoldFont(12), s.colMonth);
+    canvas.TextOut(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColor);
+    canvas.TextOut(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColor);
 
-    const Font headerFont = BoldFont(s.isEnglish ? 9 : 10);
-    const auto& headers = WeekdayHeaders(s.isEnglish);
+    const Font headerFont = BoldFont(s.english ? 9 : 10);
+    const auto& headers = WeekdayHeaders(s.english);
     for (int c = 1; c <= 7; ++c)
         canvas.TextOut(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColor(s, c));
 
@@ -93,19 +127,21 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
             lastRow = r;
-            if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.colToday, s.colToday);
+            if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.todayColor, s.todayColor);
             const Rect cell = CellRect(c, r);
             if (d >= 10)
-                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont, DayColor(s, c));
+                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont,
+                               DayColor(s, c));
             else
-                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, DayColor(s, c));
+                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont,
+                               DayColor(s, c));
         }
     }
 
-    if (s.isLunar) {
+    if (s.showLunarLine) {
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);
-        canvas.TextOut(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.colLunar);
+        canvas.TextOut(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.lunarColor);
     }
 }
 

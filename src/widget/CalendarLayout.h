@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Canvas.h"
+#include "settings/UserSettings.h"
 #include "widget/MonthGrid.h"
 
 namespace tulma {
@@ -15,28 +16,16 @@ namespace tulma {
 constexpr int kCalendarWidth = 150;
 constexpr int kCalendarHeight = 200;
 
-// The settings the calendar reads on every paint (defaults as the store's).
-struct CalendarSettings {
-    bool isCalendar = true;
-    bool isEnglish = false;
-    bool isLunar = true;
-    int isShadow = 1;
-    Color colYear = 0xFF8080;
-    Color colMonth = 0x80FFFF;
-    Color colSun = 0x8080FF;
-    Color colMon = 0xFFFFFF;
-    Color colSat = 0xFFFF80;
-    Color colToday = 0x71B8FF;
-    Color colLunar = 0xFFFFFF;
-};
-
 struct LunarDay {
     int year = 0, month = 0, day = 0;
 };
 
-// The lunar date shown for a solar date; the window passes the precise engine
-// with the table engine as its fallback.
+// The lunar date shown for a solar date; the window passes LunarLineDate.
 using LunarLookup = std::function<LunarDay(int year, int month, int day)>;
+
+// The lunar date of the line under the grid: the precise engine where it
+// answers, the model engine elsewhere.
+LunarDay LunarLineDate(int year, int month, int day);
 
 // Cell (column 1..7, Sunday first; row 1..6).
 Rect CellRect(int column, int row);
@@ -54,9 +43,12 @@ const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects();
 // always, the month arrows only with the grid.
 std::vector<Rect> CalendarShapeButtons(bool isCalendar);
 
-std::wstring MonthCaption(int month, bool english);  // "Jan" or "1월"
-std::wstring YearCaption(int year);                  // four digits
-std::wstring LunarCaption(const LunarDay& lunar);    // "(음력 : 2024.01.05)"
+std::wstring MonthCaption(int month, bool english); // "Jan" or "1월"
+std::wstring YearCaption(int year);                 // four digits
+std::wstring LunarCaption(const LunarDay& lunar);   // "(음력 : 2024.01.05)"
+
+// The colour of a weekday header and of the days in `column` (1 = Sunday).
+Color DayColor(const UserSettings& settings, int column);
 
 struct WeekdayHeader {
     const wchar_t* text;
@@ -69,6 +61,6 @@ const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english);
 // lunar line is shown. Throws std::invalid_argument for a date outside
 // years 1 to 9999, drawing nothing but the black background.
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const CalendarSettings& settings, const LunarLookup& lunar);
+                   const UserSettings& settings, const LunarLookup& lunar);
 
 } // namespace tulma

@@ -11,7 +11,9 @@ std::wstring TwoDigits(int v) {
     return v < 10 ? L"0" + s : s;
 }
 
-Font BoldFont(int points) { return Font{L"MS Sans Serif", points, true}; }
+Font BoldFont(int points) {
+    return Font{L"MS Sans Serif", points, true};
+}
 
 } // namespace
 
@@ -25,37 +27,38 @@ std::wstring FormatClockTime(int hour, int minute, int second, std::wstring_view
     return s;
 }
 
-void PaintClock(Canvas& canvas, const TimeOfDay& now, const ClockSettings& settings,
+void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settings,
                 std::wstring_view timeSeparator) {
     canvas.FillRect({0, 0, kClockWidth, kClockHeight}, Rgb(0, 0, 0));
-    if (!settings.isTimer) return;
+    if (!settings.showClock) return;
     if (now.hour < 0 || now.hour > 23 || now.minute < 0 || now.minute > 59 || now.second < 0 ||
         now.second > 59)
         throw std::invalid_argument("PaintClock: time of day out of range");
 
-    if (settings.is24Hour) {
-        canvas.TextOut(11, 0, FormatClockTime(now.hour, now.minute, now.second, timeSeparator, true),
-                       BoldFont(24), settings.colTime);
+    if (settings.clock24Hour) {
+        canvas.TextOut(11, 0,
+                       FormatClockTime(now.hour, now.minute, now.second, timeSeparator, true),
+                       BoldFont(24), settings.timeColor);
         return;
     }
 
     int h = now.hour;
     const bool afternoon = h > 11;
-    if (settings.isEnglish) {
+    if (settings.english) {
         const Font mark = BoldFont(11);
-        canvas.TextOut(7, 2, afternoon ? L"p" : L"a", mark, settings.colAM);
-        canvas.TextOut(5, 15, L"m", mark, settings.colAM);
+        canvas.TextOut(7, 2, afternoon ? L"p" : L"a", mark, settings.amPmColor);
+        canvas.TextOut(5, 15, L"m", mark, settings.amPmColor);
     } else {
         const Font mark = BoldFont(8);
-        canvas.TextOut(5, 6, L"오", mark, settings.colAM);
-        canvas.TextOut(5, 18, afternoon ? L"후" : L"전", mark, settings.colAM);
+        canvas.TextOut(5, 6, L"오", mark, settings.amPmColor);
+        canvas.TextOut(5, 18, afternoon ? L"후" : L"전", mark, settings.amPmColor);
     }
     if (afternoon && h > 12) h -= 12;
     if (!afternoon && h == 0) h = 12;
 
     std::wstring text = FormatClockTime(h, now.minute, now.second, timeSeparator, false);
     if (h < 10) text.insert(0, L" ");
-    canvas.TextOut(19, 0, text, BoldFont(24), settings.colTime);
+    canvas.TextOut(19, 0, text, BoldFont(24), settings.timeColor);
 }
 
 } // namespace tulma

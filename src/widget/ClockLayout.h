@@ -5,21 +5,12 @@
 #include <string_view>
 
 #include "core/Canvas.h"
+#include "settings/UserSettings.h"
 
 namespace tulma {
 
 constexpr int kClockWidth = 150;
 constexpr int kClockHeight = 35;
-
-// The settings the clock reads on every paint (defaults as the store's).
-struct ClockSettings {
-    bool isTimer = true;
-    bool is24Hour = false;
-    bool isEnglish = false;
-    Color colTime = 0x80FF80;
-    Color colAM = 0x80FF80;
-    int isShadow = 1;
-};
 
 struct TimeOfDay {
     int hour = 0, minute = 0, second = 0; // 0..23, 0..59, 0..59
@@ -32,7 +23,7 @@ std::wstring FormatClockTime(int hour, int minute, int second, std::wstring_view
 // Clears the clock's surface to black and draws the time; the caller turns
 // the result into the window's shape. Throws std::invalid_argument for a time
 // out of range, drawing nothing but the black background.
-void PaintClock(Canvas& canvas, const TimeOfDay& now, const ClockSettings& settings,
+void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settings,
                 std::wstring_view timeSeparator);
 
 } // namespace tulma

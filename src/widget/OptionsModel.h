@@ -1,6 +1,6 @@
 // What the options dialog edits, apart from its windows: the controls'
-// tables, loading them from the settings store, the defaults, the colour
-// templates and the writing back on OK.
+// tables, loading them from the settings, the defaults, the colour templates
+// and the writing back on OK.
 #pragma once
 #include "settings/RegistryHive.h"
 #include "settings/SettingsStore.h"
@@ -12,23 +12,32 @@
 
 namespace tulma {
 
-using OptionColour = std::uint32_t; // COLORREF layout 0x00BBGGRR
+using OptionColour = Color; // COLORREF layout 0x00BBGGRR
 
 // The check boxes of the first page, top to bottom.
 struct OptionSwitch {
-    const wchar_t* setting;
+    bool UserSettings::*setting;
     int y;
     const wchar_t* caption;
     const wchar_t* hint; // lines separated by '\n'
 };
-enum SwitchIndex { kEnglish, k24Hour, kStayOnTop, kShowTaskbar, kAutoToday, kShadow, kAutoStartup, kSwitchCount };
+enum SwitchIndex {
+    kEnglish,
+    k24Hour,
+    kStayOnTop,
+    kShowTaskbar,
+    kAutoToday,
+    kShadow,
+    kAutoStartup,
+    kSwitchCount
+};
 extern const std::array<OptionSwitch, kSwitchCount> kOptionSwitches;
 // The keyboard order of the first page (indexes of kOptionSwitches).
 extern const std::array<int, kSwitchCount> kSwitchTabOrder;
 
 // The colour rows of the second page, top to bottom; the tag is index + 1.
 struct ColourRow {
-    const wchar_t* setting;
+    Color UserSettings::*setting;
     const wchar_t* text;
     int y; // of the swatch
 };
@@ -41,29 +50,24 @@ extern const std::array<const wchar_t*, 6> kTemplateNames;
 // The nine colours of template item 1..5.
 const ColourSet& TemplateColours(int item);
 
-inline constexpr int kTransMin = 10;
-inline constexpr int kTransMax = 255;
-
 // The edited state of the dialog.
 struct OptionValues {
     std::array<bool, kSwitchCount> switches{};
-    int trans = kTransMax;
+    int opacity = kMaxOpacity;
     ColourSet colours{};
     int templateItem = 0;
     friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };
 
-// The track bar holds 10..255 whatever the store holds.
-int TrackBarPosition(std::int64_t value);
 std::wstring OpacityCaption(int position); // "투명도 (N)"
 // A colour whose three channels are all below 10 becomes 0x0C0C0C.
 OptionColour ChosenColour(OptionColour colour);
 // Items 1..5 set all nine colours; item 0 and others change nothing.
 bool ApplyTemplate(int item, ColourSet& colours);
 
-// As the dialog shows the store when it opens.
-OptionValues LoadOptionValues(const SettingsStore& store);
-// As "기본값" sets the controls: the store's defaults.
+// As the dialog shows the settings when it opens.
+OptionValues LoadOptionValues(const UserSettings& settings);
+// As "기본값" sets the controls: the settings' defaults.
 OptionValues DefaultOptionValues();
 // OK: the seventeen settings in order, with the Run value written or deleted
 // right after Trans (its errors ignored).

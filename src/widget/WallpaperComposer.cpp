@@ -17,27 +17,30 @@ std::wstring FolderOf(const std::wstring& path) {
     return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut + 1);
 }
 
-std::wstring ComposedWallpaperPath(const std::wstring& wallpaperPath, const std::wstring& fallbackFolder) {
+std::wstring ComposedWallpaperPath(const std::wstring& wallpaperPath,
+                                   const std::wstring& fallbackFolder) {
     std::wstring folder = FolderOf(wallpaperPath);
     if (folder.empty()) folder = fallbackFolder;
     if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') {
-        const bool slashes = folder.find(L'\\') == std::wstring::npos && folder.find(L'/') != std::wstring::npos;
+        const bool slashes =
+            folder.find(L'\\') == std::wstring::npos && folder.find(L'/') != std::wstring::npos;
         folder.push_back(slashes ? L'/' : L'\\');
     }
     return folder + kComposedFileName;
 }
 
 int FramePixel(double edge) {
-    if (!(edge > std::numeric_limits<int>::min() && edge < std::numeric_limits<int>::max())) return 0;
+    if (!(edge > std::numeric_limits<int>::min() && edge < std::numeric_limits<int>::max()))
+        return 0;
     return static_cast<int>(std::trunc(edge));
 }
 
-FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop, const CivilDate& date,
-                            const SettingsStore& store, const BitmapCanvasMaker& makeCanvas,
-                            const std::wstring& target) {
+FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
+                            const CivilDate& date, const UserSettings& settings,
+                            const BitmapCanvasMaker& makeCanvas, const std::wstring& target) {
     {
         const auto canvas = makeCanvas(picture);
-        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, store);
+        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, settings);
     }
     return SaveBmp32(picture, std::filesystem::path(target));
 }

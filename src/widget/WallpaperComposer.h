@@ -21,7 +21,8 @@ bool PictureTooLarge(std::uint64_t width, std::uint64_t height);
 std::wstring FolderOf(const std::wstring& path);
 // "TulmaCalendar.bmp" in the folder of the wallpaper found at activation, or
 // in `fallbackFolder` when that path names no folder.
-std::wstring ComposedWallpaperPath(const std::wstring& wallpaperPath, const std::wstring& fallbackFolder);
+std::wstring ComposedWallpaperPath(const std::wstring& wallpaperPath,
+                                   const std::wstring& fallbackFolder);
 
 // The frame's edge as the pixel the calendar is drawn at: truncated toward zero.
 int FramePixel(double edge);
@@ -36,7 +37,7 @@ struct WallpaperState {
 // The desktop's wallpaper service; the Win32 one goes through
 // IActiveDesktop or the registry and SystemParametersInfo.
 class WallpaperShell {
-public:
+  public:
     virtual ~WallpaperShell() = default;
     // Throws std::runtime_error when the shell's desktop object is unusable.
     virtual WallpaperState Query() = 0;
@@ -47,8 +48,8 @@ public:
 
 // Draws the calendar onto the picture at the frame's truncated top-left and
 // saves the picture as a 32-bit BMP at `target`.
-FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop, const CivilDate& date,
-                            const SettingsStore& store, const BitmapCanvasMaker& makeCanvas,
-                            const std::wstring& target);
+FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
+                            const CivilDate& date, const UserSettings& settings,
+                            const BitmapCanvasMaker& makeCanvas, const std::wstring& target);
 
 } // namespace tulma

@@ -1,8 +1,11 @@
 #include "widget/CalendarBehaviour.h"
 #include "core/Addresses.h"
+#include "settings/SettingsStore.h"
+#include "support/MemoryHive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,22 +30,46 @@ constexpr MonthStep kNext = MonthStep::Next;
 // Day rules of the arrows: clamp to the month's end, then today's day number
 // where the month has it; the current month shows the present moment.
 const std::vector<PagingCase> kPaging = {
-    {"31 March back twice", At(2025, 3, 31, 9, 15, 30, 250), At(2025, 3, 31, 9, 15, 30, 250),
-     {kPrev, kPrev}, {At(2025, 2, 28, 9, 15, 30, 250), At(2025, 1, 31, 9, 15, 30, 250)}},
-    {"31 March of a leap year back once", At(2024, 3, 31, 23, 59, 59), At(2024, 3, 31, 23, 59, 59),
-     {kPrev}, {At(2024, 2, 29, 23, 59, 59)}},
-    {"31 January forward and back", At(2025, 1, 31, 8, 0, 1, 7), At(2025, 1, 31, 8, 0, 1, 7),
-     {kNext, kPrev}, {At(2025, 2, 28, 8, 0, 1, 7), At(2025, 1, 31, 8, 0, 1, 7)}},
-    {"15 March forward twice", At(2025, 3, 15, 12), At(2025, 3, 15, 12),
-     {kNext, kNext}, {At(2025, 4, 15, 12), At(2025, 5, 15, 12)}},
-    {"back to the current month shows now with its time", At(2025, 6, 10, 12, 34, 56, 789),
-     At(2025, 7, 3, 1, 2, 3), {kPrev}, {At(2025, 6, 10, 12, 34, 56, 789)}},
-    {"31st: a 30-day month marks the 30th, a 31-day month the 31st", At(2025, 3, 31, 7), At(2025, 3, 31, 7),
-     {kNext, kNext}, {At(2025, 4, 30, 7), At(2025, 5, 31, 7)}},
-    {"across the year end", At(2025, 12, 31, 6), At(2025, 12, 31, 6),
-     {kNext, kPrev, kPrev}, {At(2026, 1, 31, 6), At(2025, 12, 31, 6), At(2025, 11, 30, 6)}},
-    {"shown time kept in another month", At(2025, 3, 15, 10), At(2025, 5, 15, 22, 5, 6),
-     {kNext}, {At(2025, 6, 15, 22, 5, 6)}},
+    {"31 March back twice",
+     At(2025, 3, 31, 9, 15, 30, 250),
+     At(2025, 3, 31, 9, 15, 30, 250),
+     {kPrev, kPrev},
+     {At(2025, 2, 28, 9, 15, 30, 250), At(2025, 1, 31, 9, 15, 30, 250)}},
+    {"31 March of a leap year back once",
+     At(2024, 3, 31, 23, 59, 59),
+     At(2024, 3, 31, 23, 59, 59),
+     {kPrev},
+     {At(2024, 2, 29, 23, 59, 59)}},
+    {"31 January forward and back",
+     At(2025, 1, 31, 8, 0, 1, 7),
+     At(2025, 1, 31, 8, 0, 1, 7),
+     {kNext, kPrev},
+     {At(2025, 2, 28, 8, 0, 1, 7), At(2025, 1, 31, 8, 0, 1, 7)}},
+    {"15 March forward twice",
+     At(2025, 3, 15, 12),
+     At(2025, 3, 15, 12),
+     {kNext, kNext},
+     {At(2025, 4, 15, 12), At(2025, 5, 15, 12)}},
+    {"back to the current month shows now with its time",
+     At(2025, 6, 10, 12, 34, 56, 789),
+     At(2025, 7, 3, 1, 2, 3),
+     {kPrev},
+     {At(2025, 6, 10, 12, 34, 56, 789)}},
+    {"31st: a 30-day month marks the 30th, a 31-day month the 31st",
+     At(2025, 3, 31, 7),
+     At(2025, 3, 31, 7),
+     {kNext, kNext},
+     {At(2025, 4, 30, 7), At(2025, 5, 31, 7)}},
+    {"across the year end",
+     At(2025, 12, 31, 6),
+     At(2025, 12, 31, 6),
+     {kNext, kPrev, kPrev},
+     {At(2026, 1, 31, 6), At(2025, 12, 31, 6), At(2025, 11, 30, 6)}},
+    {"shown time kept in another month",
+     At(2025, 3, 15, 10),
+     At(2025, 5, 15, 22, 5, 6),
+     {kNext},
+     {At(2025, 6, 15, 22, 5, 6)}},
 };
 
 TEST(PageMonth, FollowsTheDayRules) {
@@ -52,8 +79,8 @@ TEST(PageMonth, FollowsTheDayRules) {
         ASSERT_EQ(c.clicks.size(), c.expected.size());
         for (size_t i = 0; i < c.clicks.size(); ++i) {
             shown = PageMonth(shown, c.clicks[i], c.now);
-            EXPECT_EQ(shown, c.expected[i]) << "after click " << i + 1 << ": " << shown.date.year << '-'
-                                            << shown.date.month << '-' << shown.date.day;
+            EXPECT_EQ(shown, c.expected[i]) << "after click " << i + 1 << ": " << shown.date.year
+                                            << '-' << shown.date.month << '-' << shown.date.day;
         }
     }
 }
@@ -178,19 +205,60 @@ TEST(CalendarDrag, KeepsTheGrabbedPointUnderTheCursorAndSnaps) {
     EXPECT_FALSE(drag.MouseMove({25, 2}, calendar, kWork, 35));
 }
 
-TEST(WindowSettings, AlphaRaisedToTenAndKeptOpaqueAtMost) {
+struct NoWindow : WindowPort {
+    WindowPlacement GetPlacement() override { return {}; }
+    void SetPlacement(const WindowPlacement&) override {}
+    bool IsVisible() override { return false; }
+    ScreenRect Bounds() override { return {}; }
+    int ScreenWidth() override { return 1024; }
+    int ScreenHeight() override { return 768; }
+    int PixelsPerInch() override { return 96; }
+    std::vector<ScreenRect> WorkAreas() override { return {}; }
+};
+
+// The window's alpha from the opacity stored in the registry: raised to 10,
+// kept opaque at most.
+TEST(WindowSettings, AlphaFromTheStoredOpacity) {
     const struct {
-        int trans, alpha;
-    } cases[] = {{-5, 10}, {0, 10}, {9, 10}, {10, 10}, {11, 11}, {200, 200}, {255, 255}, {256, 255}, {1000, 255}};
-    for (const auto& c : cases) EXPECT_EQ(WindowAlpha(c.trans), c.alpha) << c.trans;
-    EXPECT_EQ(PlanWindowSettings(true, false, 3), (WindowSettingsPlan{true, false, 10}));
-    EXPECT_EQ(PlanWindowSettings(false, true, 128), (WindowSettingsPlan{false, true, 128}));
+        std::uint32_t trans;
+        int alpha;
+    } cases[] = {{0xFFFFFFFB, 10}, {0, 10},    {9, 10},    {10, 10},    {11, 11},
+                 {200, 200},       {255, 255}, {256, 255}, {1000, 255}, {0x7FFFFFFF, 255}};
+    for (const auto& c : cases) {
+        MemoryHive hive;
+        NoWindow window;
+        SettingsStore store{hive, window, {}};
+        hive.Put(kSettingsKey, L"Trans", RegDword(c.trans));
+        store.RestoreSettings();
+        EXPECT_EQ(PlanWindowSettings(store.Current(), true).alpha, c.alpha) << c.trans;
+    }
+}
+
+TEST(WindowSettings, TopmostBandAndTaskbarButton) {
+    const struct {
+        bool stayOnTop, showTaskbar, firstActivation;
+        TopmostBand band;
+    } cases[] = {
+        {true, false, true, TopmostBand::Enter},
+        {false, true, true, TopmostBand::Stay}, // at start-up the windows only enter the band
+        {true, true, false, TopmostBand::Enter},
+        {false, false, false, TopmostBand::Leave}, // after the options they also leave it
+    };
+    for (const auto& c : cases) {
+        UserSettings s = DefaultSettings();
+        s.stayOnTop = c.stayOnTop;
+        s.showTaskbar = c.showTaskbar;
+        s.opacity = 128;
+        EXPECT_EQ(PlanWindowSettings(s, c.firstActivation),
+                  (WindowSettingsPlan{c.band, c.showTaskbar, 128}));
+    }
 }
 
 TEST(Addresses, SecureAndTheHelpPageEndsInItsQuery) {
     EXPECT_TRUE(std::wstring_view(kHelpAddress).ends_with(L"/helper.asp?program=tulmacalendar"));
-    for (std::wstring_view a : {std::wstring_view(kHelpAddress), std::wstring_view(kCommunityAddress),
-                                std::wstring_view(kHomePageAddress)})
+    for (std::wstring_view a :
+         {std::wstring_view(kHelpAddress), std::wstring_view(kCommunityAddress),
+          std::wstring_view(kHomePageAddress)})
         EXPECT_TRUE(a.starts_with(L"https://")) << std::wstring(a).c_str();
 }
 

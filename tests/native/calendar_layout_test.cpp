@@ -1,4 +1,5 @@
 #include "widget/CalendarLayout.h"
+#include "lunar/ModelEngine.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,15 @@ namespace {
 using Kind = RecordingCanvas::Kind;
 using Op = RecordingCanvas::Op;
 
-CalendarSettings DistinctColours() {
-    CalendarSettings s;
-    s.colYear = Rgb(1, 0, 0);
-    s.colMonth = Rgb(2, 0, 0);
-    s.colSun = Rgb(3, 0, 0);
-    s.colMon = Rgb(4, 0, 0);
-    s.colSat = Rgb(5, 0, 0);
-    s.colToday = Rgb(6, 0, 0);
-    s.colLunar = Rgb(7, 0, 0);
+UserSettings DistinctColours() {
+    UserSettings s = DefaultSettings();
+    s.yearColor = Rgb(1, 0, 0);
+    s.monthColor = Rgb(2, 0, 0);
+    s.sundayColor = Rgb(3, 0, 0);
+    s.weekdayColor = Rgb(4, 0, 0);
+    s.saturdayColor = Rgb(5, 0, 0);
+    s.todayColor = Rgb(6, 0, 0);
+    s.lunarColor = Rgb(7, 0, 0);
     return s;
 }
 
@@ -30,7 +31,7 @@ Op TextOp(std::wstring text, int x, int y, int points, Color color) {
     return op;
 }
 
-struct Case {
+struct MonthCase {
     const char* name;
     CivilDate shown;
     bool english, lunar;
@@ -43,17 +44,18 @@ struct Case {
 
 // The expected draw list, from the window's layout: cells 20 pixels apart
 // from x 8 and 17 pixels apart from y 77.
-std::vector<Op> Expected(const Case& c, const CalendarSettings& s, const wchar_t* lunarText) {
+std::vector<Op> Expected(const MonthCase& c, const UserSettings& s, const wchar_t* lunarText) {
     static const wchar_t* const ko[7] = {L"일", L"월", L"화", L"수", L"목", L"금", L"토"};
     static const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
     static const wchar_t* const en[7] = {L"Su", L"Mo", L"Tu", L"We", L"Th", L"Fr", L"Sa"};
     static const int enX[7] = {9, 28, 49, 68, 89, 111, 129};
-    const Color columnColour[7] = {s.colSun, s.colMon, s.colMon, s.colMon, s.colMon, s.colMon, s.colSat};
+    const Color columnColour[7] = {s.sundayColor,  s.weekdayColor, s.weekdayColor, s.weekdayColor,
+                                   s.weekdayColor, s.weekdayColor, s.saturdayColor};
 
     std::vector<Op> ops;
     ops.push_back({Kind::Fill, {0, 0, 150, 200}, 0, 0, {}, {}, 0, 0});
-    ops.push_back(TextOp(c.yearText, 20, 20, 24, s.colYear));
-    ops.push_back(TextOp(c.monthText, 99, 32, 12, s.colMonth));
+    ops.push_back(TextOp(c.yearText, 20, 20, 24, s.yearColor));
+    ops.push_back(TextOp(c.monthText, 99, 32, 12, s.monthColor));
     for (int i = 0; i < 7; ++i)
         ops.push_back(c.english ? TextOp(en[i], enX[i], 60, 9, columnColour[i])
                                 : TextOp(ko[i], koX[i], 60, 10, columnColour[i]));
@@ -62,15 +64,17 @@ std::vector<Op> Expected(const Case& c, const CalendarSettings& s, const wchar_t
         const int col = index % 7, row = index / 7;
         const int x = 8 + 20 * col, y = 77 + 17 * row;
         if (d == c.shown.day)
-            ops.push_back({Kind::Ellipse, {x, y, x + 19, y + 17}, 0, 0, {}, {}, s.colToday, s.colToday});
+            ops.push_back(
+                {Kind::Ellipse, {x, y, x + 19, y + 17}, 0, 0, {}, {}, s.todayColor, s.todayColor});
         ops.push_back(d < 10 ? TextOp(L" " + std::to_wstring(d), x, y, 10, columnColour[col])
                              : TextOp(std::to_wstring(d), x + 1, y, 10, columnColour[col]));
     }
-    if (c.lunar) ops.push_back(TextOp(lunarText, 17, c.lunarY, 10, s.colLunar));
+    if (c.lunar) ops.push_back(TextOp(lunarText, 17, c.lunarY, 10, s.lunarColor));
     return ops;
 }
 
-void ExpectSameOps(const std::vector<Op>& actual, const std::vector<Op>& expected, const char* name) {
+void ExpectSameOps(const std::vector<Op>& actual, const std::vector<Op>& expected,
+                   const char* name) {
     ASSERT_EQ(actual.size(), expected.size()) << name;
     for (std::size_t i = 0; i < actual.size(); ++i) {
         const Op& a = actual[i];
@@ -93,19 +97,27 @@ void ExpectSameOps(const std::vector<Op>& actual, const std::vector<Op>& expecte
 
 TEST(CalendarLayout, DrawListsOfMonths) {
     // Weekdays of the firsts checked against Python's calendar module.
-    const Case cases[] = {
+    const MonthCase cases[] = {
         {"Korean, leap February", {2024, 2, 14}, false, true, L"2024", L"2월", 5, 29, 162},
         {"English, leap February", {2024, 2, 14}, true, true, L"2024", L"Feb", 5, 29, 162},
         {"Korean, four rows, first marked", {2026, 2, 1}, false, true, L"2026", L"2월", 1, 28, 145},
         {"English, six rows, last marked", {2025, 11, 30}, true, true, L"2025", L"Nov", 7, 30, 179},
-        {"Korean, December, no lunar line", {2026, 12, 9}, false, false, L"2026", L"12월", 3, 31, 0},
+        {"Korean, December, no lunar line",
+         {2026, 12, 9},
+         false,
+         false,
+         L"2026",
+         L"12월",
+         3,
+         31,
+         0},
         {"English, small year", {33, 5, 10}, true, true, L"0033", L"May", 1, 31, 162},
     };
-    for (const Case& c : cases) {
-        const CalendarSettings s = [&] {
-            CalendarSettings v = DistinctColours();
-            v.isEnglish = c.english;
-            v.isLunar = c.lunar;
+    for (const MonthCase& c : cases) {
+        const UserSettings s = [&] {
+            UserSettings v = DistinctColours();
+            v.english = c.english;
+            v.showLunarLine = c.lunar;
             return v;
         }();
         std::vector<CivilDate> asked;
@@ -117,15 +129,16 @@ TEST(CalendarLayout, DrawListsOfMonths) {
         PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), s, lookup);
         ExpectSameOps(canvas.ops, Expected(c, s, L"(음력 : 2024.01.05)"), c.name);
         // The lunar engine is asked once for the shown day, and only for the line.
-        EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{}) << c.name;
+        EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{})
+            << c.name;
     }
 }
 
 TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
     for (bool lunar : {false, true}) {
-        CalendarSettings s;
-        s.isCalendar = false;
-        s.isLunar = lunar;
+        UserSettings s = DefaultSettings();
+        s.showCalendar = false;
+        s.showLunarLine = lunar;
         int calls = 0;
         RecordingCanvas canvas;
         PaintCalendar(canvas, {2024, 2, 14}, BuildMonthGrid(2024, 2), s, [&](int, int, int) {
@@ -156,6 +169,29 @@ TEST(CalendarLayout, Captions) {
     EXPECT_THROW(MonthCaption(13, true), std::invalid_argument);
 }
 
+// Official tables (the golden months in tests/data): 2024-02-10 is the
+// first day of the first month; 2017-06-24 lies in the leap fifth month.
+// Year 3000 is beyond the precise engine, which the model engine answers.
+TEST(CalendarLayout, LunarLineDateFromThePreciseEngineAndBeyondIt) {
+    struct Case {
+        int y, m, d;
+        LunarDay expected;
+    };
+    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1}},
+                          Case{2050, 1, 1, {2049, 12, 8}}}) {
+        const LunarDay got = LunarLineDate(c.y, c.m, c.d);
+        EXPECT_EQ(got.year, c.expected.year) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(got.month, c.expected.month) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(got.day, c.expected.day) << c.y << "-" << c.m << "-" << c.d;
+    }
+    LunarResult model;
+    SolarToLunar(3000, 6, 1, model);
+    const LunarDay beyond = LunarLineDate(3000, 6, 1);
+    EXPECT_EQ(beyond.year, model.year);
+    EXPECT_EQ(beyond.month, model.month);
+    EXPECT_EQ(beyond.day, model.day);
+}
+
 TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {
     struct BadInputCase {
         const char* name;
@@ -173,8 +209,9 @@ TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {
         RecordingCanvas canvas;
         const LunarLookup lookup =
             c.withLookup ? LunarLookup([](int, int, int) { return LunarDay{}; }) : LunarLookup();
-        EXPECT_THROW(PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), CalendarSettings{}, lookup),
-                     std::invalid_argument)
+        EXPECT_THROW(
+            PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), DefaultSettings(), lookup),
+            std::invalid_argument)
             << c.name;
         ASSERT_FALSE(canvas.ops.empty()) << c.name;
         EXPECT_EQ(canvas.ops[0].kind, Kind::Fill) << c.name;

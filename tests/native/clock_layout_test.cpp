@@ -47,27 +47,49 @@ TEST(ClockLayout, DrawListsOfTheLayouts) {
         std::vector<Text> texts;
     };
     const Case cases[] = {
-        {Korean, {0, 30, 0}, L":",
+        {Korean,
+         {0, 30, 0},
+         L":",
          {{L"오", 5, 6, 8, kMark}, {L"전", 5, 18, 8, kMark}, {L"12:30:00", 19, 0, 24, kTime}}},
-        {Korean, {12, 30, 0}, L":",
+        {Korean,
+         {12, 30, 0},
+         L":",
          {{L"오", 5, 6, 8, kMark}, {L"후", 5, 18, 8, kMark}, {L"12:30:00", 19, 0, 24, kTime}}},
-        {Korean, {13, 0, 0}, L":",
+        {Korean,
+         {13, 0, 0},
+         L":",
          {{L"오", 5, 6, 8, kMark}, {L"후", 5, 18, 8, kMark}, {L" 1:00:00", 19, 0, 24, kTime}}},
-        {Korean, {23, 59, 59}, L":",
+        {Korean,
+         {23, 59, 59},
+         L":",
          {{L"오", 5, 6, 8, kMark}, {L"후", 5, 18, 8, kMark}, {L"11:59:59", 19, 0, 24, kTime}}},
-        {Korean, {9, 5, 7}, L":",
+        {Korean,
+         {9, 5, 7},
+         L":",
          {{L"오", 5, 6, 8, kMark}, {L"전", 5, 18, 8, kMark}, {L" 9:05:07", 19, 0, 24, kTime}}},
-        {Korean, {10, 0, 0}, L":",
+        {Korean,
+         {10, 0, 0},
+         L":",
          {{L"오", 5, 6, 8, kMark}, {L"전", 5, 18, 8, kMark}, {L"10:00:00", 19, 0, 24, kTime}}},
-        {English, {9, 5, 7}, L":",
+        {English,
+         {9, 5, 7},
+         L":",
          {{L"a", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L" 9:05:07", 19, 0, 24, kTime}}},
-        {English, {0, 30, 0}, L":",
+        {English,
+         {0, 30, 0},
+         L":",
          {{L"a", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L"12:30:00", 19, 0, 24, kTime}}},
-        {English, {11, 59, 59}, L":",
+        {English,
+         {11, 59, 59},
+         L":",
          {{L"a", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L"11:59:59", 19, 0, 24, kTime}}},
-        {English, {12, 0, 0}, L":",
+        {English,
+         {12, 0, 0},
+         L":",
          {{L"p", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L"12:00:00", 19, 0, 24, kTime}}},
-        {English, {21, 1, 2}, L".",
+        {English,
+         {21, 1, 2},
+         L".",
          {{L"p", 7, 2, 11, kMark}, {L"m", 5, 15, 11, kMark}, {L" 9.01.02", 19, 0, 24, kTime}}},
         {Hour24, {9, 5, 7}, L":", {{L"09:05:07", 11, 0, 24, kTime}}},
         {Hour24, {0, 30, 0}, L":", {{L"00:30:00", 11, 0, 24, kTime}}},
@@ -77,12 +99,12 @@ TEST(ClockLayout, DrawListsOfTheLayouts) {
         {Off, {13, 0, 0}, L":", {}},
     };
     for (const Case& c : cases) {
-        ClockSettings s;
-        s.colTime = kTime;
-        s.colAM = kMark;
-        s.isEnglish = c.layout == English || c.layout == Hour24English;
-        s.is24Hour = c.layout == Hour24 || c.layout == Hour24English;
-        s.isTimer = c.layout != Off;
+        UserSettings s = DefaultSettings();
+        s.timeColor = kTime;
+        s.amPmColor = kMark;
+        s.english = c.layout == English || c.layout == Hour24English;
+        s.clock24Hour = c.layout == Hour24 || c.layout == Hour24English;
+        s.showClock = c.layout != Off;
         RecordingCanvas canvas;
         PaintClock(canvas, c.time, s, c.separator);
         const auto texts = TextsAfterFill(canvas);
@@ -103,7 +125,7 @@ TEST(ClockLayout, TimeOutOfRangeIsRefusedAfterTheFill) {
     const TimeOfDay bad[] = {{24, 0, 0}, {-1, 0, 0}, {12, 60, 0}, {12, 0, 60}, {12, -1, 0}};
     for (const TimeOfDay& t : bad) {
         RecordingCanvas canvas;
-        EXPECT_THROW(PaintClock(canvas, t, ClockSettings{}, L":"), std::invalid_argument);
+        EXPECT_THROW(PaintClock(canvas, t, DefaultSettings(), L":"), std::invalid_argument);
         ASSERT_EQ(canvas.ops.size(), 1u);
         EXPECT_EQ(canvas.ops[0].kind, RecordingCanvas::Kind::Fill);
     }

@@ -1,12 +1,14 @@
-// The options dialog's logic over a settings store in memory: loading with
-// the track bar's range and the outline rule, defaults, templates, the
-// chooser's near-black rule and the seventeen settings written on OK.
+// The options dialog's logic over a settings store in memory: loading what
+// the controls can show, defaults, templates, the chooser's near-black rule
+// and the seventeen settings written on OK.
 #include "support/MemoryHive.h"
 #include "widget/OptionsModel.h"
 #include "settings/RunValue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cwchar>
 #include <optional>
 
 namespace tulma {
@@ -24,7 +26,7 @@ struct NoWindow : WindowPort {
 };
 
 class OptionsModelTest : public ::testing::Test {
-protected:
+  protected:
     MemoryHive hive;
     NoWindow window;
     SettingsStore store{hive, window, [](const std::wstring&) {}};
@@ -34,46 +36,53 @@ protected:
 OptionValues FreshInstallation() {
     OptionValues v;
     v.switches = {false, false, false, false, true, true, true};
-    v.trans = 255;
-    v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF};
+    v.opacity = 255;
+    v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
+                 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF};
     return v;
 }
 
+// The store's values as the program sees them: opacity within the track
+// bar's 10..255, the outline box on for any width but 0.
 TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
     struct Case {
         const wchar_t* setting;
         SettingValue stored;
-        int trans;              // expected track bar position
-        std::optional<bool> on; // expected check state of the setting's box
+        int opacity;                       // expected track bar position
+        bool UserSettings::*box = nullptr; // the box whose check state is expected
+        bool on = false;
     } cases[] = {
-        {L"Trans", SettingValue::Int(5), 10, {}},
-        {L"Trans", SettingValue::Int(-40), 10, {}},
-        {L"Trans", SettingValue::Int(10), 10, {}},
-        {L"Trans", SettingValue::Int(128), 128, {}},
-        {L"Trans", SettingValue::Int(255), 255, {}},
-        {L"Trans", SettingValue::Int(300), 255, {}},
-        {L"isShadow", SettingValue::Int(1), 255, true},
-        {L"isShadow", SettingValue::Int(2), 255, false},
-        {L"isShadow", SettingValue::Int(0), 255, false},
-        {L"isShadow", SettingValue::Int(-1), 255, false},
-        {L"ISENGLISH", SettingValue::Bool(true), 255, true},
-        {L"is24Hour", SettingValue::Int(7), 255, true}, // an integer reads as true when non-zero
-        {L"isAutoToday", SettingValue::Bool(false), 255, false},
-        {L"isAutoStartUp", SettingValue::Bool(false), 255, false},
-        {L"isShowTaskbar", SettingValue::Bool(true), 255, true},
-        {L"isStayOnTop", SettingValue::Bool(true), 255, true},
+        {L"Trans", SettingValue::Int(5), 10},
+        {L"Trans", SettingValue::Int(-40), 10},
+        {L"Trans", SettingValue::Int(10), 10},
+        {L"Trans", SettingValue::Int(128), 128},
+        {L"Trans", SettingValue::Int(255), 255},
+        {L"Trans", SettingValue::Int(300), 255},
+        {L"isShadow", SettingValue::Int(1), 255, &UserSettings::outline, true},
+        {L"isShadow", SettingValue::Int(2), 255, &UserSettings::outline, true},
+        {L"isShadow", SettingValue::Int(0x7FFFFFFF), 255, &UserSettings::outline, true},
+        {L"isShadow", SettingValue::Int(0), 255, &UserSettings::outline, false},
+        {L"isShadow", SettingValue::Int(-1), 255, &UserSettings::outline, true},
+        {L"ISENGLISH", SettingValue::Bool(true), 255, &UserSettings::english, true},
+        {L"is24Hour", SettingValue::Int(7), 255, &UserSettings::clock24Hour,
+         true}, // non-zero is true
+        {L"isAutoToday", SettingValue::Bool(false), 255, &UserSettings::autoToday, false},
+        {L"isAutoStartUp", SettingValue::Bool(false), 255, &UserSettings::autoStartUp, false},
+        {L"isShowTaskbar", SettingValue::Bool(true), 255, &UserSettings::showTaskbar, true},
+        {L"isStayOnTop", SettingValue::Bool(true), 255, &UserSettings::stayOnTop, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting)) << " "
-                                        << c.stored.AsInt());
+        SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
+                                        << " " << c.stored.AsInt());
         SettingsStore s{hive, window, [](const std::wstring&) {}};
         s.SetStoredValue(c.setting, c.stored);
-        OptionValues v = LoadOptionValues(s);
-        EXPECT_EQ(v.trans, c.trans);
-        if (c.on) {
+        OptionValues v = LoadOptionValues(s.Current());
+        EXPECT_EQ(v.opacity, c.opacity);
+        if (c.box) {
             int i = 0;
-            while (!SameNameIgnoringCase(kOptionSwitches[i].setting, c.setting)) ++i;
-            EXPECT_EQ(v.switches[i], *c.on);
+            while (kOptionSwitches[i].setting != c.box)
+                ++i;
+            EXPECT_EQ(v.switches[i], c.on);
         }
         EXPECT_EQ(v.templateItem, 0);
     }
@@ -81,14 +90,16 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
 
 TEST_F(OptionsModelTest, LoadsTheNineColoursIntoTheirRows) {
     for (int i = 0; i < kColourCount; ++i)
-        store.SetStoredValue(kColourRows[i].setting, SettingValue::Int(0x010203 * (i + 1)));
-    OptionValues v = LoadOptionValues(store);
-    for (int i = 0; i < kColourCount; ++i) EXPECT_EQ(v.colours[i], static_cast<OptionColour>(0x010203 * (i + 1)));
+        store.Set(kColourRows[i].setting, 0x010203 * (i + 1));
+    OptionValues v = LoadOptionValues(store.Current());
+    for (int i = 0; i < kColourCount; ++i)
+        EXPECT_EQ(v.colours[i], static_cast<OptionColour>(0x010203 * (i + 1)));
 }
 
 TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
     EXPECT_EQ(DefaultOptionValues(), FreshInstallation());
-    EXPECT_EQ(LoadOptionValues(store), FreshInstallation()); // a new store holds the defaults
+    EXPECT_EQ(LoadOptionValues(store.Current()),
+              FreshInstallation()); // a new store holds the defaults
 }
 
 TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
@@ -97,7 +108,7 @@ TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
     store.SetStoredValue(L"isLunar", SettingValue::Int(0));
     OptionValues v;
     v.switches = {true, true, true, true, false, true, false};
-    v.trans = 42;
+    v.opacity = 42;
     v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF};
     v.templateItem = 3;
     SaveOptionValues(v, store, hive, L"C:\\Program Files\\Tulma\\TulmaCalendar.exe");
@@ -106,20 +117,55 @@ TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
         const wchar_t* name;
         SettingValue value;
     } expected[] = {
-        {L"isEnglish", SettingValue::Bool(true)},   {L"is24Hour", SettingValue::Bool(true)},
-        {L"isStayOnTop", SettingValue::Bool(true)}, {L"isShowTaskbar", SettingValue::Bool(true)},
-        {L"isAutoToday", SettingValue::Bool(false)}, {L"isShadow", SettingValue::Int(1)},
-        {L"isAutoStartUp", SettingValue::Bool(false)}, {L"Trans", SettingValue::Int(42)},
-        {L"colAM", SettingValue::Int(1)},           {L"colTime", SettingValue::Int(2)},
-        {L"colYear", SettingValue::Int(3)},         {L"colMonth", SettingValue::Int(4)},
-        {L"colMon", SettingValue::Int(5)},          {L"colSat", SettingValue::Int(6)},
-        {L"colSun", SettingValue::Int(7)},          {L"colToday", SettingValue::Int(8)},
+        {L"isEnglish", SettingValue::Bool(true)},
+        {L"is24Hour", SettingValue::Bool(true)},
+        {L"isStayOnTop", SettingValue::Bool(true)},
+        {L"isShowTaskbar", SettingValue::Bool(true)},
+        {L"isAutoToday", SettingValue::Bool(false)},
+        {L"isShadow", SettingValue::Int(1)},
+        {L"isAutoStartUp", SettingValue::Bool(false)},
+        {L"Trans", SettingValue::Int(42)},
+        {L"colAM", SettingValue::Int(1)},
+        {L"colTime", SettingValue::Int(2)},
+        {L"colYear", SettingValue::Int(3)},
+        {L"colMonth", SettingValue::Int(4)},
+        {L"colMon", SettingValue::Int(5)},
+        {L"colSat", SettingValue::Int(6)},
+        {L"colSun", SettingValue::Int(7)},
+        {L"colToday", SettingValue::Int(8)},
         {L"colLunar", SettingValue::Int(0xFFFFFF)},
-        {L"isTimer", SettingValue::Bool(false)},    {L"isCalendar", SettingValue::Bool(false)},
+        {L"isTimer", SettingValue::Bool(false)},
+        {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Int(0)},
     };
-    for (const Expect& e : expected) EXPECT_EQ(store.GetStoredValue(e.name), e.value) << testing::PrintToString(std::wstring(e.name));
+    for (const Expect& e : expected)
+        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+            << testing::PrintToString(std::wstring(e.name));
     EXPECT_EQ(store.StoredValues().size(), 20u); // no setting added under another name
+}
+
+// Opened and confirmed unchanged, the dialog writes what it showed.
+TEST_F(OptionsModelTest, OkWritesWhatTheControlsShowed) {
+    struct Case {
+        const wchar_t* setting;
+        SettingValue stored, written;
+    } cases[] = {
+        {L"Trans", SettingValue::Int(5), SettingValue::Int(10)},
+        {L"Trans", SettingValue::Int(300), SettingValue::Int(255)},
+        {L"isShadow", SettingValue::Int(2), SettingValue::Int(1)},
+        {L"isShadow", SettingValue::Int(0x7FFFFFFF), SettingValue::Int(1)},
+        {L"isShadow", SettingValue::Bool(true), SettingValue::Int(1)},
+        {L"colAM", SettingValue::Int(static_cast<std::int32_t>(0xFF123456)),
+         SettingValue::Int(0x123456)},
+        {L"isEnglish", SettingValue::Int(3), SettingValue::Bool(true)},
+    };
+    for (const Case& c : cases) {
+        SettingsStore s{hive, window, [](const std::wstring&) {}};
+        s.SetStoredValue(c.setting, c.stored);
+        SaveOptionValues(LoadOptionValues(s.Current()), s, hive, L"C:\\t.exe");
+        EXPECT_EQ(s.GetStoredValue(c.setting), c.written)
+            << testing::PrintToString(std::wstring(c.setting));
+    }
 }
 
 TEST_F(OptionsModelTest, OkWritesOrDeletesTheRunValueAtOnce) {
@@ -146,47 +192,58 @@ TEST_F(OptionsModelTest, OkWritesOrDeletesTheRunValueAtOnce) {
 TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
     hive.FailOpenForWrite(kRunKey);
     OptionValues v = FreshInstallation();
-    v.trans = 77;
+    v.opacity = 77;
     v.colours[kColourCount - 1] = 0x123456;
     for (bool checked : {true, false}) {
         v.switches[kAutoStartup] = checked;
         SaveOptionValues(v, store, hive, L"C:\\t.exe");
-        EXPECT_EQ(store.GetInt(L"Trans"), 77);
-        EXPECT_EQ(store.GetInt(L"colLunar"), 0x123456);
-        EXPECT_EQ(store.GetBool(L"isAutoStartUp"), checked);
+        EXPECT_EQ(store.Current().opacity, 77);
+        EXPECT_EQ(store.Current().lunarColor, 0x123456u);
+        EXPECT_EQ(store.Current().autoStartUp, checked);
     }
 }
 
 TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
     for (const StoredValue& d : SettingsStore::Defaults())
-        if (d.value.IsBool()) store.SetStoredValue(d.name, SettingValue::Bool(!d.value.AsBool()));
-        else store.SetStoredValue(d.name, SettingValue::Int(d.value.AsInt() ^ 0x5A));
+        if (d.value.IsBool())
+            store.SetStoredValue(d.name, SettingValue::Bool(!d.value.AsBool()));
+        else
+            store.SetStoredValue(d.name, SettingValue::Int(d.value.AsInt() ^ 0x5A));
     SaveOptionValues(DefaultOptionValues(), store, hive, L"C:\\t.exe");
     for (const StoredValue& d : SettingsStore::Defaults()) {
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
-        if (untouched) EXPECT_NE(store.GetStoredValue(d.name), d.value);
-        else EXPECT_EQ(store.GetStoredValue(d.name), d.value);
+        if (untouched)
+            EXPECT_NE(store.GetStoredValue(d.name), d.value);
+        else
+            EXPECT_EQ(store.GetStoredValue(d.name), d.value);
     }
 }
 
 TEST_F(OptionsModelTest, SavedValuesLoadBackUnchanged) {
     OptionValues v;
     v.switches = {true, false, true, false, true, false, true};
-    v.trans = 10;
+    v.opacity = 10;
     v.colours = {0x0C0C0C, 0x102030, 0, 0xFFFFFF, 0x80, 0x8000, 0x800000, 0x71B8FF, 0x00FF80};
     SaveOptionValues(v, store, hive, L"C:\\t.exe");
-    EXPECT_EQ(LoadOptionValues(store), v);
+    EXPECT_EQ(LoadOptionValues(store.Current()), v);
 }
 
 TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {
     struct Case {
         OptionColour chosen, kept;
     } cases[] = {
-        {0x000000, 0x0C0C0C}, {0x090909, 0x0C0C0C}, {0x050109, 0x0C0C0C}, {0x00000A, 0x00000A},
-        {0x000A00, 0x000A00}, {0x0A0000, 0x0A0000}, {0x0C0C0C, 0x0C0C0C}, {0xFFFFFF, 0xFFFFFF},
+        {0x000000, 0x0C0C0C},
+        {0x090909, 0x0C0C0C},
+        {0x050109, 0x0C0C0C},
+        {0x00000A, 0x00000A},
+        {0x000A00, 0x000A00},
+        {0x0A0000, 0x0A0000},
+        {0x0C0C0C, 0x0C0C0C},
+        {0xFFFFFF, 0xFFFFFF},
         {0x090909 | 0x01000000, 0x0C0C0C}, // a system colour flag in the top byte is no channel
     };
-    for (const Case& c : cases) EXPECT_EQ(ChosenColour(c.chosen), c.kept) << std::hex << c.chosen;
+    for (const Case& c : cases)
+        EXPECT_EQ(ChosenColour(c.chosen), c.kept) << std::hex << c.chosen;
 }
 
 TEST(OptionsModel, TemplatesSetAllNineColours) {
@@ -196,11 +253,26 @@ TEST(OptionsModel, TemplatesSetAllNineColours) {
         const wchar_t* name;
         ColourSet colours;
     } cases[] = {
-        {1, L"그림자", {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF, 0xC0C0C0}},
-        {2, L"노을빛", {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80, 0x8080FF}},
-        {3, L"초원", {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF, 0x80FF80}},
-        {4, L"파스텔", {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF}},
-        {5, L"하늘빛", {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF, 0xFFFF80}},
+        {1,
+         L"그림자",
+         {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF,
+          0xC0C0C0}},
+        {2,
+         L"노을빛",
+         {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80,
+          0x8080FF}},
+        {3,
+         L"초원",
+         {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF,
+          0x80FF80}},
+        {4,
+         L"파스텔",
+         {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF,
+          0xFFFFFF}},
+        {5,
+         L"하늘빛",
+         {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF,
+          0xFFFF80}},
     };
     for (const Case& c : cases) {
         ColourSet colours{};
@@ -221,18 +293,6 @@ TEST(OptionsModel, NoTemplateChangesNothing) {
         EXPECT_EQ(colours, mine);
     }
     EXPECT_STREQ(kTemplateNames[0], L"(사용 안함)");
-}
-
-TEST(OptionsModel, OpacityCaptionFollowsThePosition) {
-    for (int p : {10, 99, 255}) EXPECT_EQ(OpacityCaption(p), L"투명도 (" + std::to_wstring(p) + L")");
-}
-
-TEST(OptionsModel, KeyboardOrderVisitsEveryBoxOnce) {
-    std::array<int, kSwitchCount> seen{};
-    for (int i : kSwitchTabOrder) ++seen[i];
-    for (int n : seen) EXPECT_EQ(n, 1);
-    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[3]].setting, L"isAutoToday");
-    EXPECT_STREQ(kOptionSwitches[kSwitchTabOrder[6]].setting, L"isShowTaskbar");
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// Random registry data for every setting: loading never fails and gives
-// either the setting's current value or the value the data spells.
+// Random registry data for every setting: loading never fails and keeps
+// either the setting's current value or the value the data spells, and the
+// program sees that value within the setting's range.
 #include "support/MemoryHive.h"
 #include "settings/RegistryReader.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +33,8 @@ struct StillWindow : WindowPort {
 // Reference reading, worked out independently of the reader: the narrow text
 // of the data and a 64-bit little-endian number.
 std::optional<std::string> NarrowText(const RegValue& v) {
-    if (v.type != regtype::Sz && v.type != regtype::ExpandSz && v.type != regtype::Binary) return std::nullopt;
+    if (v.type != regtype::Sz && v.type != regtype::ExpandSz && v.type != regtype::Binary)
+        return std::nullopt;
     std::string s;
     for (size_t i = 0; i + 1 < v.data.size(); i += 2) {
         unsigned c = v.data[i] | (v.data[i + 1] << 8);
@@ -52,8 +55,10 @@ std::optional<std::int32_t> ExpectedInteger(const RegValue& v) {
     }
     if (v.type == regtype::Sz || v.type == regtype::ExpandSz) {
         const std::string s = *NarrowText(v);
-        if (s.empty() || s.find_first_not_of("+-0123456789") != std::string::npos) return std::nullopt;
-        if (s.find_last_of("+-") != std::string::npos && s.find_last_of("+-") != 0) return std::nullopt;
+        if (s.empty() || s.find_first_not_of("+-0123456789") != std::string::npos)
+            return std::nullopt;
+        if (s.find_last_of("+-") != std::string::npos && s.find_last_of("+-") != 0)
+            return std::nullopt;
         if (s.size() == 1 && (s[0] == '+' || s[0] == '-')) return std::nullopt;
         if (s.size() > 12) return std::nullopt;
         const long long n = std::stoll(s);
@@ -64,13 +69,12 @@ std::optional<std::int32_t> ExpectedInteger(const RegValue& v) {
 }
 
 RegValue RandomValue(std::mt19937& rng) {
-    static const std::uint32_t types[] = {regtype::None,   regtype::Sz,          regtype::ExpandSz,
-                                          regtype::Binary, regtype::Dword,       regtype::DwordBigEndian,
-                                          regtype::Link,   regtype::MultiSz,     regtype::Qword,
-                                          12345};
-    static const wchar_t* texts[] = {L"TRUE", L"yes", L"y", L"No", L"n", L"false", L"0",  L"1",
-                                     L"-7",   L"255", L"",  L"+3", L"-", L"12a", L"2147483648",
-                                     L"-2147483648", L"\u00C9", L" 1"};
+    static const std::uint32_t types[] = {
+        regtype::None,           regtype::Sz,   regtype::ExpandSz, regtype::Binary, regtype::Dword,
+        regtype::DwordBigEndian, regtype::Link, regtype::MultiSz,  regtype::Qword,  12345};
+    static const wchar_t* texts[] = {
+        L"TRUE", L"yes", L"y",  L"No", L"n",   L"false",      L"0",           L"1",      L"-7",
+        L"255",  L"",    L"+3", L"-",  L"12a", L"2147483648", L"-2147483648", L"\u00C9", L" 1"};
     RegValue v;
     v.type = types[rng() % std::size(types)];
     if (rng() % 2) {
@@ -79,7 +83,8 @@ RegValue RandomValue(std::mt19937& rng) {
         if (rng() % 4 == 0 && !v.data.empty()) v.data.pop_back(); // odd length
     } else {
         v.data.resize(rng() % 13);
-        for (auto& b : v.data) b = static_cast<std::uint8_t>(rng());
+        for (auto& b : v.data)
+            b = static_cast<std::uint8_t>(rng());
     }
     return v;
 }
@@ -111,13 +116,27 @@ TEST(SettingsReaderRandom, GivesTheCurrentOrTheParsedValue) {
                 if (auto n = ExpectedInteger(v)) expected = SettingValue::Int(*n);
             } else {
                 std::string text = NarrowText(v).value_or(def.AsBool() ? "TRUE" : "FALSE");
-                for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                if (text == "TRUE" || text == "YES" || text == "Y") expected = SettingValue::Bool(true);
-                else if (text == "FALSE" || text == "NO" || text == "N") expected = SettingValue::Bool(false);
-                else if (auto n = ExpectedInteger(v)) expected = SettingValue::Bool(*n != 0);
+                for (auto& c : text)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                if (text == "TRUE" || text == "YES" || text == "Y")
+                    expected = SettingValue::Bool(true);
+                else if (text == "FALSE" || text == "NO" || text == "N")
+                    expected = SettingValue::Bool(false);
+                else if (auto n = ExpectedInteger(v))
+                    expected = SettingValue::Bool(*n != 0);
             }
-            ASSERT_EQ(got, expected) << "seed " << seed << " round " << round << " setting " << i << " type "
-                                     << v.type << " size " << v.data.size();
+            ASSERT_EQ(got, expected) << "seed " << seed << " round " << round << " setting " << i
+                                     << " type " << v.type << " size " << v.data.size();
+            // What the program sees lies in the setting's range.
+            SettingValue seen = expected;
+            if (defaults[i].name == L"Trans")
+                seen = SettingValue::Int(std::clamp(expected.AsInt(), 10, 255));
+            else if (defaults[i].name == L"isShadow")
+                seen = SettingValue::Int(expected.AsInt() != 0 ? 1 : 0);
+            else if (defaults[i].name.starts_with(L"col"))
+                seen = SettingValue::Int(expected.AsInt() & 0xFFFFFF);
+            ASSERT_EQ(StoredField(kSettingFields[i], store.Current()), seen)
+                << "seed " << seed << " round " << round << " setting " << i;
         }
     }
 }

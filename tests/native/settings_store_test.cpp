@@ -1,5 +1,6 @@
-// The settings store over an in-memory registry: defaults, typed loading,
-// the window location, the saved layout and registry errors.
+// The settings store over an in-memory registry: defaults, typed loading and
+// the ranges the program sees, the window location, the saved layout and
+// registry errors.
 #include "support/MemoryHive.h"
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
@@ -30,15 +31,25 @@ struct FakeWindow : WindowPort {
     std::vector<ScreenRect> WorkAreas() override { return areas; }
 };
 
-RegValue Bytes(std::uint32_t type, std::vector<std::uint8_t> data) { return RegValue{type, std::move(data)}; }
+RegValue Bytes(std::uint32_t type, std::vector<std::uint8_t> data) {
+    return RegValue{type, std::move(data)};
+}
 RegValue Typed(std::uint32_t type, std::wstring_view text) {
     RegValue v = RegString(text);
     v.type = type;
     return v;
 }
 
+// What the program sees of a setting, in the form the store keeps it.
+SettingValue TypedAsStored(const SettingsStore& store, std::wstring_view name) {
+    for (const SettingField& f : kSettingFields)
+        if (SameNameIgnoringCase(f.name, name)) return StoredField(f, store.Current());
+    ADD_FAILURE() << "no setting of that name";
+    return {};
+}
+
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     MemoryHive hive;
     FakeWindow window;
     std::vector<std::wstring> messages;
@@ -68,6 +79,20 @@ TEST_F(SettingsStoreTest, HoldsTheTwentyDefaultsInOrder) {
         EXPECT_EQ(store.GetStoredValue(expected[i].first), expected[i].second);
     }
     EXPECT_TRUE(store.GetStoredValue(L"noSuchSetting").IsNull());
+
+    UserSettings typed;
+    typed.autoToday = typed.outline = typed.autoStartUp = true;
+    typed.showClock = typed.showCalendar = typed.showLunarLine = true;
+    typed.amPmColor = typed.timeColor = 0x80FF80;
+    typed.yearColor = 0xFF8080;
+    typed.monthColor = 0x80FFFF;
+    typed.weekdayColor = typed.lunarColor = 0xFFFFFF;
+    typed.saturdayColor = 0xFFFF80;
+    typed.sundayColor = 0x8080FF;
+    typed.todayColor = 0x71B8FF;
+    typed.opacity = 255;
+    EXPECT_EQ(store.Current(), typed);
+    EXPECT_EQ(DefaultSettings(), typed);
 }
 
 TEST_F(SettingsStoreTest, FirstRunWithoutKeyKeepsDefaultsAndCentres) {
@@ -83,8 +108,9 @@ TEST_F(SettingsStoreTest, FirstRunWithoutKeyKeepsDefaultsAndCentres) {
 TEST_F(SettingsStoreTest, NamesMatchIgnoringCaseAndKeepTheirDeclaredSpelling) {
     store.SetStoredValue(L"ISSHADOW", SettingValue::Int(0));
     EXPECT_EQ(store.GetStoredValue(L"isshadow"), SettingValue::Int(0));
+    EXPECT_FALSE(store.Current().outline);
     store.SetStoredValue(L"IsStayOnTop", SettingValue::Bool(true));
-    EXPECT_TRUE(store.GetBool(L"ISSTAYONTOP"));
+    EXPECT_TRUE(store.Current().stayOnTop);
     ASSERT_TRUE(store.SaveSettings());
     const auto* values = hive.Values(kSettingsKey);
     ASSERT_NE(values, nullptr);
@@ -114,13 +140,17 @@ TEST_F(SettingsStoreTest, NewNameIsAppendedSavedAndLoaded) {
     EXPECT_EQ(store.GetStoredValue(L"extraCount"), SettingValue::Int(7));
 }
 
-// Every kind of stored data and what the setting loads as.
+// Every kind of stored data, what the store keeps of it (and saves again)
+// and what the program sees: a value outside its range is brought into it
+// as it is loaded.
 TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
-    using regtype::Binary, regtype::Dword, regtype::ExpandSz, regtype::MultiSz, regtype::Qword, regtype::Sz;
+    using regtype::Binary, regtype::Dword, regtype::ExpandSz, regtype::MultiSz, regtype::Qword,
+        regtype::Sz;
     struct Case {
         const wchar_t* name;
         RegValue stored;
-        SettingValue expected;
+        SettingValue kept;
+        std::optional<SettingValue> seen = std::nullopt; // none: as kept
     };
     const auto T = SettingValue::Bool(true);
     const auto F = SettingValue::Bool(false);
@@ -153,29 +183,41 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isEnglish", Bytes(Binary, {1, 0, 0, 0}), T},
         {L"isTimer", Bytes(Binary, {}), F},
         {L"isTimer", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), T},
-        // Integers.
+        // Integers; opacity is seen within 10..255.
         {L"Trans", RegDword(100), I(100)},
-        {L"colToday", RegDword(0xFFFFFFFF), I(-1)},
         {L"Trans", Typed(Sz, L"255"), I(255)},
-        {L"isShadow", Typed(Sz, L"0"), I(0)},
-        {L"Trans", Typed(Sz, L"-5"), I(-5)},
+        {L"Trans", Typed(Sz, L"-5"), I(-5), I(10)},
         {L"Trans", Typed(ExpandSz, L"42"), I(42)},
         {L"Trans", Typed(Sz, L"abc"), I(255)},
         {L"Trans", Typed(Sz, L""), I(255)},
         {L"Trans", Typed(Sz, L"12x"), I(255)},
-        {L"Trans", Typed(Sz, L"2147483647"), I(2147483647)},
-        {L"Trans", Typed(Sz, L"-2147483648"), I(-2147483647 - 1)},
+        {L"Trans", Typed(Sz, L"2147483647"), I(2147483647), I(255)},
+        {L"Trans", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(10)},
         {L"Trans", Typed(Sz, L"2147483648"), I(255)},
-        {L"Trans", Bytes(Qword, {7, 0, 0, 0, 1, 0, 0, 0}), I(7)},
-        {L"Trans", Bytes(Qword, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), I(-1)},
-        {L"Trans", Bytes(Binary, {1, 2, 3}), I(0x030201)},
-        {L"Trans", Bytes(Binary, {}), I(0)},
+        {L"Trans", Bytes(Qword, {7, 0, 0, 0, 1, 0, 0, 0}), I(7), I(10)},
+        {L"Trans", Bytes(Qword, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), I(-1), I(10)},
+        {L"Trans", Bytes(Binary, {1, 2, 3}), I(0x030201), I(255)},
+        {L"Trans", Bytes(Binary, {}), I(0), I(10)},
         {L"Trans", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
         {L"Trans", Bytes(Qword, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
         {L"Trans", Bytes(Dword, {1, 2, 3}), I(255)},
         {L"Trans", Typed(MultiSz, L"5"), I(255)},
         {L"Trans", Bytes(regtype::DwordBigEndian, {0, 0, 0, 5}), I(255)},
         {L"Trans", Bytes(regtype::None, {5}), I(255)},
+        {L"Trans", RegDword(9), I(9), I(10)},
+        {L"Trans", RegDword(10), I(10)},
+        {L"Trans", RegDword(256), I(256), I(255)},
+        // Colours are seen as their 24 colour bits.
+        {L"colToday", RegDword(0xFFFFFFFF), I(-1), I(0xFFFFFF)},
+        {L"colToday", RegDword(0x01123456), I(0x01123456), I(0x123456)},
+        {L"colAM", RegDword(0x00FFFFFF), I(0xFFFFFF)},
+        {L"colAM", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(0)},
+        // The outline is on or off: any non-zero width is the one pixel.
+        {L"isShadow", Typed(Sz, L"0"), I(0)},
+        {L"isShadow", RegDword(1), I(1)},
+        {L"isShadow", RegDword(2), I(2), I(1)},
+        {L"isShadow", RegDword(0x7FFFFFFF), I(0x7FFFFFFF), I(1)},
+        {L"isShadow", RegDword(0xFFFFFFFF), I(-1), I(1)},
     };
     for (const auto& c : cases) {
         MemoryHive h;
@@ -183,8 +225,10 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         SettingsStore s{h, w, {}};
         h.Put(kSettingsKey, c.name, c.stored);
         EXPECT_TRUE(s.RestoreSettings().completed);
-        EXPECT_EQ(s.GetStoredValue(c.name), c.expected)
-            << std::string(c.name, c.name + wcslen(c.name)) << " type " << c.stored.type;
+        const std::string trace =
+            std::string(c.name, c.name + wcslen(c.name)) + " type " + std::to_string(c.stored.type);
+        EXPECT_EQ(s.GetStoredValue(c.name), c.kept) << trace;
+        EXPECT_EQ(TypedAsStored(s, c.name), c.seen.value_or(c.kept)) << trace;
     }
 }
 
@@ -195,7 +239,7 @@ TEST_F(SettingsStoreTest, NegativeFormVersionSkipsTheWholeLoad) {
     const RestoreResult r = store.RestoreSettings();
     EXPECT_TRUE(r.centred);
     EXPECT_FALSE(window.applied);
-    EXPECT_FALSE(store.GetBool(L"isEnglish"));
+    EXPECT_FALSE(store.Current().english);
     ASSERT_TRUE(store.SaveSettings());
     EXPECT_EQ(hive.Get(kSettingsKey, L"FormVersion"), RegDword(0));
 }
@@ -254,7 +298,8 @@ TEST_F(SettingsStoreTest, LocationForTheCurrentScreenSizeWinsOverThePlainOne) {
         MemoryHive h;
         FakeWindow w;
         SettingsStore s{h, w, {}};
-        for (const auto& [name, text] : c.stored) h.Put(kSettingsKey, name, RegString(text));
+        for (const auto& [name, text] : c.stored)
+            h.Put(kSettingsKey, name, RegString(text));
         s.RestoreSettings();
         ASSERT_TRUE(w.applied);
         EXPECT_EQ(w.applied->normal.left, c.left);
@@ -268,27 +313,46 @@ TEST_F(SettingsStoreTest, ChangedPixelsPerInchCentresButStillLoadsTheSettings) {
     const RestoreResult r = store.RestoreSettings();
     EXPECT_TRUE(r.centred);
     EXPECT_FALSE(window.applied);
-    EXPECT_EQ(store.GetInt(L"Trans"), 77);
+    EXPECT_EQ(store.Current().opacity, 77);
 }
 
+// A location no work area reaches is not restored: the window is shown
+// centred. Corners near the integer limits take the same way, without an
+// overflow in the window's far edges.
 TEST_F(SettingsStoreTest, LocationOutsideEveryMonitorIsShownCentred) {
+    const std::vector<ScreenRect> twoMonitors{{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
     struct Case {
+        const wchar_t* name;
         const wchar_t* norm;
         bool applied;
+        std::vector<ScreenRect> areas;
     };
-    window.areas = {{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
     const std::vector<Case> cases{
-        {L"3000,100", false},  // the second monitor's right, gone
-        {L"100,-500", false},  // above every monitor
-        {L"2400,900", true},   // on the second monitor
-        {L"-149,-199", true},  // one pixel still on the first
-        {L"-150,100", false},  // touching the edge only
+        {L"NormPos", L"3000,100", false, twoMonitors}, // the second monitor's right, gone
+        {L"NormPos", L"100,-500", false, twoMonitors}, // above every monitor
+        {L"NormPos", L"2400,900", true, twoMonitors},  // on the second monitor
+        {L"NormPos", L"-149,-199", true, twoMonitors}, // one pixel still on the first
+        {L"NormPos", L"-150,100", false, twoMonitors}, // touching the edge only
+        {L"NormPos", L"2147483647,2147483647", false, twoMonitors},
+        {L"NormPos", L"2147483600,0", false, twoMonitors}, // only the right edge passes the limit
+        {L"NormPos", L"0,2147483600", false, twoMonitors}, // only the bottom edge
+        {L"NormPos", L"-2147483648,-2147483648", false, twoMonitors},
+        {L"NormPos(1280x1024)", L"2147483647,2147483647", false, twoMonitors},
+        {L"NormPos(1280x1024)", L"2400,900,0,0", true, twoMonitors},
+        // Without the monitors' work areas any location is taken, but not
+        // one past the integer range.
+        {L"NormPos", L"5000,5000", true, {}},
+        {L"NormPos", L"2147483647,2147483647", false, {}},
     };
     for (const auto& c : cases) {
-        window.applied.reset();
-        Put(L"NormPos", RegString(c.norm));
-        const RestoreResult r = store.RestoreSettings();
-        EXPECT_EQ(window.applied.has_value(), c.applied) << ::testing::PrintToString(std::wstring(c.norm));
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.name) + L" " + c.norm));
+        MemoryHive h;
+        FakeWindow w;
+        w.areas = c.areas;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, c.name, RegString(c.norm));
+        const RestoreResult r = s.RestoreSettings();
+        EXPECT_EQ(w.applied.has_value(), c.applied);
         EXPECT_EQ(r.centred, !c.applied);
         EXPECT_EQ(r.offScreenMended, !c.applied);
     }
@@ -339,9 +403,100 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
     SettingsStore loaded{hive, w2, {}};
     loaded.RestoreSettings();
     EXPECT_FALSE(loaded.IsSaved());
-    for (const auto& v : store.StoredValues()) EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
+    for (const auto& v : store.StoredValues())
+        EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
     ASSERT_TRUE(w2.applied);
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
+}
+
+// Each row of the settings table fills a member of its own: a value other
+// than the default changes what that row reads back and no other row's.
+TEST(SettingsTable, EachRowFillsItsOwnMember) {
+    const UserSettings defaults = DefaultSettings();
+    for (const SettingField& row : kSettingFields) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(row.name)));
+        SettingValue other;
+        switch (row.kind) {
+        case SettingKind::Switch:
+            other = SettingValue::Bool(row.defaultValue == 0);
+            break;
+        case SettingKind::IntegerSwitch:
+            other = SettingValue::Int(row.defaultValue == 0 ? 1 : 0);
+            break;
+        case SettingKind::Integer:
+            other = SettingValue::Int(row.defaultValue == row.min ? row.max : row.min);
+            break;
+        case SettingKind::Colour:
+            other = SettingValue::Int(row.defaultValue ^ 0x010101);
+            break;
+        }
+        UserSettings s = defaults;
+        LoadField(row, other, s);
+        EXPECT_EQ(StoredField(row, s), other);
+        for (const SettingField& each : kSettingFields) {
+            if (&each == &row) continue;
+            EXPECT_EQ(StoredField(each, s), StoredField(each, defaults))
+                << ::testing::PrintToString(std::wstring(each.name));
+        }
+    }
+}
+
+// What was read is saved again as it was, also where the program sees it
+// brought into range; what the program changes is saved as it sees it.
+TEST_F(SettingsStoreTest, OutOfRangeValuesAreSavedAsReadUntilChanged) {
+    Put(L"Trans", RegDword(5));
+    Put(L"isShadow", RegDword(0x7FFFFFFF));
+    Put(L"colToday", RegDword(0xFF123456));
+    Put(L"colSun", RegDword(0x01000000));
+    store.RestoreSettings();
+    EXPECT_EQ(store.Current().opacity, 10);
+    EXPECT_TRUE(store.Current().outline);
+    EXPECT_EQ(store.Current().OutlineWidth(), 1);
+    EXPECT_EQ(store.Current().todayColor, 0x123456u);
+    store.Set(&UserSettings::sundayColor, 0x0000FF);
+    ASSERT_TRUE(store.SaveSettings());
+    EXPECT_EQ(hive.Get(kSettingsKey, L"Trans"), RegDword(5));
+    EXPECT_EQ(hive.Get(kSettingsKey, L"isShadow"), RegDword(0x7FFFFFFF));
+    EXPECT_EQ(hive.Get(kSettingsKey, L"colToday"), RegDword(0xFF123456));
+    EXPECT_EQ(hive.Get(kSettingsKey, L"colSun"), RegDword(0x0000FF));
+}
+
+// Each typed setting is kept under its registry name and kind.
+TEST_F(SettingsStoreTest, TypedSettingsAreKeptUnderTheirNames) {
+    struct Case {
+        std::function<void(SettingsStore&)> set;
+        const wchar_t* name;
+        SettingValue kept;
+    };
+    const std::vector<Case> cases{
+        {[](SettingsStore& s) { s.Set(&UserSettings::autoToday, false); }, L"isAutoToday",
+         SettingValue::Bool(false)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::clock24Hour, true); }, L"is24Hour",
+         SettingValue::Bool(true)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::showLunarLine, false); }, L"isLunar",
+         SettingValue::Bool(false)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::outline, false); }, L"isShadow",
+         SettingValue::Int(0)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::outline, true); }, L"isShadow",
+         SettingValue::Int(1)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 128); }, L"Trans",
+         SettingValue::Int(128)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::amPmColor, 0x0C0C0C); }, L"colAM",
+         SettingValue::Int(0x0C0C0C)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::lunarColor, 0x123456); }, L"colLunar",
+         SettingValue::Int(0x123456)},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        SettingsStore s{h, w, {}};
+        c.set(s);
+        EXPECT_EQ(s.GetStoredValue(c.name), c.kept)
+            << ::testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(TypedAsStored(s, c.name), c.kept)
+            << ::testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(s.StoredValues().size(), 20u);
+    }
 }
 
 // A load always asks for a save at the next save moment; after a save only
@@ -354,10 +509,14 @@ TEST_F(SettingsStoreTest, SaveIsDueAfterALoadAndAfterEveryChange) {
     const std::vector<Step> steps{
         {[](SettingsStore& s) { s.RestoreSettings(); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
-        {[](SettingsStore& s) { s.SetStoredValue(L"TRANS", SettingValue::Int(255)); }, true}, // same value
+        {[](SettingsStore& s) { s.SetStoredValue(L"TRANS", SettingValue::Int(255)); },
+         true}, // same value
         {[](SettingsStore& s) { s.SetStoredValue(L"Trans", SettingValue::Int(200)); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
         {[](SettingsStore& s) { s.SetStoredValue(L"newName", SettingValue::Bool(false)); }, false},
+        {[](SettingsStore& s) { s.SaveSettings(); }, true},
+        {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 200); }, true}, // typed, same value
+        {[](SettingsStore& s) { s.Set(&UserSettings::showClock, false); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
         {[](SettingsStore& s) { s.NoteLocationChanged(); }, false},
         {[](SettingsStore& s) { s.RestoreSettings(); }, false},
@@ -382,13 +541,15 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
         {Op::Load, [&](MemoryHive& h) { h.FailOpenForRead(key); },
          L"Unable to open key \"Software\\TulmaCalendar\" for read", nullptr, L"isEnglish"},
         {Op::Load, [&](MemoryHive& h) { h.FailValue(key, L"colYear"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"colYear\"", L"colTime", L"colYear"},
+         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"colYear\"", L"colTime",
+         L"colYear"},
         {Op::Save, [&](MemoryHive& h) { h.FailCreate(key); },
          L"Unable to create key 'Software\\TulmaCalendar'", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.CreateKey(key), h.FailOpenForWrite(key); },
          L"Unable to open key \"Software\\TulmaCalendar\" for write", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.FailValue(key, L"isTimer"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"isTimer\"", L"isAutoStartUp", L"isTimer"},
+         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"isTimer\"",
+         L"isAutoStartUp", L"isTimer"},
     };
     for (const auto& c : cases) {
         MemoryHive h;
@@ -398,7 +559,8 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
         if (c.op == Op::Load) {
             // Every setting stored with a value other than its default.
             for (const auto& d : SettingsStore::Defaults())
-                h.Put(key, d.name, d.value.IsBool() ? RegString(d.value.AsBool() ? L"N" : L"Y") : RegDword(5));
+                h.Put(key, d.name,
+                      d.value.IsBool() ? RegString(d.value.AsBool() ? L"N" : L"Y") : RegDword(5));
             c.fail(h);
             EXPECT_FALSE(s.RestoreSettings().completed);
             bool done = c.lastDone != nullptr;
@@ -410,8 +572,10 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
             c.fail(h);
             EXPECT_FALSE(s.SaveSettings());
             EXPECT_EQ(h.Get(key, c.firstSkipped), std::nullopt);
-            if (c.lastDone) EXPECT_TRUE(h.Get(key, c.lastDone).has_value());
-            else EXPECT_EQ(h.Get(key, L"FormVersion"), std::nullopt);
+            if (c.lastDone)
+                EXPECT_TRUE(h.Get(key, c.lastDone).has_value());
+            else
+                EXPECT_EQ(h.Get(key, L"FormVersion"), std::nullopt);
         }
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], c.message);
@@ -421,7 +585,8 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
 TEST(RunValue, IsWrittenQuotedAndDeleted) {
     MemoryHive hive;
     WriteRunValue(hive, L"C:\\Program Files\\Tulma\\TulmaCalendar.exe");
-    EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"), RegString(L"\"C:\\Program Files\\Tulma\\TulmaCalendar.exe\""));
+    EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"),
+              RegString(L"\"C:\\Program Files\\Tulma\\TulmaCalendar.exe\""));
     DeleteRunValue(hive);
     EXPECT_EQ(hive.Get(kRunKey, L"TulmaCalendar"), std::nullopt);
     DeleteRunValue(hive); // deleting twice is no error

@@ -28,14 +28,14 @@ struct NoWindow : WindowPort {
 };
 
 class Store {
-public:
+  public:
     Store() : store(hive, window, [](const std::wstring&) {}) {
         // Distinct colours, so every text's setting can be told apart.
-        store.SetStoredValue(L"colYear", SettingValue::Int(0x000001));
-        store.SetStoredValue(L"colMonth", SettingValue::Int(0x000002));
-        store.SetStoredValue(L"colSun", SettingValue::Int(0x000003));
-        store.SetStoredValue(L"colMon", SettingValue::Int(0x000004));
-        store.SetStoredValue(L"colSat", SettingValue::Int(0x000005));
+        store.Set(&UserSettings::yearColor, 0x000001);
+        store.Set(&UserSettings::monthColor, 0x000002);
+        store.Set(&UserSettings::sundayColor, 0x000003);
+        store.Set(&UserSettings::weekdayColor, 0x000004);
+        store.Set(&UserSettings::saturdayColor, 0x000005);
     }
     MemoryHive hive;
     NoWindow window;
@@ -47,10 +47,12 @@ Op Text(std::wstring s, int x, int y, int points, Color c) {
 }
 
 // One text as the composer draws it: the eight outline passes first.
-void Outlined(std::vector<Op>& ops, const std::wstring& s, int x, int y, int points, Color c, bool outline) {
+void Outlined(std::vector<Op>& ops, const std::wstring& s, int x, int y, int points, Color c,
+              bool outline) {
     if (outline) {
         const int d[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
-        for (const auto& o : d) ops.push_back(Text(s, x + o[0], y + o[1], points, 0x0000000F));
+        for (const auto& o : d)
+            ops.push_back(Text(s, x + o[0], y + o[1], points, 0x0000000F));
     }
     ops.push_back(Text(s, x, y, points, c));
 }
@@ -61,7 +63,16 @@ TEST(WallpaperOutlinedText, PassOrderAndColours) {
         std::vector<std::pair<int, int>> places; // in drawing order
     } cases[] = {
         {false, {{40, 30}}},
-        {true, {{39, 29}, {40, 29}, {41, 29}, {41, 30}, {41, 31}, {40, 31}, {39, 31}, {39, 30}, {40, 30}}},
+        {true,
+         {{39, 29},
+          {40, 29},
+          {41, 29},
+          {41, 30},
+          {41, 31},
+          {40, 31},
+          {39, 31},
+          {39, 30},
+          {40, 30}}},
     };
     for (const auto& c : cases) {
         RecordingCanvas canvas;
@@ -106,7 +117,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store s;
-        s.store.SetStoredValue(L"isEnglish", SettingValue::Bool(c.english));
+        s.store.Set(&UserSettings::english, c.english);
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         const bool outline = c.isShadow != 0;
 
@@ -119,12 +130,12 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         for (int d = 1; d <= c.days; ++d) {
             const int cell = c.firstColumn - 1 + d - 1;
             const int col = cell % 7 + 1, row = cell / 7 + 1;
-            Outlined(want, d < 10 ? L" " + std::to_wstring(d) : std::to_wstring(d), c.x + 20 * col - 11,
-                     c.y + 17 * row + 45, 10, column[col - 1], outline);
+            Outlined(want, d < 10 ? L" " + std::to_wstring(d) : std::to_wstring(d),
+                     c.x + 20 * col - 11, c.y + 17 * row + 45, 10, column[col - 1], outline);
         }
 
         RecordingCanvas canvas;
-        DrawCalendar(canvas, c.x, c.y, c.date, s.store);
+        DrawCalendar(canvas, c.x, c.y, c.date, s.store.Current());
         ASSERT_EQ(canvas.ops.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             const Op& got = canvas.ops[i];
@@ -143,16 +154,16 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
         CivilDate date;
         int lastX, lastY; // where the last day of the month is drawn, at (0, 0)
     } cases[] = {
-        {{2015, 2, 1}, 129, 113},  // Saturday of row 4
-        {{2026, 8, 1}, 29, 147},   // Monday of row 6
-        {{2024, 2, 10}, 89, 130},  // leap February: Thursday 29th in row 5
-        {{2023, 2, 10}, 49, 130},  // common February: Tuesday 28th in row 5
+        {{2015, 2, 1}, 129, 113}, // Saturday of row 4
+        {{2026, 8, 1}, 29, 147},  // Monday of row 6
+        {{2024, 2, 10}, 89, 130}, // leap February: Thursday 29th in row 5
+        {{2023, 2, 10}, 49, 130}, // common February: Tuesday 28th in row 5
     };
     for (const auto& c : cases) {
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(0));
         RecordingCanvas canvas;
-        DrawCalendar(canvas, 0, 0, c.date, s.store);
+        DrawCalendar(canvas, 0, 0, c.date, s.store.Current());
         const Op& last = canvas.ops.back();
         EXPECT_EQ(last.text, std::to_wstring(DaysInMonth(c.date.year, c.date.month)));
         EXPECT_EQ(last.x, c.lastX) << c.date.year << "-" << c.date.month;
@@ -163,16 +174,17 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
 // Puts one pixel at each text's place in the text's colour, with alpha 0 as
 // GDI leaves it; enough to follow colours through the keying.
 class DotCanvas : public Canvas {
-public:
+  public:
     explicit DotCanvas(ArgbBitmap& b) : bitmap_(b) {}
     void FillRect(const Rect&, Color) override {}
     void Ellipse(const Rect&, Color, Color) override {}
     void TextOut(int x, int y, std::wstring_view, const Font&, Color color) override {
-        if (x >= 0 && y >= 0 && x < bitmap_.Width() && y < bitmap_.Height()) bitmap_.SetPixel(x, y, ArgbOf(color, 0));
+        if (x >= 0 && y >= 0 && x < bitmap_.Width() && y < bitmap_.Height())
+            bitmap_.SetPixel(x, y, ArgbOf(color, 0));
     }
     Size TextExtent(std::wstring_view, const Font&) override { return {}; }
 
-private:
+  private:
     ArgbBitmap& bitmap_;
 };
 
@@ -193,10 +205,11 @@ TEST(WallpaperPreview, KeyedImage) {
         SCOPED_TRACE(c.name);
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
-        s.store.SetStoredValue(L"colYear", SettingValue::Int(static_cast<std::int32_t>(c.colYear)));
+        s.store.Set(&UserSettings::yearColor, c.colYear);
         ArgbBitmap bitmap(3, 3, 0x12345678);
-        PrepareCalendarImage(bitmap, [](ArgbBitmap& b) { return std::make_unique<DotCanvas>(b); },
-                             {2026, 12, 15}, s.store);
+        PrepareCalendarImage(
+            bitmap, [](ArgbBitmap& b) { return std::make_unique<DotCanvas>(b); }, {2026, 12, 15},
+            s.store.Current());
         EXPECT_EQ(bitmap.Width(), kPreviewWidth);
         EXPECT_EQ(bitmap.Height(), kPreviewHeight);
         EXPECT_EQ(bitmap.drawMode, ArgbBitmap::DrawMode::Blend);

@@ -4,11 +4,11 @@
 #include "win32/widget/ClockWindow.h"
 #include "win32/base/Picture.h"
 #include "win32/base/Region.h"
-#include "lunar/ModelEngine.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,8 @@ namespace tulma {
 namespace {
 
 struct Windows {
-    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               nullptr, nullptr);
     CalendarWindow calendar{app};
     ClockWindow clock{app};
     Windows() { calendar.SetClockWindow(&clock); }
@@ -25,7 +26,8 @@ struct Windows {
 
 void Pump() {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
 }
 
 GdiRegion WindowRegion(HWND hwnd) {
@@ -41,7 +43,8 @@ int ShapeMismatches(HWND hwnd, WinGdiCanvas& image, int outline, int& drawn, int
     if (!region) return -1;
     const PixelView v = image.View();
     auto opaque = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < v.width && y < v.height && (v.pixels[y * v.stride + x] & 0xFFFFFF) != 0;
+        return x >= 0 && y >= 0 && x < v.width && y < v.height &&
+               (v.pixels[y * v.stride + x] & 0xFFFFFF) != 0;
     };
     int mismatches = 0;
     drawn = outside = 0;
@@ -49,7 +52,8 @@ int ShapeMismatches(HWND hwnd, WinGdiCanvas& image, int outline, int& drawn, int
         for (int x = 0; x < v.width; ++x) {
             bool expected = false;
             for (int dy = -outline; dy <= outline; ++dy)
-                for (int dx = -outline; dx <= outline; ++dx) expected = expected || opaque(x + dx, y + dy);
+                for (int dx = -outline; dx <= outline; ++dx)
+                    expected = expected || opaque(x + dx, y + dy);
             drawn += opaque(x, y);
             outside += !expected;
             if ((PtInRegion(region.Get(), x, y) != FALSE) != expected) ++mismatches;
@@ -89,29 +93,35 @@ TEST(WindowsForms, SizesAndStyles) {
     EXPECT_TRUE(GetWindowLongPtrW(w.clock.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 }
 
+// The outline width is the stored isShadow brought to one pixel or none: a
+// huge width must not reach the region (it made inverted rectangles).
 TEST(WindowsForms, ClockShapeFollowsTheDigits) {
     Windows w;
     struct Case {
         bool is24Hour, isEnglish;
-        int isShadow;
+        std::int32_t isShadow;
+        int outline; // pixels around the drawing
         TimeOfDay at;
     };
-    for (const Case& c : {Case{true, false, 0, {9, 5, 7}}, Case{true, false, 1, {23, 59, 59}},
-                          Case{false, false, 1, {13, 0, 0}}, Case{false, true, 0, {0, 30, 0}}}) {
-        SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish << " shadow "
-                                        << c.isShadow << " hour " << c.at.hour);
-        ClockSettings s;
-        s.is24Hour = c.is24Hour;
-        s.isEnglish = c.isEnglish;
-        s.isShadow = c.isShadow;
-        w.clock.PaintClock(s, c.at);
+    for (const Case& c :
+         {Case{true, false, 0, 0, {9, 5, 7}}, Case{true, false, 1, 1, {23, 59, 59}},
+          Case{false, false, 1, 1, {13, 0, 0}}, Case{false, true, 0, 0, {0, 30, 0}},
+          Case{true, false, 0x7FFFFFFF, 1, {9, 5, 7}}, Case{false, true, -1, 1, {0, 30, 0}}}) {
+        SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish
+                                        << " shadow " << c.isShadow << " hour " << c.at.hour);
+        SettingsStore& store = w.calendar.Settings();
+        store.Set(&UserSettings::clock24Hour, c.is24Hour);
+        store.Set(&UserSettings::english, c.isEnglish);
+        store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        w.clock.PaintClock(store.Current(), c.at);
         int drawn = 0, outside = 0;
-        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.isShadow, drawn, outside), 0);
+        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.outline, drawn, outside),
+                  0);
         EXPECT_GT(drawn, 100);
         EXPECT_GT(outside, 1000);
     }
-    ClockSettings off;
-    off.isTimer = false;
+    UserSettings off = DefaultSettings();
+    off.showClock = false;
     w.clock.PaintClock(off, {12, 0, 0});
     GdiRegion region = WindowRegion(w.clock.Handle());
     ASSERT_TRUE(region);
@@ -124,11 +134,13 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
     Windows w;
     struct Case {
         bool isCalendar;
-        int isShadow;
+        std::int32_t isShadow;
+        int outline; // pixels around the drawing
     };
-    for (const Case& c : {Case{true, 0}, Case{true, 1}, Case{false, 1}}) {
+    for (const Case& c : {Case{true, 0, 0}, Case{true, 1, 1}, Case{false, 1, 1},
+                          Case{true, 0x7FFFFFFF, 1}, Case{true, 2, 1}}) {
         SCOPED_TRACE(testing::Message() << "calendar " << c.isCalendar << " shadow " << c.isShadow);
-        w.calendar.Settings().SetStoredValue(L"isCalendar", SettingValue::Bool(c.isCalendar));
+        w.calendar.Settings().Set(&UserSettings::showCalendar, c.isCalendar);
         w.calendar.Settings().SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         w.calendar.ShownDate.date = {2024, 2, 10};
         w.calendar.BuildMonthGrid();
@@ -142,24 +154,52 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
             const Rect& b = buttons[i];
             const bool inShape = i < shapeButtons.size();
             EXPECT_EQ(PtInRegion(region.Get(), b.left, b.top) != FALSE, inShape) << "button " << i;
-            EXPECT_EQ(PtInRegion(region.Get(), b.right - 1, b.bottom - 1) != FALSE, inShape) << "button " << i;
+            EXPECT_EQ(PtInRegion(region.Get(), b.right - 1, b.bottom - 1) != FALSE, inShape)
+                << "button " << i;
         }
         // Away from the buttons the shape is the drawing and its outline.
-        GdiRegion drawing = BitmapToRegion(w.calendar.Surface().Bitmap(), 0, 0, c.isShadow);
+        GdiRegion drawing = BitmapToRegion(w.calendar.Surface().Bitmap(), 0, 0, c.outline);
         AddRectsToRegion(drawing.Get(), shapeButtons);
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
         int drawn = 0;
         const PixelView v = w.calendar.Surface().View();
-        for (int i = 0; i < v.width * v.height; ++i) drawn += (v.pixels[i] & 0xFFFFFF) != 0;
+        for (int i = 0; i < v.width * v.height; ++i)
+            drawn += (v.pixels[i] & 0xFFFFFF) != 0;
         if (c.isCalendar) {
             EXPECT_GT(drawn, 800);
             // The marked day's disc in colToday (pixel layout 0x00RRGGBB).
             const Rect cell = w.calendar.CellRects[6][1]; // 10 February 2024, a Saturday
-            const std::uint32_t today = static_cast<std::uint32_t>(w.calendar.Settings().GetInt(L"colToday"));
-            const std::uint32_t px = ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
+            const std::uint32_t today = w.calendar.Settings().Current().todayColor;
+            const std::uint32_t px =
+                ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
             EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left + 2], px);
         } else {
             EXPECT_EQ(drawn, 0);
+        }
+    }
+}
+
+// The first activation gives both windows the stored opacity, brought
+// into 10..255.
+TEST(WindowsForms, FirstActivationAppliesTheStoredOpacity) {
+    const struct {
+        std::int32_t trans;
+        BYTE alpha;
+    } cases[] = {{3, 10}, {128, 128}, {300, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trans);
+        Windows w;
+        w.calendar.Settings().Set(&UserSettings::autoStartUp, false);
+        w.calendar.Settings().SetStoredValue(L"Trans", SettingValue::Int(c.trans));
+        ShowWindow(w.calendar.Handle(), SW_SHOW);
+        SetActiveWindow(w.calendar.Handle());
+        Pump();
+        for (HWND hwnd : {w.calendar.Handle(), w.clock.Handle()}) {
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            ASSERT_TRUE(GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags));
+            EXPECT_EQ(alpha, c.alpha);
+            EXPECT_TRUE(flags & LWA_ALPHA);
         }
     }
 }
@@ -243,7 +283,8 @@ TEST(WindowsForms, RefreshesLeakNoHandles) {
 
 TEST(WindowsForms, SevenButtonsWithTheirHintsAtTheirPlaces) {
     Windows w;
-    const wchar_t* const hints[] = {L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시", L"종료", L"이전 달", L"다음 달"};
+    const wchar_t* const hints[] = {L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시",
+                                    L"종료", L"이전 달",   L"다음 달"};
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         SCOPED_TRACE(i);
         WinImageButton& b = w.calendar.Button(static_cast<CalendarButton>(i));
@@ -275,26 +316,27 @@ TEST(WindowsForms, ButtonClicks) {
     RECT box{};
 
     Click(w.calendar.clockButton);
-    EXPECT_FALSE(w.calendar.Settings().GetBool(L"isTimer"));
+    EXPECT_FALSE(w.calendar.Settings().Current().showClock);
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), NULLREGION);
     Click(w.calendar.clockButton);
-    EXPECT_TRUE(w.calendar.Settings().GetBool(L"isTimer"));
+    EXPECT_TRUE(w.calendar.Settings().Current().showClock);
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), COMPLEXREGION);
 
     Click(w.calendar.calendarButton);
-    EXPECT_FALSE(w.calendar.Settings().GetBool(L"isCalendar"));
+    EXPECT_FALSE(w.calendar.Settings().Current().showCalendar);
     {
         GdiRegion buttonsOnly(CreateRectRgn(0, 0, 0, 0));
         AddRectsToRegion(buttonsOnly.Get(), CalendarShapeButtons(false));
         EXPECT_TRUE(EqualRgn(WindowRegion(w.calendar.Handle()).Get(), buttonsOnly.Get()));
     }
     Click(w.calendar.calendarButton);
-    EXPECT_TRUE(w.calendar.Settings().GetBool(L"isCalendar"));
+    EXPECT_TRUE(w.calendar.Settings().Current().showCalendar);
 
     const LocalDateTime before = w.calendar.ShownDate;
     Click(w.calendar.prevMonthButton);
     EXPECT_EQ(w.calendar.ShownDate, PageMonth(before, MonthStep::Previous, LocalNow()));
-    EXPECT_EQ(w.calendar.DayGrid, BuildMonthGrid(w.calendar.ShownDate.date.year, w.calendar.ShownDate.date.month));
+    EXPECT_EQ(w.calendar.DayGrid,
+              BuildMonthGrid(w.calendar.ShownDate.date.year, w.calendar.ShownDate.date.month));
     const LocalDateTime middle = w.calendar.ShownDate;
     Click(w.calendar.nextMonthButton);
     EXPECT_EQ(w.calendar.ShownDate, PageMonth(middle, MonthStep::Next, LocalNow()));
@@ -304,19 +346,22 @@ TEST(WindowsForms, ButtonClicks) {
     EXPECT_TRUE(closed);
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
 
 TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
     Windows w;
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi));
+    ASSERT_TRUE(
+        GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi));
     const RECT work = mi.rcWork;
     constexpr int startX = 500, startY = 400, grabX = 5, grabY = 6;
     struct Case {
         const char* name;
-        int toX, toY;             // where the drag would put the calendar
-        int expectX, expectY;     // where it lands
+        int toX, toY;         // where the drag would put the calendar
+        int expectX, expectY; // where it lands
     };
     const std::vector<Case> cases = {
         {"free", 530, 420, 530, 420},
@@ -327,11 +372,13 @@ TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetWindowPos(w.calendar.Handle(), nullptr, startX, startY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(w.calendar.Handle(), nullptr, startX, startY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         HWND move = w.calendar.moveButton.Handle();
         SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, At(grabX, grabY));
         EXPECT_TRUE(w.calendar.Drag().Dragging());
-        SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON, At(grabX + c.toX - startX, grabY + c.toY - startY));
+        SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON,
+                     At(grabX + c.toX - startX, grabY + c.toY - startY));
         SendMessageW(move, WM_LBUTTONUP, 0, At(grabX, grabY));
         EXPECT_FALSE(w.calendar.Drag().Dragging());
         RECT cal{}, clk{};
@@ -361,36 +408,14 @@ TEST(WindowsForms, RightClickOpensTheBarMenu) {
         EndMenu();
     });
     SetForegroundWindow(w.calendar.Handle());
-    SendMessageW(w.calendar.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.calendar.Handle()), At(600, 500));
+    SendMessageW(w.calendar.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.calendar.Handle()),
+                 At(600, 500));
     EXPECT_TRUE(seen);
     // The menu's exit ends the program.
     bool closed = false;
     w.calendar.SetOnClose([&closed] { closed = true; });
     w.calendar.MenuCommand(w.calendar.MenuCommands().exit);
     EXPECT_TRUE(closed);
-}
-
-// Official tables (the golden months in tests/data): 2024-02-10 is the
-// first day of the first month; 2017-06-24 lies in the leap fifth month.
-// Year 3000 is beyond the precise engine, which the model engine answers.
-TEST(WindowsForms, LunarLineDateFromThePreciseEngineAndBeyondIt) {
-    struct Case {
-        int y, m, d;
-        LunarDay expected;
-    };
-    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1}},
-                          Case{2050, 1, 1, {2049, 12, 8}}}) {
-        const LunarDay got = LunarLineDate(c.y, c.m, c.d);
-        EXPECT_EQ(got.year, c.expected.year) << c.y << "-" << c.m << "-" << c.d;
-        EXPECT_EQ(got.month, c.expected.month) << c.y << "-" << c.m << "-" << c.d;
-        EXPECT_EQ(got.day, c.expected.day) << c.y << "-" << c.m << "-" << c.d;
-    }
-    LunarResult model;
-    SolarToLunar(3000, 6, 1, model);
-    const LunarDay beyond = LunarLineDate(3000, 6, 1);
-    EXPECT_EQ(beyond.year, model.year);
-    EXPECT_EQ(beyond.month, model.month);
-    EXPECT_EQ(beyond.day, model.day);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,18 +45,21 @@ std::wstring Text(HWND w) {
     return buf;
 }
 
-bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool Checked(HWND box) {
+    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 std::optional<std::wstring> RunValue() {
     wchar_t buf[1024] = {};
     DWORD size = sizeof buf;
-    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, RRF_RT_REG_SZ, nullptr, buf, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, RRF_RT_REG_SZ, nullptr, buf,
+                     &size) != ERROR_SUCCESS)
         return std::nullopt;
     return std::wstring(buf);
 }
 
 class OptionsDialogTest : public ::testing::Test {
-protected:
+  protected:
     WinRegistryHive hive;
     WinWindowPort window;
     SettingsStore store{hive, window, [](const std::wstring&) {}};
@@ -63,12 +67,13 @@ protected:
     std::optional<COLORREF> answer; // what the user picks; none: cancelled
 
     std::unique_ptr<OptionsDialog> Open() {
-        auto form = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(), [this](HWND, COLORREF& c) {
-            presets.push_back(c);
-            if (!answer) return false;
-            c = *answer;
-            return true;
-        });
+        auto form = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(),
+                                                    [this](HWND, COLORREF& c) {
+                                                        presets.push_back(c);
+                                                        if (!answer) return false;
+                                                        c = *answer;
+                                                        return true;
+                                                    });
         EXPECT_NE(form->Show(nullptr), nullptr);
         Pump();
         return form;
@@ -80,6 +85,8 @@ protected:
     std::vector<StoredValue> Snapshot() const { return store.StoredValues(); }
 };
 
+// Stored values outside their range open as the controls can show them
+// (any outline width but 0 checks the box), and OK writes what was shown.
 TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
     struct Case {
         std::int32_t trans, shadow;
@@ -87,8 +94,10 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         int position;
         bool shadowBox;
     } cases[] = {
-        {5, 2, true, false, 10, false},
+        {5, 2, true, false, 10, true},
         {300, 1, false, true, 255, true},
+        {128, 0, false, true, 128, false},
+        {-1, 0x7FFFFFFF, true, true, 10, true},
     };
     for (const Case& c : cases) {
         store.SetStoredValue(L"Trans", SettingValue::Int(c.trans));
@@ -135,16 +144,43 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         EXPECT_EQ(r.left, 97 + 25);
         EXPECT_EQ(r.top, s.y);
     }
-    HWND w = form->switches[kSwitchTabOrder[0]];
-    for (int i = 1; i < kSwitchCount; ++i) {
-        w = GetNextDlgTabItem(form->Handle(), w, FALSE);
-        EXPECT_EQ(w, form->switches[kSwitchTabOrder[i]]) << i;
+    // Tab goes through the boxes in the page's keyboard order, then to the
+    // track bar.
+    auto box = [&form](bool UserSettings::*setting) {
+        for (int i = 0; i < kSwitchCount; ++i)
+            if (kOptionSwitches[i].setting == setting) return form->switches[i];
+        return HWND{};
+    };
+    const HWND tabOrder[] = {box(&UserSettings::english),     box(&UserSettings::clock24Hour),
+                             box(&UserSettings::stayOnTop),   box(&UserSettings::autoToday),
+                             box(&UserSettings::outline),     box(&UserSettings::autoStartUp),
+                             box(&UserSettings::showTaskbar), form->opacitySlider};
+    SetFocus(tabOrder[0]);
+    ASSERT_EQ(GetFocus(), tabOrder[0]);
+    for (size_t i = 1; i < std::size(tabOrder); ++i) {
+        PressKey(form->Handle(), VK_TAB);
+        EXPECT_EQ(GetFocus(), tabOrder[i]) << i;
     }
-    EXPECT_EQ(GetNextDlgTabItem(form->Handle(), w, FALSE), form->opacitySlider);
-    // The label follows the track bar as the user moves it.
+    // The label the user reads follows the track bar as it moves.
+    struct Move {
+        UINT key;        // pressed on the track bar, or 0:
+        int setPosition; // moved by the program, with the notice a drag sends
+        const wchar_t* label;
+    } moves[] = {
+        {VK_LEFT, 0, L"투명도 (254)"}, {VK_HOME, 0, L"투명도 (10)"}, {VK_RIGHT, 0, L"투명도 (11)"},
+        {VK_END, 0, L"투명도 (255)"},  {0, 128, L"투명도 (128)"},
+    };
     SetFocus(form->opacitySlider);
-    PressKey(form->Handle(), VK_LEFT);
-    EXPECT_EQ(Text(form->opacityLabel), L"투명도 (254)");
+    for (const Move& m : moves) {
+        if (m.key) {
+            PressKey(form->Handle(), m.key);
+        } else {
+            SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, m.setPosition);
+            SendMessageW(form->Handle(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, m.setPosition),
+                         reinterpret_cast<LPARAM>(form->opacitySlider));
+        }
+        EXPECT_EQ(Text(form->opacityLabel), m.label) << m.key;
+    }
     EXPECT_TRUE(FontHasGlyphs(form->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
     SaveScreenshot(form->Handle(), "screenshot-options-1");
     Click(form->cancelButton);
@@ -168,7 +204,8 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
     SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, 120);
     Click(form->colourPageButton);
     SendMessageW(form->templateList, CB_SETCURSEL, 2, 0);
-    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+    SendMessageW(form->Handle(), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(form->templateList));
     Click(form->okButton);
     ASSERT_EQ(form->ModalResult(), IDOK);
@@ -185,9 +222,12 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
         {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Bool(false)},
     };
-    for (const Expect& e : expected) EXPECT_EQ(store.GetStoredValue(e.name), e.value) << testing::PrintToString(std::wstring(e.name));
+    for (const Expect& e : expected)
+        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+            << testing::PrintToString(std::wstring(e.name));
     for (int i = 0; i < kColourCount; ++i)
-        EXPECT_EQ(store.GetStoredValue(kColourRows[i].setting), SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
+        EXPECT_EQ(store.GetStoredValue(FieldOf(kColourRows[i].setting).name),
+                  SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
     EXPECT_EQ(RunValue(), L"\"" + ExecutablePath() + L"\"");
 
     // Unchecking the box deletes the value at once.
@@ -201,7 +241,8 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
 
 TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
     enum class Way { CancelButton, EscapeKey, CloseBox, DefaultsThenCancel, TemplateThenCancel };
-    for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox, Way::DefaultsThenCancel, Way::TemplateThenCancel}) {
+    for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox, Way::DefaultsThenCancel,
+                    Way::TemplateThenCancel}) {
         SCOPED_TRACE(static_cast<int>(way));
         store.SetStoredValue(L"isEnglish", SettingValue::Bool(true));
         store.SetStoredValue(L"colAM", SettingValue::Int(0x010101));
@@ -210,9 +251,16 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
         auto form = Open();
         Click(form->switches[kEnglish]);
         switch (way) {
-        case Way::CancelButton: Click(form->cancelButton); break;
-        case Way::EscapeKey: PressKey(form->Handle(), VK_ESCAPE); break;
-        case Way::CloseBox: SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); Pump(); break;
+        case Way::CancelButton:
+            Click(form->cancelButton);
+            break;
+        case Way::EscapeKey:
+            PressKey(form->Handle(), VK_ESCAPE);
+            break;
+        case Way::CloseBox:
+            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+            break;
         case Way::DefaultsThenCancel:
             Click(form->defaultsButton);
             EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), 255);
@@ -221,7 +269,8 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
             break;
         case Way::TemplateThenCancel:
             SendMessageW(form->templateList, CB_SETCURSEL, 1, 0);
-            SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+            SendMessageW(form->Handle(), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(form->templateList));
             EXPECT_EQ(form->SwatchColour(0), TemplateColours(1)[0]);
             Click(form->cancelButton);
@@ -231,7 +280,8 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
         EXPECT_EQ(form->Handle(), nullptr);
         std::vector<StoredValue> after = Snapshot();
         ASSERT_EQ(after.size(), before.size());
-        for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].value, before[i].value) << i;
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i].value, before[i].value) << i;
     }
     // Reopened, the dialog shows no template and the stored colours.
     auto form = Open();
@@ -250,7 +300,8 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
     Click(form->okButton);
     for (const StoredValue& d : SettingsStore::Defaults()) {
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
-        EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched) << testing::PrintToString(d.name);
+        EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched)
+            << testing::PrintToString(d.name);
     }
     EXPECT_TRUE(RunValue().has_value());
 }
@@ -265,14 +316,16 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
     SaveScreenshot(form->Handle(), "screenshot-options-2");
     for (int item = 1; item <= 5; ++item) {
         SendMessageW(form->templateList, CB_SETCURSEL, item, 0);
-        SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
+        SendMessageW(form->Handle(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(form->templateList));
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(form->Handle());
         for (int i = 0; i < kColourCount; ++i) {
             EXPECT_EQ(form->SwatchColour(i), TemplateColours(item)[i]) << item;
             // What the user sees: the middle of the swatch.
-            EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), TemplateColours(item)[i]) << item << " " << i;
+            EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), TemplateColours(item)[i])
+                << item << " " << i;
         }
         ReleaseDC(form->Handle(), dc);
     }
@@ -281,8 +334,9 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         std::optional<COLORREF> picked;
         COLORREF shown;
     } cases[] = {
-        {1, RGB(0, 0, 0), 0x0C0C0C},      {2, RGB(9, 9, 9), 0x0C0C0C}, {3, RGB(10, 0, 0), RGB(10, 0, 0)},
-        {4, RGB(0, 0, 10), RGB(0, 0, 10)}, {5, RGB(1, 2, 3), 0x0C0C0C}, {6, std::nullopt, TemplateColours(5)[6]},
+        {1, RGB(0, 0, 0), 0x0C0C0C},       {2, RGB(9, 9, 9), 0x0C0C0C},
+        {3, RGB(10, 0, 0), RGB(10, 0, 0)}, {4, RGB(0, 0, 10), RGB(0, 0, 10)},
+        {5, RGB(1, 2, 3), 0x0C0C0C},       {6, std::nullopt, TemplateColours(5)[6]},
     };
     for (const Case& c : cases) {
         COLORREF before = form->SwatchColour(c.row);
@@ -294,8 +348,8 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         EXPECT_EQ(form->SwatchColour(c.row), c.shown) << c.row;
     }
     Click(form->okButton);
-    EXPECT_EQ(store.GetInt(L"colTime"), 0x0C0C0C);
-    EXPECT_EQ(store.GetInt(L"colMonth"), 0x0A);
+    EXPECT_EQ(store.Current().timeColor, 0x0C0C0Cu);
+    EXPECT_EQ(store.Current().monthColor, 0x0Au);
 }
 
 // The real modal loop, driven by input posted from a timer that fires once
@@ -321,7 +375,8 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
     WinRegistryHive hive;
     WinWindowPort port;
     SettingsStore store{hive, port, [](const std::wstring&) {}};
-    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr);
     for (ModalCase c : {ModalCase{VK_ESCAPE, false}, ModalCase{VK_RETURN, true}}) {
         g_case = c;
         g_ownerWasDisabled = false;
@@ -331,7 +386,7 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
         EXPECT_TRUE(g_ownerWasDisabled);
         EXPECT_TRUE(IsWindowEnabled(g_owner));
         EXPECT_EQ(FindWindowW(L"OptionsDialog", nullptr), nullptr);
-        EXPECT_EQ(store.GetInt(L"Trans"), c.result ? 10 : 5);
+        EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.result ? 10 : 5));
     }
     DestroyWindow(g_owner);
 }

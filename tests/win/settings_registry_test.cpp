@@ -26,7 +26,8 @@ std::map<std::wstring, Stored> ReadKey(const wchar_t* path) {
     for (DWORD i = 0;; ++i) {
         wchar_t name[256];
         DWORD nameLen = 256, type = 0, size = 0;
-        if (RegEnumValueW(key, i, name, &nameLen, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+        if (RegEnumValueW(key, i, name, &nameLen, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
         std::vector<BYTE> data(size);
         nameLen = 256;
         RegEnumValueW(key, i, name, &nameLen, nullptr, &type, data.data(), &size);
@@ -47,9 +48,11 @@ Stored Dw(DWORD v) {
 
 void Set(const wchar_t* name, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size),
+              ERROR_SUCCESS);
     RegCloseKey(key);
 }
 void SetText(const wchar_t* name, DWORD type, const std::wstring& s) {
@@ -57,7 +60,7 @@ void SetText(const wchar_t* name, DWORD type, const std::wstring& s) {
 }
 
 class SettingsRegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
         WNDCLASSW wc{};
@@ -65,8 +68,8 @@ protected:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"SettingsRegistryTestWindow";
         RegisterClassW(&wc);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 40, 60, 150, 200, nullptr, nullptr,
-                               wc.hInstance, nullptr);
+        hwnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 40, 60, 150, 200, nullptr,
+                               nullptr, wc.hInstance, nullptr);
         ASSERT_NE(hwnd, nullptr);
         port.Attach(hwnd);
     }
@@ -93,9 +96,9 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
     GetWindowPlacement(hwnd, &wp);
-    const std::wstring minMax = std::to_wstring(wp.ptMinPosition.x) + L"," + std::to_wstring(wp.ptMinPosition.y) +
-                                L"," + std::to_wstring(wp.ptMaxPosition.x) + L"," +
-                                std::to_wstring(wp.ptMaxPosition.y);
+    const std::wstring minMax =
+        std::to_wstring(wp.ptMinPosition.x) + L"," + std::to_wstring(wp.ptMinPosition.y) + L"," +
+        std::to_wstring(wp.ptMaxPosition.x) + L"," + std::to_wstring(wp.ptMaxPosition.y);
     HDC dc = GetDC(nullptr);
     const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
     ReleaseDC(nullptr, dc);
@@ -173,6 +176,9 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
     EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(100));
     EXPECT_EQ(store.GetStoredValue(L"colAM"), SettingValue::Int(0x332211));
     EXPECT_EQ(store.GetStoredValue(L"colTime"), SettingValue::Int(8454016));
+    EXPECT_EQ(store.Current().opacity, 100);
+    EXPECT_EQ(store.Current().amPmColor, 0x332211u);
+    EXPECT_FALSE(store.Current().outline);
 
     RECT rc{};
     GetWindowRect(hwnd, &rc);
@@ -180,6 +186,43 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
     EXPECT_EQ(rc.top, 200);
     EXPECT_EQ(rc.right - rc.left, 150);
     EXPECT_FALSE(IsWindowVisible(hwnd));
+}
+
+// A stored location no monitor reaches, corners at the integer limits
+// included, leaves the window where it is, to be shown centred.
+TEST_F(SettingsRegistryTest, UnreachableLocationsAreNotRestored) {
+    HDC dc = GetDC(nullptr);
+    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(nullptr, dc);
+    const std::wstring suffix = L"(" + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L"x" +
+                                std::to_wstring(GetSystemMetrics(SM_CYSCREEN)) + L")";
+    const DWORD zero = 0;
+    struct Case {
+        std::wstring name;
+        const wchar_t* norm;
+    };
+    const Case cases[] = {
+        {L"NormPos", L"2147483647,2147483647"}, {L"NormPos" + suffix, L"2147483600,0,0,0"},
+        {L"NormPos", L"0,2147483600"},          {L"NormPos", L"-2147483648,-2147483648"},
+        {L"NormPos", L"100000,100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.name + L" " + c.norm));
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+        Set(L"FormVersion", REG_DWORD, &zero, 4);
+        Set(L"PixelsPerInch", REG_DWORD, &ppi, 4);
+        SetText(c.name.c_str(), REG_SZ, c.norm);
+        const RestoreResult r = store.RestoreSettings();
+        EXPECT_TRUE(r.completed);
+        EXPECT_TRUE(r.centred);
+        EXPECT_TRUE(r.offScreenMended);
+        RECT rc{};
+        GetWindowRect(hwnd, &rc);
+        EXPECT_EQ(rc.left, 40);
+        EXPECT_EQ(rc.top, 60);
+        EXPECT_EQ(rc.right - rc.left, 150);
+        EXPECT_EQ(rc.bottom - rc.top, 200);
+    }
 }
 
 TEST(WinRegistryHive, ReportsMissingAndFailedSteps) {
@@ -196,7 +239,8 @@ TEST(WinRegistryHive, ReportsMissingAndFailedSteps) {
     EXPECT_EQ(hive.ReadValue(key, L"x", v), HiveStatus::Missing);
     EXPECT_EQ(hive.DeleteValue(key, L"x"), HiveStatus::Missing);
     // A key name longer than the registry allows cannot be created.
-    EXPECT_EQ(hive.WriteDword(key + L"\\" + std::wstring(300, L'k'), L"x", 1), HiveStatus::CreateKeyFailed);
+    EXPECT_EQ(hive.WriteDword(key + L"\\" + std::wstring(300, L'k'), L"x", 1),
+              HiveStatus::CreateKeyFailed);
     EXPECT_EQ(RegistryErrorMessage(HiveStatus::CreateKeyFailed, key, L"x"),
               L"Unable to create key 'Software\\TulmaCalendarHiveTest'");
     RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());

@@ -40,16 +40,16 @@ struct NoWindow : WindowPort {
 std::optional<std::wstring> ReadDesktop(const wchar_t* name) {
     wchar_t buf[1024];
     DWORD size = sizeof buf;
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", name, RRF_RT_REG_SZ, nullptr, buf, &size) !=
-        ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", name, RRF_RT_REG_SZ, nullptr,
+                     buf, &size) != ERROR_SUCCESS)
         return std::nullopt;
     return std::wstring(buf);
 }
 
 void WriteDesktop(const wchar_t* name, const std::optional<std::wstring>& value) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     if (value)
         RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value->c_str()),
@@ -71,8 +71,9 @@ ArgbBitmap Gradient(int w, int h) {
 // PNG or JPEG through the imaging component's encoders.
 void EncodePicture(const ArgbBitmap& b, const fs::path& file, const GUID& container) {
     IWICImagingFactory* factory = nullptr;
-    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                           IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))));
+    ASSERT_TRUE(
+        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))));
     IWICStream* stream = nullptr;
     IWICBitmapEncoder* encoder = nullptr;
     IWICBitmapFrameEncode* frame = nullptr;
@@ -95,7 +96,8 @@ void EncodePicture(const ArgbBitmap& b, const fs::path& file, const GUID& contai
             d[2] = (p >> 16) & 0xFF;
         }
     ASSERT_TRUE(format == GUID_WICPixelFormat24bppBGR);
-    ASSERT_TRUE(SUCCEEDED(frame->WritePixels(b.Height(), b.Width() * 3, static_cast<UINT>(rows.size()), rows.data())));
+    ASSERT_TRUE(SUCCEEDED(frame->WritePixels(b.Height(), b.Width() * 3,
+                                             static_cast<UINT>(rows.size()), rows.data())));
     ASSERT_TRUE(SUCCEEDED(frame->Commit()));
     ASSERT_TRUE(SUCCEEDED(encoder->Commit()));
     frame->Release();
@@ -127,7 +129,7 @@ struct Box {
 };
 
 class WallpaperComposer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         oldWallpaper = ReadDesktop(L"Wallpaper");
@@ -157,7 +159,8 @@ protected:
             boxes.push_back({text, type});
             return IDOK;
         };
-        s.pickFile = [this](HWND, const wchar_t* filter, const std::wstring& folder, std::wstring& chosen) {
+        s.pickFile = [this](HWND, const wchar_t* filter, const std::wstring& folder,
+                            std::wstring& chosen) {
             lastFilter = filter;
             lastFolder = folder;
             if (picks.empty()) return false;
@@ -171,7 +174,8 @@ protected:
         return form;
     }
 
-    void SetWallpaper(const std::optional<std::wstring>& path, const std::optional<std::wstring>& style) {
+    void SetWallpaper(const std::optional<std::wstring>& path,
+                      const std::optional<std::wstring>& style) {
         WriteDesktop(L"Wallpaper", path);
         WriteDesktop(L"WallpaperStyle", style);
     }
@@ -180,7 +184,7 @@ protected:
     ArgbBitmap Composed(ArgbBitmap picture, int x, int y) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, {2026, 12, 15}, store);
+            DrawCalendar(canvas, x, y, {2026, 12, 15}, store.Current());
         }
         return picture;
     }
@@ -241,18 +245,24 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
     }
     EXPECT_TRUE(GetWindowLongW(form->Control(IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
     // Tab order: OK, Cancel, view, Open, and round again.
-    HWND order[] = {form->Control(IDOK), form->Control(IDCANCEL), form->Control(WallpaperComposerDialog::kViewId),
+    HWND order[] = {form->Control(IDOK), form->Control(IDCANCEL),
+                    form->Control(WallpaperComposerDialog::kViewId),
                     form->Control(WallpaperComposerDialog::kOpenId), form->Control(IDOK)};
-    for (int i = 0; i + 1 < 5; ++i) EXPECT_EQ(GetNextDlgTabItem(h, order[i], FALSE), order[i + 1]) << i;
+    for (int i = 0; i + 1 < 5; ++i)
+        EXPECT_EQ(GetNextDlgTabItem(h, order[i], FALSE), order[i + 1]) << i;
     // The open dialog's filter, verbatim.
     SetWallpaper(std::nullopt, std::nullopt);
     form->OnFirstActivation();
     form->OpenPicture();
-    EXPECT_EQ(lastFilter,
-              L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
-              L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|"
-              L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-              L"Bitmaps (*.bmp)|*.bmp");
+    EXPECT_EQ(
+        lastFilter,
+        L"All "
+        L"(*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
+        L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image "
+        L"(*.pcx)|*.pcx|"
+        L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
+        L"(*.jpeg)|*.jpeg|"
+        L"Bitmaps (*.bmp)|*.bmp");
 }
 
 TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
@@ -274,7 +284,8 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
             ASSERT_TRUE(SaveBmp32(source, picture).ok);
         } else {
             EncodePicture(source, picture,
-                          picture.extension() == L".png" ? GUID_ContainerFormatPng : GUID_ContainerFormatJpeg);
+                          picture.extension() == L".png" ? GUID_ContainerFormatPng
+                                                         : GUID_ContainerFormatJpeg);
         }
         SetWallpaper(picture.wstring(), c.style);
         fs::remove(dir / L"TulmaCalendar.bmp");
@@ -294,7 +305,8 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
         // The calendar starts centred in the visible part of the view.
         const RECT vp = form->imageView.Viewport();
-        const FloatPoint centre = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
+        const FloatPoint centre =
+            m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
         const FloatRect start = form->FrameLocation();
         EXPECT_DOUBLE_EQ(start.left, centre.x - 75.0);
         EXPECT_DOUBLE_EQ(start.top, centre.y - 82.5);
@@ -361,8 +373,10 @@ TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
         const int sx = m.ScrollX(), sy = m.ScrollY();
         const FloatRect before = form->FrameLocation();
         SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fromX, fromY));
-        SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
-        SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
+        SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON,
+                     MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
+        SendMessageW(view, WM_LBUTTONUP, 0,
+                     MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
         EXPECT_EQ(m.ScrollX() - sx, s.scrollDx);
         EXPECT_EQ(m.ScrollY() - sy, s.scrollDy);
         EXPECT_DOUBLE_EQ(form->FrameLocation().left - before.left, s.frameDx);
@@ -383,7 +397,8 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
     const fs::path jpeg = dir / L"damaged.jpg";
     EncodePicture(Gradient(64, 64), jpeg, GUID_ContainerFormatJpeg);
     auto jb = ReadAll(jpeg);
-    for (std::size_t i = 20; i < jb.size(); ++i) jb[i] = static_cast<char>(i * 37);
+    for (std::size_t i = 20; i < jb.size(); ++i)
+        jb[i] = static_cast<char>(i * 37);
     WriteAll(jpeg, jb);
     const fs::path png = dir / L"truncated.png";
     EncodePicture(Gradient(64, 64), png, GUID_ContainerFormatPng);
@@ -410,7 +425,10 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
     struct Case {
         fs::path file;
         const wchar_t* says;
-    } cases[] = {{jpeg, L"damaged"}, {png, L"damaged"}, {pcx, L"no reader"}, {notPicture, L"damaged"},
+    } cases[] = {{jpeg, L"damaged"},
+                 {png, L"damaged"},
+                 {pcx, L"no reader"},
+                 {notPicture, L"damaged"},
                  {huge, L"too large"}};
     for (const auto& c : cases) {
         const fs::path& bad = c.file;
@@ -454,7 +472,8 @@ TEST_F(WallpaperComposer, NoWallpaperWarnsAndOkWritesNothing) {
     } cases[] = {
         {"none", std::nullopt, WallpaperComposerDialog::kNoWallpaperText},
         {"empty", L"", WallpaperComposerDialog::kNoWallpaperText},
-        {"missing file", (dir / L"gone.jpg").wstring(), WallpaperComposerDialog::kWallpaperMissingText},
+        {"missing file", (dir / L"gone.jpg").wstring(),
+         WallpaperComposerDialog::kWallpaperMissingText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -601,7 +620,7 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     form->imageView.Model().LayerViewRect(l, t, r, b);
     // Checkerboard nowhere (the picture covers the view), and the year in
     // its colour inside the calendar's place.
-    const Argb year = ArgbOf(static_cast<std::uint32_t>(store.GetInt(L"colYear"))) & 0xFFFFFF;
+    const Argb year = ArgbOf(store.Current().yearColor) & 0xFFFFFF;
     int yearPixels = 0;
     for (int y = t; y < t + 45; ++y)
         for (int x = l; x < r; ++x)
@@ -610,7 +629,8 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     EXPECT_NE(shown.Pixel(5, 5) & 0xFFFFFF, kCheckerGrey & 0xFFFFFF);
 
     if (const char* out = std::getenv("TULMA_SCREENSHOT")) {
-        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(form->Handle(), nullptr, nullptr,
+                     RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Pump();
         RECT wr;
         GetWindowRect(form->Handle(), &wr);
@@ -622,7 +642,8 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
         BitBlt(mem, 0, 0, shot.Width(), shot.Height(), screen, wr.left, wr.top, SRCCOPY);
         SelectObject(mem, old);
         BITMAPINFO bi{};
-        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), shot.Width(), -shot.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        bi.bmiHeader = {
+            sizeof(BITMAPINFOHEADER), shot.Width(), -shot.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         GetDIBits(mem, bmp, 0, shot.Height(), shot.Data(), &bi, DIB_RGB_COLORS);
         SetAlpha(shot, 0xFF);
         DeleteObject(bmp);

@@ -5,7 +5,8 @@
 
 namespace tulma {
 
-MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption) : applicationWindow_(applicationWindow) {
+MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
+    : applicationWindow_(applicationWindow) {
     const POINT at = ScreenCentre(0, 0);
     CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, 0, caption.c_str(),
                     WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, 0, 0, applicationWindow);
@@ -18,9 +19,13 @@ void MainWindow::SetWindows(CalendarWindow* calendar, ClockWindow* clock) {
     clock_ = clock;
 }
 
-void MainWindow::Show() { ShowWindow(hwnd_, SW_SHOW); }
+void MainWindow::Show() {
+    ShowWindow(hwnd_, SW_SHOW);
+}
 
-void MainWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+void MainWindow::Close() {
+    PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
 
 // Runs once, at the first activation.
 void MainWindow::OnFirstActivation() {
@@ -36,7 +41,7 @@ void MainWindow::OnTick() {
 // The setting is read anew each time, so a change in the options applies
 // at the next deactivation.
 void MainWindow::ApplicationDeactivated() {
-    if (!calendar_ || !calendar_->Settings().GetBool(L"isStayOnTop")) return;
+    if (!calendar_ || !calendar_->Settings().Current().stayOnTop) return;
     for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
         if (w) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

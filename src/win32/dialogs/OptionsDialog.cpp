@@ -14,10 +14,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"OptionsDialog";
 constexpr int kClientWidth = 478, kClientHeight = 429;
-constexpr int kStripWidth = 97;                 // Panel2, the page buttons
+constexpr int kStripWidth = 97;                  // Panel2, the page buttons
 constexpr int kPagesHeight = kClientHeight - 42; // above Panel1, the bottom strip
-constexpr int kPageX = kStripWidth;             // Panel01 and Panel02
-constexpr COLORREF kColourAccent = 0x0080FF;    // the second page's header strip
+constexpr int kPageX = kStripWidth;              // Panel01 and Panel02
+constexpr COLORREF kColourAccent = 0x0080FF;     // the second page's header strip
 
 enum : int {
     idDefaults = 1003,
@@ -53,22 +53,28 @@ struct PageText {
 const PageText kPages[2] = {
     {L"기본 환경", L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다.", L"기본 설정",
      L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다."},
-    {L"색 설정", L"각각의 표기에 사용 할 색상을 선택합니다", L"색 설정", L"각각의 표기에 사용 할 색상을 선택합니다."},
+    {L"색 설정", L"각각의 표기에 사용 할 색상을 선택합니다", L"색 설정",
+     L"각각의 표기에 사용 할 색상을 선택합니다."},
 };
 
 // Every text the dialog shows, so its face is chosen for all of them.
 std::wstring AllTexts() {
     std::wstring all = L"환경 설정기본값취소확인템플릿 색상 선택투명도 (255)";
-    for (const auto& p : kPages) all += std::wstring(p.button) + p.title + p.description;
-    for (const auto& s : kOptionSwitches) all += s.caption;
-    for (const auto& r : kColourRows) all += r.text;
-    for (const wchar_t* t : kTemplateNames) all += t;
+    for (const auto& p : kPages)
+        all += std::wstring(p.button) + p.title + p.description;
+    for (const auto& s : kOptionSwitches)
+        all += s.caption;
+    for (const auto& r : kColourRows)
+        all += r.text;
+    for (const wchar_t* t : kTemplateNames)
+        all += t;
     return all;
 }
 
 } // namespace
 
-OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser)
+OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath,
+                             ColourChooser chooser)
     : store_(store), runHive_(runHive), exePath_(std::move(exePath)),
       chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)) {
     FontSpec face; // "MS Sans Serif", 11 pixels
@@ -93,7 +99,8 @@ DialogFrame OptionsDialog::Frame() {
     return {kClassName, L"환경 설정", kClientWidth, kClientHeight};
 }
 
-HWND OptionsDialog::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id) {
+HWND OptionsDialog::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w,
+                          int h, int id) {
     HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
@@ -105,32 +112,38 @@ void OptionsDialog::CreateControls() {
     // First page: the boxes, the opacity label and the track bar.
     for (int i : kSwitchTabOrder) {
         const OptionSwitch& s = kOptionSwitches[i];
-        switches[i] = Child(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP, kPageX + 25, s.y, 305, 17, idSwitch0 + i);
+        switches[i] = Child(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP, kPageX + 25, s.y,
+                            305, 17, idSwitch0 + i);
         AddHint(switches[i], s.hint);
         page1_.push_back(switches[i]);
     }
-    opacityLabel = Child(L"STATIC", OpacityCaption(kTransMax).c_str(), SS_LEFT | SS_NOPREFIX, kPageX + 25, 298, 96, 13,
-                    idOpacityLabel);
-    opacitySlider = Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP, kPageX + 40, 314,
-                      302, 25, idTrackBar);
-    SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kTransMin, kTransMax));
+    opacityLabel = Child(L"STATIC", OpacityCaption(kMaxOpacity).c_str(), SS_LEFT | SS_NOPREFIX,
+                         kPageX + 25, 298, 96, 13, idOpacityLabel);
+    opacitySlider =
+        Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP,
+              kPageX + 40, 314, 302, 25, idTrackBar);
+    SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kMinOpacity, kMaxOpacity));
     SendMessageW(opacitySlider, TBM_SETTICFREQ, 10, 0);
     SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, 15, 0);
-    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, kTransMax);
+    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, kMaxOpacity);
     page1_.push_back(opacityLabel);
     page1_.push_back(opacitySlider);
 
     // Second page: templates and the nine colour rows.
-    page2_.push_back(Child(L"STATIC", L"템플릿 색상 선택", SS_LEFT | SS_NOPREFIX, kPageX + 25, 90, 150, 13, idLabel));
-    templateList = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPageX + 184, 82, 89, 200, idCombo);
-    for (const wchar_t* name : kTemplateNames) SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    page2_.push_back(Child(L"STATIC", L"템플릿 색상 선택", SS_LEFT | SS_NOPREFIX, kPageX + 25, 90,
+                           150, 13, idLabel));
+    templateList = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                         kPageX + 184, 82, 89, 200, idCombo);
+    for (const wchar_t* name : kTemplateNames)
+        SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessageW(templateList, CB_SETCURSEL, 0, 0);
     page2_.push_back(templateList);
     for (int i = 0; i < kColourCount; ++i) {
         const ColourRow& row = kColourRows[i];
-        page2_.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6, 153, 13, idLabel));
-        colourButtons[i] = Child(L"BUTTON", L"...", BS_PUSHBUTTON | WS_TABSTOP, kPageX + 251, row.y - 1, 22, 20,
-                                 idColour0 + i + 1);
+        page2_.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6,
+                               153, 13, idLabel));
+        colourButtons[i] = Child(L"BUTTON", L"...", BS_PUSHBUTTON | WS_TABSTOP, kPageX + 251,
+                                 row.y - 1, 22, 20, idColour0 + i + 1);
         page2_.push_back(colourButtons[i]);
     }
 
@@ -139,17 +152,22 @@ void OptionsDialog::CreateControls() {
     colourPageButton = Child(L"BUTTON", kPages[1].button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
     AddHint(basicPageButton, kPages[0].buttonHint);
     AddHint(colourPageButton, kPages[1].buttonHint);
-    defaultsButton = Child(L"BUTTON", L"기본값", BS_OWNERDRAW | WS_TABSTOP, 10, kPagesHeight + 9, 75, 25, idDefaults);
+    defaultsButton = Child(L"BUTTON", L"기본값", BS_OWNERDRAW | WS_TABSTOP, 10, kPagesHeight + 9,
+                           75, 25, idDefaults);
     AddHint(defaultsButton, L"처음 설치 되었을때의 설정값으로 모든 설정값을 되돌려줍니다.");
-    cancelButton = Child(L"BUTTON", L"취소", BS_OWNERDRAW | WS_TABSTOP, 309, kPagesHeight + 9, 75, 25, IDCANCEL);
-    okButton = Child(L"BUTTON", L"확인", BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75, 25, IDOK);
+    cancelButton = Child(L"BUTTON", L"취소", BS_OWNERDRAW | WS_TABSTOP, 309, kPagesHeight + 9, 75,
+                         25, IDCANCEL);
+    okButton =
+        Child(L"BUTTON", L"확인", BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75, 25, IDOK);
     ShowPage(1);
 }
 
 void OptionsDialog::ShowPage(int page) {
     page_ = page;
-    for (HWND c : page == 1 ? page1_ : page2_) ShowWindow(c, SW_SHOW);
-    for (HWND c : page == 1 ? page2_ : page1_) ShowWindow(c, SW_HIDE);
+    for (HWND c : page == 1 ? page1_ : page2_)
+        ShowWindow(c, SW_SHOW);
+    for (HWND c : page == 1 ? page2_ : page1_)
+        ShowWindow(c, SW_HIDE);
     RECT pages{kPageX, 0, kClientWidth, kPagesHeight};
     InvalidateRect(hwnd_, &pages, TRUE);
     InvalidateRect(basicPageButton, nullptr, FALSE);
@@ -159,7 +177,7 @@ void OptionsDialog::ShowPage(int page) {
 void OptionsDialog::SetControls(const OptionValues& v) {
     for (int i = 0; i < kSwitchCount; ++i)
         SendMessageW(switches[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, TrackBarPosition(v.trans));
+    SendMessageW(opacitySlider, TBM_SETPOS, TRUE, v.opacity);
     UpdateOpacityLabel();
     swatches_ = v.colours;
     SendMessageW(templateList, CB_SETCURSEL, v.templateItem, 0);
@@ -170,7 +188,7 @@ OptionValues OptionsDialog::ReadControls() const {
     OptionValues v;
     for (int i = 0; i < kSwitchCount; ++i)
         v.switches[i] = SendMessageW(switches[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
-    v.trans = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
+    v.opacity = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
     v.colours = swatches_;
     v.templateItem = static_cast<int>(SendMessageW(templateList, CB_GETCURSEL, 0, 0));
     return v;
@@ -181,7 +199,7 @@ OptionValues OptionsDialog::ReadControls() const {
 void OptionsDialog::OnFirstActivation() {
     if (activated_) return;
     activated_ = true;
-    SetControls(LoadOptionValues(store_));
+    SetControls(LoadOptionValues(store_.Current()));
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -190,11 +208,17 @@ void OptionsDialog::OnOk() {
     Close(IDOK);
 }
 
-void OptionsDialog::RestoreDefaults() { SetControls(DefaultOptionValues()); }
+void OptionsDialog::RestoreDefaults() {
+    SetControls(DefaultOptionValues());
+}
 
-void OptionsDialog::ShowBasicPage() { ShowPage(1); }
+void OptionsDialog::ShowBasicPage() {
+    ShowPage(1);
+}
 
-void OptionsDialog::ShowColourPage() { ShowPage(2); }
+void OptionsDialog::ShowColourPage() {
+    ShowPage(2);
+}
 
 void OptionsDialog::ChooseColour(int tag) {
     if (tag < 1 || tag > kColourCount) return;
@@ -229,12 +253,18 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         if (code != BN_CLICKED) break;
-        if (id == IDOK) OnOk();
-        else if (id == IDCANCEL) Close(IDCANCEL);
-        else if (id == idDefaults) RestoreDefaults();
-        else if (id == idPage1) ShowBasicPage();
-        else if (id == idPage2) ShowColourPage();
-        else if (id > idColour0 && id <= idColour0 + kColourCount) ChooseColour(id - idColour0);
+        if (id == IDOK)
+            OnOk();
+        else if (id == IDCANCEL)
+            Close(IDCANCEL);
+        else if (id == idDefaults)
+            RestoreDefaults();
+        else if (id == idPage1)
+            ShowBasicPage();
+        else if (id == idPage2)
+            ShowColourPage();
+        else if (id > idColour0 && id <= idColour0 + kColourCount)
+            ChooseColour(id - idColour0);
         return 0;
     }
     case WM_HSCROLL:
@@ -269,7 +299,8 @@ RECT OptionsDialog::SwatchRect(int index) const {
 void OptionsDialog::Paint(HDC dc) {
     RECT strip{0, 0, kStripWidth, kPagesHeight}, pages{kPageX, 0, kClientWidth, kPagesHeight},
         bottom{0, kPagesHeight, kClientWidth, kClientHeight};
-    for (RECT* r : {&strip, &pages, &bottom}) DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
+    for (RECT* r : {&strip, &pages, &bottom})
+        DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
     {
         // Shape1: a white frame around the page buttons.
         GdiPen pen(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
@@ -315,11 +346,13 @@ void OptionsDialog::PaintHeader(HDC dc, int page) {
 
     COLORREF accent = page == 1 ? GetSysColor(COLOR_HIGHLIGHT) : kColourAccent;
     COLORREF face = GetSysColor(COLOR_BTNFACE);
-    TRIVERTEX v[2] = {
-        {band.left, contentBottom, static_cast<COLOR16>(GetRValue(accent) << 8),
-         static_cast<COLOR16>(GetGValue(accent) << 8), static_cast<COLOR16>(GetBValue(accent) << 8), 0},
-        {band.right, contentBottom + stripHeight, static_cast<COLOR16>(GetRValue(face) << 8),
-         static_cast<COLOR16>(GetGValue(face) << 8), static_cast<COLOR16>(GetBValue(face) << 8), 0}};
+    TRIVERTEX v[2] = {{band.left, contentBottom, static_cast<COLOR16>(GetRValue(accent) << 8),
+                       static_cast<COLOR16>(GetGValue(accent) << 8),
+                       static_cast<COLOR16>(GetBValue(accent) << 8), 0},
+                      {band.right, contentBottom + stripHeight,
+                       static_cast<COLOR16>(GetRValue(face) << 8),
+                       static_cast<COLOR16>(GetGValue(face) << 8),
+                       static_cast<COLOR16>(GetBValue(face) << 8), 0}};
     GRADIENT_RECT g{0, 1};
     GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
     RECT line{band.left, band.bottom - lineHeight, band.right, band.bottom};
@@ -353,8 +386,9 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
             InflateRect(&face, -1, -1);
         }
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-        const WinPicture& glyph = item.hwndItem == okButton ? okGlyph_ : item.hwndItem == cancelButton ? cancelGlyph_
-                                                                                               : defaultsGlyph_;
+        const WinPicture& glyph = item.hwndItem == okButton       ? okGlyph_
+                                  : item.hwndItem == cancelButton ? cancelGlyph_
+                                                                  : defaultsGlyph_;
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption, static_cast<int>(wcslen(caption)), &extent);
         int shift = pressed ? 1 : 0;

@@ -15,13 +15,17 @@ namespace tulma {
 const wchar_t* const WallpaperComposerDialog::kCaption = L"바탕화면에 달력 합성";
 const wchar_t* const WallpaperComposerDialog::kOpenFilter =
     L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
-    L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|"
-    L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+    L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image "
+    L"(*.pcx)|*.pcx|"
+    L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
+    L"(*.jpeg)|*.jpeg|"
     L"Bitmaps (*.bmp)|*.bmp";
 const wchar_t* const WallpaperComposerDialog::kNoWallpaperText =
-    L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
+    L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 "
+    L"이미지를 먼져 선택 하세요!";
 const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText =
-    L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!";
+    L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 "
+    L"먼져 선택 하세요!";
 
 namespace {
 
@@ -42,7 +46,8 @@ bool FileExists(const std::wstring& path) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialFolder, std::wstring& chosen) {
+bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialFolder,
+                 std::wstring& chosen) {
     std::wstring f(filter);
     for (auto& c : f)
         if (c == L'|') c = L'\0';
@@ -56,7 +61,8 @@ bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialF
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
+    ofn.Flags =
+        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
     if (!GetOpenFileNameW(&ofn)) return false;
     chosen = file.data();
     return true;
@@ -69,7 +75,8 @@ HBITMAP MakeOpenGlyph() {
     if (!bmp) return nullptr;
     auto* px = static_cast<DWORD*>(bits);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const DWORD back = 0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    const DWORD back =
+        0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             DWORD c = back;
@@ -94,7 +101,8 @@ WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Ser
         services_.shell = ownShell_.get();
     }
     if (!services_.messageBox)
-        services_.messageBox = [](HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+        services_.messageBox = [](HWND owner, const std::wstring& text, const std::wstring& caption,
+                                  UINT type) {
             return MessageBoxW(owner, text.c_str(), caption.c_str(), type);
         };
     if (!services_.pickFile) services_.pickFile = PickPicture;
@@ -114,9 +122,9 @@ void WallpaperComposerDialog::CreateControls() {
     // Created in tab order: OK, Cancel, view, Open.
     font_ = MakeUiFont(kLabelText);
     auto button = [&](const wchar_t* text, int id, int bx, DWORD extra) {
-        HWND b = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25,
-                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                 nullptr);
+        HWND b = CreateWindowExW(
+            0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
         SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
         return b;
     };
@@ -125,9 +133,11 @@ void WallpaperComposerDialog::CreateControls() {
     imageView.Create(hwnd_, kViewId, 8, 8, 800, 600);
     HWND open = button(L"열기", kOpenId, 570, BS_PUSHBUTTON);
     openGlyph_.Reset(MakeOpenGlyph());
-    if (openGlyph_) SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
-    HWND label = CreateWindowExW(0, L"STATIC", kLabelText, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628,
-                                 537, 13, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
+    if (openGlyph_)
+        SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
+    HWND label = CreateWindowExW(0, L"STATIC", kLabelText,
+                                 WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628, 537, 13,
+                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
@@ -192,7 +202,7 @@ void WallpaperComposerDialog::OnFirstActivation() {
 void WallpaperComposerDialog::CreateCalendarLayer() {
     ImageViewModel& m = imageView.Model();
     ArgbBitmap& image = m.CreateBitmapLayer();
-    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_);
+    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_.Current());
     const RECT vp = imageView.Viewport();
     const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
     const double w = image.Width(), h = image.Height();
@@ -203,7 +213,9 @@ void WallpaperComposerDialog::CreateCalendarLayer() {
     imageView.Invalidate();
 }
 
-void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) { PaintCheckerboard(buffer); }
+void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) {
+    PaintCheckerboard(buffer);
+}
 
 void WallpaperComposerDialog::OnViewMouseDown(const ViewMouseEvent& e) {
     if (e.button != VK_LBUTTON) return;
@@ -238,11 +250,12 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     // No picture, or an Open failed after the calendar was removed: there is
     // no place to draw at.
     if (m.Picture().Empty() || !m.HasFrame()) return;
-    const std::wstring target = ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
+    const std::wstring target =
+        ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
     const FloatRect frame = m.FrameLocation();
     m.RemoveAllLayers();
-    const FileResult saved =
-        ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate, store_, MakeWinBitmapCanvas, target);
+    const FileResult saved = ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
+                                              store_.Current(), MakeWinBitmapCanvas, target);
     imageView.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\nThe wallpaper stays as it was.");
@@ -264,7 +277,8 @@ LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             ErrorBox(ExceptionText(e));
         }
         return 0;
-    case DM_GETDEFID: return MAKELRESULT(IDOK, DC_HASDEFID);
+    case DM_GETDEFID:
+        return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_COMMAND:
         switch (LOWORD(wp)) {
         case IDOK:
@@ -275,7 +289,9 @@ LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             Close(IDOK); // closes even when the handler failed
             return 0;
-        case IDCANCEL: Close(IDCANCEL); return 0;
+        case IDCANCEL:
+            Close(IDCANCEL);
+            return 0;
         case kOpenId:
             try {
                 OpenPicture();

@@ -11,41 +11,11 @@
 #include "win32/base/Region.h"
 #include "win32/widget/ClockWindow.h"
 
-#include <algorithm>
-
 #include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
 namespace tulma {
-
-CalendarSettings ReadCalendarSettings(const SettingsStore& s) {
-    CalendarSettings c;
-    c.isCalendar = s.GetBool(L"isCalendar");
-    c.isEnglish = s.GetBool(L"isEnglish");
-    c.isLunar = s.GetBool(L"isLunar");
-    c.isShadow = s.GetInt(L"isShadow");
-    c.colYear = static_cast<Color>(s.GetInt(L"colYear"));
-    c.colMonth = static_cast<Color>(s.GetInt(L"colMonth"));
-    c.colSun = static_cast<Color>(s.GetInt(L"colSun"));
-    c.colMon = static_cast<Color>(s.GetInt(L"colMon"));
-    c.colSat = static_cast<Color>(s.GetInt(L"colSat"));
-    c.colToday = static_cast<Color>(s.GetInt(L"colToday"));
-    c.colLunar = static_cast<Color>(s.GetInt(L"colLunar"));
-    return c;
-}
-
-// The lunar line shows the official Korean date: the model engine of
-// ModelEngine.h differs from the official tables on some days (Seollal 2016
-// among them), so the precise engine answers within its years and the model
-// only outside them.
-LunarDay LunarLineDate(int year, int month, int day) {
-    LunarDate precise;
-    if (SolarToLunarPrecise(year, month, day, precise)) return {precise.year, precise.month, precise.day};
-    LunarResult r;
-    SolarToLunar(year, month, day, r);
-    return {r.year, r.month, r.day};
-}
 
 LocalDateTime LocalNow() {
     SYSTEMTIME t{};
@@ -58,7 +28,8 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
       settings_(registry_, placement_, [](const std::wstring& message) { ShowErrorBox(nullptr, message); }) {
     ButtonRects = CalendarButtonRects();
     for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 6; ++r) CellRects[c - 1][r - 1] = CellRect(c, r);
+        for (int r = 1; r <= 6; ++r)
+            CellRects[c - 1][r - 1] = CellRect(c, r);
     const POINT at = ScreenCentre(kWidth, kHeight);
     CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
                     L"Tulma Calendar", WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight, applicationWindow);
@@ -70,14 +41,15 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
 }
 
 WinImageButton& CalendarWindow::Button(CalendarButton b) {
-    WinImageButton* all[kCalendarButtonCount] = {&menuButton,  &clockButton,     &moveButton,     &calendarButton,
-                                                 &closeButton, &prevMonthButton, &nextMonthButton};
+    WinImageButton* all[kCalendarButtonCount] = {&menuButton,     &clockButton, &moveButton,
+                                                 &calendarButton, &closeButton, &prevMonthButton,
+                                                 &nextMonthButton};
     return *all[static_cast<int>(b)];
 }
 
 void CalendarWindow::CreateButtons() {
-    static const wchar_t* const hints[kCalendarButtonCount] = {L"메뉴",    L"시간 표시", L"위치 이동", L"달력 표시",
-                                                               L"종료",    L"이전 달",   L"다음 달"};
+    static const wchar_t* const hints[kCalendarButtonCount] = {
+        L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시", L"종료", L"이전 달", L"다음 달"};
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         const auto id = static_cast<CalendarButton>(i);
         auto picture = [id](ButtonLook look) {
@@ -111,7 +83,9 @@ void CalendarWindow::CreateButtons() {
 
 void CalendarWindow::StartDrag(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
 
-void CalendarWindow::EndDrag() { drag_.MouseUp(); }
+void CalendarWindow::EndDrag() {
+    drag_.MouseUp();
+}
 
 void CalendarWindow::DragTo(int x, int y) {
     if (!drag_.Dragging()) return;
@@ -122,13 +96,14 @@ void CalendarWindow::DragTo(int x, int y) {
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
     const RECT& w = mi.rcWork;
     const std::optional<Point> to =
-        drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom}, {w.left, w.top, w.right, w.bottom},
-                        ClockWindow::kHeight);
+        drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom},
+                        {w.left, w.top, w.right, w.bottom}, ClockWindow::kHeight);
     if (!to) return;
     SetWindowPos(hwnd_, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (clock_) {
         const Point c = ClockPlace(*to, ClockWindow::kHeight);
-        SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -144,12 +119,18 @@ void CalendarWindow::PopupMenu(int x, int y) {
 }
 
 void CalendarWindow::MenuCommand(int command) {
-    if (command == commands_.wallpaper) ComposeWallpaper();
-    else if (command == commands_.options) OpenOptions();
-    else if (command == commands_.help) OpenHelp();
-    else if (command == commands_.community) OpenCommunity();
-    else if (command == commands_.about) ShowAbout();
-    else if (command == commands_.exit) CloseProgram();
+    if (command == commands_.wallpaper)
+        ComposeWallpaper();
+    else if (command == commands_.options)
+        OpenOptions();
+    else if (command == commands_.help)
+        OpenHelp();
+    else if (command == commands_.community)
+        OpenCommunity();
+    else if (command == commands_.about)
+        ShowAbout();
+    else if (command == commands_.exit)
+        CloseProgram();
 }
 
 void CalendarWindow::ComposeWallpaper() {
@@ -164,7 +145,9 @@ void CalendarWindow::OpenOptions() {
     RefreshDisplay();
 }
 
-void CalendarWindow::OpenHelp() { ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL); }
+void CalendarWindow::OpenHelp() {
+    ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 void CalendarWindow::OpenCommunity() {
     ShellExecuteW(hwnd_, L"open", kCommunityAddress, nullptr, nullptr, SW_SHOWNORMAL);
@@ -176,12 +159,12 @@ void CalendarWindow::ShowAbout() {
 }
 
 void CalendarWindow::ToggleClock() {
-    settings_.SetStoredValue(L"isTimer", SettingValue::Bool(!settings_.GetBool(L"isTimer")));
+    settings_.Set(&UserSettings::showClock, !settings_.Current().showClock);
     RefreshDisplay();
 }
 
 void CalendarWindow::ToggleCalendar() {
-    settings_.SetStoredValue(L"isCalendar", SettingValue::Bool(!settings_.GetBool(L"isCalendar")));
+    settings_.Set(&UserSettings::showCalendar, !settings_.Current().showCalendar);
     NeedsRedraw = true;
     RefreshDisplay();
 }
@@ -206,7 +189,8 @@ void CalendarWindow::Show() {
         restored_ = true;
         if (r.centred) {
             const POINT at = ScreenCentre(kWidth, kHeight);
-            SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     ShowWindow(hwnd_, SW_SHOW);
@@ -214,13 +198,14 @@ void CalendarWindow::Show() {
 
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
-    const CalendarRefresh::Pass pass = refresh_.Enter(settings_.GetBool(L"isAutoToday"), ShownDate.date, now.date);
+    const CalendarRefresh::Pass pass =
+        refresh_.Enter(settings_.Current().autoToday, ShownDate.date, now.date);
     if (!pass) return;
     if (pass.ReturnToToday()) {
         ShownDate = now;
         BuildMonthGrid();
     }
-    if (clock_) clock_->PaintClock(settings_);
+    if (clock_) clock_->PaintClock(settings_.Current());
     if (NeedsRedraw) {
         NeedsRedraw = false;
         PaintCalendar();
@@ -234,12 +219,12 @@ void CalendarWindow::BuildMonthGrid() {
 
 void CalendarWindow::PaintCalendar() {
     try {
-        const CalendarSettings s = ReadCalendarSettings(settings_);
+        const UserSettings& s = settings_.Current();
         tulma::PaintCalendar(image_, ShownDate.date, DayGrid, s, LunarLineDate);
-        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.isShadow);
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.OutlineWidth());
         // The top buttons stay visible and clickable even where they are
         // black; the arrows only with the grid.
-        if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.isCalendar));
+        if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.showCalendar));
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);
     } catch (...) {
@@ -254,28 +239,27 @@ void CalendarWindow::OnFirstActivation() {
     if (clock_)
         SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - ClockWindow::kHeight, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (settings_.GetBool(L"isAutoStartUp"))
-        if (const std::wstring path = ExecutablePath(); !path.empty()) WriteRunValue(registry_, path);
+    if (settings_.Current().autoStartUp)
+        if (const std::wstring path = ExecutablePath(); !path.empty())
+            WriteRunValue(registry_, path);
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     ApplyWindowSettings(true);
     BuildMonthGrid();
     RefreshDisplay();
 }
 
-// Topmost band, taskbar button and opacity from the settings. At the first
-// activation the windows only enter the band; after the options they also
-// leave it.
+// Topmost band, taskbar button and opacity from the settings.
 void CalendarWindow::ApplyWindowSettings(bool firstTime) {
     HWND clock = clock_ ? clock_->Handle() : nullptr;
-    const bool top = settings_.GetBool(L"isStayOnTop");
-    if (top || !firstTime) {
-        HWND band = top ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const WindowSettingsPlan plan = PlanWindowSettings(settings_.Current(), firstTime);
+    if (plan.band != TopmostBand::Stay) {
+        HWND band = plan.band == TopmostBand::Enter ? HWND_TOPMOST : HWND_NOTOPMOST;
         SetWindowPos(hwnd_, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (clock) SetWindowPos(clock, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // Shown without activation, so the calendar keeps the focus.
-    ShowWindow(applicationWindow_, settings_.GetBool(L"isShowTaskbar") ? SW_SHOWNA : SW_HIDE);
-    const auto alpha = static_cast<BYTE>(std::clamp(settings_.GetInt(L"Trans"), 10, 255));
+    ShowWindow(applicationWindow_, plan.showTaskbar ? SW_SHOWNA : SW_HIDE);
+    const auto alpha = static_cast<BYTE>(plan.alpha);
     for (HWND w : {hwnd_, clock}) {
         if (!w) continue;
         SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -296,7 +280,8 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
-    case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_ERASEBKGND:
+        return 1;          // the picture covers the client area
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing
         int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
         if (x == -1 && y == -1) {

@@ -24,11 +24,6 @@ namespace tulma {
 
 class ClockWindow;
 
-// The calendar's settings as the store holds them now.
-CalendarSettings ReadCalendarSettings(const SettingsStore& settings);
-// The lunar date of the line under the grid: the precise engine where it
-// answers, the model engine elsewhere.
-LunarDay LunarLineDate(int year, int month, int day);
 LocalDateTime LocalNow();
 
 class CalendarWindow : public WindowBase<CalendarWindow> {
@@ -65,7 +60,8 @@ public:
 
 
     // The buttons, in the order of ButtonRects.
-    WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton, prevMonthButton, nextMonthButton;
+    WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton,
+        prevMonthButton, nextMonthButton;
     WinImageButton& Button(CalendarButton b);
 
     void OpenMenuAtCursor();

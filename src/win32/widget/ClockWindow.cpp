@@ -5,17 +5,6 @@
 
 namespace tulma {
 
-ClockSettings ReadClockSettings(const SettingsStore& s) {
-    ClockSettings c;
-    c.isTimer = s.GetBool(L"isTimer");
-    c.is24Hour = s.GetBool(L"is24Hour");
-    c.isEnglish = s.GetBool(L"isEnglish");
-    c.colTime = static_cast<Color>(s.GetInt(L"colTime"));
-    c.colAM = static_cast<Color>(s.GetInt(L"colAM"));
-    c.isShadow = s.GetInt(L"isShadow");
-    return c;
-}
-
 std::wstring LocaleTimeSeparator() {
     wchar_t sep[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STIME, sep, 8) > 1) return sep;
@@ -39,18 +28,18 @@ ClockWindow::ClockWindow(HWND owner) {
 
 ClockWindow::~ClockWindow() = default;
 
-void ClockWindow::PaintClock(const SettingsStore& settings) {
+void ClockWindow::PaintClock(const UserSettings& settings) {
     try {
-        PaintClock(ReadClockSettings(settings), LocalTimeOfDay());
+        PaintClock(settings, LocalTimeOfDay());
     } catch (...) {
         // Dropped: the window keeps its previous shape until the next tick.
     }
 }
 
-void ClockWindow::PaintClock(const ClockSettings& settings, const TimeOfDay& now) {
+void ClockWindow::PaintClock(const UserSettings& settings, const TimeOfDay& now) {
     try {
         tulma::PaintClock(image_, now, settings, LocaleTimeSeparator());
-        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, settings.isShadow);
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, settings.OutlineWidth());
         // From here on the region is the window's.
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);
@@ -68,7 +57,8 @@ LRESULT ClockWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
-    case WM_ERASEBKGND: return 1; // the picture covers the client area
+    case WM_ERASEBKGND:
+        return 1; // the picture covers the client area
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd_, &ps);

@@ -13,10 +13,6 @@
 
 namespace tulma {
 
-class SettingsStore;
-
-// The clock's settings as the store holds them now.
-ClockSettings ReadClockSettings(const SettingsStore& settings);
 // The user's time separator (":" when the locale has none).
 std::wstring LocaleTimeSeparator();
 TimeOfDay LocalTimeOfDay();
@@ -33,8 +29,8 @@ public:
 
     // Redraws the picture from the local time and reshapes the window. A
     // failure leaves the previous shape until the next paint.
-    void PaintClock(const SettingsStore& settings);
-    void PaintClock(const ClockSettings& settings, const TimeOfDay& now);
+    void PaintClock(const UserSettings& settings);
+    void PaintClock(const UserSettings& settings, const TimeOfDay& now);
     WinGdiCanvas& Surface() { return image_; }
 
 

@@ -1,0 +1,122 @@
+#include "settings/UserSettings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tulma {
+
+namespace {
+
+constexpr SettingField Switch(const wchar_t* name, bool UserSettings::*member, bool on) {
+    SettingField f{name, SettingKind::Switch, on ? 1 : 0};
+    f.flag = member;
+    return f;
+}
+
+constexpr SettingField IntegerSwitch(const wchar_t* name, bool UserSettings::*member, bool on) {
+    SettingField f{name, SettingKind::IntegerSwitch, on ? 1 : 0};
+    f.flag = member;
+    return f;
+}
+
+constexpr SettingField Integer(const wchar_t* name, int UserSettings::*member, int value, int min,
+                               int max) {
+    SettingField f{name, SettingKind::Integer, value, min, max};
+    f.number = member;
+    return f;
+}
+
+constexpr SettingField Colour(const wchar_t* name, Color UserSettings::*member, Color value) {
+    SettingField f{name, SettingKind::Colour, static_cast<std::int32_t>(value)};
+    f.colour = member;
+    return f;
+}
+
+constexpr Color kColourBits = 0xFFFFFF;
+
+template <class T>
+const SettingField& FindField(T UserSettings::*member, T UserSettings::*SettingField::*slot) {
+    for (const SettingField& f : kSettingFields)
+        if (f.*slot == member) return f;
+    throw std::logic_error("a setting member without a row in the settings table");
+}
+
+} // namespace
+
+const std::array<SettingField, kSettingCount> kSettingFields{{
+    Switch(L"isEnglish", &UserSettings::english, false),
+    Switch(L"is24Hour", &UserSettings::clock24Hour, false),
+    Switch(L"isStayOnTop", &UserSettings::stayOnTop, false),
+    Switch(L"isShowTaskbar", &UserSettings::showTaskbar, false),
+    Switch(L"isAutoToday", &UserSettings::autoToday, true),
+    IntegerSwitch(L"isShadow", &UserSettings::outline, true),
+    Switch(L"isAutoStartUp", &UserSettings::autoStartUp, true),
+    Switch(L"isTimer", &UserSettings::showClock, true),
+    Switch(L"isCalendar", &UserSettings::showCalendar, true),
+    Switch(L"isLunar", &UserSettings::showLunarLine, true),
+    Colour(L"colAM", &UserSettings::amPmColor, 0x80FF80),
+    Colour(L"colTime", &UserSettings::timeColor, 0x80FF80),
+    Colour(L"colYear", &UserSettings::yearColor, 0xFF8080),
+    Colour(L"colMonth", &UserSettings::monthColor, 0x80FFFF),
+    Colour(L"colMon", &UserSettings::weekdayColor, 0xFFFFFF),
+    Colour(L"colSat", &UserSettings::saturdayColor, 0xFFFF80),
+    Colour(L"colSun", &UserSettings::sundayColor, 0x8080FF),
+    Colour(L"colToday", &UserSettings::todayColor, 0x71B8FF),
+    Colour(L"colLunar", &UserSettings::lunarColor, 0xFFFFFF),
+    Integer(L"Trans", &UserSettings::opacity, kMaxOpacity, kMinOpacity, kMaxOpacity),
+}};
+
+SettingValue DefaultStoredValue(const SettingField& field) {
+    return field.kind == SettingKind::Switch ? SettingValue::Bool(field.defaultValue != 0)
+                                             : SettingValue::Int(field.defaultValue);
+}
+
+UserSettings DefaultSettings() {
+    UserSettings s;
+    for (const SettingField& f : kSettingFields)
+        LoadField(f, DefaultStoredValue(f), s);
+    return s;
+}
+
+void LoadField(const SettingField& field, const SettingValue& stored, UserSettings& settings) {
+    switch (field.kind) {
+    case SettingKind::Switch:
+        settings.*field.flag = stored.AsBool();
+        break;
+    case SettingKind::IntegerSwitch:
+        settings.*field.flag = stored.AsInt() != 0;
+        break;
+    case SettingKind::Integer:
+        settings.*field.number = std::clamp(stored.AsInt(), field.min, field.max);
+        break;
+    case SettingKind::Colour:
+        settings.*field.colour = static_cast<Color>(stored.AsInt()) & kColourBits;
+        break;
+    }
+}
+
+SettingValue StoredField(const SettingField& field, const UserSettings& settings) {
+    switch (field.kind) {
+    case SettingKind::Switch:
+        return SettingValue::Bool(settings.*field.flag);
+    case SettingKind::IntegerSwitch:
+        return SettingValue::Int(settings.*field.flag ? 1 : 0);
+    case SettingKind::Integer:
+        return SettingValue::Int(settings.*field.number);
+    case SettingKind::Colour:
+        return SettingValue::Int(static_cast<std::int32_t>(settings.*field.colour));
+    }
+    return {};
+}
+
+const SettingField& FieldOf(bool UserSettings::*member) {
+    return FindField(member, &SettingField::flag);
+}
+const SettingField& FieldOf(int UserSettings::*member) {
+    return FindField(member, &SettingField::number);
+}
+const SettingField& FieldOf(Color UserSettings::*member) {
+    return FindField(member, &SettingField::colour);
+}
+
+} // namespace tulma

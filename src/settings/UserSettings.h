@@ -1,0 +1,82 @@
+// The twenty user settings as typed values, and the one table that ties each
+// to its registry name, the kind of value the store keeps for it, its default
+// and its valid range. A value read from the name-keyed store is brought into
+// its range here and nowhere else, so readers never clamp.
+#pragma once
+#include "core/Geometry.h"
+#include "settings/SettingValue.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tulma {
+
+inline constexpr int kMinOpacity = 10; // nearly transparent
+inline constexpr int kMaxOpacity = 255;
+
+// Value-initialised to zero; DefaultSettings() gives the table's defaults.
+struct UserSettings {
+    bool english{};       // marks and month names in English
+    bool clock24Hour{};   // 24-hour clock instead of a morning/afternoon mark
+    bool stayOnTop{};     // both windows in the topmost band
+    bool showTaskbar{};   // the application's taskbar button
+    bool autoToday{};     // the calendar returns to today by itself
+    bool outline{};       // a one-pixel black outline around every glyph
+    bool autoStartUp{};   // the Run value at logon
+    bool showClock{};     // the clock window shows the time
+    bool showCalendar{};  // the calendar window shows the month grid
+    bool showLunarLine{}; // the line with the lunar date
+    Color amPmColor{};
+    Color timeColor{};
+    Color yearColor{};
+    Color monthColor{};
+    Color weekdayColor{}; // Monday to Friday
+    Color saturdayColor{};
+    Color sundayColor{};
+    Color todayColor{};
+    Color lunarColor{};
+    int opacity{}; // kMinOpacity..kMaxOpacity, 255 opaque
+
+    // How far the window shape reaches past the drawn pixels.
+    int OutlineWidth() const { return outline ? 1 : 0; }
+
+    friend bool operator==(const UserSettings&, const UserSettings&) = default;
+};
+
+enum class SettingKind {
+    Switch,        // kept as a boolean: REG_SZ "TRUE" or "FALSE"
+    IntegerSwitch, // kept as the integer 1 or 0 (REG_DWORD); any non-zero is on
+    Integer,       // kept as an integer, brought into [min, max]
+    Colour,        // kept as an integer, COLORREF cut to its 24 colour bits
+};
+
+// One row of the table. Exactly one member pointer is set, the one the kind
+// calls for; the row makers below keep it so.
+struct SettingField {
+    const wchar_t* name; // the registry value name, byte-exact
+    SettingKind kind;
+    std::int32_t defaultValue; // as the store keeps it
+    std::int32_t min = 0, max = 0;
+    bool UserSettings::*flag = nullptr;
+    int UserSettings::*number = nullptr;
+    Color UserSettings::*colour = nullptr;
+};
+
+inline constexpr int kSettingCount = 20;
+// In the store's load and save order.
+extern const std::array<SettingField, kSettingCount> kSettingFields;
+
+UserSettings DefaultSettings();
+// The default as the name-keyed store holds it.
+SettingValue DefaultStoredValue(const SettingField& field);
+// Reads `stored` into the field's member of `settings`, brought into range.
+void LoadField(const SettingField& field, const SettingValue& stored, UserSettings& settings);
+// The field's member of `settings` as the store keeps it.
+SettingValue StoredField(const SettingField& field, const UserSettings& settings);
+
+// The row of a member; every member has one.
+const SettingField& FieldOf(bool UserSettings::*member);
+const SettingField& FieldOf(int UserSettings::*member);
+const SettingField& FieldOf(Color UserSettings::*member);
+
+} // namespace tulma
