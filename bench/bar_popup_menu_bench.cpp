@@ -11,10 +11,14 @@
 namespace {
 
 class CountingCanvas : public tulma::BarMenuCanvas {
-public:
+  public:
     long long calls = 0;
-    void DrawStandardItem(const tulma::MenuItem&, const tulma::Rect&, unsigned) override { ++calls; }
-    void FillRect(const tulma::Rect& r, tulma::Color c) override { calls += r.top + static_cast<int>(c & 1); }
+    void DrawStandardItem(const tulma::MenuItem&, const tulma::Rect&, unsigned) override {
+        ++calls;
+    }
+    void FillRect(const tulma::Rect& r, tulma::Color c) override {
+        calls += r.top + static_cast<int>(c & 1);
+    }
     tulma::Color ColorToRGB(tulma::Color c) override { return c & 0xFFFFFF; }
     void BeginRotatedFont(const tulma::MenuFont&, int) override { ++calls; }
     void EndRotatedFont() override { ++calls; }
@@ -25,11 +29,11 @@ public:
 
 // Measures each item at 20 pixels (separators 9) and draws them in order.
 class CountedMenu : public tulma::BarPopupMenu {
-public:
+  public:
     CountingCanvas canvas;
     std::vector<tulma::Rect> rects;
 
-protected:
+  protected:
     int ShowMenu(int, int) override {
         rects.clear();
         int top = 0;
@@ -39,7 +43,8 @@ protected:
             rects.push_back({0, top, w, top + h});
             top += h;
         }
-        for (size_t i = 0; i < Items.size(); ++i) DrawBarItem(Items[i], canvas, rects[i], 0);
+        for (size_t i = 0; i < Items.size(); ++i)
+            DrawBarItem(Items[i], canvas, rects[i], 0);
         return 0;
     }
 };

@@ -48,6 +48,6 @@ void BM_OneDayEmptyCache(benchmark::State& state) {
 }
 BENCHMARK(BM_OneDayEmptyCache)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

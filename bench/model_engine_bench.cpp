@@ -17,7 +17,8 @@ std::vector<Date> RandomDates(std::size_t n) {
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> year(1900, 2050), month(1, 12), day(1, 28);
     std::vector<Date> dates(n);
-    for (Date& d : dates) d = {year(rng), month(rng), day(rng)};
+    for (Date& d : dates)
+        d = {year(rng), month(rng), day(rng)};
     return dates;
 }
 
@@ -34,7 +35,10 @@ void BM_SolarToLunarUncached(benchmark::State& state) {
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_SolarToLunarUncached)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SolarToLunarUncached)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_EveryDay1900To2050(benchmark::State& state) {
     for (auto _ : state) {

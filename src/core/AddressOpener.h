@@ -6,7 +6,7 @@
 namespace tulma {
 
 class AddressOpener {
-public:
+  public:
     virtual ~AddressOpener() = default;
     // The result is not examined: a failure to open is not reported.
     virtual void Open(std::wstring_view address) = 0;

@@ -17,7 +17,7 @@ struct Font {
 };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void FillRect(const Rect& r, Color c) = 0;
     // Filled ellipse in the box, outlined with the pen colour.

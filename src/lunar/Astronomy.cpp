@@ -10,11 +10,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
-constexpr double kArcsecond = 1.0 / 3600.0;  // in degrees
+constexpr double kArcsecond = 1.0 / 3600.0; // in degrees
 
 double Poly(double x, std::initializer_list<double> c) {
     double sum = 0.0;
-    for (auto it = c.end(); it != c.begin();) sum = sum * x + *--it;
+    for (auto it = c.end(); it != c.begin();)
+        sum = sum * x + *--it;
     return sum;
 }
 
@@ -103,14 +104,14 @@ struct PhaseTerm {
     signed char m, mm, f, om, e;
 };
 constexpr PhaseTerm kNewMoon[] = {
-    {-0.40720, 0, 1, 0, 0, 0},  {0.17241, 1, 0, 0, 0, 1},   {0.01608, 0, 2, 0, 0, 0},
-    {0.01039, 0, 0, 2, 0, 0},   {0.00739, -1, 1, 0, 0, 1},  {-0.00514, 1, 1, 0, 0, 1},
-    {0.00208, 2, 0, 0, 0, 2},   {-0.00111, 0, 1, -2, 0, 0}, {-0.00057, 0, 1, 2, 0, 0},
-    {0.00056, 1, 2, 0, 0, 1},   {-0.00042, 0, 3, 0, 0, 0},  {0.00042, 1, 0, 2, 0, 1},
-    {0.00038, 1, 0, -2, 0, 1},  {-0.00024, -1, 2, 0, 0, 1}, {-0.00017, 0, 0, 0, 1, 0},
-    {-0.00007, 2, 1, 0, 0, 0},  {0.00004, 0, 2, -2, 0, 0},  {0.00004, 3, 0, 0, 0, 0},
-    {0.00003, 1, 1, -2, 0, 0},  {0.00003, 0, 2, 2, 0, 0},   {-0.00003, 1, 1, 2, 0, 0},
-    {0.00003, -1, 1, 2, 0, 0},  {-0.00002, -1, 1, -2, 0, 0}, {-0.00002, 1, 3, 0, 0, 0},
+    {-0.40720, 0, 1, 0, 0, 0}, {0.17241, 1, 0, 0, 0, 1},    {0.01608, 0, 2, 0, 0, 0},
+    {0.01039, 0, 0, 2, 0, 0},  {0.00739, -1, 1, 0, 0, 1},   {-0.00514, 1, 1, 0, 0, 1},
+    {0.00208, 2, 0, 0, 0, 2},  {-0.00111, 0, 1, -2, 0, 0},  {-0.00057, 0, 1, 2, 0, 0},
+    {0.00056, 1, 2, 0, 0, 1},  {-0.00042, 0, 3, 0, 0, 0},   {0.00042, 1, 0, 2, 0, 1},
+    {0.00038, 1, 0, -2, 0, 1}, {-0.00024, -1, 2, 0, 0, 1},  {-0.00017, 0, 0, 0, 1, 0},
+    {-0.00007, 2, 1, 0, 0, 0}, {0.00004, 0, 2, -2, 0, 0},   {0.00004, 3, 0, 0, 0, 0},
+    {0.00003, 1, 1, -2, 0, 0}, {0.00003, 0, 2, 2, 0, 0},    {-0.00003, 1, 1, 2, 0, 0},
+    {0.00003, -1, 1, 2, 0, 0}, {-0.00002, -1, 1, -2, 0, 0}, {-0.00002, 1, 3, 0, 0, 0},
     {0.00002, 0, 4, 0, 0, 0},
 };
 
@@ -120,17 +121,17 @@ struct PlanetaryTerm {
     double a0, a1, c;
 };
 constexpr PlanetaryTerm kPlanetary[] = {
-    {299.77, 0.107408, 0.000325}, {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+    {299.77, 0.107408, 0.000325},  {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
     {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
-    {207.14, 2.453732, 0.000060}, {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},
-    {207.19, 0.121824, 0.000042}, {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
+    {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},
+    {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
     {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
 };
 
 constexpr double kSynodicMonth = 29.530588861;
 constexpr double kLunationZero = 2451550.09766;
 
-}  // namespace
+} // namespace
 
 double DeltaTSeconds(double y) {
     if (y < -500.0) {
@@ -142,8 +143,8 @@ double DeltaTSeconds(double y) {
                                 0.0090316521});
     }
     if (y < 1600.0) {
-        return Poly((y - 1000.0) / 100.0, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463,
-                                           -0.005050998, 0.0083572073});
+        return Poly((y - 1000.0) / 100.0,
+                    {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
     }
     if (y < 1700.0) return Poly(y - 1600.0, {120.0, -0.9808, -0.01532, 1.0 / 7129.0});
     if (y < 1800.0) {
@@ -218,7 +219,7 @@ double SunSpeed(double jde) {
     return 0.9856473598 * (1.0 + centre * kDegree);
 }
 
-}  // namespace
+} // namespace
 
 Nutation NutationAt(double jde) {
     return NutationSum(jde, true);
@@ -252,7 +253,8 @@ double SunLongitudeMoment(double degrees, double guessJde, Precision p) {
     // Newton's steps on the full theory; once a step is below a second the
     // next would be below a microsecond.
     for (int i = 0; i < 8; ++i) {
-        const double step = std::remainder(degrees - SunApparentLongitude(jde, p), 360.0) / SunSpeed(jde);
+        const double step =
+            std::remainder(degrees - SunApparentLongitude(jde, p), 360.0) / SunSpeed(jde);
         jde += step;
         if (std::fabs(step) < 1e-5) break;
     }
@@ -270,8 +272,10 @@ double NewMoonJde(int lunation) {
                        Poly(t, {0.0, 0.0, 0.00015437, -0.000000150, 0.00000000073});
     const double e = Poly(t, {1.0, -0.002516, -0.0000074});
     const double m = Poly(t, {2.5534 + 29.10535670 * k, 0.0, -0.0000014, -0.00000011}) * kDegree;
-    const double mm = Poly(t, {201.5643 + 385.81693528 * k, 0.0, 0.0107582, 0.00001238, -0.000000058}) * kDegree;
-    const double f = Poly(t, {160.7108 + 390.67050284 * k, 0.0, -0.0016118, -0.00000227, 0.000000011}) * kDegree;
+    const double mm =
+        Poly(t, {201.5643 + 385.81693528 * k, 0.0, 0.0107582, 0.00001238, -0.000000058}) * kDegree;
+    const double f =
+        Poly(t, {160.7108 + 390.67050284 * k, 0.0, -0.0016118, -0.00000227, 0.000000011}) * kDegree;
     const double om = Poly(t, {124.7746 - 1.56375588 * k, 0.0, 0.0020672, 0.00000215}) * kDegree;
     double sum = 0.0;
     for (const PhaseTerm& p : kNewMoon) {
@@ -286,4 +290,4 @@ double NewMoonJde(int lunation) {
     return jde + sum;
 }
 
-}  // namespace tulma::astro
+} // namespace tulma::astro

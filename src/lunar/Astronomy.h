@@ -15,8 +15,8 @@ double DeltaTSeconds(double decimalYear);
 double JdeToJd(double jde);
 
 struct Nutation {
-      double longitude;  // delta psi, arcseconds
-      double obliquity;  // delta epsilon, arcseconds
+    double longitude; // delta psi, arcseconds
+    double obliquity; // delta epsilon, arcseconds
 };
 // IAU 1980 theory, the full 63-term table.
 Nutation NutationAt(double jde);
@@ -42,4 +42,4 @@ double NewMoonJde(int k);
 // The lunation whose mean new moon is nearest to a JDE.
 int LunationNear(double jde);
 
-}  // namespace tulma::astro
+} // namespace tulma::astro

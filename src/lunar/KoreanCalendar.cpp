@@ -9,7 +9,7 @@
 namespace tulma {
 namespace {
 
-using Days = std::int64_t;  // civil days since 1970-01-01
+using Days = std::int64_t; // civil days since 1970-01-01
 
 constexpr double kJdOf1970 = 2440587.5;
 // 1912-01-01 00:00 at UTC+9: Korean civil time was UTC+8 before it.
@@ -93,7 +93,7 @@ double PrincipalTermCivilJd(int year, int j) {
 // the one before that holding the solstice of `year`.
 struct Span {
     int year = 0;  // 0: an empty cache slot
-    int count = 0;  // 12 or 13 months
+    int count = 0; // 12 or 13 months
     int leapIndex = -1;
     Days start[14] = {};       // first day of month i; start[count] begins the next span
     double newMoon[14] = {};   // civil Julian Day of each of those new moons
@@ -107,7 +107,8 @@ struct Span {
 };
 
 void ComputeSpan(int year, Span& s) {
-    for (int j = 0; j <= 12; ++j) s.principal[j] = PrincipalTermCivilJd(year, 2 * j);
+    for (int j = 0; j <= 12; ++j)
+        s.principal[j] = PrincipalTermCivilJd(year, 2 * j);
     const Days firstSolstice = CivilDay(s.principal[0]);
     const Days lastSolstice = CivilDay(s.principal[12]);
 
@@ -115,8 +116,10 @@ void ComputeSpan(int year, Span& s) {
     // The lunation that begins the month holding the first solstice.
     int k = astro::LunationNear(s.principal[0]);
     double moon = newMoonCivil(k);
-    while (CivilDay(moon) > firstSolstice) moon = newMoonCivil(--k);
-    for (double next = newMoonCivil(k + 1); CivilDay(next) <= firstSolstice; next = newMoonCivil(k + 1)) {
+    while (CivilDay(moon) > firstSolstice)
+        moon = newMoonCivil(--k);
+    for (double next = newMoonCivil(k + 1); CivilDay(next) <= firstSolstice;
+         next = newMoonCivil(k + 1)) {
         moon = next;
         ++k;
     }
@@ -169,7 +172,8 @@ const Span& Locate(Days day, int year, int& index) {
     const Span* s = &SpanOf(year);
     if (day >= s->start[s->count]) s = &SpanOf(year + 1);
     index = s->count - 1;
-    while (index > 0 && day < s->start[index]) --index;
+    while (index > 0 && day < s->start[index])
+        --index;
     return *s;
 }
 
@@ -177,7 +181,7 @@ bool InRange(int year, int month, int day) {
     return year >= PreciseFirstYear && year <= PreciseLastYear && IsValidDate(year, month, day);
 }
 
-}  // namespace
+} // namespace
 
 bool SolarToLunarPrecise(int year, int month, int day, LunarDate& out) {
     if (!InRange(year, month, day)) return false;
@@ -192,15 +196,16 @@ bool SolarToLunarPrecise(int year, int month, int day, LunarDate& out) {
     return true;
 }
 
-bool LunarToSolar(int lunarYear, int lunarMonth, int lunarDay, bool leap,
-                  int& year, int& month, int& day) {
+bool LunarToSolar(int lunarYear, int lunarMonth, int lunarDay, bool leap, int& year, int& month,
+                  int& day) {
     if (lunarMonth < 1 || lunarMonth > 12 || lunarDay < 1 || lunarDay > 30) return false;
     // Months 11 and 12 open the span that closes in the next Gregorian year.
     const int spanYear = lunarMonth >= 11 ? lunarYear + 1 : lunarYear;
     if (spanYear < PreciseFirstYear || spanYear > PreciseLastYear + 1) return false;
     const Span& s = SpanOf(spanYear);
     for (int i = 0; i < s.count; ++i) {
-        if (s.Number(i) != lunarMonth || s.IsLeap(i) != leap || s.LunarYear(i) != lunarYear) continue;
+        if (s.Number(i) != lunarMonth || s.IsLeap(i) != leap || s.LunarYear(i) != lunarYear)
+            continue;
         if (lunarDay > s.start[i + 1] - s.start[i]) return false;
         int y = 0, m = 0, d = 0;
         CivilFromDays(s.start[i] + lunarDay - 1, y, m, d);
@@ -222,8 +227,7 @@ bool SolarTermsOfYear(int year, std::array<SolarTerm, 24>& out) {
     return true;
 }
 
-bool NewMoonsAround(int year, int month, int day, CivilMinute& newMoon,
-                    CivilMinute& nextNewMoon) {
+bool NewMoonsAround(int year, int month, int day, CivilMinute& newMoon, CivilMinute& nextNewMoon) {
     if (!InRange(year, month, day)) return false;
     int i = 0;
     const Span& s = Locate(DaysFromCivil(year, month, day), year, i);
@@ -246,6 +250,6 @@ namespace detail {
 void ClearKoreanCalendarCache() {
     cache = SpanCache{};
 }
-}  // namespace detail
+} // namespace detail
 
-}  // namespace tulma
+} // namespace tulma

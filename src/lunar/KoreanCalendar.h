@@ -26,10 +26,10 @@ constexpr int PreciseLastYear = 2999;
 
 struct LunarDate {
     int year = 0;
-    int month = 0;  // 1..12
-    int day = 0;    // 1..30
+    int month = 0; // 1..12
+    int day = 0;   // 1..30
     bool leap = false;
-    bool large = false;  // a 30-day month
+    bool large = false; // a 30-day month
     friend bool operator==(const LunarDate&, const LunarDate&) = default;
 };
 
@@ -44,7 +44,7 @@ struct CivilMinute {
 };
 
 struct SolarTerm {
-    int longitude = 0;  // the Sun's apparent longitude, a multiple of 15 degrees
+    int longitude = 0; // the Sun's apparent longitude, a multiple of 15 degrees
     CivilMinute time;
 };
 
@@ -54,8 +54,8 @@ bool SolarToLunarPrecise(int year, int month, int day, LunarDate& out);
 // The Gregorian date of a lunar date. False when the lunar date does not
 // exist (no such leap month that year, day 30 of a 29-day month, month or day
 // out of bounds) or its Gregorian date lies outside the supported years.
-bool LunarToSolar(int lunarYear, int lunarMonth, int lunarDay, bool leap,
-                  int& year, int& month, int& day);
+bool LunarToSolar(int lunarYear, int lunarMonth, int lunarDay, bool leap, int& year, int& month,
+                  int& day);
 
 // The 24 solar terms of a Gregorian year in order, from 소한 (285 degrees)
 // in January to 동지 (270 degrees) in December. False outside the supported
@@ -64,8 +64,7 @@ bool SolarTermsOfYear(int year, std::array<SolarTerm, 24>& out);
 
 // The new moon that begins the lunar month holding a Gregorian date, and the
 // next one. False as SolarToLunarPrecise.
-bool NewMoonsAround(int year, int month, int day, CivilMinute& newMoon,
-                    CivilMinute& nextNewMoon);
+bool NewMoonsAround(int year, int month, int day, CivilMinute& newMoon, CivilMinute& nextNewMoon);
 
 // Korean name of the term at a longitude (a multiple of 15 degrees), such as
 // "춘분" for 0 and "동지" for 270; nullptr for any other value.
@@ -74,6 +73,6 @@ const wchar_t* SolarTermName(int longitude);
 namespace detail {
 // Empties the calling thread's cache, for measuring the cost of a cold start.
 void ClearKoreanCalendarCache();
-}  // namespace detail
+} // namespace detail
 
-}  // namespace tulma
+} // namespace tulma

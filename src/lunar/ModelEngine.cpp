@@ -30,9 +30,15 @@ std::int64_t AbsoluteDay(std::int32_t y, int m, int d) {
 
 int MonthLength(std::int32_t year, int month) {
     switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return FebruaryDays(year);
-    default: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2:
+        return FebruaryDays(year);
+    default:
+        return 31;
     }
 }
 
@@ -44,11 +50,14 @@ int FebruaryDays(std::int32_t y) {
 
 std::int16_t DayOfYear(std::int32_t year, int month, int day) {
     int sum = 0;
-    for (int m = 1; m <= month - 1; ++m) sum += MonthLength(year, m);
+    for (int m = 1; m <= month - 1; ++m)
+        sum += MonthLength(year, m);
     return static_cast<std::int16_t>(sum + day);
 }
 
-std::int32_t DaysInYear(std::int32_t year) { return DayOfYear(year, 12, 31); }
+std::int32_t DaysInYear(std::int32_t year) {
+    return DayOfYear(year, 12, 31);
+}
 
 std::int32_t DayDiff(std::int32_t y1, int m1, int d1, std::int32_t y2, int m2, int d2) {
     if (y1 == y2) return DayOfYear(y1, m1, d1) - DayOfYear(y2, m2, d2);
@@ -56,7 +65,8 @@ std::int32_t DayDiff(std::int32_t y1, int m1, int d1, std::int32_t y2, int m2, i
 }
 
 std::int64_t MinuteDiff(const MinuteDateTime& a, const MinuteDateTime& b) {
-    return static_cast<std::int64_t>(DayDiff(a.year, a.month, a.day, b.year, b.month, b.day)) * 1440 +
+    return static_cast<std::int64_t>(DayDiff(a.year, a.month, a.day, b.year, b.month, b.day)) *
+               1440 +
            (a.hour - b.hour) * 60 + (a.minute - b.minute);
 }
 
@@ -66,9 +76,12 @@ MinuteDateTime MinutesBefore(const MinuteDateTime& base, std::int64_t t) {
     const std::int64_t dayIndex = FloorDiv(target, 1440); // 0 is 1 January of year 0
     const std::int64_t minuteOfDay = target - dayIndex * 1440;
 
-    std::int64_t year = static_cast<std::int64_t>(std::floor(static_cast<double>(dayIndex) / 365.2425));
-    while (DaysBeforeYear(year) > dayIndex) --year;
-    while (DaysBeforeYear(year + 1) <= dayIndex) ++year;
+    std::int64_t year =
+        static_cast<std::int64_t>(std::floor(static_cast<double>(dayIndex) / 365.2425));
+    while (DaysBeforeYear(year) > dayIndex)
+        --year;
+    while (DaysBeforeYear(year + 1) <= dayIndex)
+        ++year;
     int dayOfYear = static_cast<int>(dayIndex - DaysBeforeYear(year)) + 1;
     int month = 1;
     while (month < 12 && dayOfYear > MonthLength(static_cast<std::int32_t>(year), month)) {
@@ -107,7 +120,9 @@ long double ElongationDayOf(std::int32_t y, int m, int d) {
     return static_cast<long double>(DayDiff(y, m, d, 1995, 12, 31));
 }
 
-std::int64_t PositiveMod(std::int64_t a, std::int64_t n) { return a - FloorDiv(a, n) * n; }
+std::int64_t PositiveMod(std::int64_t a, std::int64_t n) {
+    return a - FloorDiv(a, n) * n;
+}
 
 } // namespace
 
@@ -164,7 +179,8 @@ TermPosition LocateTerm(const MinuteDateTime& t) {
     p.pos = PositiveMod(-p.T, MinutesPerTermYear);
     p.n = FloorDiv(-p.T, MinutesPerTermYear);
     p.i = 0;
-    while (p.i < 11 && p.pos >= TermOffsets[2 * p.i + 2]) ++p.i;
+    while (p.i < 11 && p.pos >= TermOffsets[2 * p.i + 2])
+        ++p.i;
     return p;
 }
 
@@ -174,7 +190,8 @@ Pillars GanjiPillars(const MinuteDateTime& t) {
     const TermPosition p = LocateTerm(t);
     const int year = static_cast<int>(PositiveMod(12 + p.n, 60));
     const int month = (p.i + 2 + 12 * ((year % 10) % 5)) % 60;
-    int day = static_cast<int>(PositiveMod(7 + static_cast<std::int64_t>(DayDiff(t.year, t.month, t.day, 1996, 2, 4)), 60));
+    int day = static_cast<int>(PositiveMod(
+        7 + static_cast<std::int64_t>(DayDiff(t.year, t.month, t.day, 1996, 2, 4)), 60));
     if (t.hour == 23 && t.minute >= 30) day = (day + 1) % 60;
     const int branch = ((t.hour * 60 + t.minute + 30) / 120) % 12;
     const int hour = branch + 12 * ((day % 10) % 5);
@@ -244,9 +261,11 @@ struct Phase {
 bool Holds(const Phase& p, long double e) {
     switch (p.kind) {
     case Kind::Below:
-    case Kind::BelowWrapped: return e < p.threshold;
+    case Kind::BelowWrapped:
+        return e < p.threshold;
     case Kind::Above:
-    case Kind::AboveWrapped: return e > p.threshold;
+    case Kind::AboveWrapped:
+        return e > p.threshold;
     }
     return false;
 }
@@ -256,10 +275,18 @@ bool Holds(const Phase& p, long double e) {
 std::int64_t SafeSteps(const Phase& p, const Cursor& c) {
     long double room = 0.0L;
     switch (p.kind) {
-    case Kind::Below: room = p.threshold - c.e; break;
-    case Kind::Above: room = c.e - p.threshold; break;
-    case Kind::AboveWrapped: room = 360.0L - c.e; break;              // until the wrap
-    case Kind::BelowWrapped: room = c.e < 180.0L ? c.e : 0.0L; break; // down to 0
+    case Kind::Below:
+        room = p.threshold - c.e;
+        break;
+    case Kind::Above:
+        room = c.e - p.threshold;
+        break;
+    case Kind::AboveWrapped:
+        room = 360.0L - c.e;
+        break; // until the wrap
+    case Kind::BelowWrapped:
+        room = c.e < 180.0L ? c.e : 0.0L;
+        break; // down to 0
     }
     if (room <= 0.0L) return 0;
     const long double h = std::fabs(p.step);
@@ -302,7 +329,8 @@ void RunSkipping(Cursor& c, const Phase& p) {
     while (Holds(p, c.e)) {
         const std::int64_t skip = SafeSteps(p, c);
         long double x = c.x;
-        for (std::int64_t k = 0; k < skip; ++k) x += p.step;
+        for (std::int64_t k = 0; k < skip; ++k)
+            x += p.step;
         const long double before = x;
         x += p.step;
         const long double e = ElongationAt(x);
@@ -325,7 +353,8 @@ void RunSkipping(Cursor& c, const Phase& p) {
 using Runner = void (*)(Cursor&, const Phase&);
 
 void Run(Runner run, Cursor& c, std::initializer_list<Phase> phases) {
-    for (const Phase& p : phases) run(c, p);
+    for (const Phase& p : phases)
+        run(c, p);
 }
 
 // The hour and minute phases depend only on where the day phase stopped.
@@ -354,9 +383,10 @@ struct Searches {
         return c;
     }
     Cursor FullMoon(Cursor c) const {
-        Run(run, c, {{Kind::Below, 166.5L, DayStep, Guard::None},
-                     {Kind::Below, 179.0L, HourStep, Guard::None},
-                     {Kind::Below, 179.99L, MinuteStep, Guard::None}});
+        Run(run, c,
+            {{Kind::Below, 166.5L, DayStep, Guard::None},
+             {Kind::Below, 179.0L, HourStep, Guard::None},
+             {Kind::Below, 179.99L, MinuteStep, Guard::None}});
         return c;
     }
 
@@ -377,7 +407,8 @@ struct Searches {
     LunarMonthMoments Around(std::int32_t y, int m, int d) const {
         LunarMonthMoments r;
         NewMoons(y, m, d, r.newMoon, r.nextNewMoon);
-        const long double x = ElongationDayOf(r.newMoon.year, r.newMoon.month, r.newMoon.day) + 12.0L;
+        const long double x =
+            ElongationDayOf(r.newMoon.year, r.newMoon.month, r.newMoon.day) + 12.0L;
         r.fullMoon = CivilMoment(FullMoon({x, MoonSunElongation(x)}).x);
         return r;
     }
@@ -412,8 +443,8 @@ struct MonthNumber {
 constexpr std::size_t CacheLimit = 1 << 16;
 
 struct Caches {
-    std::unordered_map<std::int64_t, long double> elongations;  // at whole days
-    std::unordered_map<std::int64_t, Cursor> fineEnds;          // by stop day, sign = direction
+    std::unordered_map<std::int64_t, long double> elongations; // at whole days
+    std::unordered_map<std::int64_t, Cursor> fineEnds;         // by stop day, sign = direction
     std::unordered_map<DateKey, NewMoonPair, DateKeyHash> newMoons;
     std::unordered_map<DateKey, MonthNumber, DateKeyHash> months; // keyed by the date of A
 };
@@ -448,7 +479,8 @@ long double ElongationAt(long double x) {
 
 Cursor FinePhases(Runner run, Cursor c, const Phase& hour, const Phase& minute, bool forward) {
     std::int64_t day;
-    const bool keep = WholeDay(c.x, day) && day > -(std::int64_t(1) << 60) && day < (std::int64_t(1) << 60);
+    const bool keep =
+        WholeDay(c.x, day) && day > -(std::int64_t(1) << 60) && day < (std::int64_t(1) << 60);
     const std::int64_t key = keep ? day * 2 + (forward ? 1 : 0) : 0;
     if (keep) {
         auto& map = ThreadCaches().fineEnds;
@@ -492,7 +524,9 @@ MonthNumber MonthOfDate(std::int32_t y, int m, int d) {
     return r;
 }
 
-int LunarMonthOfMidTerm(int m) { return (m - 1) / 2 + 1; }
+int LunarMonthOfMidTerm(int m) {
+    return (m - 1) / 2 + 1;
+}
 
 MonthNumber NumberMonth(const MinuteDateTime& A, const MinuteDateTime& C) {
     const std::array<TermMoment, 3> terms = SolarTermsAround(A);
@@ -506,8 +540,10 @@ MonthNumber NumberMonth(const MinuteDateTime& A, const MinuteDateTime& C) {
 
     int month = 0;
     bool leap = false;
-    const bool midInside = (M.month == A.month && M.day >= A.day) || (M.month == C.month && M.day < C.day);
-    const bool nextInside = (N.month == C.month && N.day < C.day) || (N.month == A.month && N.day >= A.day);
+    const bool midInside =
+        (M.month == A.month && M.day >= A.day) || (M.month == C.month && M.day < C.day);
+    const bool nextInside =
+        (N.month == C.month && N.day < C.day) || (N.month == A.month && N.day >= A.day);
     if (midInside) {
         month = LunarMonthOfMidTerm(mid);
     } else if (nextInside || (A.month < N.month && N.month < C.month)) {
@@ -554,10 +590,12 @@ MonthNumber NumberMonth(const MinuteDateTime& A, const MinuteDateTime& C) {
 void SolarToLunar(std::int32_t year, int month, int day, LunarResult& out) {
     const NewMoonPair nm = NewMoonsOf(year, month, day);
     const MonthNumber number = MonthOfDate(year, month, day);
-    const int length = std::abs(DayDiff(nm.a.year, nm.a.month, nm.a.day, nm.c.year, nm.c.month, nm.c.day));
+    const int length =
+        std::abs(DayDiff(nm.a.year, nm.a.month, nm.a.day, nm.c.year, nm.c.month, nm.c.day));
     out.year = number.year;
     out.month = number.month;
-    out.day = static_cast<std::int16_t>(DayDiff(year, month, day, nm.a.year, nm.a.month, nm.a.day) + 1);
+    out.day =
+        static_cast<std::int16_t>(DayDiff(year, month, day, nm.a.year, nm.a.month, nm.a.day) + 1);
     out.isLeapMonth = number.leap;
     // Months are 29 or 30 days long; anything longer counts as large.
     out.isLargeMonth = length >= 30 ? 1 : 0;
@@ -625,8 +663,8 @@ const std::array<const wchar_t*, 7> WeekdayNames = {L"일요일", L"월요일", 
 // 10th, 21st and 24th are the reading-specific compatibility ideographs of
 // the Korean character set (U+F981, U+F96B, U+F9C9), kept as such.
 const std::array<const wchar_t*, 28> MansionNames = {
-    L"角", L"亢", L"저", L"房", L"心", L"尾", L"箕", L"斗", L"牛", L"\uF981",
-    L"虛", L"危", L"室", L"壁", L"奎", L"누", L"胃", L"昴", L"畢", L"자",
+    L"角",     L"亢", L"저", L"房",     L"心", L"尾", L"箕", L"斗", L"牛", L"\uF981",
+    L"虛",     L"危", L"室", L"壁",     L"奎", L"누", L"胃", L"昴", L"畢", L"자",
     L"\uF96B", L"井", L"鬼", L"\uF9C9", L"星", L"張", L"翼", L"진"};
 
 } // namespace tulma

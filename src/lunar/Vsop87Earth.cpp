@@ -18,13 +18,13 @@ double Evaluate(const Series* series, int powers, double t, double minAmplitude)
     return sum;
 }
 
-}  // namespace
+} // namespace
 
-void EarthLongitudeRadius(double jde, double& longitude, double& radius,
-                          double minLongitudeTerm, double minRadiusTerm) {
+void EarthLongitudeRadius(double jde, double& longitude, double& radius, double minLongitudeTerm,
+                          double minRadiusTerm) {
     const double t = (jde - 2451545.0) / 365250.0;
     longitude = Evaluate(EarthL, EarthLPowers, t, minLongitudeTerm);
     radius = Evaluate(EarthR, EarthRPowers, t, minRadiusTerm);
 }
 
-}  // namespace tulma::vsop87
+} // namespace tulma::vsop87

@@ -8,9 +8,9 @@
 namespace tulma::vsop87 {
 
 struct Term {
-    double a;  // amplitude (radians for L, AU for R)
-    double b;  // phase, radians
-    double c;  // frequency, radians per Julian millennium
+    double a; // amplitude (radians for L, AU for R)
+    double b; // phase, radians
+    double c; // frequency, radians per Julian millennium
 };
 
 struct Series {
@@ -31,4 +31,4 @@ extern const int EarthRPowers;
 void EarthLongitudeRadius(double jde, double& longitude, double& radius,
                           double minLongitudeTerm = 0.0, double minRadiusTerm = 0.0);
 
-}  // namespace tulma::vsop87
+} // namespace tulma::vsop87

@@ -226,14 +226,10 @@ const Term R2[] = {
 const Term R3[] = {
     {0.00000144595, 4.27319435148, 6283.0758499914},
 };
-}  // namespace
+} // namespace
 
 const Series EarthL[] = {
-    {L0, 126},
-    {L1, 39},
-    {L2, 10},
-    {L3, 3},
-    {L4, 2},
+    {L0, 126}, {L1, 39}, {L2, 10}, {L3, 3}, {L4, 2},
 };
 const int EarthLPowers = 5;
 const Series EarthR[] = {
@@ -244,4 +240,4 @@ const Series EarthR[] = {
 };
 const int EarthRPowers = 4;
 
-}  // namespace tulma::vsop87
+} // namespace tulma::vsop87

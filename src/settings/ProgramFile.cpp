@@ -9,7 +9,8 @@ std::wstring ApplicationTitleFor(std::wstring_view exePath) {
     std::wstring_view name = slash == std::wstring_view::npos ? exePath : exePath.substr(slash + 1);
     name = name.substr(0, name.find(L'.'));
     std::wstring title(name);
-    for (size_t i = 1; i < title.size(); ++i) title[i] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(title[i])));
+    for (size_t i = 1; i < title.size(); ++i)
+        title[i] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(title[i])));
     return title;
 }
 

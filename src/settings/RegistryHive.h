@@ -41,13 +41,15 @@ enum class HiveStatus {
 };
 
 class RegistryHive {
-public:
+  public:
     virtual ~RegistryHive() = default;
     virtual bool KeyExists(std::wstring_view key) = 0;
     virtual HiveStatus ReadValue(std::wstring_view key, std::wstring_view name, RegValue& out) = 0;
     // Writes create the key and its parents when missing.
-    virtual HiveStatus WriteString(std::wstring_view key, std::wstring_view name, std::wstring_view text) = 0;
-    virtual HiveStatus WriteDword(std::wstring_view key, std::wstring_view name, std::uint32_t value) = 0;
+    virtual HiveStatus WriteString(std::wstring_view key, std::wstring_view name,
+                                   std::wstring_view text) = 0;
+    virtual HiveStatus WriteDword(std::wstring_view key, std::wstring_view name,
+                                  std::uint32_t value) = 0;
     virtual HiveStatus DeleteValue(std::wstring_view key, std::wstring_view name) = 0;
 };
 

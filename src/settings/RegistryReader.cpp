@@ -8,7 +8,8 @@ namespace tulma {
 bool SameNameIgnoringCase(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::towupper(static_cast<wint_t>(a[i])) != std::towupper(static_cast<wint_t>(b[i]))) return false;
+        if (std::towupper(static_cast<wint_t>(a[i])) != std::towupper(static_cast<wint_t>(b[i])))
+            return false;
     return true;
 }
 
@@ -28,25 +29,33 @@ RegValue RegString(std::wstring_view text) {
 RegValue RegDword(std::uint32_t value) {
     return RegValue{regtype::Dword,
                     {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                     static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
+                     static_cast<std::uint8_t>(value >> 16),
+                     static_cast<std::uint8_t>(value >> 24)}};
 }
 
-std::wstring RegistryErrorMessage(HiveStatus status, std::wstring_view key, std::wstring_view name) {
+std::wstring RegistryErrorMessage(HiveStatus status, std::wstring_view key,
+                                  std::wstring_view name) {
     const std::wstring k(key);
     switch (status) {
-    case HiveStatus::OpenForReadFailed: return L"Unable to open key \"" + k + L"\" for read";
-    case HiveStatus::CreateKeyFailed: return L"Unable to create key '" + k + L"'";
-    case HiveStatus::OpenForWriteFailed: return L"Unable to open key \"" + k + L"\" for write";
+    case HiveStatus::OpenForReadFailed:
+        return L"Unable to open key \"" + k + L"\" for read";
+    case HiveStatus::CreateKeyFailed:
+        return L"Unable to create key '" + k + L"'";
+    case HiveStatus::OpenForWriteFailed:
+        return L"Unable to open key \"" + k + L"\" for write";
     case HiveStatus::AccessValueFailed:
-        return L"Unable to open key \"" + k + L"\" and access value \"" + std::wstring(name) + L"\"";
+        return L"Unable to open key \"" + k + L"\" and access value \"" + std::wstring(name) +
+               L"\"";
     case HiveStatus::Ok:
-    case HiveStatus::Missing: break;
+    case HiveStatus::Missing:
+        break;
     }
     return {};
 }
 
 std::optional<std::wstring> RegValueText(const RegValue& v) {
-    if (v.type != regtype::Sz && v.type != regtype::ExpandSz && v.type != regtype::Binary) return std::nullopt;
+    if (v.type != regtype::Sz && v.type != regtype::ExpandSz && v.type != regtype::Binary)
+        return std::nullopt;
     std::wstring text;
     for (size_t i = 0; i + 1 < v.data.size(); i += 2) {
         auto c = static_cast<wchar_t>(v.data[i] | (v.data[i + 1] << 8));
@@ -81,12 +90,15 @@ std::optional<std::int32_t> RegValueInteger(const RegValue& v) {
     case regtype::Binary: {
         if (v.data.size() > 8) return std::nullopt;
         std::uint64_t n = 0;
-        for (size_t i = v.data.size(); i-- > 0;) n = (n << 8) | v.data[i];
+        for (size_t i = v.data.size(); i-- > 0;)
+            n = (n << 8) | v.data[i];
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
     }
     case regtype::Sz:
-    case regtype::ExpandSz: return ParseDecimal(*RegValueText(v));
-    default: return std::nullopt;
+    case regtype::ExpandSz:
+        return ParseDecimal(*RegValueText(v));
+    default:
+        return std::nullopt;
     }
 }
 
@@ -96,7 +108,8 @@ constexpr std::array<std::wstring_view, 3> kTrueTexts{L"TRUE", L"YES", L"Y"};
 constexpr std::array<std::wstring_view, 3> kFalseTexts{L"FALSE", L"NO", L"N"};
 
 std::wstring Upper(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    for (auto& c : s)
+        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
     return s;
 }
 
@@ -104,8 +117,8 @@ std::wstring Upper(std::wstring s) {
 
 SettingValue ReadSetting(const RegValue& v, const SettingValue& current) {
     if (current.IsBool()) {
-        const std::wstring text =
-            Upper(RegValueText(v).value_or(std::wstring(current.AsBool() ? kTrueTexts[0] : kFalseTexts[0])));
+        const std::wstring text = Upper(RegValueText(v).value_or(
+            std::wstring(current.AsBool() ? kTrueTexts[0] : kFalseTexts[0])));
         for (auto t : kTrueTexts)
             if (text == t) return SettingValue::Bool(true);
         for (auto t : kFalseTexts)

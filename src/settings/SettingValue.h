@@ -9,7 +9,7 @@
 namespace tulma {
 
 class SettingValue {
-public:
+  public:
     enum class Kind { Null, Boolean, Integer };
 
     SettingValue() = default;
@@ -26,7 +26,7 @@ public:
 
     friend bool operator==(const SettingValue&, const SettingValue&) = default;
 
-private:
+  private:
     SettingValue(Kind k, std::int32_t v) : kind_(k), value_(v) {}
     Kind kind_ = Kind::Null;
     std::int32_t value_ = 0;

@@ -25,7 +25,7 @@ struct WindowPlacement {
 inline constexpr int kShowHide = 0; // the show command that moves without showing
 
 class WindowPort {
-public:
+  public:
     virtual ~WindowPort() = default;
     virtual WindowPlacement GetPlacement() = 0;
     virtual void SetPlacement(const WindowPlacement& p) = 0;

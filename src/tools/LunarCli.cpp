@@ -57,8 +57,10 @@ bool ParseNumber(std::string_view s, std::size_t maxDigits, std::int64_t& value)
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -134,7 +136,8 @@ std::string Utf8(const wchar_t* text) {
     std::string out;
     for (; *text; ++text) {
         char32_t c = static_cast<char32_t>(*text);
-        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000) {
+        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 &&
+            text[1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(*++text) - 0xDC00);
         }
         if (c < 0x80) {
@@ -232,7 +235,8 @@ int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) 
             << PreciseLastYear << ": " << Shown(yearText) << '\n';
         return 1;
     }
-    for (const SolarTerm& t : terms) out << Utf8(SolarTermName(t.longitude)) << '\t' << FormatMoment(t.time) << '\n';
+    for (const SolarTerm& t : terms)
+        out << Utf8(SolarTermName(t.longitude)) << '\t' << FormatMoment(t.time) << '\n';
     return 0;
 }
 
@@ -261,11 +265,12 @@ int PrintHolidays(std::string_view yearText, std::ostream& out, std::ostream& er
     return 0;
 }
 
-void Convert(std::string_view text, const ParsedDate& d, const Options& options, std::ostream& out) {
+void Convert(std::string_view text, const ParsedDate& d, const Options& options,
+             std::ostream& out) {
     LunarResult r;
     SolarToLunar(d.year, d.month, d.day, r);
-    out << text << '\t' << r.year << '\t' << r.month << '\t' << r.day << '\t'
-        << int(r.isLeapMonth) << '\t' << int(r.isLargeMonth);
+    out << text << '\t' << r.year << '\t' << r.month << '\t' << r.day << '\t' << int(r.isLeapMonth)
+        << '\t' << int(r.isLargeMonth);
     if (options.detail) {
         const LunarMonthMoments m = LunarMonthAround(d.year, d.month, d.day);
         out << '\t' << FormatMoment(m.newMoon) << '\t' << FormatMoment(m.nextNewMoon);

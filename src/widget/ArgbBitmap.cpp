@@ -4,7 +4,9 @@
 
 namespace tulma {
 
-ArgbBitmap::ArgbBitmap(int width, int height, Argb fill) { SetSize(width, height, fill); }
+ArgbBitmap::ArgbBitmap(int width, int height, Argb fill) {
+    SetSize(width, height, fill);
+}
 
 void ArgbBitmap::SetSize(int width, int height, Argb fill) {
     width_ = std::max(width, 0);
@@ -13,7 +15,9 @@ void ArgbBitmap::SetSize(int width, int height, Argb fill) {
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
 }
 
-void ArgbBitmap::Clear(Argb color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void ArgbBitmap::Clear(Argb color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
 void MakeColorTransparent(ArgbBitmap& bitmap, Argb color) {
     const Argb key = color & 0x00FFFFFFu;
@@ -27,7 +31,8 @@ void SetAlpha(ArgbBitmap& bitmap, std::uint8_t alpha) {
     const Argb a = static_cast<Argb>(alpha) << 24;
     Argb* p = bitmap.Data();
     const std::size_t n = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
-    for (std::size_t i = 0; i < n; ++i) p[i] = (p[i] & 0x00FFFFFFu) | a;
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = (p[i] & 0x00FFFFFFu) | a;
 }
 
 namespace {
@@ -72,7 +77,8 @@ void StretchBitmap(ArgbBitmap& bitmap, int width, int height) {
         for (int y = 0; y < result.Height(); ++y) {
             const Argb* src = bitmap.Row(ys[y]);
             Argb* dst = result.Row(y);
-            for (int x = 0; x < result.Width(); ++x) dst[x] = src[xs[x]];
+            for (int x = 0; x < result.Width(); ++x)
+                dst[x] = src[xs[x]];
         }
     }
     result.drawMode = bitmap.drawMode;
@@ -96,8 +102,10 @@ void PaintCheckerboard(ArgbBitmap& buffer) {
 void DrawBitmap(ArgbBitmap& dst, int x, int y, int w, int h, const ArgbBitmap& src) {
     if (src.Empty() || w <= 0 || h <= 0) return;
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, dst.Width()));
-    const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, dst.Height()));
+    const int x1 =
+        static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, dst.Width()));
+    const int y1 =
+        static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, dst.Height()));
     if (x0 >= x1 || y0 >= y1) return;
     // Only the clipped columns get a source index; rows are mapped as drawn.
     const auto xs =

@@ -14,11 +14,12 @@ constexpr Argb kCheckerGrey = 0xFFB0B0B0u;
 
 // A COLORREF (0x00BBGGRR) as an ARGB word with the given alpha.
 constexpr Argb ArgbOf(std::uint32_t colorref, std::uint32_t alpha = 0xFF) {
-    return (alpha << 24) | ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
+    return (alpha << 24) | ((colorref & 0xFF) << 16) | (colorref & 0xFF00) |
+           ((colorref >> 16) & 0xFF);
 }
 
 class ArgbBitmap {
-public:
+  public:
     // Opaque copies replace pixels; blend mixes them by their alpha when the
     // bitmap is drawn onto another.
     enum class DrawMode { Opaque, Blend };
@@ -42,9 +43,10 @@ public:
 
     DrawMode drawMode = DrawMode::Opaque;
 
-private:
+  private:
     std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(x);
     }
     int width_ = 0, height_ = 0;
     std::vector<Argb> pixels_;

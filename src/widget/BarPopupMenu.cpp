@@ -36,7 +36,8 @@ int CaptionX0(int barWidth, int textHeight) {
     return floorHalf % 2 == 0 ? floorHalf : floorHalf + 1;
 }
 
-BarPopupMenu::BarPopupMenu(std::wstring applicationTitle) : VerticalText(std::move(applicationTitle)) {}
+BarPopupMenu::BarPopupMenu(std::wstring applicationTitle)
+    : VerticalText(std::move(applicationTitle)) {}
 
 BarBitmap& BarPopupMenu::Bitmap() {
     if (!hasBitmap_) {
@@ -66,7 +67,8 @@ void BarPopupMenu::MeasureBarItem(const MenuItem& item, int& width, int& height)
     if (item.visible && item.caption != MenuItem::kBlank) menuHeight_ += height;
 }
 
-void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, const Rect& rect, unsigned state) {
+void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, const Rect& rect,
+                               unsigned state) {
     if (item.caption == MenuItem::kBlank) return;
     Rect content = rect;
     if (BarVisible) content.left = rect.left + BarWidth;
@@ -80,14 +82,26 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
         if (hasBitmap_) {
             int bx = BitmapOffsetX, by = BitmapOffsetY;
             switch (BitmapVertAlignment) {
-            case VerticalAlign::Top: by = BitmapOffsetY; break;
-            case VerticalAlign::Bottom: by = menuHeight_ + BitmapOffsetY - bitmap_.height; break;
-            case VerticalAlign::Middle: by = (menuHeight_ - bitmap_.height) / 2 + BitmapOffsetY; break;
+            case VerticalAlign::Top:
+                by = BitmapOffsetY;
+                break;
+            case VerticalAlign::Bottom:
+                by = menuHeight_ + BitmapOffsetY - bitmap_.height;
+                break;
+            case VerticalAlign::Middle:
+                by = (menuHeight_ - bitmap_.height) / 2 + BitmapOffsetY;
+                break;
             }
             switch (BitmapHorzAlignment) {
-            case HorizontalAlign::Left: bx = BitmapOffsetX; break;
-            case HorizontalAlign::Right: bx = BarWidth - 2 + BitmapOffsetX - bitmap_.width; break;
-            case HorizontalAlign::Center: bx = (BarWidth - 2 - bitmap_.width) / 2 + BitmapOffsetX; break;
+            case HorizontalAlign::Left:
+                bx = BitmapOffsetX;
+                break;
+            case HorizontalAlign::Right:
+                bx = BarWidth - 2 + BitmapOffsetX - bitmap_.width;
+                break;
+            case HorizontalAlign::Center:
+                bx = (BarWidth - 2 - bitmap_.width) / 2 + BitmapOffsetX;
+                break;
             }
             canvas.DrawBitmap(bx, by, bitmap_);
         }

@@ -71,7 +71,7 @@ enum OwnerDrawState : unsigned {
 
 // What drawing an item needs of the menu window's device.
 class BarMenuCanvas {
-public:
+  public:
     virtual ~BarMenuCanvas() = default;
     // The platform's own item painting: background, image, caption, shortcut
     // or separator, in the system's menu colours for `state`.
@@ -96,7 +96,7 @@ Color GradientRowColor(Color start, Color end, int y, int menuHeight);
 int CaptionX0(int barWidth, int textHeight);
 
 class BarPopupMenu {
-public:
+  public:
     // `applicationTitle` is the caption's first value; empty where there is
     // no application window yet.
     explicit BarPopupMenu(std::wstring applicationTitle = {});
@@ -138,11 +138,11 @@ public:
     // `rect` is in the menu window's coordinates, the first item's top at 0.
     void DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, const Rect& rect, unsigned state);
 
-protected:
+  protected:
     // The platform measures every visible item, then draws them.
     virtual int ShowMenu(int x, int y) = 0;
 
-private:
+  private:
     void PaintStrip(BarMenuCanvas& canvas, const Rect& r);
     void PaintCaption(BarMenuCanvas& canvas, const Rect& r);
 

@@ -31,20 +31,26 @@ void Put16(std::uint8_t* p, std::uint16_t v) {
     p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 std::uint32_t Get32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
-std::wstring Quoted(const std::filesystem::path& p) { return L"\"" + p.wstring() + L"\""; }
+std::wstring Quoted(const std::filesystem::path& p) {
+    return L"\"" + p.wstring() + L"\"";
+}
 
 void EncodeRow(const Argb* src, int width, std::uint8_t* dst) {
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(dst, src, static_cast<std::size_t>(width) * 4);
     } else {
-        for (int x = 0; x < width; ++x) Put32(dst + 4 * x, src[x]);
+        for (int x = 0; x < width; ++x)
+            Put32(dst + 4 * x, src[x]);
     }
 }
 
@@ -55,7 +61,9 @@ void Header(const ArgbBitmap& bitmap, std::uint8_t* h) {
     h[0] = 'B';
     h[1] = 'M';
     // Sizes past 4 GiB do not fit the fields; readers use width and height.
-    Put32(h + 2, total > std::numeric_limits<std::uint32_t>::max() ? 0 : static_cast<std::uint32_t>(total));
+    Put32(h + 2, total > std::numeric_limits<std::uint32_t>::max()
+                     ? 0
+                     : static_cast<std::uint32_t>(total));
     Put32(h + 10, kFileHeaderSize + kInfoHeaderSize);
     std::uint8_t* i = h + kFileHeaderSize;
     Put32(i, kInfoHeaderSize);
@@ -64,7 +72,9 @@ void Header(const ArgbBitmap& bitmap, std::uint8_t* h) {
     Put16(i + 12, 1);
     Put16(i + 14, 32);
     Put32(i + 16, 0); // BI_RGB
-    Put32(i + 20, image > std::numeric_limits<std::uint32_t>::max() ? 0 : static_cast<std::uint32_t>(image));
+    Put32(i + 20, image > std::numeric_limits<std::uint32_t>::max()
+                      ? 0
+                      : static_cast<std::uint32_t>(image));
 }
 
 // A new file beside the target, under a name of its own that no other file
@@ -176,7 +186,8 @@ std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
     std::vector<std::uint8_t> out(kFileHeaderSize + kInfoHeaderSize + rowBytes * bitmap.Height());
     Header(bitmap, out.data());
     std::uint8_t* p = out.data() + kFileHeaderSize + kInfoHeaderSize;
-    for (int y = bitmap.Height() - 1; y >= 0; --y, p += rowBytes) EncodeRow(bitmap.Row(y), bitmap.Width(), p);
+    for (int y = bitmap.Height() - 1; y >= 0; --y, p += rowBytes)
+        EncodeRow(bitmap.Row(y), bitmap.Width(), p);
     return out;
 }
 
@@ -206,7 +217,8 @@ FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& targ
 }
 
 FileResult LoadBmp(const std::filesystem::path& path, ArgbBitmap& out) {
-    const FileResult bad{false, L"The file " + Quoted(path) + L" is not a bitmap this program can read."};
+    const FileResult bad{false,
+                         L"The file " + Quoted(path) + L" is not a bitmap this program can read."};
     std::ifstream file(path, std::ios::binary);
     if (!file) return {false, L"Cannot open the file " + Quoted(path) + L"."};
     std::uint8_t h[kFileHeaderSize + kInfoHeaderSize];
@@ -217,8 +229,8 @@ FileResult LoadBmp(const std::filesystem::path& path, ArgbBitmap& out) {
     const auto width = static_cast<std::int32_t>(Get32(i + 4));
     const auto rawHeight = static_cast<std::int32_t>(Get32(i + 8));
     const int bpp = Get16(i + 14);
-    if (width <= 0 || rawHeight == 0 || rawHeight == std::numeric_limits<std::int32_t>::min() || Get32(i + 16) != 0 ||
-        (bpp != 24 && bpp != 32))
+    if (width <= 0 || rawHeight == 0 || rawHeight == std::numeric_limits<std::int32_t>::min() ||
+        Get32(i + 16) != 0 || (bpp != 24 && bpp != 32))
         return bad;
     const bool bottomUp = rawHeight > 0;
     const int height = bottomUp ? rawHeight : -rawHeight;
@@ -230,7 +242,8 @@ FileResult LoadBmp(const std::filesystem::path& path, ArgbBitmap& out) {
     ArgbBitmap bitmap(width, height);
     std::vector<std::uint8_t> row(stride);
     for (int r = 0; r < height; ++r) {
-        if (!file.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(stride))) return bad;
+        if (!file.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(stride)))
+            return bad;
         Argb* dst = bitmap.Row(bottomUp ? height - 1 - r : r);
         for (int x = 0; x < width; ++x) {
             const std::uint8_t* p = row.data() + static_cast<std::size_t>(x) * (bpp / 8);

@@ -11,7 +11,9 @@ struct Shape {
     std::uint32_t rgb;
 };
 
-bool InRect(double x, double y, double l, double t, double r, double b) { return x >= l && x < r && y >= t && y < b; }
+bool InRect(double x, double y, double l, double t, double r, double b) {
+    return x >= l && x < r && y >= t && y < b;
+}
 bool InCircle(double x, double y, double cx, double cy, double radius) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
 }
@@ -61,7 +63,9 @@ std::vector<Shape> WallpaperShapes() {
         {[](double x, double y) { return InRect(x, y, 6.5, 12, 9.5, 14); }, 0x707070},
         {[](double x, double y) { return InRect(x, y, 0.5, 1.5, 15, 12.5); }, 0x303848},
         {[](double x, double y) { return InRect(x, y, 1.5, 2.5, 14, 11.5); }, 0x2F6FD6},
-        {[](double x, double y) { return InRect(x, y, 1.5, 2.5, 14, 11.5) && InCircle(x, y, 5, 13, 5.5); },
+        {[](double x, double y) {
+             return InRect(x, y, 1.5, 2.5, 14, 11.5) && InCircle(x, y, 5, 13, 5.5);
+         },
          0x7DB4F2},
         {[](double x, double y) { return InCircle(x, y, 11, 5, 1.6); }, 0xFFFFFF},
         {[](double x, double y) { return NearSegment(x, y, 15.2, 6.2, 9.8, 11.6, 1.3); }, 0xF2B233},
@@ -107,7 +111,8 @@ std::vector<Shape> AboutShapes() { // a tree
     return {
         {[](double x, double y) { return InRect(x, y, 6.8, 9.5, 9.2, 15.5); }, 0x8B5A2B},
         {[](double x, double y) {
-             return InCircle(x, y, 8, 5.6, 4.6) || InCircle(x, y, 4.6, 8.6, 3.2) || InCircle(x, y, 11.4, 8.6, 3.2);
+             return InCircle(x, y, 8, 5.6, 4.6) || InCircle(x, y, 4.6, 8.6, 3.2) ||
+                    InCircle(x, y, 11.4, 8.6, 3.2);
          },
          0x2E9E3E},
         {[](double x, double y) { return InCircle(x, y, 6.6, 4.4, 1.6); }, 0x62CC70},
@@ -129,7 +134,9 @@ std::vector<Shape> ExitShapes() { // a power symbol
 std::vector<Shape> CommunityShapes() { // a hat
     return {
         {[](double x, double y) { return InEllipse(x, y, 8, 12.6, 7.4, 2.3); }, 0x3E2A1E},
-        {[](double x, double y) { return InRect(x, y, 4, 4.5, 12, 12.4) || InEllipse(x, y, 8, 4.6, 4, 1.6); },
+        {[](double x, double y) {
+             return InRect(x, y, 4, 4.5, 12, 12.4) || InEllipse(x, y, 8, 4.6, 4, 1.6);
+         },
          0x5C4033},
         {[](double x, double y) { return InRect(x, y, 4, 9.4, 12, 11.2); }, 0xB83232},
     };
@@ -139,12 +146,18 @@ std::vector<Shape> CommunityShapes() { // a hat
 
 MenuIconPixels DrawMenuIcon(MenuIcon icon) {
     switch (icon) {
-    case MenuIcon::Wallpaper: return Render(WallpaperShapes());
-    case MenuIcon::Options: return Render(OptionsShapes());
-    case MenuIcon::Help: return Render(HelpShapes());
-    case MenuIcon::About: return Render(AboutShapes());
-    case MenuIcon::Exit: return Render(ExitShapes());
-    case MenuIcon::Community: return Render(CommunityShapes());
+    case MenuIcon::Wallpaper:
+        return Render(WallpaperShapes());
+    case MenuIcon::Options:
+        return Render(OptionsShapes());
+    case MenuIcon::Help:
+        return Render(HelpShapes());
+    case MenuIcon::About:
+        return Render(AboutShapes());
+    case MenuIcon::Exit:
+        return Render(ExitShapes());
+    case MenuIcon::Community:
+        return Render(CommunityShapes());
     }
     return {};
 }

@@ -86,7 +86,8 @@ void ImageButton::MouseUp(MouseButton button, int x, int y) {
     HoverImage::MouseUp(button, x, y);
     if (Enabled && button == MouseButton::Left) {
         if (mouseDownPicture_ != kNoPicture)
-            Picture = FInside && mouseEnterPicture_ != kNoPicture ? mouseEnterPicture_ : FNormalPicture;
+            Picture =
+                FInside && mouseEnterPicture_ != kNoPicture ? mouseEnterPicture_ : FNormalPicture;
         FPressed = false;
     }
 }
@@ -111,7 +112,9 @@ void HoverLabel::DoMouseLeave() {
     if (OnMouseLeave) OnMouseLeave(*this);
 }
 
-HotLabel::HotLabel(Color fontColor) : normalColor_(fontColor) { FontColor = fontColor; }
+HotLabel::HotLabel(Color fontColor) : normalColor_(fontColor) {
+    FontColor = fontColor;
+}
 
 void HotLabel::SetNormalColor(Color c) {
     normalColor_ = c;

@@ -22,7 +22,7 @@ constexpr PictureId kNoPicture = 0;
 // the mouse events and the order of delivery. A click (left button pressed
 // and released over the control) is raised before the release is handled.
 class MouseControl {
-public:
+  public:
     using Notify = std::function<void(MouseControl& sender)>;
     using MouseEvent = std::function<void(MouseControl& sender, MouseButton button, int x, int y)>;
 
@@ -55,23 +55,23 @@ public:
         if (OnMouseMove) OnMouseMove(*this, x, y);
     }
 
-protected:
+  protected:
     virtual void MouseEnterNotify() {}
     virtual void MouseLeaveNotify() {}
     virtual void MouseDown(MouseButton button, int x, int y);
     virtual void MouseUp(MouseButton button, int x, int y);
     virtual void Click();
 
-private:
+  private:
     bool clicked_ = false; // the left button went down on this control
 };
 
 class HoverImage : public MouseControl {
-public:
+  public:
     PictureId Picture = kNoPicture; // the picture shown now
     bool Inside() const { return FInside; }
 
-protected:
+  protected:
     void MouseEnterNotify() override;
     void MouseLeaveNotify() override;
     virtual void DoMouseEnter();
@@ -81,7 +81,7 @@ protected:
 };
 
 class ImageButton : public HoverImage {
-public:
+  public:
     PictureId MouseEnterPicture() const { return mouseEnterPicture_; }
     PictureId MouseDownPicture() const { return mouseDownPicture_; }
     // Assigning an empty picture is ignored.
@@ -91,7 +91,7 @@ public:
     virtual void Loaded();
     bool Pressed() const { return FPressed; }
 
-protected:
+  protected:
     void DoMouseEnter() override;
     void DoMouseLeave() override;
     void MouseDown(MouseButton button, int x, int y) override;
@@ -100,33 +100,33 @@ protected:
     PictureId FNormalPicture = kNoPicture;
     bool FPressed = false;
 
-private:
+  private:
     PictureId mouseEnterPicture_ = kNoPicture;
     PictureId mouseDownPicture_ = kNoPicture;
 };
 
 class LinkImage : public ImageButton {
-public:
+  public:
     explicit LinkImage(AddressOpener& shell) : shell_(shell) {}
     const std::wstring& URL() const { return url_; }
     void SetURL(std::wstring url);
     Cursor CurrentCursor() const { return cursor_; }
 
-protected:
+  protected:
     void Click() override;
 
-private:
+  private:
     AddressOpener& shell_;
     std::wstring url_;
     Cursor cursor_ = Cursor::Default;
 };
 
 class HoverLabel : public MouseControl {
-public:
+  public:
     std::wstring Caption;
     Color FontColor = 0;
 
-protected:
+  protected:
     void MouseEnterNotify() override { DoMouseEnter(); }
     void MouseLeaveNotify() override { DoMouseLeave(); }
     virtual void DoMouseEnter();
@@ -134,7 +134,7 @@ protected:
 };
 
 class HotLabel : public HoverLabel {
-public:
+  public:
     // The rest colour starts as the font colour the label is created with.
     explicit HotLabel(Color fontColor = 0);
 
@@ -149,7 +149,7 @@ public:
     bool Pressed() const { return FPressed; }
     bool Inside() const { return FInside; }
 
-protected:
+  protected:
     void DoMouseEnter() override;
     void DoMouseLeave() override;
     void MouseDown(MouseButton button, int x, int y) override;
@@ -158,24 +158,24 @@ protected:
     bool FPressed = false;
     bool FInside = false;
 
-private:
+  private:
     Color normalColor_;
     Color mouseEnterColor_ = 0xFF0000; // blue
     Color mouseDownColor_ = 0x0000FF;  // red
 };
 
 class LinkLabel : public HotLabel {
-public:
+  public:
     explicit LinkLabel(AddressOpener& shell, Color fontColor = 0)
         : HotLabel(fontColor), shell_(shell) {}
     const std::wstring& URL() const { return url_; }
     void SetURL(std::wstring url);
     Cursor CurrentCursor() const { return cursor_; }
 
-protected:
+  protected:
     void Click() override;
 
-private:
+  private:
     AddressOpener& shell_;
     std::wstring url_;
     Cursor cursor_ = Cursor::Default;

@@ -14,8 +14,12 @@ void ImageViewModel::SetViewSize(int width, int height) {
     ClampScroll();
 }
 
-int ImageViewModel::MaxScrollX() const { return std::max(picture_.Width() - viewW_, 0); }
-int ImageViewModel::MaxScrollY() const { return std::max(picture_.Height() - viewH_, 0); }
+int ImageViewModel::MaxScrollX() const {
+    return std::max(picture_.Width() - viewW_, 0);
+}
+int ImageViewModel::MaxScrollY() const {
+    return std::max(picture_.Height() - viewH_, 0);
+}
 
 int ImageViewModel::OriginX() const {
     return picture_.Width() < viewW_ ? (viewW_ - picture_.Width()) / 2 : -scrollX_;
@@ -29,7 +33,9 @@ void ImageViewModel::ClampScroll() {
     scrollY_ = std::clamp(scrollY_, 0, MaxScrollY());
 }
 
-void ImageViewModel::ScrollBy(int dx, int dy) { ScrollTo(scrollX_ + dx, scrollY_ + dy); }
+void ImageViewModel::ScrollBy(int dx, int dy) {
+    ScrollTo(scrollX_ + dx, scrollY_ + dy);
+}
 
 void ImageViewModel::ScrollTo(int x, int y) {
     scrollX_ = x;
@@ -37,8 +43,12 @@ void ImageViewModel::ScrollTo(int x, int y) {
     ClampScroll();
 }
 
-FloatPoint ImageViewModel::ViewToPicture(double x, double y) const { return {x - OriginX(), y - OriginY()}; }
-FloatPoint ImageViewModel::PictureToView(double x, double y) const { return {x + OriginX(), y + OriginY()}; }
+FloatPoint ImageViewModel::ViewToPicture(double x, double y) const {
+    return {x - OriginX(), y - OriginY()};
+}
+FloatPoint ImageViewModel::PictureToView(double x, double y) const {
+    return {x + OriginX(), y + OriginY()};
+}
 
 ArgbBitmap& ImageViewModel::CreateBitmapLayer() {
     hasLayer_ = true;
@@ -108,10 +118,14 @@ void ImageViewModel::DragFrameTo(int x, int y) {
         r.top += dy;
         r.bottom += dy;
     } else {
-        const bool left = drag_ == FrameHit::Left || drag_ == FrameHit::TopLeft || drag_ == FrameHit::BottomLeft;
-        const bool right = drag_ == FrameHit::Right || drag_ == FrameHit::TopRight || drag_ == FrameHit::BottomRight;
-        const bool top = drag_ == FrameHit::Top || drag_ == FrameHit::TopLeft || drag_ == FrameHit::TopRight;
-        const bool bottom = drag_ == FrameHit::Bottom || drag_ == FrameHit::BottomLeft || drag_ == FrameHit::BottomRight;
+        const bool left =
+            drag_ == FrameHit::Left || drag_ == FrameHit::TopLeft || drag_ == FrameHit::BottomLeft;
+        const bool right = drag_ == FrameHit::Right || drag_ == FrameHit::TopRight ||
+                           drag_ == FrameHit::BottomRight;
+        const bool top =
+            drag_ == FrameHit::Top || drag_ == FrameHit::TopLeft || drag_ == FrameHit::TopRight;
+        const bool bottom = drag_ == FrameHit::Bottom || drag_ == FrameHit::BottomLeft ||
+                            drag_ == FrameHit::BottomRight;
         if (left) r.left = std::min(r.left + dx, r.right - minW_);
         if (right) r.right = std::max(r.right + dx, r.left + minW_);
         if (top) r.top = std::min(r.top + dy, r.bottom - minH_);
@@ -145,15 +159,16 @@ void PaintFrame(ArgbBitmap& b, int l, int t, int r, int bt, int handle) {
     for (int i = 0; i < 8; ++i)
         for (int y = hy[i] - handle; y <= hy[i] + handle; ++y)
             for (int x = hx[i] - handle; x <= hx[i] + handle; ++x) {
-                const bool edge = y == hy[i] - handle || y == hy[i] + handle || x == hx[i] - handle ||
-                                  x == hx[i] + handle;
+                const bool edge = y == hy[i] - handle || y == hy[i] + handle ||
+                                  x == hx[i] - handle || x == hx[i] + handle;
                 FramePixelAt(b, x, y, edge ? 0xFF000000u : 0xFFFFFFFFu);
             }
 }
 
 } // namespace
 
-void ImageViewModel::Paint(ArgbBitmap& buffer, const PaintStage& firstStage, Argb background) const {
+void ImageViewModel::Paint(ArgbBitmap& buffer, const PaintStage& firstStage,
+                           Argb background) const {
     if (buffer.Width() != viewW_ || buffer.Height() != viewH_) buffer.SetSize(viewW_, viewH_);
     if (firstStage)
         firstStage(buffer);

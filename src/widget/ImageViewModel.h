@@ -21,10 +21,21 @@ struct FloatPoint {
 };
 
 // Where a point meets the selection frame.
-enum class FrameHit { None, Inside, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+enum class FrameHit {
+    None,
+    Inside,
+    Left,
+    Top,
+    Right,
+    Bottom,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
 
 class ImageViewModel {
-public:
+  public:
     // Paints the first stage into the back buffer (the view's size); without
     // one the stage clears to the background colour.
     using PaintStage = std::function<void(ArgbBitmap& buffer)>;
@@ -80,9 +91,10 @@ public:
     void EndFrameDrag() { drag_ = FrameHit::None; }
 
     // Stages in order: first stage, picture, layers (bitmap layer, frame).
-    void Paint(ArgbBitmap& buffer, const PaintStage& firstStage, Argb background = 0xFF808080u) const;
+    void Paint(ArgbBitmap& buffer, const PaintStage& firstStage,
+               Argb background = 0xFF808080u) const;
 
-private:
+  private:
     void ClampScroll();
 
     ArgbBitmap picture_;

@@ -14,7 +14,8 @@ bool ChannelInRange(unsigned value, unsigned low, unsigned tolerance) {
 
 void PutInt32(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 } // namespace
@@ -41,7 +42,8 @@ std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Color transparent, Colo
         int x = 0;
         while (x < image.width) {
             const int x0 = x;
-            while (x < image.width && !IsTransparentPixel(row[x], transparent, tolerance)) ++x;
+            while (x < image.width && !IsTransparentPixel(row[x], transparent, tolerance))
+                ++x;
             if (x > x0) runs.push_back({x0, y, x, y + 1});
             ++x; // the transparent pixel that ended the run
         }
@@ -56,7 +58,8 @@ Rect GrowRect(const Rect& run, int grow) {
 std::vector<Rect> ScanRegionRects(const PixelView& image, Color transparent, Color tolerance,
                                   int grow) {
     std::vector<Rect> rects = ScanOpaqueRuns(image, transparent, tolerance);
-    for (Rect& r : rects) r = GrowRect(r, grow);
+    for (Rect& r : rects)
+        r = GrowRect(r, grow);
     return rects;
 }
 
@@ -87,7 +90,8 @@ std::vector<RegionBatch> BatchRegionRuns(const std::vector<Rect>& runs, int grow
 std::vector<std::uint8_t> RegionDataBytes(const RegionBatch& batch) {
     if (batch.capacity < static_cast<int>(batch.rects.size()))
         throw std::invalid_argument("RegionDataBytes: more rectangles than capacity");
-    std::vector<std::uint8_t> out(kRegionHeaderBytes + 16 * static_cast<std::size_t>(batch.capacity), 0);
+    std::vector<std::uint8_t> out(
+        kRegionHeaderBytes + 16 * static_cast<std::size_t>(batch.capacity), 0);
     PutInt32(out, 0, kRegionHeaderBytes);
     PutInt32(out, 4, 1); // RDH_RECTANGLES
     PutInt32(out, 8, static_cast<std::int32_t>(batch.rects.size()));

@@ -11,17 +11,17 @@ namespace {
 
 // Records what a menu item's drawing does to the menu window.
 class RecordingMenuCanvas : public BarMenuCanvas {
-public:
+  public:
     enum class Kind { Standard, Fill, BeginFont, EndFont, Text, Bitmap };
     struct Op {
         Kind kind = Kind::Standard;
-        Rect rect{};          // Standard: content; Fill; Text: clip
-        Color color = 0;      // Fill
-        unsigned state = 0;   // Standard
-        std::wstring text;    // Standard: caption; Text
-        int x = 0, y = 0;     // Text, Bitmap
-        int angle = 0;        // BeginFont
-        MenuFont font;        // BeginFont
+        Rect rect{};        // Standard: content; Fill; Text: clip
+        Color color = 0;    // Fill
+        unsigned state = 0; // Standard
+        std::wstring text;  // Standard: caption; Text
+        int x = 0, y = 0;   // Text, Bitmap
+        int angle = 0;      // BeginFont
+        MenuFont font;      // BeginFont
     };
     std::vector<Op> ops;
     int textHeight = 16;
@@ -78,7 +78,7 @@ public:
 // Plays the platform: measures every visible item at its standard size,
 // then draws the items top to bottom, as a menu window does when it opens.
 class PlayedMenu : public BarPopupMenu {
-public:
+  public:
     using BarPopupMenu::BarPopupMenu;
     RecordingMenuCanvas canvas;
     std::vector<int> standardHeights; // per item
@@ -95,7 +95,7 @@ public:
         return item;
     }
 
-protected:
+  protected:
     int ShowMenu(int, int) override {
         std::vector<int> heights;
         measuredWidths.clear();
@@ -130,7 +130,8 @@ TEST(BarPopupMenu, StartsWithTheInitialValues) {
     EXPECT_EQ(menu.GradientStart, 0xFF0000u);
     EXPECT_FALSE(menu.Transparent());
     EXPECT_FALSE(menu.HasBitmap());
-    EXPECT_EQ(menu.VerticalFont, (MenuFont{L"Tahoma", -19, kWhite, true, true, false, false, FontPitch::Default}));
+    EXPECT_EQ(menu.VerticalFont,
+              (MenuFont{L"Tahoma", -19, kWhite, true, true, false, false, FontPitch::Default}));
     EXPECT_EQ(menu.VerticalText, L"Tulmacalendar");
     EXPECT_EQ(menu.VerticalTextOffsetY, -6);
     EXPECT_TRUE(menu.OwnerDraw);
@@ -169,17 +170,20 @@ TEST(GradientRowColor, SpreadsEachChannelOverTheMenu) {
         {"row 100 is the end", 0xFF0000, 0, 100, 100, 0},
         {"truncation toward zero, not down", 0x0000FF, 0, 1, 2, 0x000080}, // 255 - 127
         {"every channel on its own", Rgb(10, 200, 0), Rgb(250, 0, 100), 25, 100, Rgb(70, 150, 25)},
-        {"past the end wraps modulo 256", 0x0000FF, 0, 150, 100, 0x000081},     // -127
+        {"past the end wraps modulo 256", 0x0000FF, 0, 150, 100, 0x000081}, // -127
         {"no measured height: the start colour", 0xFF0000, 0x00FF00, 20, 0, 0xFF0000},
     };
-    for (const auto& c : cases) EXPECT_EQ(GradientRowColor(c.start, c.end, c.y, c.height), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(GradientRowColor(c.start, c.end, c.y, c.height), c.expected) << c.name;
 }
 
 TEST(CaptionX0, RoundsHalvesToEven) {
     const struct {
         int difference, x0;
-    } cases[] = {{15, 7}, {16, 8}, {14, 6}, {13, 6}, {17, 8}, {18, 8}, {1, 0}, {0, 0}, {-1, -1}, {-2, -2}};
-    for (const auto& c : cases) EXPECT_EQ(CaptionX0(31, 31 - c.difference), c.x0) << c.difference;
+    } cases[] = {{15, 7}, {16, 8}, {14, 6}, {13, 6},  {17, 8},
+                 {18, 8}, {1, 0},  {0, 0},  {-1, -1}, {-2, -2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CaptionX0(31, 31 - c.difference), c.x0) << c.difference;
 }
 
 TEST(BarPopupMenu, MeasuringWidensAndSumsCountedItems) {
@@ -191,7 +195,11 @@ TEST(BarPopupMenu, MeasuringWidensAndSumsCountedItems) {
         int widthAdded;
     } cases[] = {
         {"every item counts", true, {{L"a", true}, {L"-", true}, {L"b", true}}, 20 + 10 + 20, 31},
-        {"a blank item keeps its space but is not counted", true, {{L"a", true}, {L"#", true}, {L"b", true}}, 40, 31},
+        {"a blank item keeps its space but is not counted",
+         true,
+         {{L"a", true}, {L"#", true}, {L"b", true}},
+         40,
+         31},
         {"invisible items are not counted", true, {{L"a", true}, {L"b", false}}, 20, 31},
         {"without the bar nothing is added", false, {{L"a", true}, {L"b", true}}, 0, 0},
     };
@@ -199,7 +207,8 @@ TEST(BarPopupMenu, MeasuringWidensAndSumsCountedItems) {
         SCOPED_TRACE(c.name);
         PlayedMenu menu;
         menu.BarVisible = c.barVisible;
-        for (const auto& [caption, visible] : c.items) menu.Add(caption, caption == std::wstring(L"-") ? 10 : 20, visible);
+        for (const auto& [caption, visible] : c.items)
+            menu.Add(caption, caption == std::wstring(L"-") ? 10 : 20, visible);
         EXPECT_EQ(menu.Popup(0, 0), 7);
         EXPECT_EQ(menu.MenuHeight(), c.menuHeight);
         for (size_t i = 0; i < c.items.size(); ++i)
@@ -236,7 +245,8 @@ TEST(BarPopupMenu, PaintsTheGradientRowByRowOverTheWholeMenu) {
     EXPECT_EQ(rows[50], std::vector<Color>{0x800000});
     EXPECT_EQ(rows[100], std::vector<Color>{0});
     // Rows on a common edge are painted by both items in the same colour.
-    EXPECT_EQ(rows[30], (std::vector<Color>{GradientRowColor(0xFF0000, 0, 30, 100), GradientRowColor(0xFF0000, 0, 30, 100)}));
+    EXPECT_EQ(rows[30], (std::vector<Color>{GradientRowColor(0xFF0000, 0, 30, 100),
+                                            GradientRowColor(0xFF0000, 0, 30, 100)}));
     EXPECT_EQ(rows[40].size(), 2u);
     EXPECT_EQ(rows[41].size(), 1u);
 }
@@ -306,7 +316,8 @@ TEST(BarPopupMenu, BlankItemsAndAHiddenBarPaintNoStrip) {
     blank.Add(L"#", 20);
     blank.Popup(0, 0);
     EXPECT_EQ(blank.MenuHeight(), 20);
-    EXPECT_EQ(blank.canvas.Of(RecordingMenuCanvas::Kind::Standard).size(), 1u) << "the blank item is not painted";
+    EXPECT_EQ(blank.canvas.Of(RecordingMenuCanvas::Kind::Standard).size(), 1u)
+        << "the blank item is not painted";
     EXPECT_TRUE(blank.BarPainted()) << "the first item ends at the counted height";
 
     PlayedMenu plain;
@@ -317,7 +328,8 @@ TEST(BarPopupMenu, BlankItemsAndAHiddenBarPaintNoStrip) {
     EXPECT_FALSE(plain.BarPainted());
     const auto standard = plain.canvas.Of(RecordingMenuCanvas::Kind::Standard);
     ASSERT_EQ(standard.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(standard[i].rect, plain.drawnRects[i]);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(standard[i].rect, plain.drawnRects[i]);
     EXPECT_EQ(plain.canvas.ops.size(), 3u);
 }
 
@@ -331,17 +343,14 @@ TEST(BarPopupMenu, PlacesTheBitmapByItsAlignments) {
         int x, y;     // of a 20 x 40 bitmap in a 100-pixel menu
         int captionY; // 100 - 6, less the bitmap's height at the bottom
     } cases[] = {
-        {V::Bottom, H::Left, 0, 0, 0, 60, 54},
-        {V::Top, H::Left, 3, 4, 3, 4, 94},
-        {V::Middle, H::Left, 0, 0, 0, 30, 94},
-        {V::Middle, H::Right, 0, -1, 9, 29, 94},
-        {V::Bottom, H::Center, 0, 0, 4, 60, 54},
-        {V::Bottom, H::Center, 2, 5, 6, 65, 54},
+        {V::Bottom, H::Left, 0, 0, 0, 60, 54},   {V::Top, H::Left, 3, 4, 3, 4, 94},
+        {V::Middle, H::Left, 0, 0, 0, 30, 94},   {V::Middle, H::Right, 0, -1, 9, 29, 94},
+        {V::Bottom, H::Center, 0, 0, 4, 60, 54}, {V::Bottom, H::Center, 2, 5, 6, 65, 54},
         {V::Top, H::Right, -2, 0, 7, 0, 94},
     };
     for (const auto& c : cases) {
         PlayedMenu menu;
-    MakeHundredPixelMenu(menu);
+        MakeHundredPixelMenu(menu);
         menu.SetBitmap({20, 40, std::vector<std::uint32_t>(800, 0), true});
         menu.BitmapVertAlignment = c.vert;
         menu.BitmapHorzAlignment = c.horz;
@@ -352,7 +361,8 @@ TEST(BarPopupMenu, PlacesTheBitmapByItsAlignments) {
         ASSERT_EQ(bitmaps.size(), 1u);
         EXPECT_EQ(bitmaps[0].x, c.x);
         EXPECT_EQ(bitmaps[0].y, c.y);
-        EXPECT_EQ(menu.canvas.ops.back().kind, RecordingMenuCanvas::Kind::Bitmap) << "drawn once the strip is complete";
+        EXPECT_EQ(menu.canvas.ops.back().kind, RecordingMenuCanvas::Kind::Bitmap)
+            << "drawn once the strip is complete";
         EXPECT_EQ(menu.canvas.Of(RecordingMenuCanvas::Kind::Text).front().y, c.captionY);
     }
 }
@@ -360,10 +370,12 @@ TEST(BarPopupMenu, PlacesTheBitmapByItsAlignments) {
 TEST(RotatedFontFields, FollowTheFont) {
     MenuFont plain{L"Courier New", -12, 0, false, false, true, true, FontPitch::Fixed};
     EXPECT_EQ(RotatedFontFields(plain, 90),
-              (RotatedFontRecord{-12, 0, 900, 0, 400, false, true, true, FontPitch::Fixed, L"Courier New"}));
+              (RotatedFontRecord{-12, 0, 900, 0, 400, false, true, true, FontPitch::Fixed,
+                                 L"Courier New"}));
     MenuFont caption{L"Tahoma", -13, kWhite, true, true, false, false, FontPitch::Variable};
     EXPECT_EQ(RotatedFontFields(caption, 45),
-              (RotatedFontRecord{-13, 0, 450, 0, 700, true, false, false, FontPitch::Variable, L"Tahoma"}));
+              (RotatedFontRecord{-13, 0, 450, 0, 700, true, false, false, FontPitch::Variable,
+                                 L"Tahoma"}));
     MenuFont longName;
     longName.name = std::wstring(40, L'a');
     EXPECT_EQ(RotatedFontFields(longName, 0).face, std::wstring(31, L'a'));

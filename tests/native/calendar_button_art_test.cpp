@@ -12,7 +12,8 @@ namespace {
 int Count(const ButtonPicture& p, std::uint32_t colour, int inset = 0) {
     int n = 0;
     for (int y = inset; y < p.height - inset; ++y)
-        for (int x = inset; x < p.width - inset; ++x) n += p.At(x, y) == colour;
+        for (int x = inset; x < p.width - inset; ++x)
+            n += p.At(x, y) == colour;
     return n;
 }
 
@@ -20,9 +21,9 @@ TEST(CalendarButtonArt, TopButtonsAreFramedWhiteSquaresWithTheirSymbol) {
     struct Case {
         CalendarButton button;
         ButtonLook look;
-        std::uint32_t symbol;     // the symbol's colour
-        std::uint32_t absent;     // a colour the inside must not hold
-        std::uint32_t topLeft;    // frame colour above and left
+        std::uint32_t symbol;  // the symbol's colour
+        std::uint32_t absent;  // a colour the inside must not hold
+        std::uint32_t topLeft; // frame colour above and left
     };
     const std::vector<Case> cases = {
         {CalendarButton::Menu, ButtonLook::Rest, kArtBlack, kArtYellow, kArtGrey},
@@ -46,27 +47,34 @@ TEST(CalendarButtonArt, TopButtonsAreFramedWhiteSquaresWithTheirSymbol) {
         EXPECT_EQ(p.At(0, 0), c.topLeft);
         EXPECT_EQ(p.At(0, 8), c.topLeft);
         EXPECT_NE(p.At(15, 15), c.topLeft);
-        EXPECT_EQ(p.At(1, 1), c.button == CalendarButton::Close && c.look != ButtonLook::Rest ? kArtRed : kArtWhite);
+        EXPECT_EQ(p.At(1, 1), c.button == CalendarButton::Close && c.look != ButtonLook::Rest
+                                  ? kArtRed
+                                  : kArtWhite);
         EXPECT_GT(Count(p, c.symbol, 1), 12);
         EXPECT_EQ(Count(p, c.absent, 1), 0);
-        for (std::uint32_t px : p.argb) EXPECT_EQ(px >> 24, 0xFFu); // opaque
+        for (std::uint32_t px : p.argb)
+            EXPECT_EQ(px >> 24, 0xFFu); // opaque
     }
     // The menu's page turns yellow under the pointer.
-    EXPECT_GT(Count(CalendarButtonPicture(CalendarButton::Menu, ButtonLook::Hover), kArtYellow), 10);
+    EXPECT_GT(Count(CalendarButtonPicture(CalendarButton::Menu, ButtonLook::Hover), kArtYellow),
+              10);
 }
 
 TEST(CalendarButtonArt, EverySymbolIsItsOwn) {
     std::set<std::vector<std::uint32_t>> seen;
-    for (auto b : {CalendarButton::Menu, CalendarButton::Clock, CalendarButton::Move, CalendarButton::Calendar,
-                   CalendarButton::Close, CalendarButton::PrevMonth, CalendarButton::NextMonth})
+    for (auto b : {CalendarButton::Menu, CalendarButton::Clock, CalendarButton::Move,
+                   CalendarButton::Calendar, CalendarButton::Close, CalendarButton::PrevMonth,
+                   CalendarButton::NextMonth})
         for (auto l : {ButtonLook::Rest, ButtonLook::Hover, ButtonLook::Pressed})
-            EXPECT_TRUE(seen.insert(CalendarButtonPicture(b, l).argb).second) << int(b) << " " << int(l);
+            EXPECT_TRUE(seen.insert(CalendarButtonPicture(b, l).argb).second)
+                << int(b) << " " << int(l);
     // Clock points up, calendar down: the top rows of the clock's symbol are narrower.
     const ButtonPicture up = CalendarButtonPicture(CalendarButton::Clock, ButtonLook::Rest);
     const ButtonPicture down = CalendarButtonPicture(CalendarButton::Calendar, ButtonLook::Rest);
     auto row = [](const ButtonPicture& p, int y) {
         int n = 0;
-        for (int x = 1; x < 15; ++x) n += p.At(x, y) == kArtBlack;
+        for (int x = 1; x < 15; ++x)
+            n += p.At(x, y) == kArtBlack;
         return n;
     };
     EXPECT_LT(row(up, 5), row(up, 11));
@@ -77,8 +85,8 @@ TEST(CalendarButtonArt, MonthArrowsAreTrianglesOnAClearGround) {
     struct Case {
         CalendarButton button;
         ButtonLook look;
-        int tipX;      // a pixel of the tip, at mid height
-        int clearX;    // the other edge at mid height
+        int tipX;   // a pixel of the tip, at mid height
+        int clearX; // the other edge at mid height
     };
     for (const Case& c : {Case{CalendarButton::PrevMonth, ButtonLook::Rest, 1, 11},
                           Case{CalendarButton::PrevMonth, ButtonLook::Hover, 1, 11},

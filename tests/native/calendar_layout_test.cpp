@@ -162,7 +162,8 @@ TEST(CalendarLayout, Captions) {
         {{2023, 12, 30}, L"(음력 : 2023.12.30)"},
         {{1899, 11, 1}, L"(음력 : 1899.11.01)"},
     };
-    for (const CaptionCase& c : cases) EXPECT_EQ(LunarCaption(c.lunar), c.text);
+    for (const CaptionCase& c : cases)
+        EXPECT_EQ(LunarCaption(c.lunar), c.text);
     EXPECT_EQ(MonthCaption(1, false), L"1월");
     EXPECT_EQ(MonthCaption(12, true), L"Dec");
     EXPECT_EQ(YearCaption(987), L"0987");

@@ -9,7 +9,7 @@ namespace tulma {
 namespace {
 
 class NoPlatformMenu : public BarPopupMenu {
-protected:
+  protected:
     int ShowMenu(int, int) override { return 0; }
 };
 
@@ -45,7 +45,8 @@ TEST(CalendarMenu, ConfiguresTheSideBar) {
     NoPlatformMenu menu;
     ConfigureCalendarMenu(menu, {1, 2, 3, 4, 5, 6});
     EXPECT_EQ(menu.VerticalText, L"Tulma Calendar");
-    EXPECT_EQ(menu.VerticalFont, (MenuFont{L"Tahoma", -13, kWhite, true, true, false, false, FontPitch::Default}));
+    EXPECT_EQ(menu.VerticalFont,
+              (MenuFont{L"Tahoma", -13, kWhite, true, true, false, false, FontPitch::Default}));
     EXPECT_EQ(menu.Items.size(), 8u);
     // The rest keeps the component's values: a 31-pixel strip from blue to black.
     EXPECT_EQ(menu.BarWidth, 31);
@@ -60,8 +61,9 @@ TEST(CalendarMenu, IconsAreDistinctPicturesInTheirColours) {
     const struct {
         MenuIcon icon;
         Tone tone;
-    } cases[] = {{MenuIcon::Wallpaper, Blue}, {MenuIcon::Options, Yellow}, {MenuIcon::Help, Blue},
-                 {MenuIcon::About, Green},    {MenuIcon::Exit, Red},        {MenuIcon::Community, Brown}};
+    } cases[] = {{MenuIcon::Wallpaper, Blue}, {MenuIcon::Options, Yellow},
+                 {MenuIcon::Help, Blue},      {MenuIcon::About, Green},
+                 {MenuIcon::Exit, Red},       {MenuIcon::Community, Brown}};
     std::set<MenuIconPixels> seen;
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.icon));
@@ -84,11 +86,21 @@ TEST(CalendarMenu, IconsAreDistinctPicturesInTheirColours) {
         EXPECT_GT(opaque, 30);
         EXPECT_GT(clear, 10) << "the corners stay clear";
         switch (c.tone) {
-        case Blue: EXPECT_GT(b, r + g / 2); break;
-        case Yellow: EXPECT_GT(std::min(r, g), b * 3 / 2); break;
-        case Green: EXPECT_GT(g, r + b / 2); break;
-        case Red: EXPECT_GT(r, (g + b) * 2); break;
-        case Brown: EXPECT_TRUE(r > g && g > b); break;
+        case Blue:
+            EXPECT_GT(b, r + g / 2);
+            break;
+        case Yellow:
+            EXPECT_GT(std::min(r, g), b * 3 / 2);
+            break;
+        case Green:
+            EXPECT_GT(g, r + b / 2);
+            break;
+        case Red:
+            EXPECT_GT(r, (g + b) * 2);
+            break;
+        case Brown:
+            EXPECT_TRUE(r > g && g > b);
+            break;
         }
     }
 }

@@ -13,33 +13,47 @@ namespace {
 void Play(MouseControl& control, const std::string& script) {
     for (char step : script) {
         switch (step) {
-        case 'E': control.PointerEntered(); break;
-        case 'L': control.PointerLeft(); break;
-        case 'D': control.ButtonPressed(MouseButton::Left, 4, 4); break;
-        case 'U': control.ButtonReleased(MouseButton::Left, 4, 4); break;
-        case 'O': control.ButtonReleased(MouseButton::Left, 40, 4); break;
-        case 'R': control.ButtonPressed(MouseButton::Right, 4, 4); break;
-        case 'r': control.ButtonReleased(MouseButton::Right, 4, 4); break;
-        default: FAIL() << "unknown step " << step;
+        case 'E':
+            control.PointerEntered();
+            break;
+        case 'L':
+            control.PointerLeft();
+            break;
+        case 'D':
+            control.ButtonPressed(MouseButton::Left, 4, 4);
+            break;
+        case 'U':
+            control.ButtonReleased(MouseButton::Left, 4, 4);
+            break;
+        case 'O':
+            control.ButtonReleased(MouseButton::Left, 40, 4);
+            break;
+        case 'R':
+            control.ButtonPressed(MouseButton::Right, 4, 4);
+            break;
+        case 'r':
+            control.ButtonReleased(MouseButton::Right, 4, 4);
+            break;
+        default:
+            FAIL() << "unknown step " << step;
         }
     }
 }
 
 class RecordingOpener : public AddressOpener {
-public:
+  public:
     explicit RecordingOpener(std::string& log) : log_(log) {}
     void Open(std::wstring_view address) override {
         log_ += " open:" + std::string(address.begin(), address.end());
     }
 
-private:
+  private:
     std::string& log_;
 };
 
 // Each event logs its name and the state it sees ("enter@2": the picture or
 // colour shown when the event ran); each step then logs the state after it.
-template <typename Control, typename State>
-void Record(Control& c, std::string& log, State state) {
+template <typename Control, typename State> void Record(Control& c, std::string& log, State state) {
     c.OnMouseEnter = [&log, state, &c](MouseControl&) { log += " enter@" + state(c); };
     c.OnMouseLeave = [&log, state, &c](MouseControl&) { log += " leave@" + state(c); };
     c.OnMouseDown = [&log, state, &c](MouseControl&, MouseButton b, int, int) {
@@ -72,8 +86,7 @@ TEST(HoverControls, ImageButtonPictureStates) {
     };
     const Case cases[] = {
         {"hover", 1, 2, 3, true, "EL", "enter@1 =2 leave@2 =1"},
-        {"click inside", 1, 2, 3, true, "EDUL",
-         "enter@1 =2 down@2 =3 click@3 up@3 =2 leave@2 =1"},
+        {"click inside", 1, 2, 3, true, "EDUL", "enter@1 =2 down@2 =3 click@3 up@3 =2 leave@2 =1"},
         {"drag out and release outside", 1, 2, 3, true, "EDLO",
          "enter@1 =2 down@2 =3 leave@3 =3 up@3 =1"},
         {"leave and come back while pressed", 1, 2, 3, true, "EDLEU",
@@ -188,7 +201,8 @@ TEST(HoverControls, LinksOpenAfterTheClick) {
         Cursor cursor;
     };
     const Case cases[] = {
-        {"address", L"https://example.org/a", "EDU", "click open:https://example.org/a", Cursor::HandPoint},
+        {"address", L"https://example.org/a", "EDU", "click open:https://example.org/a",
+         Cursor::HandPoint},
         {"empty address", L"", "EDU", "click", Cursor::Default},
         {"released outside", L"https://example.org/a", "EDO", "", Cursor::HandPoint},
         {"right click", L"https://example.org/a", "ERr", "", Cursor::HandPoint},

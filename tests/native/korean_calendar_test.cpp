@@ -20,10 +20,10 @@ namespace tulma {
 namespace {
 
 struct GoldenMonth {
-    int y, m, d;  // first day
+    int y, m, d; // first day
     int lunarYear, lunarMonth;
     bool leap;
-    int days;  // 0 when the month runs past the end of the tables
+    int days; // 0 when the month runs past the end of the tables
 };
 
 const std::vector<GoldenMonth>& Golden() {
@@ -37,7 +37,8 @@ const std::vector<GoldenMonth>& Golden() {
             int leap = 0;
             char dash = 0;
             std::istringstream row(line);
-            row >> g.y >> dash >> g.m >> dash >> g.d >> g.lunarYear >> g.lunarMonth >> leap >> g.days;
+            row >> g.y >> dash >> g.m >> dash >> g.d >> g.lunarYear >> g.lunarMonth >> leap >>
+                g.days;
             if (!row) continue;
             g.leap = leap != 0;
             out.push_back(g);
@@ -86,7 +87,8 @@ TEST(KoreanCalendar, GoldenFileCoversEveryDay1900To2050) {
     for (size_t i = 0; i + 1 < months.size(); ++i) {
         const auto& g = months[i];
         const auto& next = months[i + 1];
-        ASSERT_EQ(Days(g.y, g.m, g.d) + g.days, Days(next.y, next.m, next.d)) << Show(g.y, g.m, g.d);
+        ASSERT_EQ(Days(g.y, g.m, g.d) + g.days, Days(next.y, next.m, next.d))
+            << Show(g.y, g.m, g.d);
     }
 }
 
@@ -106,8 +108,8 @@ TEST(KoreanCalendar, AgreesWithTheOfficialTablesEveryDay) {
             LunarDate l;
             ++checked;
             const bool ok = SolarToLunarPrecise(y, m, d, l);
-            const LunarDate want{g.lunarYear, g.lunarMonth, static_cast<int>(day - first) + 1, g.leap,
-                                 g.days > 0 ? g.days == 30 : l.large};
+            const LunarDate want{g.lunarYear, g.lunarMonth, static_cast<int>(day - first) + 1,
+                                 g.leap, g.days > 0 ? g.days == 30 : l.large};
             if (!ok || !(l == want)) {
                 wrong.push_back(Show(y, m, d) + ": " + (ok ? Show(l) : "refused") + ", official " +
                                 Show(want));
@@ -116,7 +118,8 @@ TEST(KoreanCalendar, AgreesWithTheOfficialTablesEveryDay) {
     }
     EXPECT_EQ(checked, 55152);
     std::string first;
-    for (size_t i = 0; i < wrong.size() && i < 40; ++i) first += "\n  " + wrong[i];
+    for (size_t i = 0; i < wrong.size() && i < 40; ++i)
+        first += "\n  " + wrong[i];
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " days differ:" << first;
 }
 
@@ -130,8 +133,9 @@ TEST(KoreanCalendar, RoundTripsAndRefusesDaysThatDoNotExist) {
         FromDays(day, y, m, d);
         LunarDate l;
         int ry = 0, rm = 0, rd = 0;
-        if (!SolarToLunarPrecise(y, m, d, l) || !LunarToSolar(l.year, l.month, l.day, l.leap, ry, rm, rd) ||
-            ry != y || rm != m || rd != d) {
+        if (!SolarToLunarPrecise(y, m, d, l) ||
+            !LunarToSolar(l.year, l.month, l.day, l.leap, ry, rm, rd) || ry != y || rm != m ||
+            rd != d) {
             wrong.push_back(Show(y, m, d) + " -> " + Show(l) + " -> " + Show(ry, rm, rd));
         }
     }
@@ -140,21 +144,22 @@ TEST(KoreanCalendar, RoundTripsAndRefusesDaysThatDoNotExist) {
         if (g.leap) hasLeap[g.lunarYear] = true;
         int y = 0, m = 0, d = 0;
         if (g.days == 29 && LunarToSolar(g.lunarYear, g.lunarMonth, 30, g.leap, y, m, d)) {
-            wrong.push_back("day 30 of " + std::to_string(g.lunarYear) + "/" + std::to_string(g.lunarMonth) +
-                            " gave " + Show(y, m, d));
+            wrong.push_back("day 30 of " + std::to_string(g.lunarYear) + "/" +
+                            std::to_string(g.lunarMonth) + " gave " + Show(y, m, d));
         }
     }
     for (int year = 1900; year <= 2049; ++year) {
         for (int month = 1; month <= 12 && !hasLeap[year]; ++month) {
             int y = 0, m = 0, d = 0;
             if (LunarToSolar(year, month, 1, true, y, m, d)) {
-                wrong.push_back("leap " + std::to_string(year) + "/" + std::to_string(month) + " gave " +
-                                Show(y, m, d));
+                wrong.push_back("leap " + std::to_string(year) + "/" + std::to_string(month) +
+                                " gave " + Show(y, m, d));
             }
         }
     }
     std::string first;
-    for (size_t i = 0; i < wrong.size() && i < 40; ++i) first += "\n  " + wrong[i];
+    for (size_t i = 0; i < wrong.size() && i < 40; ++i)
+        first += "\n  " + wrong[i];
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " failures:" << first;
 }
 
@@ -170,7 +175,8 @@ TEST(KoreanCalendar, WholeRangeIsAWellFormedCalendar) {
     int leapYear = 0;
     int leapCount = 0;
     std::vector<std::string> wrong;
-    for (long long day = Days(PreciseFirstYear, 1, 2); day <= Days(PreciseLastYear, 12, 31); ++day) {
+    for (long long day = Days(PreciseFirstYear, 1, 2); day <= Days(PreciseLastYear, 12, 31);
+         ++day) {
         int y = 0, m = 0, d = 0;
         FromDays(day, y, m, d);
         LunarDate l;
@@ -182,7 +188,8 @@ TEST(KoreanCalendar, WholeRangeIsAWellFormedCalendar) {
         if (l.day == 1) {
             const bool nextNumber = !l.leap && l.month == prev.month % 12 + 1 &&
                                     l.year == prev.year + (l.month == 1 ? 1 : 0);
-            const bool repeat = l.leap && !prev.leap && l.month == prev.month && l.year == prev.year;
+            const bool repeat =
+                l.leap && !prev.leap && l.month == prev.month && l.year == prev.year;
             ok = prev.day == (prev.large ? 30 : 29) && (nextNumber || repeat);
             if (l.leap) {
                 leapCount = l.year == leapYear ? leapCount + 1 : 1;
@@ -197,12 +204,14 @@ TEST(KoreanCalendar, WholeRangeIsAWellFormedCalendar) {
                  l.year == prev.year && l.large == prev.large;
         }
         int ry = 0, rm = 0, rd = 0;
-        ok = ok && LunarToSolar(l.year, l.month, l.day, l.leap, ry, rm, rd) && ry == y && rm == m && rd == d;
+        ok = ok && LunarToSolar(l.year, l.month, l.day, l.leap, ry, rm, rd) && ry == y && rm == m &&
+             rd == d;
         if (!ok) wrong.push_back(Show(y, m, d) + ": " + Show(prev) + " then " + Show(l));
         prev = l;
     }
     std::string first;
-    for (size_t i = 0; i < wrong.size() && i < 40; ++i) first += "\n  " + wrong[i];
+    for (size_t i = 0; i < wrong.size() && i < 40; ++i)
+        first += "\n  " + wrong[i];
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " failures:" << first;
 }
 
@@ -228,11 +237,11 @@ TEST(KoreanCalendar, RejectsInvalidAndOutOfRangeDates) {
         bool accepted;
     };
     const Lunar lunar[] = {
-        {2025, 6, 1, true, true},    // leap 6th month of 2025
-        {2025, 5, 1, true, false},   // no leap 5th month that year
-        {2024, 13, 1, false, false}, {2024, 0, 1, false, false},  {2024, 1, 0, false, false},
-        {2024, 1, 31, false, false}, {999, 1, 1, false, false},   {3000, 1, 1, false, false},
-        {999, 12, 1, false, true},   // 12th month of lunar 999 begins in January 1000
+        {2025, 6, 1, true, true},  // leap 6th month of 2025
+        {2025, 5, 1, true, false}, // no leap 5th month that year
+        {2024, 13, 1, false, false}, {2024, 0, 1, false, false}, {2024, 1, 0, false, false},
+        {2024, 1, 31, false, false}, {999, 1, 1, false, false},  {3000, 1, 1, false, false},
+        {999, 12, 1, false, true}, // 12th month of lunar 999 begins in January 1000
     };
     for (const auto& c : lunar) {
         int y = 0, m = 0, d = 0;
@@ -267,8 +276,9 @@ TEST(KoreanCalendar, SolarTermsOfAYear) {
             EXPECT_EQ(t.year, year);
             if (i > 0) {
                 const CivilMinute& p = terms[i - 1].time;
-                const long long gap = (Days(t.year, t.month, t.day) - Days(p.year, p.month, p.day)) * 1440 +
-                                      (t.hour - p.hour) * 60 + (t.minute - p.minute);
+                const long long gap =
+                    (Days(t.year, t.month, t.day) - Days(p.year, p.month, p.day)) * 1440 +
+                    (t.hour - p.hour) * 60 + (t.minute - p.minute);
                 EXPECT_GT(gap, 14 * 1440) << year << " term " << i;
                 EXPECT_LT(gap, 16 * 1440) << year << " term " << i;
             }
@@ -288,7 +298,8 @@ TEST(KoreanCalendar, CoarseSeriesKeepsWithinItsBound) {
         for (int j = 0; j < 12; ++j) {
             const double guess = 2451623.80984 + 365.242374 * (year - 2000) + j * 30.4369;
             const double full = astro::SunLongitudeMoment(30.0 * j, guess);
-            const double coarse = astro::SunLongitudeMoment(30.0 * j, guess, astro::Precision::Coarse);
+            const double coarse =
+                astro::SunLongitudeMoment(30.0 * j, guess, astro::Precision::Coarse);
             worst = std::max(worst, std::fabs(full - coarse) * 86400.0);
         }
     }
@@ -300,7 +311,7 @@ TEST(KoreanCalendar, CoarseSeriesKeepsWithinItsBound) {
 // (nutation on 1987 April 10.0 TD); Delta T from the Espenak-Meeus
 // polynomials at the epochs where each piece is anchored.
 TEST(KoreanCalendar, MeeusWorkedExamples) {
-    EXPECT_NEAR(astro::NewMoonJde(-283), 2443192.65118, 0.00001);  // 49.a
+    EXPECT_NEAR(astro::NewMoonJde(-283), 2443192.65118, 0.00001); // 49.a
     EXPECT_EQ(astro::LunationNear(2443192.65118), -283);
 
     // 25.b: the apparent longitude 199°54'21.548" by the complete VSOP87, as
@@ -308,9 +319,10 @@ TEST(KoreanCalendar, MeeusWorkedExamples) {
     double theta = 0.0, radius = 0.0;
     astro::SunGeometric(2448908.5, theta, radius);
     EXPECT_NEAR(radius, 0.99760775, 0.00001);
-    EXPECT_NEAR(astro::SunApparentLongitude(2448908.5), 199.0 + 54.0 / 60 + 21.548 / 3600, 0.3 / 3600);
+    EXPECT_NEAR(astro::SunApparentLongitude(2448908.5), 199.0 + 54.0 / 60 + 21.548 / 3600,
+                0.3 / 3600);
 
-    const astro::Nutation n = astro::NutationAt(2446895.5);  // 22.a
+    const astro::Nutation n = astro::NutationAt(2446895.5); // 22.a
     EXPECT_NEAR(n.longitude, -3.788, 0.001);
     EXPECT_NEAR(n.obliquity, 9.443, 0.001);
 
@@ -318,13 +330,15 @@ TEST(KoreanCalendar, MeeusWorkedExamples) {
         double year, seconds;
     };
     const Sample deltaT[] = {
-        {1000.0, 1574.2}, {1600.0, 120.0}, {1700.0, 8.83},  {1800.0, 13.72}, {1860.0, 7.62},
-        {1900.0, -2.79},  {1920.0, 21.20}, {1950.0, 29.07}, {1975.0, 45.45}, {2000.0, 63.86},
-        {2150.0, 328.48},
+        {1000.0, 1574.2}, {1600.0, 120.0}, {1700.0, 8.83},   {1800.0, 13.72},
+        {1860.0, 7.62},   {1900.0, -2.79}, {1920.0, 21.20},  {1950.0, 29.07},
+        {1975.0, 45.45},  {2000.0, 63.86}, {2150.0, 328.48},
     };
-    for (const auto& s : deltaT) EXPECT_NEAR(astro::DeltaTSeconds(s.year), s.seconds, 0.005) << s.year;
+    for (const auto& s : deltaT)
+        EXPECT_NEAR(astro::DeltaTSeconds(s.year), s.seconds, 0.005) << s.year;
     // The pieces join: no jump of a second at any boundary of 1000..3000.
-    for (double b : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0, 2005.0, 2050.0, 2150.0}) {
+    for (double b : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0, 2005.0,
+                     2050.0, 2150.0}) {
         EXPECT_NEAR(astro::DeltaTSeconds(b - 1e-9), astro::DeltaTSeconds(b), 1.0) << b;
     }
 
@@ -333,5 +347,5 @@ TEST(KoreanCalendar, MeeusWorkedExamples) {
     EXPECT_NEAR(std::remainder(astro::SunApparentLongitude(equinox), 360.0), 0.0, 0.01 / 3600);
 }
 
-}  // namespace
-}  // namespace tulma
+} // namespace
+} // namespace tulma

@@ -24,17 +24,19 @@ MinuteDateTime At(int y, int mo, int d, int h = 0, int mi = 0) {
 
 std::string Show(const MinuteDateTime& t) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d", static_cast<int>(t.year), t.month, t.day,
-                  t.hour, t.minute);
+    std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d", static_cast<int>(t.year), t.month,
+                  t.day, t.hour, t.minute);
     return buf;
 }
 
 // --- Date arithmetic ------------------------------------------------------------
 
 TEST(DateArithmetic, DayOfYear) {
-    struct Case { int y, m, d, expected; } cases[] = {
-        {2000, 12, 31, 366}, {1900, 12, 31, 365}, {2400, 12, 31, 366}, {4000, 12, 31, 365},
-        {0, 12, 31, 365},    {-4, 3, 1, 61},      {2001, 13, 1, 366},  {2001, 2, 30, 61},
+    struct Case {
+        int y, m, d, expected;
+    } cases[] = {
+        {2000, 12, 31, 366}, {1900, 12, 31, 365}, {2400, 12, 31, 366},  {4000, 12, 31, 365},
+        {0, 12, 31, 365},    {-4, 3, 1, 61},      {2001, 13, 1, 366},   {2001, 2, 30, 61},
         {-100, 12, 31, 365}, {-400, 12, 31, 366}, {-4000, 12, 31, 365}, {8000, 12, 31, 365},
         {2001, 1, 1, 1},
     };
@@ -71,11 +73,13 @@ std::int32_t DayDiffByYearLoop(int y1, int m1, int d1, int y2, int m2, int d2) {
 }
 
 TEST(DateArithmetic, DayDiffExamples) {
-    struct Case { int y1, m1, d1, y2, m2, d2, expected; } cases[] = {
-        {1996, 2, 4, 1995, 12, 31, 35},    {1995, 12, 31, 1996, 2, 4, -35},
-        {2000, 3, 1, 2000, 2, 28, 2},      {2000, 1, 1, 1750, 1, 1, 91310},
-        {1, 1, 1, 2000, 1, 1, -730119},    {4001, 1, 1, 4000, 1, 1, 365},
-        {2000, 1, 1, 1999, 1, 1, 365},     {1996, 1, 1, 1995, 1, 1, 365},
+    struct Case {
+        int y1, m1, d1, y2, m2, d2, expected;
+    } cases[] = {
+        {1996, 2, 4, 1995, 12, 31, 35}, {1995, 12, 31, 1996, 2, 4, -35},
+        {2000, 3, 1, 2000, 2, 28, 2},   {2000, 1, 1, 1750, 1, 1, 91310},
+        {1, 1, 1, 2000, 1, 1, -730119}, {4001, 1, 1, 4000, 1, 1, 365},
+        {2000, 1, 1, 1999, 1, 1, 365},  {1996, 1, 1, 1995, 1, 1, 365},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DayDiff(c.y1, c.m1, c.d1, c.y2, c.m2, c.d2), c.expected);
@@ -96,17 +100,22 @@ TEST(DateArithmetic, DayDiffEqualsYearLoopAcrossCheckpoints) {
 
 TEST(DateArithmetic, MinuteDiffAndMinutesBefore) {
     EXPECT_EQ(MinuteDiff(At(1996, 2, 4, 22, 8), At(1995, 12, 31)), 51728);
-    struct Case { MinuteDateTime base; std::int64_t t; MinuteDateTime expected; } cases[] = {
+    struct Case {
+        MinuteDateTime base;
+        std::int64_t t;
+        MinuteDateTime expected;
+    } cases[] = {
         {At(1995, 12, 31), -51728, At(1996, 2, 4, 22, 8)},
         {At(2000, 3, 1), 1, At(2000, 2, 29, 23, 59)},
         {At(2000, 2, 28, 23, 59), -2, At(2000, 2, 29, 0, 1)},
-        {At(4000, 3, 1), 1, At(4000, 2, 28, 23, 59)},   // 4000 is common
+        {At(4000, 3, 1), 1, At(4000, 2, 28, 23, 59)}, // 4000 is common
         {At(1, 1, 1), 1, At(0, 12, 31, 23, 59)},
-        {At(2001, 2, 30), 0, At(2001, 3, 2)},           // unvalidated fields count on
+        {At(2001, 2, 30), 0, At(2001, 3, 2)}, // unvalidated fields count on
         {At(2000, 12, 31, 12, 0), 525949, At(2000, 1, 1, 6, 11)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Show(MinutesBefore(c.base, c.t)), Show(c.expected)) << Show(c.base) << " - " << c.t;
+        EXPECT_EQ(Show(MinutesBefore(c.base, c.t)), Show(c.expected))
+            << Show(c.base) << " - " << c.t;
 }
 
 TEST(DateArithmetic, MinutesBeforeInvertsMinuteDiff) {
@@ -133,10 +142,13 @@ TEST(DateArithmetic, MinutesBeforeInvertsMinuteDiff) {
 // --- Sun, moon and solar terms -------------------------------------------------------
 
 TEST(Astronomy, NormalizeDegrees) {
-    struct Case { long double in, out; } cases[] = {
+    struct Case {
+        long double in, out;
+    } cases[] = {
         {0.0L, 0.0L}, {360.0L, 0.0L}, {-0.5L, 359.5L}, {725.25L, 5.25L}, {-725.25L, 354.75L},
     };
-    for (const Case& c : cases) EXPECT_NEAR(static_cast<double>(NormalizeDegrees(c.in)), static_cast<double>(c.out), 1e-12);
+    for (const Case& c : cases)
+        EXPECT_NEAR(static_cast<double>(NormalizeDegrees(c.in)), static_cast<double>(c.out), 1e-12);
 }
 
 TEST(Astronomy, MoonSunElongation) {
@@ -145,10 +157,16 @@ TEST(Astronomy, MoonSunElongation) {
 }
 
 TEST(Astronomy, SolarTermsAround) {
-    struct Case { MinuteDateTime t; TermMoment expected[3]; } cases[] = {
-        {At(1996, 2, 4, 22, 8), {{0, At(1996, 2, 4, 22, 8)}, {1, At(1996, 2, 19, 18, 3)}, {2, At(1996, 3, 5, 16, 11)}}},
-        {At(1996, 2, 4, 22, 7), {{22, At(1996, 1, 6, 10, 32)}, {23, At(1996, 1, 21, 3, 52)}, {24, At(1996, 2, 4, 22, 8)}}},
-        {At(2016, 1, 10, 10, 47), {{22, At(2016, 1, 6, 6, 52)}, {23, At(2016, 1, 21, 0, 12)}, {24, At(2016, 2, 4, 18, 28)}}},
+    struct Case {
+        MinuteDateTime t;
+        TermMoment expected[3];
+    } cases[] = {
+        {At(1996, 2, 4, 22, 8),
+         {{0, At(1996, 2, 4, 22, 8)}, {1, At(1996, 2, 19, 18, 3)}, {2, At(1996, 3, 5, 16, 11)}}},
+        {At(1996, 2, 4, 22, 7),
+         {{22, At(1996, 1, 6, 10, 32)}, {23, At(1996, 1, 21, 3, 52)}, {24, At(1996, 2, 4, 22, 8)}}},
+        {At(2016, 1, 10, 10, 47),
+         {{22, At(2016, 1, 6, 6, 52)}, {23, At(2016, 1, 21, 0, 12)}, {24, At(2016, 2, 4, 18, 28)}}},
     };
     for (const Case& c : cases) {
         const auto r = SolarTermsAround(c.t);
@@ -170,7 +188,11 @@ TEST(Astronomy, TermYearStarts) {
 }
 
 TEST(Astronomy, GanjiPillars) {
-    struct Case { MinuteDateTime t; Pillars p; const wchar_t* names[4]; } cases[] = {
+    struct Case {
+        MinuteDateTime t;
+        Pillars p;
+        const wchar_t* names[4];
+    } cases[] = {
         {At(1996, 2, 4, 22, 8), {12, 26, 7, 35}, {L"丙子", L"庚寅", L"辛未", L"己亥"}},
         {At(1996, 2, 4, 23, 45), {12, 26, 8, 36}, {L"丙子", L"庚寅", L"壬申", L"庚子"}},
         {At(2000, 1, 1, 12, 0), {15, 12, 54, 54}, {L"己卯", L"丙子", L"戊午", L"戊午"}},
@@ -200,7 +222,10 @@ TEST(Astronomy, GanjiPillarsBeforeTheEpoch) {
 }
 
 TEST(Astronomy, LunarMonthAround) {
-    struct Case { int y, m, d; MinuteDateTime a, b, c; } cases[] = {
+    struct Case {
+        int y, m, d;
+        MinuteDateTime a, b, c;
+    } cases[] = {
         {2016, 1, 9, At(2015, 12, 11, 19, 32), At(2015, 12, 25, 19, 53), At(2016, 1, 10, 10, 47)},
         {2016, 1, 10, At(2016, 1, 10, 10, 47), At(2016, 1, 24, 10, 41), At(2016, 2, 9, 0, 9)},
         {2016, 2, 9, At(2016, 2, 9, 0, 9), At(2016, 2, 23, 3, 22), At(2016, 3, 9, 11, 28)},
@@ -233,27 +258,33 @@ TEST(Astronomy, SkippingSearchEqualsStepwiseSearch) {
         ASSERT_EQ(LunarMonthAround(y, m, d), detail::LunarMonthAroundStepwise(y, m, d))
             << y << "-" << m << "-" << d;
     };
-    for (int i = 0; i < 1500; ++i) check(year(rng), month(rng), day(rng));
+    for (int i = 0; i < 1500; ++i)
+        check(year(rng), month(rng), day(rng));
     // Every day of two years near the present, where users look most.
     for (int y = 2025; y <= 2026; ++y)
         for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= DayOfYear(y, m + 1, 1) - DayOfYear(y, m, 1); ++d) check(y, m, d);
+            for (int d = 1; d <= DayOfYear(y, m + 1, 1) - DayOfYear(y, m, 1); ++d)
+                check(y, m, d);
     // The other guarded crossing between 1000 and 3000.
-    for (int d = 1; d <= 31; ++d) check(2877, 8, d);
+    for (int d = 1; d <= 31; ++d)
+        check(2877, 8, d);
 }
 
 // --- Conversion ---------------------------------------------------------------
 
 TEST(SolarToLunar, EdgeCases) {
-    struct Case { int y, m, d; LunarResult expected; } cases[] = {
-        {1996, 2, 19, {1996, 1, 1, 0, 0}},  {2000, 1, 1, {1999, 11, 25, 0, 1}},
-        {2007, 2, 18, {2007, 1, 1, 0, 0}},  {2016, 1, 10, {2015, 12, 1, 0, 1}},
-        {2016, 2, 8, {2015, 12, 30, 0, 1}}, {2016, 2, 9, {2016, 1, 1, 0, 0}},
-        {2014, 1, 31, {2014, 1, 1, 0, 0}},  {2006, 8, 24, {2006, 7, 1, 1, 0}},
-        {2012, 4, 21, {2012, 3, 1, 1, 1}},  {2023, 3, 22, {2023, 2, 1, 1, 0}},
+    struct Case {
+        int y, m, d;
+        LunarResult expected;
+    } cases[] = {
+        {1996, 2, 19, {1996, 1, 1, 0, 0}},   {2000, 1, 1, {1999, 11, 25, 0, 1}},
+        {2007, 2, 18, {2007, 1, 1, 0, 0}},   {2016, 1, 10, {2015, 12, 1, 0, 1}},
+        {2016, 2, 8, {2015, 12, 30, 0, 1}},  {2016, 2, 9, {2016, 1, 1, 0, 0}},
+        {2014, 1, 31, {2014, 1, 1, 0, 0}},   {2006, 8, 24, {2006, 7, 1, 1, 0}},
+        {2012, 4, 21, {2012, 3, 1, 1, 1}},   {2023, 3, 22, {2023, 2, 1, 1, 0}},
         {2033, 12, 22, {2033, 11, 1, 0, 0}}, {2034, 1, 20, {2033, 12, 1, 0, 1}},
-        {2034, 2, 19, {2034, 1, 1, 0, 0}},  {2053, 1, 20, {2052, 12, 1, 0, 1}},
-        {2053, 2, 19, {2053, 1, 1, 0, 0}},  {2052, 9, 23, {2052, 8, 1, 1, 1}},
+        {2034, 2, 19, {2034, 1, 1, 0, 0}},   {2053, 1, 20, {2052, 12, 1, 0, 1}},
+        {2053, 2, 19, {2053, 1, 1, 0, 0}},   {2052, 9, 23, {2052, 8, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         LunarResult r;
@@ -290,11 +321,13 @@ TEST(SolarToLunar, ConsecutiveDays1900To2050) {
         SolarToLunar(y, m, d, r);
         if (r.day == 1) {
             ASSERT_EQ(prev.day, prev.isLargeMonth ? 30 : 29) << y << "-" << m << "-" << d;
-            const bool sameNumberAgain = r.month == prev.month && r.isLeapMonth && !prev.isLeapMonth;
+            const bool sameNumberAgain =
+                r.month == prev.month && r.isLeapMonth && !prev.isLeapMonth;
             const int nextNumber = prev.month == 12 ? 1 : prev.month + 1;
             ASSERT_TRUE(sameNumberAgain || (r.month == nextNumber && !r.isLeapMonth))
                 << y << "-" << m << "-" << d;
-            ASSERT_EQ(r.year, prev.year + (r.month == 1 && !r.isLeapMonth ? 1 : 0)) << y << "-" << m << "-" << d;
+            ASSERT_EQ(r.year, prev.year + (r.month == 1 && !r.isLeapMonth ? 1 : 0))
+                << y << "-" << m << "-" << d;
             ++monthsSeen;
         } else {
             ASSERT_EQ(r.day, prev.day + 1) << y << "-" << m << "-" << d;
@@ -315,9 +348,11 @@ TEST(SolarToLunar, ConsecutiveDays1900To2050) {
 }
 
 TEST(SolarToLunar, ResultsDoNotDependOnWhatWasConvertedBefore) {
-    const int dates[][3] = {{2034, 2, 19}, {1985, 1, 21}, {2053, 1, 20}, {1900, 1, 31}, {2016, 2, 8}};
+    const int dates[][3] = {
+        {2034, 2, 19}, {1985, 1, 21}, {2053, 1, 20}, {1900, 1, 31}, {2016, 2, 8}};
     LunarResult warm[5];
-    for (int i = 0; i < 5; ++i) SolarToLunar(dates[i][0], dates[i][1], dates[i][2], warm[i]);
+    for (int i = 0; i < 5; ++i)
+        SolarToLunar(dates[i][0], dates[i][1], dates[i][2], warm[i]);
     for (int i = 4; i >= 0; --i) {
         detail::ClearLunarCaches();
         LunarResult cold;
@@ -330,7 +365,9 @@ TEST(SolarToLunar, ResultsDoNotDependOnWhatWasConvertedBefore) {
 
 TEST(NamingTables, GanjiNamesJoinStemAndBranch) {
     for (int k = 0; k < 60; ++k)
-        EXPECT_EQ(std::wstring(GanjiNames[k]), std::wstring(StemNames[k % 10]) + BranchNames[k % 12]) << k;
+        EXPECT_EQ(std::wstring(GanjiNames[k]),
+                  std::wstring(StemNames[k % 10]) + BranchNames[k % 12])
+            << k;
     EXPECT_STREQ(GanjiNames[0], L"甲子");
     EXPECT_STREQ(GanjiNames[59], L"癸亥");
 }
@@ -340,13 +377,17 @@ TEST(NamingTables, TermsWeekdaysMansions) {
     EXPECT_STREQ(TermNames[21], L"동지:낮이 짧고 밤이 제일 긴 시기");
     EXPECT_STREQ(WeekdayNames[0], L"일요일");
     EXPECT_STREQ(WeekdayNames[6], L"토요일");
-    struct Compat { int index; wchar_t code; } compat[] = {{9, 0xF981}, {20, 0xF96B}, {23, 0xF9C9}};
+    struct Compat {
+        int index;
+        wchar_t code;
+    } compat[] = {{9, 0xF981}, {20, 0xF96B}, {23, 0xF9C9}};
     for (const Compat& c : compat) {
         EXPECT_EQ(MansionNames[c.index][0], c.code);
         EXPECT_EQ(MansionNames[c.index][1], L'\0');
     }
     const int hangul[] = {2, 15, 19, 27};
-    for (int i : hangul) EXPECT_TRUE(MansionNames[i][0] >= 0xAC00 && MansionNames[i][0] <= 0xD7A3) << i;
+    for (int i : hangul)
+        EXPECT_TRUE(MansionNames[i][0] >= 0xAC00 && MansionNames[i][0] <= 0xD7A3) << i;
 }
 
 } // namespace

@@ -53,7 +53,8 @@ TEST(RegionScan, RunsOfEachRow) {
         {"full row gives one run", {"#####"}, {{0, 0, 5, 1}}},
         {"alternating gives one per pixel", {"#.#.#."}, {{0, 0, 1, 1}, {2, 0, 3, 1}, {4, 0, 5, 1}}},
         {"one step above black is opaque", {"r.g.b"}, {{0, 0, 1, 1}, {2, 0, 3, 1}, {4, 0, 5, 1}}},
-        {"runs end at the row end", {"..##", "##..", ".##."},
+        {"runs end at the row end",
+         {"..##", "##..", ".##."},
          {{2, 0, 4, 1}, {0, 1, 2, 1 + 1}, {1, 2, 3, 3}}},
         {"adjacent black pixels", {"#..##...#"}, {{0, 0, 1, 1}, {3, 0, 5, 1}, {8, 0, 9, 1}}},
     };
@@ -76,11 +77,11 @@ TEST(RegionScan, TransparentPixelRule) {
         {0xFF000000, kBlack, kBlack, true}, // the unused top byte is ignored
         // transparent R10 G20 B30 with tolerance R5 G0 B255
         {0x0A141E, Rgb(10, 20, 30), Rgb(5, 0, 255), true},
-        {0x0F14FF, Rgb(10, 20, 30), Rgb(5, 0, 255), true},   // both upper ends, blue capped
-        {0x1014FF, Rgb(10, 20, 30), Rgb(5, 0, 255), false},  // red one past its range
-        {0x0A151E, Rgb(10, 20, 30), Rgb(5, 0, 255), false},  // green outside a zero tolerance
-        {0x09141E, Rgb(10, 20, 30), Rgb(5, 0, 255), false},  // red below the low end
-        {0x0A141D, Rgb(10, 20, 30), Rgb(5, 0, 255), false},  // blue below the low end
+        {0x0F14FF, Rgb(10, 20, 30), Rgb(5, 0, 255), true},  // both upper ends, blue capped
+        {0x1014FF, Rgb(10, 20, 30), Rgb(5, 0, 255), false}, // red one past its range
+        {0x0A151E, Rgb(10, 20, 30), Rgb(5, 0, 255), false}, // green outside a zero tolerance
+        {0x09141E, Rgb(10, 20, 30), Rgb(5, 0, 255), false}, // red below the low end
+        {0x0A141D, Rgb(10, 20, 30), Rgb(5, 0, 255), false}, // blue below the low end
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsTransparentPixel(c.pixel, c.transparent, c.tolerance), c.expected)
@@ -182,7 +183,8 @@ TEST(RegionScan, BatchesFollowTheGrowingBuffer) {
             std::vector<Rect> joined;
             for (std::size_t i = 0; i < batches.size(); ++i) {
                 const RegionBatch& b = batches[i];
-                EXPECT_EQ(static_cast<int>(b.rects.size()), c.counts[i]) << c.runs << " batch " << i;
+                EXPECT_EQ(static_cast<int>(b.rects.size()), c.counts[i])
+                    << c.runs << " batch " << i;
                 EXPECT_EQ(b.capacity, c.capacities[i]) << c.runs << " batch " << i;
                 // The bound holds the runs of the batch, not their widening.
                 Rect bound = kEmptyRegionBound;
@@ -202,7 +204,8 @@ TEST(RegionScan, BatchesFollowTheGrowingBuffer) {
 
 std::int32_t ReadInt32(const std::vector<std::uint8_t>& b, std::size_t at) {
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
     return static_cast<std::int32_t>(u);
 }
 
@@ -228,8 +231,8 @@ TEST(RegionScan, RegionDataLayout) {
                   c.batch.bound);
         for (std::size_t i = 0; i < c.batch.rects.size(); ++i) {
             const std::size_t at = 32 + 16 * i;
-            EXPECT_EQ((Rect{ReadInt32(bytes, at), ReadInt32(bytes, at + 4), ReadInt32(bytes, at + 8),
-                            ReadInt32(bytes, at + 12)}),
+            EXPECT_EQ((Rect{ReadInt32(bytes, at), ReadInt32(bytes, at + 4),
+                            ReadInt32(bytes, at + 8), ReadInt32(bytes, at + 12)}),
                       c.batch.rects[i]);
         }
     }

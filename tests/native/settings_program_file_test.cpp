@@ -18,7 +18,9 @@ TEST(ApplicationTitle, IsTheFileNameToTheFirstDotWithTheRestLowerCase) {
         {L"C:\\dir.with.dots\\A", L"A"},
         {L"", L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ApplicationTitleFor(c.path), c.title) << testing::PrintToString(std::wstring(c.path));
+    for (const auto& c : cases)
+        EXPECT_EQ(ApplicationTitleFor(c.path), c.title)
+            << testing::PrintToString(std::wstring(c.path));
 }
 
 } // namespace

@@ -41,8 +41,7 @@ TEST(WallpaperBitmap, MakeColorTransparentKeysOnlyExactColour) {
         {0xFF000000, 0xFF000000, 0x00000000}, // black keyed
         {0x7F000000, 0xFF000000, 0x00000000}, // the pixel's alpha does not matter
         {0xFF0F0000, 0xFF000000, 0xFF0F0000}, // outline colour stays
-        {0xFF000001, 0xFF000000, 0xFF000001},
-        {0xFF010000, 0xFF000000, 0xFF010000},
+        {0xFF000001, 0xFF000000, 0xFF000001}, {0xFF010000, 0xFF000000, 0xFF010000},
         {0xFF123456, 0x00123456, 0x00123456}, // the key's alpha is ignored
         {0xFF123456, 0xFF123457, 0xFF123456},
     };
@@ -62,7 +61,8 @@ TEST(WallpaperBitmap, StretchNearestNeighbour) {
         ArgbBitmap b(c.w, c.h);
         // Each pixel names its own place; alpha varies to show it is copied.
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) b.SetPixel(x, y, (static_cast<Argb>(x % 251) << 24) | (x << 12) | y);
+            for (int x = 0; x < c.w; ++x)
+                b.SetPixel(x, y, (static_cast<Argb>(x % 251) << 24) | (x << 12) | y);
         StretchBitmap(b, c.toW, c.toH);
         ASSERT_EQ(b.Width(), c.toW);
         ASSERT_EQ(b.Height(), c.toH);
@@ -74,7 +74,8 @@ TEST(WallpaperBitmap, StretchNearestNeighbour) {
                     << c.w << "x" << c.h << " -> " << x << "," << y;
             }
         // The corners reach the source's corners: distorted, not cropped.
-        EXPECT_EQ(b.Pixel(c.toW - 1, c.toH - 1) & 0xFFFFFF, static_cast<Argb>(((c.w - 1) << 12) | (c.h - 1)));
+        EXPECT_EQ(b.Pixel(c.toW - 1, c.toH - 1) & 0xFFFFFF,
+                  static_cast<Argb>(((c.w - 1) << 12) | (c.h - 1)));
     }
 }
 
@@ -85,11 +86,13 @@ TEST(WallpaperBitmap, CheckerboardSquares) {
         int x, y;
         Argb want;
     } cases[] = {
-        {0, 0, kCheckerGrey},   {7, 7, kCheckerGrey},   {8, 0, kCheckerWhite}, {15, 7, kCheckerWhite},
-        {16, 0, kCheckerGrey},  {0, 8, kCheckerWhite},  {8, 8, kCheckerGrey},  {19, 19, kCheckerGrey},
-        {7, 15, kCheckerWhite}, {16, 15, kCheckerWhite},
+        {0, 0, kCheckerGrey},    {7, 7, kCheckerGrey},   {8, 0, kCheckerWhite},
+        {15, 7, kCheckerWhite},  {16, 0, kCheckerGrey},  {0, 8, kCheckerWhite},
+        {8, 8, kCheckerGrey},    {19, 19, kCheckerGrey}, {7, 15, kCheckerWhite},
+        {16, 15, kCheckerWhite},
     };
-    for (const auto& c : cases) EXPECT_EQ(b.Pixel(c.x, c.y), c.want) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(b.Pixel(c.x, c.y), c.want) << c.x << "," << c.y;
 }
 
 TEST(WallpaperBitmap, DrawBitmapByModeClipped) {
@@ -102,12 +105,16 @@ TEST(WallpaperBitmap, DrawBitmapByModeClipped) {
         Argb inside;
         int outX, outY; // one it does not
     } cases[] = {
-        {"opaque copies alpha", ArgbBitmap::DrawMode::Opaque, 0x00FF0000, 1, 1, 1, 1, 0x00FF0000, 0, 0},
-        {"blend transparent", ArgbBitmap::DrawMode::Blend, 0x00FF0000, 1, 1, 3, 3, 0xFF0000FF, 0, 3},
+        {"opaque copies alpha", ArgbBitmap::DrawMode::Opaque, 0x00FF0000, 1, 1, 1, 1, 0x00FF0000, 0,
+         0},
+        {"blend transparent", ArgbBitmap::DrawMode::Blend, 0x00FF0000, 1, 1, 3, 3, 0xFF0000FF, 0,
+         3},
         {"blend opaque", ArgbBitmap::DrawMode::Blend, 0xFFFF0000, 1, 1, 3, 3, 0xFFFF0000, 3, 0},
         {"blend half", ArgbBitmap::DrawMode::Blend, 0x80FF0000, 1, 1, 2, 2, 0xFF80007F, 0, 1},
-        {"clipped at the top left", ArgbBitmap::DrawMode::Opaque, 0xFF00FF00, -2, -2, 0, 0, 0xFF00FF00, 1, 1},
-        {"clipped at the bottom right", ArgbBitmap::DrawMode::Opaque, 0xFF00FF00, 3, 3, 3, 3, 0xFF00FF00, 2, 2},
+        {"clipped at the top left", ArgbBitmap::DrawMode::Opaque, 0xFF00FF00, -2, -2, 0, 0,
+         0xFF00FF00, 1, 1},
+        {"clipped at the bottom right", ArgbBitmap::DrawMode::Opaque, 0xFF00FF00, 3, 3, 3, 3,
+         0xFF00FF00, 2, 2},
     };
     for (const auto& c : cases) {
         ArgbBitmap dst(4, 4, 0xFF0000FF);

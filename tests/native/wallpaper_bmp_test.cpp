@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -28,7 +29,8 @@ std::vector<std::uint8_t> ReadAll(const fs::path& p) {
 
 void WriteAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(p, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::set<fs::path> Names(const fs::path& folder) {
@@ -41,15 +43,17 @@ std::set<fs::path> Names(const fs::path& folder) {
 ArgbBitmap Sample(int w, int h) {
     ArgbBitmap b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, 0x80000000u | (static_cast<Argb>(y) << 16) | (x << 8) | 0x5A);
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, 0x80000000u | (static_cast<Argb>(y) << 16) | (x << 8) | 0x5A);
     return b;
 }
 
 class WallpaperBmp : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tulma-bmp-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tulma-bmp-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -70,14 +74,14 @@ TEST_F(WallpaperBmp, HeaderAndBottomUpRows) {
         ASSERT_EQ(bytes.size(), 54 + image);
         EXPECT_EQ(bytes[0], 'B');
         EXPECT_EQ(bytes[1], 'M');
-        EXPECT_EQ(U32(bytes, 2), 54 + image);   // file size
-        EXPECT_EQ(U32(bytes, 10), 54u);          // pixel offset
-        EXPECT_EQ(U32(bytes, 14), 40u);          // BITMAPINFOHEADER
+        EXPECT_EQ(U32(bytes, 2), 54 + image); // file size
+        EXPECT_EQ(U32(bytes, 10), 54u);       // pixel offset
+        EXPECT_EQ(U32(bytes, 14), 40u);       // BITMAPINFOHEADER
         EXPECT_EQ(U32(bytes, 18), static_cast<std::uint32_t>(c.w));
         EXPECT_EQ(U32(bytes, 22), static_cast<std::uint32_t>(c.h)); // positive: bottom-up
-        EXPECT_EQ(U16(bytes, 26), 1);            // planes
-        EXPECT_EQ(U16(bytes, 28), 32);           // bits per pixel
-        EXPECT_EQ(U32(bytes, 30), 0u);           // BI_RGB
+        EXPECT_EQ(U16(bytes, 26), 1);                               // planes
+        EXPECT_EQ(U16(bytes, 28), 32);                              // bits per pixel
+        EXPECT_EQ(U32(bytes, 30), 0u);                              // BI_RGB
         EXPECT_EQ(U32(bytes, 34), image);
         // The first stored row is the picture's bottom row, as B, G, R, A.
         const std::size_t first = 54;
@@ -94,7 +98,8 @@ TEST_F(WallpaperBmp, HeaderAndBottomUpRows) {
         ASSERT_EQ(back.Width(), c.w);
         ASSERT_EQ(back.Height(), c.h);
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) ASSERT_EQ(back.Pixel(x, y), b.Pixel(x, y));
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(back.Pixel(x, y), b.Pixel(x, y));
         EXPECT_EQ(Names(dir), std::set<fs::path>{"TulmaCalendar.bmp"}); // no temporary file left
     }
 }
@@ -194,8 +199,11 @@ TEST_F(WallpaperBmp, ReaderRefusesBadFiles) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-    } cases[] = {{"magic", badMagic}, {"16 bpp", bits16}, {"bitfields", compressed},
-                 {"truncated rows", truncated}, {"header only", headerOnly}};
+    } cases[] = {{"magic", badMagic},
+                 {"16 bpp", bits16},
+                 {"bitfields", compressed},
+                 {"truncated rows", truncated},
+                 {"header only", headerOnly}};
     for (const auto& c : cases) {
         const fs::path file = dir / "bad.bmp";
         WriteAll(file, c.bytes);
@@ -210,10 +218,16 @@ TEST_F(WallpaperBmp, ReaderRefusesBadFiles) {
 TEST_F(WallpaperBmp, ReadsTopDown24Bit) {
     // 2 x 2, 24 bpp, top-down: rows padded to 8 bytes.
     std::vector<std::uint8_t> b(54 + 16, 0);
-    b[0] = 'B'; b[1] = 'M'; b[10] = 54; b[14] = 40; b[18] = 2;
+    b[0] = 'B';
+    b[1] = 'M';
+    b[10] = 54;
+    b[14] = 40;
+    b[18] = 2;
     const std::int32_t h = -2;
-    for (int i = 0; i < 4; ++i) b[22 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(h) >> (8 * i));
-    b[26] = 1; b[28] = 24;
+    for (int i = 0; i < 4; ++i)
+        b[22 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(h) >> (8 * i));
+    b[26] = 1;
+    b[28] = 24;
     const std::uint8_t px[] = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
     std::copy(std::begin(px), std::end(px), b.begin() + 54);
     WriteAll(dir / "td.bmp", b);

@@ -24,15 +24,18 @@ TEST(WallpaperComposedPath, FolderOfTheWallpaper) {
         {L"sea.jpg", L"C:\\Users\\me\\Pictures\\", L"C:\\Users\\me\\Pictures\\TulmaCalendar.bmp"},
         {L"", L"/home/me/Pictures", L"/home/me/Pictures/TulmaCalendar.bmp"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ComposedWallpaperPath(c.wallpaper, c.fallback), c.want) << c.wallpaper;
+    for (const auto& c : cases)
+        EXPECT_EQ(ComposedWallpaperPath(c.wallpaper, c.fallback), c.want) << c.wallpaper;
 }
 
 TEST(WallpaperComposedPath, FrameEdgesTruncateTowardZero) {
     struct Case {
         double edge;
         int want;
-    } cases[] = {{217.5, 217}, {20.9, 20}, {0.99, 0}, {-0.5, 0}, {-3.7, -3}, {82.5, 82}, {1e300, 0}};
-    for (const auto& c : cases) EXPECT_EQ(FramePixel(c.edge), c.want) << c.edge;
+    } cases[] = {{217.5, 217}, {20.9, 20}, {0.99, 0}, {-0.5, 0},
+                 {-3.7, -3},   {82.5, 82}, {1e300, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FramePixel(c.edge), c.want) << c.edge;
 }
 
 TEST(WallpaperComposedPath, PictureSizeLimit) {
@@ -40,8 +43,10 @@ TEST(WallpaperComposedPath, PictureSizeLimit) {
         std::uint64_t w, h;
         bool tooLarge;
     } cases[] = {{10000, 10000, false}, {10000, 10001, true}, {3840, 2160, false},
-                 {100000000, 1, false}, {100000001, 1, true}, {1ull << 32, 1ull << 32, true}, {0, 5, false}};
-    for (const auto& c : cases) EXPECT_EQ(PictureTooLarge(c.w, c.h), c.tooLarge) << c.w << "x" << c.h;
+                 {100000000, 1, false}, {100000001, 1, true}, {1ull << 32, 1ull << 32, true},
+                 {0, 5, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureTooLarge(c.w, c.h), c.tooLarge) << c.w << "x" << c.h;
 }
 
 ImageViewModel ViewOf(int pw, int ph, int vw = 800, int vh = 600) {
@@ -95,9 +100,32 @@ TEST(WallpaperImageView, FrameDragAndResize) {
         FloatRect want;
     } cases[] = {
         {"move inside", 0, 0, 300, 100, 350, 90, FrameHit::Inside, {267.5, 10.9, 417.5, 175.9}},
-        {"move while scrolled", 200, 10, 100, 50, 101, 52, FrameHit::Inside, {218.5, 22.9, 368.5, 187.9}},
-        {"bottom-right handle", 0, 0, 367, 185, 377, 195, FrameHit::BottomRight, {217.5, 20.9, 377.5, 195.9}},
-        {"left handle past the right edge", 0, 0, 217, 103, 900, 103, FrameHit::Left,
+        {"move while scrolled",
+         200,
+         10,
+         100,
+         50,
+         101,
+         52,
+         FrameHit::Inside,
+         {218.5, 22.9, 368.5, 187.9}},
+        {"bottom-right handle",
+         0,
+         0,
+         367,
+         185,
+         377,
+         195,
+         FrameHit::BottomRight,
+         {217.5, 20.9, 377.5, 195.9}},
+        {"left handle past the right edge",
+         0,
+         0,
+         217,
+         103,
+         900,
+         103,
+         FrameHit::Left,
          {366.5, 20.9, 367.5, 185.9}},
         {"top handle", 0, 0, 292, 20, 292, 0, FrameHit::Top, {217.5, 0.9, 367.5, 185.9}},
         {"off the frame", 0, 0, 100, 400, 150, 400, FrameHit::None, {217.5, 20.9, 367.5, 185.9}},
@@ -133,15 +161,14 @@ TEST(WallpaperImageView, PaintStages) {
         int x, y;
         Argb want;
     } cases[] = {
-        {0, 0, kCheckerGrey},   // first stage where the picture does not reach
-        {8, 0, kCheckerWhite},
-        {10, 10, 0xFF112233},   // picture
-        {49, 29, 0xFF112233},
-        {50, 30, kCheckerWhite},
-        {30, 15, 0xFF112233},   // transparent layer pixel shows the picture
-        {31, 16, 0xFFFF0000},   // opaque layer pixel at the truncated place
+        {0, 0, kCheckerGrey},                        // first stage where the picture does not reach
+        {8, 0, kCheckerWhite}, {10, 10, 0xFF112233}, // picture
+        {49, 29, 0xFF112233},  {50, 30, kCheckerWhite},
+        {30, 15, 0xFF112233}, // transparent layer pixel shows the picture
+        {31, 16, 0xFFFF0000}, // opaque layer pixel at the truncated place
     };
-    for (const auto& c : cases) EXPECT_EQ(buffer.Pixel(c.x, c.y), c.want) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(buffer.Pixel(c.x, c.y), c.want) << c.x << "," << c.y;
 
     v.RemoveAllLayers();
     EXPECT_FALSE(v.HasLayer());

@@ -26,13 +26,16 @@ void MemoryHive::FailValue(std::wstring_view key, std::wstring_view name) {
     valueFail_.push_back(std::wstring(key) + L'\n' + std::wstring(name));
 }
 
-bool MemoryHive::KeyExists(std::wstring_view key) { return FindKey(key) != nullptr; }
+bool MemoryHive::KeyExists(std::wstring_view key) {
+    return FindKey(key) != nullptr;
+}
 
 HiveStatus MemoryHive::ReadValue(std::wstring_view key, std::wstring_view name, RegValue& out) {
     const Key* k = FindKey(key);
     if (!k) return HiveStatus::Missing;
     if (Listed(readFail_, key)) return HiveStatus::OpenForReadFailed;
-    if (Listed(valueFail_, std::wstring(key) + L'\n' + std::wstring(name))) return HiveStatus::AccessValueFailed;
+    if (Listed(valueFail_, std::wstring(key) + L'\n' + std::wstring(name)))
+        return HiveStatus::AccessValueFailed;
     for (const auto& e : k->values)
         if (SameNameIgnoringCase(e.name, name)) {
             out = e.value;
@@ -56,16 +59,19 @@ HiveStatus MemoryHive::OpenForWrite(std::wstring_view key, Key*& out) {
 HiveStatus MemoryHive::Write(std::wstring_view key, std::wstring_view name, RegValue value) {
     Key* k = nullptr;
     if (HiveStatus s = OpenForWrite(key, k); s != HiveStatus::Ok) return s;
-    if (Listed(valueFail_, std::wstring(key) + L'\n' + std::wstring(name))) return HiveStatus::AccessValueFailed;
+    if (Listed(valueFail_, std::wstring(key) + L'\n' + std::wstring(name)))
+        return HiveStatus::AccessValueFailed;
     Put(key, name, std::move(value));
     return HiveStatus::Ok;
 }
 
-HiveStatus MemoryHive::WriteString(std::wstring_view key, std::wstring_view name, std::wstring_view text) {
+HiveStatus MemoryHive::WriteString(std::wstring_view key, std::wstring_view name,
+                                   std::wstring_view text) {
     return Write(key, name, RegString(text));
 }
 
-HiveStatus MemoryHive::WriteDword(std::wstring_view key, std::wstring_view name, std::uint32_t value) {
+HiveStatus MemoryHive::WriteDword(std::wstring_view key, std::wstring_view name,
+                                  std::uint32_t value) {
     return Write(key, name, RegDword(value));
 }
 

@@ -9,7 +9,7 @@
 namespace tulma {
 
 class MemoryHive : public RegistryHive {
-public:
+  public:
     struct Entry {
         std::wstring name;
         RegValue value;
@@ -17,8 +17,10 @@ public:
 
     bool KeyExists(std::wstring_view key) override;
     HiveStatus ReadValue(std::wstring_view key, std::wstring_view name, RegValue& out) override;
-    HiveStatus WriteString(std::wstring_view key, std::wstring_view name, std::wstring_view text) override;
-    HiveStatus WriteDword(std::wstring_view key, std::wstring_view name, std::uint32_t value) override;
+    HiveStatus WriteString(std::wstring_view key, std::wstring_view name,
+                           std::wstring_view text) override;
+    HiveStatus WriteDword(std::wstring_view key, std::wstring_view name,
+                          std::uint32_t value) override;
     HiveStatus DeleteValue(std::wstring_view key, std::wstring_view name) override;
 
     // Direct access, bypassing the failures below.
@@ -33,7 +35,7 @@ public:
     void FailCreate(std::wstring_view key) { createFail_.emplace_back(key); }
     void FailValue(std::wstring_view key, std::wstring_view name);
 
-private:
+  private:
     struct Key {
         std::wstring path;
         std::vector<Entry> values;

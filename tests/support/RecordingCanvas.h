@@ -10,20 +10,22 @@ namespace tulma {
 
 // Records every call; for tests of the painters.
 class RecordingCanvas : public Canvas {
-public:
+  public:
     enum class Kind { Fill, Ellipse, Text };
     struct Op {
         Kind kind;
-        Rect rect;          // Fill, Ellipse
-        int x = 0, y = 0;   // Text
-        std::wstring text;  // Text
-        Font font;          // Text
-        Color color = 0;    // Fill, Ellipse brush, Text
-        Color pen = 0;      // Ellipse
+        Rect rect;         // Fill, Ellipse
+        int x = 0, y = 0;  // Text
+        std::wstring text; // Text
+        Font font;         // Text
+        Color color = 0;   // Fill, Ellipse brush, Text
+        Color pen = 0;     // Ellipse
     };
     std::vector<Op> ops;
 
-    void FillRect(const Rect& r, Color c) override { ops.push_back({Kind::Fill, r, 0, 0, {}, {}, c, 0}); }
+    void FillRect(const Rect& r, Color c) override {
+        ops.push_back({Kind::Fill, r, 0, 0, {}, {}, c, 0});
+    }
     void Ellipse(const Rect& box, Color pen, Color brush) override {
         ops.push_back({Kind::Ellipse, box, 0, 0, {}, {}, brush, pen});
     }

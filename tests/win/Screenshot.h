@@ -13,9 +13,11 @@ namespace tulma {
 inline void SaveScreenshot(HWND window, const char* name) {
     const char* dir = std::getenv("TULMA_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
     Sleep(200);
     // The client area: without a window manager the frame is not drawn.
     RECT r;
@@ -31,8 +33,8 @@ inline void SaveScreenshot(HWND window, const char* name) {
     HGDIOBJ old = SelectObject(dc, bmp);
     BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
     GdiFlush();
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader + stride * h), 0, 0,
-                        static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader)};
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader + stride * h), 0,
+                        0, static_cast<DWORD>(sizeof fh + sizeof bi.bmiHeader)};
     std::string path = std::string(dir) + "/" + name + ".bmp";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(&fh, sizeof fh, 1, f);

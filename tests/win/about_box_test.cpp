@@ -14,7 +14,7 @@ namespace tulma {
 namespace {
 
 class RecordingOpener : public AddressOpener {
-public:
+  public:
     void Open(std::wstring_view address) override { opened.emplace_back(address); }
     std::vector<std::wstring> opened;
 };
@@ -56,7 +56,9 @@ TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
         EXPECT_EQ(line.find(kHomePageHost) != std::wstring::npos, i == 0 || i == 8) << i;
     }
     EXPECT_TRUE(GetWindowLongW(form.noticeBox, GWL_STYLE) & ES_READONLY);
-    EXPECT_TRUE(FontHasGlyphs(reinterpret_cast<HFONT>(SendMessageW(form.noticeBox, WM_GETFONT, 0, 0)), Line(form.noticeBox, 1)));
+    EXPECT_TRUE(
+        FontHasGlyphs(reinterpret_cast<HFONT>(SendMessageW(form.noticeBox, WM_GETFONT, 0, 0)),
+                      Line(form.noticeBox, 1)));
 
     EXPECT_TRUE(GetWindowLongW(form.okButton, GWL_STYLE) & BS_DEFPUSHBUTTON);
     EXPECT_FALSE(GetWindowLongW(form.okButton, GWL_STYLE) & WS_TABSTOP);
@@ -82,7 +84,7 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
         UINT msg;
         Color homeColour; // the home-page link's caption after the step
     } steps[] = {
-        {form.homePageLink.Handle(), WM_MOUSEMOVE, 0xFF0000},  // blue on hover
+        {form.homePageLink.Handle(), WM_MOUSEMOVE, 0xFF0000},   // blue on hover
         {form.homePageLink.Handle(), WM_LBUTTONDOWN, 0x0000FF}, // red while pressed
         {form.homePageLink.Handle(), WM_LBUTTONUP, 0xFF0000},
         {form.homePageLink.Handle(), WM_MOUSELEAVE, 0x800000}, // navy again
@@ -100,7 +102,8 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
     EXPECT_EQ(shell.opened, (std::vector<std::wstring>{kHomePageAddress, kCommunityAddress}));
     EXPECT_NE(form.Handle(), nullptr);
     EXPECT_EQ(form.ModalResult(), 0);
-    for (const std::wstring& a : shell.opened) EXPECT_EQ(a.rfind(L"https://", 0), 0u);
+    for (const std::wstring& a : shell.opened)
+        EXPECT_EQ(a.rfind(L"https://", 0), 0u);
 
     // Enter closes it, through the dialog keyboard interface, from where the
     // focus is when the box opens.
@@ -132,7 +135,8 @@ void CALLBACK PressEnter(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST(AboutBox, ModalBoxClosesWithEnterAndGivesTheOwnerBack) {
     RecordingOpener shell;
-    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr);
     SetTimer(nullptr, 0, 50, PressEnter);
     ShowAboutBox(g_owner, shell); // returns only once the box has closed
     EXPECT_TRUE(g_ownerWasDisabled);

@@ -22,7 +22,9 @@
 namespace tulma {
 namespace {
 
-std::wstring Wide(const char* s) { return std::wstring(s, s + strlen(s)); }
+std::wstring Wide(const char* s) {
+    return std::wstring(s, s + strlen(s));
+}
 
 std::wstring ProgramPath() {
     std::wstring p = Wide(TULMA_PROGRAM);
@@ -31,13 +33,15 @@ std::wstring ProgramPath() {
 }
 
 std::wstring Lower(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    for (auto& c : s)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return s;
 }
 
 void SetValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
@@ -45,12 +49,16 @@ void SetValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
 void SetText(const wchar_t* name, const std::wstring& s) {
     SetValue(name, REG_SZ, s.c_str(), static_cast<DWORD>((s.size() + 1) * sizeof(wchar_t)));
 }
-void SetDword(const wchar_t* name, DWORD v) { SetValue(name, REG_DWORD, &v, 4); }
+void SetDword(const wchar_t* name, DWORD v) {
+    SetValue(name, REG_DWORD, &v, 4);
+}
 
-bool ReadValue(const wchar_t* key, const wchar_t* name, DWORD& type, std::wstring& text, DWORD& number) {
+bool ReadValue(const wchar_t* key, const wchar_t* name, DWORD& type, std::wstring& text,
+               DWORD& number) {
     BYTE buf[2048] = {};
     DWORD size = sizeof buf - 2;
-    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, buf, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &type, buf, &size) !=
+        ERROR_SUCCESS)
         return false;
     text = reinterpret_cast<const wchar_t*>(buf);
     number = *reinterpret_cast<const DWORD*>(buf);
@@ -91,7 +99,8 @@ void Pump(DWORD ms) {
     const DWORD end = GetTickCount() + ms;
     MSG msg;
     while (static_cast<LONG>(end - GetTickCount()) > 0) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
         Sleep(10);
     }
 }
@@ -107,12 +116,12 @@ Started Start(const std::wstring& arguments) {
     std::wstring cmd = L"\"" + ProgramPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si,
-                        &s.pi))
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        nullptr, &si, &s.pi))
         return s;
     g_created = 0;
-    s.hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnCreate, s.pi.dwProcessId, 0,
-                             WINEVENT_OUTOFCONTEXT);
+    s.hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnCreate,
+                             s.pi.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     ResumeThread(s.pi.hThread);
     return s;
 }
@@ -127,11 +136,12 @@ bool WaitExit(HANDLE process, DWORD ms) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Clean(); }
     void TearDown() override {
         for (auto* p : {&first.pi, &second.pi}) {
-            if (p->hProcess && WaitForSingleObject(p->hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(p->hProcess, 1);
+            if (p->hProcess && WaitForSingleObject(p->hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(p->hProcess, 1);
             if (p->hProcess) CloseHandle(p->hProcess), CloseHandle(p->hThread);
         }
         for (auto h : {first.hook, second.hook})
@@ -181,7 +191,8 @@ protected:
     }
 
     Started first, second;
-    HWND calendar = nullptr, clock = nullptr, mainForm = nullptr, application = nullptr, own = nullptr;
+    HWND calendar = nullptr, clock = nullptr, mainForm = nullptr, application = nullptr,
+         own = nullptr;
 };
 
 TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
@@ -270,8 +281,8 @@ TEST_F(ProgramTest, WindowsReturnToTheTopmostBandWhenTheProgramLosesActivation) 
         SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         ASSERT_FALSE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
     }
-    own = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
+    own = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(own);
     bool topmost = false;
     for (int i = 0; i < 60 && !topmost; ++i) {
@@ -285,7 +296,8 @@ TEST_F(ProgramTest, WindowsReturnToTheTopmostBandWhenTheProgramLosesActivation) 
 TEST_F(ProgramTest, SavesAtTheLogOffQueryAndNotAgainAtExit) {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(calendar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &answer));
+    ASSERT_TRUE(SendMessageTimeoutW(calendar, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                    5000, &answer));
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
     DWORD type = 0, number = 0;
     std::wstring text;
@@ -297,7 +309,8 @@ TEST_F(ProgramTest, SavesAtTheLogOffQueryAndNotAgainAtExit) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     ASSERT_NO_FATAL_FAILURE(CloseFirstCopy());
     HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
     if (key) RegCloseKey(key);
 }
 

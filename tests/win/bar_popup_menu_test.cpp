@@ -13,7 +13,8 @@
 namespace tulma {
 namespace {
 
-constexpr int kWallpaper = 201, kOptions = 202, kHelp = 203, kCommunity = 204, kAbout = 205, kExit = 206;
+constexpr int kWallpaper = 201, kOptions = 202, kHelp = 203, kCommunity = 204, kAbout = 205,
+              kExit = 206;
 
 WinBarPopupMenu* g_menu = nullptr;
 std::function<void(HWND menuWindow)> g_whileOpen;
@@ -42,7 +43,8 @@ struct Shot {
     RECT area{};
     std::vector<std::uint32_t> pixels;
     std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<size_t>(y - area.top) * (area.right - area.left) + (x - area.left)];
+        return pixels[static_cast<size_t>(y - area.top) * (area.right - area.left) +
+                      (x - area.left)];
     }
 };
 
@@ -64,7 +66,8 @@ Shot Capture(const RECT& area) {
     BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
     GdiFlush();
     const auto* p = static_cast<const std::uint32_t*>(bits);
-    for (size_t i = 0; i < shot.pixels.size(); ++i) shot.pixels[i] = p[i] & 0xFFFFFF;
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+        shot.pixels[i] = p[i] & 0xFFFFFF;
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(dib);
@@ -103,10 +106,12 @@ void SaveBmp(const Shot& shot, const char* path) {
     std::fclose(f);
 }
 
-Color ToColorRef(std::uint32_t rgb) { return Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+Color ToColorRef(std::uint32_t rgb) {
+    return Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 class BarPopupMenuOnScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WNDCLASSW wc{};
         wc.lpfnWndProc = OwnerProc;
@@ -114,12 +119,12 @@ protected:
         wc.lpszClassName = L"TulmaMenuOwnerTest";
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
         RegisterClassW(&wc);
-        owner_ = CreateWindowExW(0, wc.lpszClassName, L"owner", WS_POPUP | WS_VISIBLE, 80, 80, 400, 300, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
+        owner_ = CreateWindowExW(0, wc.lpszClassName, L"owner", WS_POPUP | WS_VISIBLE, 80, 80, 400,
+                                 300, nullptr, nullptr, wc.hInstance, nullptr);
         ASSERT_NE(owner_, nullptr);
         UpdateWindow(owner_);
-        menu_ = std::make_unique<CalendarPopupMenu>(owner_, CalendarMenuCommands{kWallpaper, kOptions, kHelp,
-                                                                                  kCommunity, kAbout, kExit});
+        menu_ = std::make_unique<CalendarPopupMenu>(
+            owner_, CalendarMenuCommands{kWallpaper, kOptions, kHelp, kCommunity, kAbout, kExit});
         g_menu = menu_.get();
     }
     void TearDown() override {
@@ -135,7 +140,8 @@ protected:
         g_whileOpen = std::move(whileOpen);
         SetTimer(owner_, 1, 700, nullptr);
         const int command = menu_->Popup(x, y);
-        for (UINT_PTR id : {1, 2, 3}) KillTimer(owner_, id);
+        for (UINT_PTR id : {1, 2, 3})
+            KillTimer(owner_, id);
         return command;
     }
 
@@ -165,14 +171,16 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
             EXPECT_EQ(last.bottom - first.top, height) << "the sum of this popup's items";
 
             const Shot shot = Capture(window);
-            if (const char* path = std::getenv("TULMA_MENU_SCREENSHOT"); path && round == 1) SaveBmp(shot, path);
+            if (const char* path = std::getenv("TULMA_MENU_SCREENSHOT"); path && round == 1)
+                SaveBmp(shot, path);
 
             for (int y : {0, height / 4, height / 2, height - 1}) {
                 SCOPED_TRACE(y);
                 const Color expected = GradientRowColor(0xFF0000, 0, y, height);
                 EXPECT_EQ(ToColorRef(shot.At(first.left + 2, first.top + y)), expected);
                 EXPECT_EQ(ToColorRef(shot.At(first.left + 28, first.top + y)), expected);
-                EXPECT_NE(ToColorRef(shot.At(first.left + 29, first.top + y)), expected) << "two columns unpainted";
+                EXPECT_NE(ToColorRef(shot.At(first.left + 29, first.top + y)), expected)
+                    << "two columns unpainted";
             }
             int white = 0;
             for (int y = first.top; y < first.top + height; ++y)
@@ -186,7 +194,8 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
             for (int y = last.top; y < last.bottom; ++y)
                 for (int x = last.left + 31; x < last.left + 31 + 24; ++x) {
                     const std::uint32_t p = shot.At(x, y);
-                    if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) ++red;
+                    if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90)
+                        ++red;
                 }
             EXPECT_GT(red, 10);
             EndMenu();
@@ -215,7 +224,8 @@ TEST_F(BarPopupMenuOnScreen, HoverHighlightsTheContentAndLeavesTheStrip) {
                 for (int x = first.left; x < first.left + 31; ++x)
                     if (before.At(x, y) != after.At(x, y)) ++changedInStrip;
             EXPECT_EQ(changedInStrip, 0);
-            EXPECT_EQ(ToColorRef(after.At(first.left + 33, first.top + 1)), GetSysColor(COLOR_HIGHLIGHT))
+            EXPECT_EQ(ToColorRef(after.At(first.left + 33, first.top + 1)),
+                      GetSysColor(COLOR_HIGHLIGHT))
                 << "the first item is highlighted";
             EXPECT_TRUE(menu_->BarPainted());
             compared = true;
@@ -231,14 +241,18 @@ TEST_F(BarPopupMenuOnScreen, ChosenCommandReachesTheOwner) {
         const char* name;
         int downs;
         int command;
-    } cases[] = {{"first item", 1, kWallpaper}, {"past the separator", 3, kHelp}, {"last item", 6, kExit}, {"round past the end", 7, kWallpaper}};
+    } cases[] = {{"first item", 1, kWallpaper},
+                 {"past the separator", 3, kHelp},
+                 {"last item", 6, kExit},
+                 {"round past the end", 7, kWallpaper}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int chosen = 0;
         menu_->OnCommand = [&](int command) { chosen = command; };
         const int command = PopupAndThen(150, 150, [&](HWND menuWindow) {
             ASSERT_NE(menuWindow, nullptr);
-            for (int i = 0; i < c.downs; ++i) PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+            for (int i = 0; i < c.downs; ++i)
+                PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
             PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
         });
         EXPECT_EQ(command, c.command);
@@ -253,7 +267,8 @@ TEST_F(BarPopupMenuOnScreen, DisabledItemsAreGrayed) {
     PopupAndThen(150, 150, [&](HWND) {
         seen = true;
         for (int command : {kWallpaper, kOptions, kHelp, kCommunity, kAbout, kExit}) {
-            const bool grayed = (GetMenuState(menu_->Handle(), command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+            const bool grayed =
+                (GetMenuState(menu_->Handle(), command, MF_BYCOMMAND) & MF_GRAYED) != 0;
             EXPECT_EQ(grayed, command == kWallpaper || command == kAbout) << command;
         }
         EndMenu();

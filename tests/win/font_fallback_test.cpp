@@ -23,7 +23,8 @@ TEST(FontFallback, KoreanTextGetsAFaceThatHasItsGlyphs) {
     for (const Case& c : cases) {
         GdiFont font = CreateFontFor(c.wanted, c.text);
         ASSERT_TRUE(font);
-        EXPECT_TRUE(FontHasGlyphs(font.Get(), c.text)) << testing::PrintToString(FaceNameOf(font.Get()));
+        EXPECT_TRUE(FontHasGlyphs(font.Get(), c.text))
+            << testing::PrintToString(FaceNameOf(font.Get()));
     }
 }
 

@@ -13,7 +13,7 @@ namespace tulma {
 namespace {
 
 class RecordingOpener : public AddressOpener {
-public:
+  public:
     void Open(std::wstring_view address) override { opened.emplace_back(address); }
     std::vector<std::wstring> opened;
 };
@@ -58,18 +58,33 @@ COLORREF PaintedAt(HWND w, int x, int y) {
 void Play(HWND w, char step) {
     const LPARAM inside = MAKELPARAM(4, 4), outside = MAKELPARAM(300, 4);
     switch (step) {
-    case 'E': SendMessageW(w, WM_MOUSEMOVE, 0, inside); break;
+    case 'E':
+        SendMessageW(w, WM_MOUSEMOVE, 0, inside);
+        break;
     case 'L':
         SetCursorPos(0, 0);
         SendMessageW(w, WM_MOUSELEAVE, 0, 0);
         break;
-    case 'M': SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, outside); break;
-    case 'D': SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, inside); break;
-    case 'U': SendMessageW(w, WM_LBUTTONUP, 0, inside); break;
-    case 'O': SendMessageW(w, WM_LBUTTONUP, 0, outside); break;
-    case 'R': SendMessageW(w, WM_RBUTTONDOWN, MK_RBUTTON, inside); break;
-    case 'r': SendMessageW(w, WM_RBUTTONUP, 0, inside); break;
-    default: FAIL() << step;
+    case 'M':
+        SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, outside);
+        break;
+    case 'D':
+        SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+        break;
+    case 'U':
+        SendMessageW(w, WM_LBUTTONUP, 0, inside);
+        break;
+    case 'O':
+        SendMessageW(w, WM_LBUTTONUP, 0, outside);
+        break;
+    case 'R':
+        SendMessageW(w, WM_RBUTTONDOWN, MK_RBUTTON, inside);
+        break;
+    case 'r':
+        SendMessageW(w, WM_RBUTTONUP, 0, inside);
+        break;
+    default:
+        FAIL() << step;
     }
 }
 
@@ -86,22 +101,24 @@ TEST(WinImageButton, PicturesFollowThePointerAndClicksOpenTheAddress) {
         {"ED", true, down, 0},
         {"EDU", true, hover, 1},
         {"EDUL", true, rest, 0 + 1},
-        {"EDMO", true, rest, 0},  // dragged out before the release: no click
-        {"EDM", true, down, 0},   // the press picture stays until the release
-        {"ERr", true, hover, 0},  // the right button changes nothing
-        {"E", false, rest, 0},    // without a hover picture nothing changes on hover
-        {"EDU", false, rest, 1},  // and a release inside returns to rest
+        {"EDMO", true, rest, 0}, // dragged out before the release: no click
+        {"EDM", true, down, 0},  // the press picture stays until the release
+        {"ERr", true, hover, 0}, // the right button changes nothing
+        {"E", false, rest, 0},   // without a hover picture nothing changes on hover
+        {"EDU", false, rest, 1}, // and a release inside returns to rest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.script) + (c.withHover ? " with hover" : " without hover"));
         Host host;
         RecordingOpener shell;
         WinLinkImage button(shell);
-        ASSERT_TRUE(button.Create(host.hwnd, 5, 5, Solid(rest), c.withHover ? Solid(hover) : WinPicture{}, Solid(down)));
+        ASSERT_TRUE(button.Create(host.hwnd, 5, 5, Solid(rest),
+                                  c.withHover ? Solid(hover) : WinPicture{}, Solid(down)));
         button.Link().SetURL(L"https://example.org/");
         int clicks = 0;
         button.Control().OnClick = [&clicks](MouseControl&) { ++clicks; };
-        for (char step : std::string(c.script)) Play(button.Handle(), step);
+        for (char step : std::string(c.script))
+            Play(button.Handle(), step);
         EXPECT_EQ(PaintedAt(button.Handle(), 5, 5), c.shown);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(shell.opened.size(), static_cast<size_t>(c.clicks));
@@ -124,9 +141,11 @@ TEST(WinImageButton, TransparentPartsShowTheBackground) {
 TEST(WinImageButton, DisabledKeepsItsRestPicture) {
     Host host;
     WinImageButton button;
-    ASSERT_TRUE(button.Create(host.hwnd, 0, 0, Solid(RGB(200, 0, 0)), Solid(RGB(0, 200, 0)), Solid(RGB(0, 0, 200))));
+    ASSERT_TRUE(button.Create(host.hwnd, 0, 0, Solid(RGB(200, 0, 0)), Solid(RGB(0, 200, 0)),
+                              Solid(RGB(0, 0, 200))));
     button.SetEnabled(false);
-    for (char step : std::string("ED")) Play(button.Handle(), step);
+    for (char step : std::string("ED"))
+        Play(button.Handle(), step);
     EXPECT_EQ(PaintedAt(button.Handle(), 5, 5), RGB(200, 0, 0));
 }
 
@@ -137,7 +156,7 @@ TEST(WinLinkLabel, ColoursFollowThePointerAndClickOpensTheAddress) {
         Color colour;
         size_t opened;
     } cases[] = {
-        {"E", blue, 0}, {"ED", red, 0}, {"EDU", blue, 1}, {"EDUL", navy, 1},
+        {"E", blue, 0},    {"ED", red, 0},  {"EDU", blue, 1}, {"EDUL", navy, 1},
         {"EDMO", navy, 0}, {"ER", blue, 0}, {"EL", navy, 0},
     };
     for (const Case& c : cases) {
@@ -147,7 +166,8 @@ TEST(WinLinkLabel, ColoursFollowThePointerAndClickOpensTheAddress) {
         WinLinkLabel label(shell, navy);
         ASSERT_TRUE(label.Create(host.hwnd, 0, 0, 137, 13, L"www.example.org", nullptr, DT_CENTER));
         label.Link().SetURL(L"https://www.example.org/");
-        for (char step : std::string(c.script)) Play(label.Handle(), step);
+        for (char step : std::string(c.script))
+            Play(label.Handle(), step);
         EXPECT_EQ(label.Control().FontColor, c.colour);
         ASSERT_EQ(shell.opened.size(), c.opened);
         if (c.opened) {
@@ -165,11 +185,13 @@ TEST(WinLinkLabel, CursorIsTheHandOnlyWithAnAddress) {
     struct Case {
         const wchar_t* url;
         HCURSOR cursor;
-    } cases[] = {{L"https://a.example/", LoadCursorW(nullptr, IDC_HAND)}, {L"", LoadCursorW(nullptr, IDC_ARROW)}};
+    } cases[] = {{L"https://a.example/", LoadCursorW(nullptr, IDC_HAND)},
+                 {L"", LoadCursorW(nullptr, IDC_ARROW)}};
     for (const Case& c : cases) {
         label.Link().SetURL(c.url);
         SetCursor(nullptr);
-        SendMessageW(label.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label.Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        SendMessageW(label.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(label.Handle()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(GetCursor(), c.cursor);
     }
 }

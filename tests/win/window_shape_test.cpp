@@ -37,26 +37,33 @@ TEST(BitmapToRegion, ShapeIsTheOpaquePixelsWidenedByGrow) {
     const std::vector<ShapeCase> cases = {
         {"all black", 40, 10, 0, [](int, int) { return 0u; }},
         {"all black grown", 40, 10, 1, [](int, int) { return 0u; }},
-        {"red 1 is opaque", 5, 5, 0, [](int x, int y) { return x == 2 && y == 2 ? Px(Rgb(1, 0, 0)) : 0u; }},
-        {"one pixel grown", 5, 5, 1, [](int x, int y) { return x == 2 && y == 2 ? 0xFFFFFFu : 0u; }},
+        {"red 1 is opaque", 5, 5, 0,
+         [](int x, int y) { return x == 2 && y == 2 ? Px(Rgb(1, 0, 0)) : 0u; }},
+        {"one pixel grown", 5, 5, 1,
+         [](int x, int y) { return x == 2 && y == 2 ? 0xFFFFFFu : 0u; }},
         {"full rows", 30, 4, 0, [](int, int) { return 0x00FF00u; }},
         {"alternating", 31, 3, 0, [](int x, int) { return x % 2 ? 0u : 0x0000FFu; }},
-        {"edge pixel grown past the bitmap", 6, 6, 1, [](int x, int y) { return x == 0 && y == 5 ? 1u : 0u; }},
+        {"edge pixel grown past the bitmap", 6, 6, 1,
+         [](int x, int y) { return x == 0 && y == 5 ? 1u : 0u; }},
         // 75 runs a row over 60 rows: several batches of 2000 and a grown buffer.
-        {"more than 2000 runs", 150, 60, 0, [](int x, int y) { return (x + y) % 2 ? 0x808080u : 0u; }},
-        {"more than 2000 runs grown", 150, 60, 1, [](int x, int y) { return x % 2 && y % 3 == 0 ? 0x1u : 0u; }},
+        {"more than 2000 runs", 150, 60, 0,
+         [](int x, int y) { return (x + y) % 2 ? 0x808080u : 0u; }},
+        {"more than 2000 runs grown", 150, 60, 1,
+         [](int x, int y) { return x % 2 && y % 3 == 0 ? 0x1u : 0u; }},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
         WinGdiCanvas canvas(c.width, c.height);
         for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) canvas.Pixels()[y * c.width + x] = c.pixel(x, y);
+            for (int x = 0; x < c.width; ++x)
+                canvas.Pixels()[y * c.width + x] = c.pixel(x, y);
         GdiRegion region = BitmapToRegion(canvas.Bitmap(), Rgb(0, 0, 0), 0, c.grow);
         ASSERT_TRUE(region);
         int mismatches = 0;
         for (int y = -2; y < c.height + 2; ++y)
             for (int x = -2; x < c.width + 2; ++x)
-                if ((PtInRegion(region.Get(), x, y) != FALSE) != ExpectedInside(c, x, y)) ++mismatches;
+                if ((PtInRegion(region.Get(), x, y) != FALSE) != ExpectedInside(c, x, y))
+                    ++mismatches;
         EXPECT_EQ(mismatches, 0);
     }
 }
@@ -66,7 +73,8 @@ TEST(BitmapToRegion, ReadsEveryBitmapLayout) {
     HDC screen = GetDC(nullptr);
     auto dib = [screen](int bits, int height) {
         BITMAPINFO bi{};
-        bi.bmiHeader = {sizeof bi.bmiHeader, 20, height, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0, 0, 0};
+        bi.bmiHeader = {
+            sizeof bi.bmiHeader, 20, height, 1, static_cast<WORD>(bits), BI_RGB, 0, 0, 0, 0, 0};
         void* p = nullptr;
         return CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
     };
@@ -74,9 +82,10 @@ TEST(BitmapToRegion, ReadsEveryBitmapLayout) {
         const char* name;
         HBITMAP bitmap;
     };
-    for (const Case& c : {Case{"screen-compatible", CreateCompatibleBitmap(screen, 20, 10)},
-                          Case{"bottom-up 32-bit", dib(32, 10)}, Case{"top-down 24-bit", dib(24, -10)},
-                          Case{"bottom-up 24-bit", dib(24, 10)}}) {
+    for (const Case& c :
+         {Case{"screen-compatible", CreateCompatibleBitmap(screen, 20, 10)},
+          Case{"bottom-up 32-bit", dib(32, 10)}, Case{"top-down 24-bit", dib(24, -10)},
+          Case{"bottom-up 24-bit", dib(24, 10)}}) {
         SCOPED_TRACE(c.name);
         GdiBitmap owned(c.bitmap);
         ASSERT_TRUE(owned);
@@ -93,7 +102,8 @@ TEST(BitmapToRegion, ReadsEveryBitmapLayout) {
         ASSERT_TRUE(region);
         int inside = 0;
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 20; ++x) inside += PtInRegion(region.Get(), x, y) != FALSE;
+            for (int x = 0; x < 20; ++x)
+                inside += PtInRegion(region.Get(), x, y) != FALSE;
         EXPECT_EQ(inside, 3);
         EXPECT_TRUE(PtInRegion(region.Get(), 0, 0));
         EXPECT_TRUE(PtInRegion(region.Get(), 19, 9));
@@ -114,12 +124,15 @@ TEST(BitmapToRegion, ToleranceWidensTheTransparentColours) {
     EXPECT_TRUE(PtInRegion(region.Get(), 2, 0));
 }
 
-TEST(BitmapToRegion, NoBitmapGivesNoRegion) { EXPECT_FALSE(BitmapToRegion(nullptr, 0, 0, 0)); }
+TEST(BitmapToRegion, NoBitmapGivesNoRegion) {
+    EXPECT_FALSE(BitmapToRegion(nullptr, 0, 0, 0));
+}
 
 TEST(BitmapToRegion, RefusedRegionRaisesAfterReleasingWhatItMade) {
     std::vector<Rect> runs;
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 100; ++x) runs.push_back({2 * x, y, 2 * x + 1, y + 1}); // 3000 runs: two batches
+        for (int x = 0; x < 100; ++x)
+            runs.push_back({2 * x, y, 2 * x + 1, y + 1}); // 3000 runs: two batches
     std::vector<HRGN> made;
     const RegionMaker failSecond = [&made](const std::vector<std::uint8_t>& data) -> HRGN {
         if (!made.empty()) return nullptr;
@@ -152,8 +165,10 @@ TEST(WinGdiCanvas, DrawsFillsEllipsesAndTextInTheirColours) {
     for (int y = 30; y < 60; ++y)
         for (int x = 0; x < 100; ++x) {
             const std::uint32_t p = v.pixels[y * 100 + x] & 0xFFFFFF;
-            if (p == Px(Rgb(0, 255, 0))) ++green;
-            else if (p != 0 && (p & 0xFF00FF) != 0) ++other; // not a shade of green
+            if (p == Px(Rgb(0, 255, 0)))
+                ++green;
+            else if (p != 0 && (p & 0xFF00FF) != 0)
+                ++other; // not a shade of green
         }
     EXPECT_GT(green, 20);
     EXPECT_EQ(other, 0);

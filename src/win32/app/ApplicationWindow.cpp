@@ -9,7 +9,8 @@ ApplicationWindow::ApplicationWindow() {
     // Zero size at the screen centre: it shows as a taskbar button only.
     const POINT at = ScreenCentre(0, 0);
     CreateOwnWindow({kClassName, nullptr, nullptr}, 0, ApplicationTitle().c_str(),
-                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, at.x, at.y, 0, 0, nullptr);
+                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, at.x,
+                    at.y, 0, 0, nullptr);
     ShowWindow(hwnd_, SW_SHOWNA);
 }
 

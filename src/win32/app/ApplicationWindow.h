@@ -8,13 +8,12 @@
 namespace tulma {
 
 class ApplicationWindow : public WindowBase<ApplicationWindow> {
-public:
+  public:
     static constexpr wchar_t kClassName[] = L"TulmaCalendarApplication";
     ApplicationWindow();
     ~ApplicationWindow();
 
-
-private:
+  private:
     friend class WindowBase<ApplicationWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 };

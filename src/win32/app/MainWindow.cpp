@@ -8,8 +8,9 @@ namespace tulma {
 MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
     : applicationWindow_(applicationWindow) {
     const POINT at = ScreenCentre(0, 0);
-    CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, 0, caption.c_str(),
-                    WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, 0, 0, applicationWindow);
+    CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, 0,
+                    caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, 0, 0,
+                    applicationWindow);
 }
 
 MainWindow::~MainWindow() = default;
@@ -60,7 +61,9 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
-    case WM_CLOSE: PostQuitMessage(0); return 0;
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
     }
     return DefaultHandling(msg, wp, lp);
 }

@@ -13,7 +13,7 @@ class CalendarWindow;
 class ClockWindow;
 
 class MainWindow : public WindowBase<MainWindow> {
-public:
+  public:
     static constexpr wchar_t kClassName[] = L"TulmaMainWindow";
     static constexpr UINT_PTR kTickTimer = 1;
     static constexpr UINT kTickInterval = 1000;
@@ -28,8 +28,7 @@ public:
     // Ends the message loop; the forms are destroyed after it.
     void Close();
 
-
-private:
+  private:
     friend class WindowBase<MainWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnFirstActivation();

@@ -13,8 +13,12 @@ void SetInstanceName(std::wstring_view instanceName) {
     message = RegisterWindowMessageW(name.c_str());
 }
 
-const std::wstring& InstanceName() { return name; }
-UINT InstanceMessage() { return message; }
+const std::wstring& InstanceName() {
+    return name;
+}
+UINT InstanceMessage() {
+    return message;
+}
 
 bool PreviousInstanceExists() {
     mutex = CreateMutexW(nullptr, TRUE, name.c_str());

@@ -37,6 +37,8 @@ Size WinBitmapCanvas::TextExtent(std::wstring_view text, const Font& font) {
     return gdi_ ? gdi_->TextExtent(text, font) : Size{};
 }
 
-std::unique_ptr<Canvas> MakeWinBitmapCanvas(ArgbBitmap& target) { return std::make_unique<WinBitmapCanvas>(target); }
+std::unique_ptr<Canvas> MakeWinBitmapCanvas(ArgbBitmap& target) {
+    return std::make_unique<WinBitmapCanvas>(target);
+}
 
 } // namespace tulma

@@ -10,7 +10,7 @@
 namespace tulma {
 
 class WinBitmapCanvas : public Canvas {
-public:
+  public:
     // Throws std::runtime_error when GDI refuses a surface of this size.
     explicit WinBitmapCanvas(ArgbBitmap& target);
     ~WinBitmapCanvas() override;
@@ -22,7 +22,7 @@ public:
     void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override;
     Size TextExtent(std::wstring_view text, const Font& font) override;
 
-private:
+  private:
     ArgbBitmap& target_;
     std::unique_ptr<WinGdiCanvas> gdi_; // null for an empty bitmap
 };

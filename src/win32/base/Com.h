@@ -7,13 +7,13 @@
 namespace tulma {
 
 class ComScope {
-public:
+  public:
     ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
     ~ComScope() {
         if (ok_) CoUninitialize();
     }
 
-private:
+  private:
     bool ok_;
 };
 

@@ -25,9 +25,8 @@ bool RunModalLoop(HWND dialog, const bool& closed);
 //     void CreateControls();      // the window exists; creation order is the keyboard order
 //     HWND InitialFocus();        // the control that has the focus when shown
 // and WindowBase's HandleMessage.
-template <class T>
-class DialogBase : public WindowBase<T> {
-public:
+template <class T> class DialogBase : public WindowBase<T> {
+  public:
     // The window, created hidden with its controls; the existing one when
     // there is one.
     HWND Create(HWND owner) {
@@ -40,8 +39,8 @@ public:
         const RECT r = CentredWindowRect(style, f.exStyle, f.clientWidth, f.clientHeight);
         const WindowClass cls{f.className, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                               LoadCursorW(nullptr, IDC_ARROW), f.windowExtra};
-        if (!this->CreateOwnWindow(cls, f.exStyle, f.caption, style, r.left, r.top, r.right - r.left,
-                                   r.bottom - r.top, owner))
+        if (!this->CreateOwnWindow(cls, f.exStyle, f.caption, style, r.left, r.top,
+                                   r.right - r.left, r.bottom - r.top, owner))
             return nullptr;
         static_cast<T*>(this)->CreateControls();
         return this->hwnd_;
@@ -71,7 +70,7 @@ public:
 
     int ModalResult() const { return result_; }
 
-protected:
+  protected:
     DialogBase() = default;
     ~DialogBase() { GiveOwnerBack(); }
 
@@ -86,7 +85,7 @@ protected:
 
     HWND owner_ = nullptr;
 
-private:
+  private:
     void GiveOwnerBack() {
         if (!ownerDisabled_) return;
         EnableWindow(owner_, TRUE);

@@ -6,10 +6,13 @@
 namespace tulma {
 
 void ShowErrorBox(HWND owner, const std::wstring& text) {
-    MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
-std::wstring ExceptionText(const std::exception& e) { return FromUtf8(e.what()); }
+std::wstring ExceptionText(const std::exception& e) {
+    return FromUtf8(e.what());
+}
 
 void ReportCurrentException(HWND owner) noexcept {
     try {

@@ -21,8 +21,9 @@ std::wstring FindHangulFace() {
         lf.lfCharSet = HANGUL_CHARSET;
         EnumFontFamiliesExW(screen.Get(), &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
     }
-    static const wchar_t* const preferred[] = {L"Gulim",         L"굴림",         L"Dotum",      L"돋움",
-                                               L"Malgun Gothic", L"맑은 고딕", L"NanumGothic", L"나눔고딕"};
+    static const wchar_t* const preferred[] = {L"Gulim",       L"굴림",          L"Dotum",
+                                               L"돋움",        L"Malgun Gothic", L"맑은 고딕",
+                                               L"NanumGothic", L"나눔고딕"};
     for (const wchar_t* p : preferred)
         for (const auto& f : faces)
             if (_wcsicmp(f.c_str(), p) == 0) return f;
@@ -45,7 +46,9 @@ bool OutsideLatin1(std::wstring_view text) {
 
 } // namespace
 
-int PointsToPixels(int points) { return MulDiv(points, 96, 72); }
+int PointsToPixels(int points) {
+    return MulDiv(points, 96, 72);
+}
 
 LOGFONTW LogFontOf(const FontSpec& spec) {
     LOGFONTW lf{};
@@ -66,8 +69,8 @@ bool FontHasGlyphs(HDC dc, std::wstring_view text) {
     const std::wstring wanted = Visible(text);
     if (wanted.empty()) return true;
     std::vector<WORD> glyphs(wanted.size());
-    const DWORD n = GetGlyphIndicesW(dc, wanted.c_str(), static_cast<int>(wanted.size()), glyphs.data(),
-                                     GGI_MARK_NONEXISTING_GLYPHS);
+    const DWORD n = GetGlyphIndicesW(dc, wanted.c_str(), static_cast<int>(wanted.size()),
+                                     glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     if (n == GDI_ERROR) return !OutsideLatin1(wanted);
     for (WORD g : glyphs)
         if (g == 0xFFFF) return false;
@@ -76,12 +79,13 @@ bool FontHasGlyphs(HDC dc, std::wstring_view text) {
     TEXTMETRICW tm{};
     if (GetTextMetricsW(dc, &tm) && !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE))) {
         CHARSETINFO cs{};
-        if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<DWORD_PTR>(tm.tmCharSet)), &cs,
-                                 TCI_SRCCHARSET)) {
+        if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<DWORD_PTR>(tm.tmCharSet)),
+                                 &cs, TCI_SRCCHARSET)) {
             BOOL usedDefault = FALSE;
             std::vector<char> bytes(wanted.size() * 2 + 2);
-            WideCharToMultiByte(cs.ciACP, 0, wanted.data(), static_cast<int>(wanted.size()), bytes.data(),
-                                static_cast<int>(bytes.size()), nullptr, &usedDefault);
+            WideCharToMultiByte(cs.ciACP, 0, wanted.data(), static_cast<int>(wanted.size()),
+                                bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                &usedDefault);
             if (usedDefault) return false;
         }
     }

@@ -9,9 +9,8 @@
 namespace tulma {
 
 // A GDI object (bitmap, region, font, brush, pen) deleted with DeleteObject.
-template <class Handle>
-class GdiObject {
-public:
+template <class Handle> class GdiObject {
+  public:
     GdiObject() = default;
     explicit GdiObject(Handle h) : h_(h) {}
     ~GdiObject() { Reset(); }
@@ -35,7 +34,7 @@ public:
         h_ = h;
     }
 
-private:
+  private:
     Handle h_ = nullptr;
 };
 
@@ -54,7 +53,7 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour);
 
 // A memory device context deleted with DeleteDC.
 class MemoryDC {
-public:
+  public:
     explicit MemoryDC(HDC compatibleWith = nullptr) : dc_(CreateCompatibleDC(compatibleWith)) {}
     ~MemoryDC() {
         if (dc_) DeleteDC(dc_);
@@ -64,13 +63,13 @@ public:
     HDC Get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
 
-private:
+  private:
     HDC dc_;
 };
 
 // A window's (or, for null, the screen's) device context, released with ReleaseDC.
 class WindowDC {
-public:
+  public:
     explicit WindowDC(HWND hwnd = nullptr) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
     ~WindowDC() {
         if (dc_) ReleaseDC(hwnd_, dc_);
@@ -80,14 +79,14 @@ public:
     HDC Get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
 
-private:
+  private:
     HWND hwnd_;
     HDC dc_;
 };
 
 // Selects an object into a context and puts the previous one back.
 class SelectGuard {
-public:
+  public:
     SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
     ~SelectGuard() {
         if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
@@ -96,7 +95,7 @@ public:
     SelectGuard& operator=(const SelectGuard&) = delete;
     bool Selected() const { return old_ && old_ != HGDI_ERROR; }
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ old_;
 };

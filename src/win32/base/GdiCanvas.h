@@ -20,7 +20,7 @@
 namespace tulma {
 
 class WinGdiCanvas : public Canvas {
-public:
+  public:
     // Black; throws std::runtime_error when GDI refuses the bitmap.
     WinGdiCanvas(int width, int height);
     ~WinGdiCanvas() override;
@@ -48,7 +48,7 @@ public:
     // The face `text` is drawn in with `font`.
     std::wstring FaceFor(std::wstring_view text, const Font& font);
 
-private:
+  private:
     HFONT FontHandle(const std::wstring& face, int pointSize, bool bold, BYTE charset);
     HFONT FontFor(std::wstring_view text, const Font& font);
 

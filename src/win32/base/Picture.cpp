@@ -12,7 +12,8 @@ WinPicture::WinPicture(int width, int height) {
     bits_ = static_cast<std::uint32_t*>(bits);
     width_ = width;
     height_ = height;
-    for (int i = 0; i < width * height; ++i) bits_[i] = 0;
+    for (int i = 0; i < width * height; ++i)
+        bits_[i] = 0;
 }
 
 WinPicture::~WinPicture() {
@@ -46,7 +47,8 @@ WinPicture WinPicture::FromPixels(int width, int height, const std::uint32_t* ar
     return p;
 }
 
-WinPicture WinPicture::Paint(int width, int height, const std::function<void(HDC)>& painter, COLORREF key) {
+WinPicture WinPicture::Paint(int width, int height, const std::function<void(HDC)>& painter,
+                             COLORREF key) {
     WinPicture p(width, height);
     if (p.Empty()) return p;
     {
@@ -68,7 +70,8 @@ WinPicture WinPicture::Paint(int width, int height, const std::function<void(HDC
 WinPicture WinPicture::Copy() const {
     WinPicture p(width_, height_);
     if (!p.Empty())
-        for (int i = 0; i < width_ * height_; ++i) p.bits_[i] = bits_[i];
+        for (int i = 0; i < width_ * height_; ++i)
+            p.bits_[i] = bits_[i];
     return p;
 }
 

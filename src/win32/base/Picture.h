@@ -11,7 +11,7 @@
 namespace tulma {
 
 class WinPicture {
-public:
+  public:
     WinPicture() = default;
     WinPicture(int width, int height); // fully transparent
     ~WinPicture();
@@ -39,7 +39,7 @@ public:
     void Draw(HDC dc, int x, int y, int width, int height) const;
     void Draw(HDC dc, int x, int y) const { Draw(dc, x, y, width_, height_); }
 
-private:
+  private:
     HBITMAP bitmap_ = nullptr;
     std::uint32_t* bits_ = nullptr;
     int width_ = 0, height_ = 0;

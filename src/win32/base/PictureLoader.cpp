@@ -13,9 +13,8 @@ namespace tulma {
 
 namespace {
 
-template <class T>
-class ComPtr {
-public:
+template <class T> class ComPtr {
+  public:
     ComPtr() = default;
     ComPtr(const ComPtr&) = delete;
     ComPtr& operator=(const ComPtr&) = delete;
@@ -26,7 +25,7 @@ public:
     T* operator->() const { return p_; }
     T* Get() const { return p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
@@ -35,43 +34,52 @@ std::wstring Extension(const std::wstring& path) {
     const auto slash = path.find_last_of(L"\\/");
     if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return {};
     std::wstring e = path.substr(dot + 1);
-    for (auto& c : e) c = static_cast<wchar_t>(std::towlower(c));
+    for (auto& c : e)
+        c = static_cast<wchar_t>(std::towlower(c));
     return e;
 }
 
-std::wstring Quoted(const std::wstring& p) { return L"\"" + p + L"\""; }
+std::wstring Quoted(const std::wstring& p) {
+    return L"\"" + p + L"\"";
+}
 
 } // namespace
 
 FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
     const std::wstring ext = Extension(path);
     if (ext != L"bmp" && ext != L"jpg" && ext != L"jpeg" && ext != L"gif" && ext != L"png")
-        return {false, L"The picture " + Quoted(path) + L" cannot be opened: there is no reader for " +
-                           (ext.empty() ? std::wstring(L"files without an extension") : L"." + ext + L" files") +
+        return {false, L"The picture " + Quoted(path) +
+                           L" cannot be opened: there is no reader for " +
+                           (ext.empty() ? std::wstring(L"files without an extension")
+                                        : L"." + ext + L" files") +
                            L"."};
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return {false, L"The picture " + Quoted(path) + L" cannot be found."};
 
-    const FileResult damaged{false, L"The picture " + Quoted(path) + L" is damaged or not a picture of its kind."};
+    const FileResult damaged{false, L"The picture " + Quoted(path) +
+                                        L" is damaged or not a picture of its kind."};
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(factory.Out()))))
-        return {false, L"The picture " + Quoted(path) + L" cannot be opened: the imaging component is missing."};
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))))
+        return {false, L"The picture " + Quoted(path) +
+                           L" cannot be opened: the imaging component is missing."};
     ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                                  decoder.Out())))
+    if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, decoder.Out())))
         return damaged;
     ComPtr<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, frame.Out()))) return damaged;
     UINT w = 0, h = 0;
     if (FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0) return damaged;
     if (PictureTooLarge(w, h))
-        return {false, L"The picture " + Quoted(path) + L" is too large: " + std::to_wstring(w) + L" x " +
-                           std::to_wstring(h) + L" pixels; at most 100 megapixels can be composed."};
+        return {false, L"The picture " + Quoted(path) + L" is too large: " + std::to_wstring(w) +
+                           L" x " + std::to_wstring(h) +
+                           L" pixels; at most 100 megapixels can be composed."};
     ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.Out())) ||
-        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)))
         return damaged;
     ArgbBitmap bitmap;
@@ -81,7 +89,8 @@ FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
         return {false, L"There is not enough memory to open the picture " + Quoted(path) + L"."};
     }
     const UINT stride = w * 4;
-    if (FAILED(converter->CopyPixels(nullptr, stride, stride * h, reinterpret_cast<BYTE*>(bitmap.Data()))))
+    if (FAILED(converter->CopyPixels(nullptr, stride, stride * h,
+                                     reinterpret_cast<BYTE*>(bitmap.Data()))))
         return damaged;
     out = std::move(bitmap);
     return {};

@@ -19,6 +19,8 @@ std::wstring ExecutablePath() {
     }
 }
 
-std::wstring ApplicationTitle() { return ApplicationTitleFor(ExecutablePath()); }
+std::wstring ApplicationTitle() {
+    return ApplicationTitleFor(ExecutablePath());
+}
 
 } // namespace tulma

@@ -5,7 +5,8 @@ namespace tulma {
 namespace {
 
 HRGN MakeRegion(const std::vector<std::uint8_t>& data) {
-    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                           reinterpret_cast<const RGNDATA*>(data.data()));
 }
 
 } // namespace
@@ -28,7 +29,8 @@ GdiRegion RegionFromRuns(const std::vector<Rect>& runs, int grow, const RegionMa
 GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance, int grow) {
     if (!bitmap) return {};
     BITMAP info{};
-    if (!GetObjectW(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return {};
+    if (!GetObjectW(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return {};
     MemoryDC memory;
     if (!memory) return {};
 
@@ -45,18 +47,21 @@ GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance
         BitBlt(memory.Get(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
     }
     GdiFlush();
-    const PixelView view{static_cast<const std::uint32_t*>(bits), info.bmWidth, info.bmHeight, info.bmWidth};
+    const PixelView view{static_cast<const std::uint32_t*>(bits), info.bmWidth, info.bmHeight,
+                         info.bmWidth};
     return PixelsToRegion(view, transparentColor, tolerance, grow);
 }
 
-GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance, int grow) {
+GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance,
+                         int grow) {
     return RegionFromRuns(ScanOpaqueRuns(pixels, transparentColor, tolerance), grow);
 }
 
 void AddRectsToRegion(HRGN region, const std::vector<Rect>& rects) {
     for (const Rect& r : rects) {
         GdiRegion part(CreateRectRgn(r.left, r.top, r.right, r.bottom));
-        if (!part || CombineRgn(region, region, part.Get(), RGN_OR) == ERROR) throw AssertionFailure();
+        if (!part || CombineRgn(region, region, part.Get(), RGN_OR) == ERROR)
+            throw AssertionFailure();
     }
 }
 

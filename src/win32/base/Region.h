@@ -16,7 +16,7 @@ namespace tulma {
 // Raised when the system refuses a region; whatever the routine had
 // created is released first.
 class AssertionFailure : public std::runtime_error {
-public:
+  public:
     AssertionFailure() : std::runtime_error("Assertion failure") {}
 };
 
@@ -27,7 +27,8 @@ GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance
 
 // The same shape from 32-bit pixels at hand (a canvas's DIB section), without
 // the copy: the painters reshape every tick.
-GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance, int grow);
+GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance,
+                         int grow);
 
 // The region of the runs, built through region-data batches and combined
 // with RGN_OR. `make` builds one batch's region (ExtCreateRegion by default).

@@ -9,7 +9,7 @@ namespace tulma {
 namespace {
 
 class Key {
-public:
+  public:
     Key() = default;
     Key(const Key&) = delete;
     Key& operator=(const Key&) = delete;
@@ -32,10 +32,12 @@ HiveStatus OpenForWrite(const std::wstring& path, Key& key) {
     return HiveStatus::CreateKeyFailed;
 }
 
-HiveStatus WriteRaw(std::wstring_view keyPath, std::wstring_view name, DWORD type, const void* data, DWORD size) {
+HiveStatus WriteRaw(std::wstring_view keyPath, std::wstring_view name, DWORD type, const void* data,
+                    DWORD size) {
     Key key;
     if (HiveStatus s = OpenForWrite(std::wstring(keyPath), key); s != HiveStatus::Ok) return s;
-    const LONG rc = RegSetValueExW(key.h, std::wstring(name).c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    const LONG rc = RegSetValueExW(key.h, std::wstring(name).c_str(), 0, type,
+                                   static_cast<const BYTE*>(data), size);
     return rc == ERROR_SUCCESS ? HiveStatus::Ok : HiveStatus::AccessValueFailed;
 }
 
@@ -43,12 +45,14 @@ HiveStatus WriteRaw(std::wstring_view keyPath, std::wstring_view name, DWORD typ
 
 bool WinRegistryHive::KeyExists(std::wstring_view keyPath) {
     Key key;
-    const LONG rc = RegOpenKeyExW(HKEY_CURRENT_USER, std::wstring(keyPath).c_str(), 0, KEY_QUERY_VALUE, &key.h);
+    const LONG rc =
+        RegOpenKeyExW(HKEY_CURRENT_USER, std::wstring(keyPath).c_str(), 0, KEY_QUERY_VALUE, &key.h);
     if (rc != ERROR_SUCCESS) key.h = nullptr;
     return rc == ERROR_SUCCESS || rc == ERROR_ACCESS_DENIED;
 }
 
-HiveStatus WinRegistryHive::ReadValue(std::wstring_view keyPath, std::wstring_view name, RegValue& out) {
+HiveStatus WinRegistryHive::ReadValue(std::wstring_view keyPath, std::wstring_view name,
+                                      RegValue& out) {
     Key key;
     LONG rc = RegOpenKeyExW(HKEY_CURRENT_USER, std::wstring(keyPath).c_str(), 0, KEY_READ, &key.h);
     if (rc != ERROR_SUCCESS) {
@@ -63,7 +67,8 @@ HiveStatus WinRegistryHive::ReadValue(std::wstring_view keyPath, std::wstring_vi
         if (rc == ERROR_FILE_NOT_FOUND) return HiveStatus::Missing;
         if (rc != ERROR_SUCCESS) return HiveStatus::AccessValueFailed;
         std::vector<std::uint8_t> data(size);
-        rc = RegQueryValueExW(key.h, valueName.c_str(), nullptr, &type, data.empty() ? nullptr : data.data(), &size);
+        rc = RegQueryValueExW(key.h, valueName.c_str(), nullptr, &type,
+                              data.empty() ? nullptr : data.data(), &size);
         if (rc == ERROR_MORE_DATA) continue;
         if (rc == ERROR_FILE_NOT_FOUND) return HiveStatus::Missing;
         if (rc != ERROR_SUCCESS) return HiveStatus::AccessValueFailed;
@@ -74,12 +79,15 @@ HiveStatus WinRegistryHive::ReadValue(std::wstring_view keyPath, std::wstring_vi
     return HiveStatus::AccessValueFailed;
 }
 
-HiveStatus WinRegistryHive::WriteString(std::wstring_view key, std::wstring_view name, std::wstring_view text) {
+HiveStatus WinRegistryHive::WriteString(std::wstring_view key, std::wstring_view name,
+                                        std::wstring_view text) {
     const std::wstring s(text);
-    return WriteRaw(key, name, REG_SZ, s.c_str(), static_cast<DWORD>((s.size() + 1) * sizeof(wchar_t)));
+    return WriteRaw(key, name, REG_SZ, s.c_str(),
+                    static_cast<DWORD>((s.size() + 1) * sizeof(wchar_t)));
 }
 
-HiveStatus WinRegistryHive::WriteDword(std::wstring_view key, std::wstring_view name, std::uint32_t value) {
+HiveStatus WinRegistryHive::WriteDword(std::wstring_view key, std::wstring_view name,
+                                       std::uint32_t value) {
     const DWORD v = value;
     return WriteRaw(key, name, REG_DWORD, &v, sizeof v);
 }

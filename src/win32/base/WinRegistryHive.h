@@ -5,11 +5,13 @@
 namespace tulma {
 
 class WinRegistryHive : public RegistryHive {
-public:
+  public:
     bool KeyExists(std::wstring_view key) override;
     HiveStatus ReadValue(std::wstring_view key, std::wstring_view name, RegValue& out) override;
-    HiveStatus WriteString(std::wstring_view key, std::wstring_view name, std::wstring_view text) override;
-    HiveStatus WriteDword(std::wstring_view key, std::wstring_view name, std::uint32_t value) override;
+    HiveStatus WriteString(std::wstring_view key, std::wstring_view name,
+                           std::wstring_view text) override;
+    HiveStatus WriteDword(std::wstring_view key, std::wstring_view name,
+                          std::uint32_t value) override;
     HiveStatus DeleteValue(std::wstring_view key, std::wstring_view name) override;
 };
 

@@ -6,7 +6,9 @@ namespace tulma {
 
 namespace {
 
-ScreenRect FromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+ScreenRect FromRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     MONITORINFO info{};
@@ -63,7 +65,9 @@ void WinWindowPort::SetPlacement(const WindowPlacement& p) {
     SetWindowPlacement(hwnd_, &wp);
 }
 
-bool WinWindowPort::IsVisible() { return IsWindowVisible(hwnd_) != FALSE; }
+bool WinWindowPort::IsVisible() {
+    return IsWindowVisible(hwnd_) != FALSE;
+}
 
 ScreenRect WinWindowPort::Bounds() {
     RECT r{};
@@ -71,8 +75,12 @@ ScreenRect WinWindowPort::Bounds() {
     return FromRect(r);
 }
 
-int WinWindowPort::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int WinWindowPort::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int WinWindowPort::ScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int WinWindowPort::ScreenHeight() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
 
 int WinWindowPort::PixelsPerInch() {
     WindowDC screen;

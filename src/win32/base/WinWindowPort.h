@@ -9,7 +9,7 @@
 namespace tulma {
 
 class WinWindowPort : public WindowPort {
-public:
+  public:
     explicit WinWindowPort(HWND hwnd = nullptr) : hwnd_(hwnd) {}
     void Attach(HWND hwnd) { hwnd_ = hwnd; }
 
@@ -22,7 +22,7 @@ public:
     int PixelsPerInch() override;
     std::vector<ScreenRect> WorkAreas() override;
 
-private:
+  private:
     POINT WorkspaceOffset();
     HWND hwnd_;
 };

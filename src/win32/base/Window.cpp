@@ -26,7 +26,8 @@ RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHe
 }
 
 POINT ScreenCentre(int width, int height) {
-    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+            (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
 }
 
 } // namespace tulma

@@ -44,15 +44,14 @@ inline bool FirstActivation(WPARAM wp, bool& activated) {
 //     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 // and ends it with DefaultHandling(msg, wp, lp). hwnd_ is set from
 // WM_NCCREATE to WM_NCDESTROY; the window goes with the object.
-template <class T>
-class WindowBase {
-public:
+template <class T> class WindowBase {
+  public:
     HWND Handle() const { return hwnd_; }
 
     WindowBase(const WindowBase&) = delete;
     WindowBase& operator=(const WindowBase&) = delete;
 
-protected:
+  protected:
     WindowBase() = default;
     // By now T is gone: its window goes without reaching it.
     ~WindowBase() {
@@ -63,12 +62,12 @@ protected:
     }
 
     // Creates the window of class `cls` for this object.
-    HWND CreateOwnWindow(const WindowClass& cls, DWORD exStyle, const wchar_t* caption, DWORD style, int x, int y,
-                         int width, int height, HWND parent, int id = 0) {
+    HWND CreateOwnWindow(const WindowClass& cls, DWORD exStyle, const wchar_t* caption, DWORD style,
+                         int x, int y, int width, int height, HWND parent, int id = 0) {
         RegisterWindowClass(cls, &WindowBase::Procedure);
         CreateWindowExW(exStyle, cls.name, caption, style, x, y, width, height, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                        static_cast<T*>(this));
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        GetModuleHandleW(nullptr), static_cast<T*>(this));
         return hwnd_;
     }
 
@@ -77,11 +76,13 @@ protected:
         if (hwnd_) DestroyWindow(hwnd_);
     }
 
-    LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd_, msg, wp, lp); }
+    LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
+        return DefWindowProcW(hwnd_, msg, wp, lp);
+    }
 
     HWND hwnd_ = nullptr;
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         T* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (msg == WM_NCCREATE) {

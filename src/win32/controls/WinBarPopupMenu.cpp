@@ -16,7 +16,7 @@ constexpr int kRightMargin = 10;
 // The menu font, or for a text it lacks glyphs for (Hangul on English
 // Windows and Wine), the same size in a face that has them.
 class TextFont {
-public:
+  public:
     TextFont(HFONT menuFont, std::wstring_view text) : font_(menuFont) {
         if (FontHasGlyphs(menuFont, text)) return;
         LOGFONTW lf{};
@@ -31,7 +31,7 @@ public:
     }
     HFONT Get() const { return font_; }
 
-private:
+  private:
     HFONT font_;
     GdiFont fallback_;
 };
@@ -50,7 +50,8 @@ void DrawItemText(HDC dc, HFONT menuFont, std::wstring_view text, RECT r, UINT f
     if (text.empty()) return;
     TextFont font(menuFont, text);
     SelectGuard selected(dc, font.Get());
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
+              format | DT_SINGLELINE | DT_VCENTER);
 }
 
 SIZE ImageSize(HIMAGELIST images) {
@@ -69,8 +70,9 @@ HFONT CreateMenuFont() {
 
 // Draws into the menu window with the first item's top-left corner at (0, 0).
 class MenuCanvas : public BarMenuCanvas {
-public:
-    MenuCanvas(HDC dc, HFONT menuFont, HIMAGELIST images) : dc_(dc), menuFont_(menuFont), images_(images) {}
+  public:
+    MenuCanvas(HDC dc, HFONT menuFont, HIMAGELIST images)
+        : dc_(dc), menuFont_(menuFont), images_(images) {}
     ~MenuCanvas() override { EndRotatedFont(); }
 
     void DrawStandardItem(const MenuItem& item, const Rect& content, unsigned state) override {
@@ -90,7 +92,9 @@ public:
                              c.top + (c.bottom - c.top - image.cy) / 2, 0, 0, CLR_NONE, CLR_DEFAULT,
                              grey ? ILD_BLEND50 : ILD_TRANSPARENT);
         SetBkMode(dc_, TRANSPARENT);
-        SetTextColor(dc_, GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        SetTextColor(dc_, GetSysColor(grey       ? COLOR_GRAYTEXT
+                                      : selected ? COLOR_HIGHLIGHTTEXT
+                                                 : COLOR_MENUTEXT));
         RECT text = c;
         text.left += kImageLeft + image.cx + kTextGap;
         text.right -= kRightMargin;
@@ -134,7 +138,8 @@ public:
     void TextOutClipped(int x, int y, const Rect& clip, std::wstring_view text) override {
         const RECT rc{clip.left, clip.top, clip.right, clip.bottom};
         SetBkMode(dc_, TRANSPARENT);
-        ExtTextOutW(dc_, x, y, ETO_CLIPPED, &rc, text.data(), static_cast<UINT>(text.size()), nullptr);
+        ExtTextOutW(dc_, x, y, ETO_CLIPPED, &rc, text.data(), static_cast<UINT>(text.size()),
+                    nullptr);
     }
 
     void DrawBitmap(int x, int y, const BarBitmap& bitmap) override {
@@ -150,16 +155,17 @@ public:
         SelectGuard selected(memory.Get(), dib.Get());
         if (bitmap.transparent) {
             // The bottom-left pixel's colour is the transparent one.
-            const std::uint32_t p = bitmap.pixels[static_cast<size_t>(bitmap.height - 1) * bitmap.width];
+            const std::uint32_t p =
+                bitmap.pixels[static_cast<size_t>(bitmap.height - 1) * bitmap.width];
             const COLORREF key = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-            GdiTransparentBlt(dc_, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0, bitmap.width,
-                              bitmap.height, key);
+            GdiTransparentBlt(dc_, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0,
+                              bitmap.width, bitmap.height, key);
         } else {
             BitBlt(dc_, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0, SRCCOPY);
         }
     }
 
-private:
+  private:
     HDC dc_;
     HFONT menuFont_;
     HIMAGELIST images_;
@@ -222,7 +228,8 @@ int WinBarPopupMenu::ShowMenu(int x, int y) {
     // Without the foreground the menu would not close on a click elsewhere.
     SetForegroundWindow(owner_);
     const int command = static_cast<int>(
-        TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner_, nullptr));
+        TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y,
+                       0, owner_, nullptr));
     PostMessageW(owner_, WM_NULL, 0, 0);
     DestroyMenu(menu_);
     menu_ = nullptr;
@@ -268,8 +275,8 @@ void WinBarPopupMenu::Measure(MEASUREITEMSTRUCT& mis) {
         const SIZE text = TextSize(dc.Get(), menuFont_.Get(), item.caption);
         const SIZE shortCut = TextSize(dc.Get(), menuFont_.Get(), item.shortCut);
         const SIZE image = ImageSize(Images);
-        width = kImageLeft + image.cx + kTextGap + text.cx + (shortCut.cx ? kShortCutGap + shortCut.cx : 0) +
-                kRightMargin;
+        width = kImageLeft + image.cx + kTextGap + text.cx +
+                (shortCut.cx ? kShortCutGap + shortCut.cx : 0) + kRightMargin;
         height = std::max(text.cy + 6, static_cast<LONG>(image.cy + 4));
     }
     MeasureBarItem(item, width, height);
@@ -283,7 +290,8 @@ void WinBarPopupMenu::Draw(const DRAWITEMSTRUCT& dis) {
     // Item rectangles may start below a margin of the menu window; the strip
     // is laid out from the first item's top-left corner.
     int above = 0;
-    for (int i = 0; i < index; ++i) above += heights_[i];
+    for (int i = 0; i < index; ++i)
+        above += heights_[i];
     const POINT origin{dis.rcItem.left, dis.rcItem.top - above};
     const Rect r{dis.rcItem.left - origin.x, dis.rcItem.top - origin.y, dis.rcItem.right - origin.x,
                  dis.rcItem.bottom - origin.y};

@@ -17,7 +17,7 @@ namespace tulma {
 HFONT CreateRotatedFont(const MenuFont& font, int angleDegrees);
 
 class WinBarPopupMenu : public BarPopupMenu {
-public:
+  public:
     explicit WinBarPopupMenu(HWND owner, std::wstring applicationTitle = {});
     ~WinBarPopupMenu() override;
 
@@ -35,10 +35,10 @@ public:
     // The menu being shown, null outside Popup.
     HMENU Handle() const { return menu_; }
 
-protected:
+  protected:
     int ShowMenu(int x, int y) override;
 
-private:
+  private:
     int ShownIndex(ULONG_PTR itemData) const;
     void Measure(MEASUREITEMSTRUCT& mis);
     void Draw(const DRAWITEMSTRUCT& dis);

@@ -1,6 +1,5 @@
 #include "win32/controls/WinHoverControls.h"
 
-
 #include "win32/base/Font.h"
 
 #include <commctrl.h>
@@ -13,7 +12,8 @@ namespace tulma {
 
 void WinShellOpener::Open(std::wstring_view address) {
     std::wstring file(address);
-    ShellExecuteW(owner_ ? owner_ : GetActiveWindow(), L"open", file.c_str(), nullptr, nullptr, SW_SHOW);
+    ShellExecuteW(owner_ ? owner_ : GetActiveWindow(), L"open", file.c_str(), nullptr, nullptr,
+                  SW_SHOW);
 }
 
 namespace {
@@ -37,7 +37,8 @@ TOOLINFOW ToolInfo(HWND tool, wchar_t* text) {
 namespace {
 
 // The tooltip and its font go with the tool.
-LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) noexcept {
+LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                               DWORD_PTR) noexcept {
     if (msg == WM_NCDESTROY) {
         auto tip = static_cast<HWND>(RemovePropW(hwnd, kHintProp));
         if (tip && IsWindow(tip)) DestroyWindow(tip);
@@ -87,9 +88,9 @@ HWND AddHint(HWND tool, std::wstring_view hint) {
     }
     // Not owned by the form: under Wine a window that owns a (topmost)
     // tooltip cannot be made topmost itself.
-    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
-                          nullptr);
+    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!tip) return nullptr;
     // A maximum width makes the tooltip break its text at '\n'.
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 1000);
@@ -117,8 +118,9 @@ bool WinMouseWindow::CreateChild(HWND parent, int x, int y, int width, int heigh
     model.Width = width;
     model.Height = height;
     // No class cursor: WM_SETCURSOR follows the control's cursor.
-    return CreateOwnWindow({kClassName, nullptr, nullptr}, 0, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
-                           width, height, parent, id) != nullptr;
+    return CreateOwnWindow({kClassName, nullptr, nullptr}, 0, nullptr,
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width, height, parent,
+                           id) != nullptr;
 }
 
 void WinMouseWindow::SetHint(std::wstring_view hint) {
@@ -150,7 +152,9 @@ void WinMouseWindow::Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM
     HWND hwnd = hwnd_;
     unsigned long long before = Look();
     step(Model(), wp, lp);
-    if (!IsWindow(hwnd) || GetWindowLongPtrW(hwnd, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(this)) return;
+    if (!IsWindow(hwnd) ||
+        GetWindowLongPtrW(hwnd, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(this))
+        return;
     if (Look() != before) Refresh();
 }
 
@@ -162,8 +166,9 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(hwnd, &rc);
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         bool over = PtInRect(&rc, pt) != FALSE;
-        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.PointerMoved(GET_X_LPARAM(l), GET_Y_LPARAM(l)); }, wp,
-                lp);
+        Forward([](MouseControl& c, WPARAM,
+                   LPARAM l) { c.PointerMoved(GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
+                wp, lp);
         if (!IsWindow(hwnd)) return 0;
         if (over && !inside_) {
             inside_ = true;
@@ -193,33 +198,52 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN:
         SetCapture(hwnd);
-        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonPressed(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
-                wp, lp);
+        Forward(
+            [](MouseControl& c, WPARAM, LPARAM l) {
+                c.ButtonPressed(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l));
+            },
+            wp, lp);
         return 0;
     case WM_LBUTTONUP:
-        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonReleased(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
-                wp, lp);
+        Forward(
+            [](MouseControl& c, WPARAM, LPARAM l) {
+                c.ButtonReleased(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l));
+            },
+            wp, lp);
         if (IsWindow(hwnd) && GetCapture() == hwnd) ReleaseCapture();
         return 0;
     case WM_RBUTTONDOWN:
-        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonPressed(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
-                wp, lp);
+        Forward(
+            [](MouseControl& c, WPARAM, LPARAM l) {
+                c.ButtonPressed(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l));
+            },
+            wp, lp);
         return 0;
     case WM_RBUTTONUP:
-        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonReleased(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
-                wp, lp);
+        Forward(
+            [](MouseControl& c, WPARAM, LPARAM l) {
+                c.ButtonReleased(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l));
+            },
+            wp, lp);
         return 0;
     case WM_MBUTTONDOWN:
-        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonPressed(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
-                wp, lp);
+        Forward(
+            [](MouseControl& c, WPARAM, LPARAM l) {
+                c.ButtonPressed(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l));
+            },
+            wp, lp);
         return 0;
     case WM_MBUTTONUP:
-        Forward([](MouseControl& c, WPARAM, LPARAM l) { c.ButtonReleased(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
-                wp, lp);
+        Forward(
+            [](MouseControl& c, WPARAM, LPARAM l) {
+                c.ButtonReleased(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l));
+            },
+            wp, lp);
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lp) == HTCLIENT) {
-            SetCursor(LoadCursorW(nullptr, CurrentCursor() == Cursor::HandPoint ? IDC_HAND : IDC_ARROW));
+            SetCursor(
+                LoadCursorW(nullptr, CurrentCursor() == Cursor::HandPoint ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
         break;
@@ -234,8 +258,8 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         {
             // Drawn off screen first, so hovering does not flicker.
             MemoryDC dc(target);
-            GdiBitmap bmp(
-                CreateCompatibleBitmap(target, rc.right > 0 ? rc.right : 1, rc.bottom > 0 ? rc.bottom : 1));
+            GdiBitmap bmp(CreateCompatibleBitmap(target, rc.right > 0 ? rc.right : 1,
+                                                 rc.bottom > 0 ? rc.bottom : 1));
             SelectGuard selected(dc.Get(), bmp.Get());
             FillSolid(dc.Get(), rc, background_);
             Paint(dc.Get(), rc);
@@ -256,8 +280,8 @@ WinImageButton::WinImageButton() : WinImageButton(std::make_unique<ImageButton>(
 
 WinImageButton::WinImageButton(std::unique_ptr<ImageButton> button) : button_(std::move(button)) {}
 
-bool WinImageButton::Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover, WinPicture down, int id,
-                            int width, int height) {
+bool WinImageButton::Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover,
+                            WinPicture down, int id, int width, int height) {
     if (width <= 0) width = rest.Width();
     if (height <= 0) height = rest.Height();
     ImageButton& b = *button_;
@@ -277,7 +301,8 @@ void WinImageButton::Paint(HDC dc, const RECT& client) {
     pictures_[id - 1].Draw(dc, 0, 0, client.right, client.bottom);
 }
 
-WinLinkImage::WinLinkImage(AddressOpener& shell) : WinImageButton(std::make_unique<LinkImage>(shell)) {}
+WinLinkImage::WinLinkImage(AddressOpener& shell)
+    : WinImageButton(std::make_unique<LinkImage>(shell)) {}
 
 // --- hot label, link label
 
@@ -285,8 +310,8 @@ WinHotLabel::WinHotLabel(Color fontColor) : WinHotLabel(std::make_unique<HotLabe
 
 WinHotLabel::WinHotLabel(std::unique_ptr<HotLabel> label) : label_(std::move(label)) {}
 
-bool WinHotLabel::Create(HWND parent, int x, int y, int width, int height, std::wstring caption, HFONT font,
-                         UINT format, int id) {
+bool WinHotLabel::Create(HWND parent, int x, int y, int width, int height, std::wstring caption,
+                         HFONT font, UINT format, int id) {
     label_->Caption = std::move(caption);
     font_ = font;
     format_ = format;

@@ -19,12 +19,12 @@ namespace tulma {
 // Opens addresses with the shell's "open" verb, SW_SHOW, on behalf of the
 // owner window (the active window when there is none).
 class WinShellOpener : public AddressOpener {
-public:
+  public:
     explicit WinShellOpener(HWND owner = nullptr) : owner_(owner) {}
     void SetOwner(HWND owner) { owner_ = owner; }
     void Open(std::wstring_view address) override;
 
-private:
+  private:
     HWND owner_;
 };
 
@@ -36,7 +36,7 @@ std::wstring HintOf(HWND tool);
 
 // The child window shared by the controls below.
 class WinMouseWindow : public WindowBase<WinMouseWindow> {
-public:
+  public:
     virtual ~WinMouseWindow() = default;
 
     virtual MouseControl& Model() = 0;
@@ -46,7 +46,7 @@ public:
     void SetBackground(COLORREF colour);
     void Refresh() const;
 
-protected:
+  protected:
     WinMouseWindow() = default;
     bool CreateChild(HWND parent, int x, int y, int width, int height, int id);
     virtual void Paint(HDC dc, const RECT& client) = 0;
@@ -56,7 +56,7 @@ protected:
 
     COLORREF background_ = GetSysColor(COLOR_BTNFACE);
 
-private:
+  private:
     friend class WindowBase<WinMouseWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Track();
@@ -68,16 +68,16 @@ private:
 // A picture button: rest, hover and pressed pictures, sized to the rest
 // picture unless given a size.
 class WinImageButton : public WinMouseWindow {
-public:
+  public:
     WinImageButton();
-    bool Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover = {}, WinPicture down = {},
-                int id = 0, int width = 0, int height = 0);
+    bool Create(HWND parent, int x, int y, WinPicture rest, WinPicture hover = {},
+                WinPicture down = {}, int id = 0, int width = 0, int height = 0);
     ImageButton& Control() { return *button_; }
     MouseControl& Model() override { return *button_; }
     // 0 none, 1 rest, 2 hover, 3 pressed
     PictureId ShownPicture() const { return button_->Picture; }
 
-protected:
+  protected:
     explicit WinImageButton(std::unique_ptr<ImageButton> button);
     void Paint(HDC dc, const RECT& client) override;
     unsigned long long Look() override { return static_cast<unsigned long long>(button_->Picture); }
@@ -87,17 +87,17 @@ protected:
 };
 
 class WinLinkImage : public WinImageButton {
-public:
+  public:
     explicit WinLinkImage(AddressOpener& shell);
     LinkImage& Link() { return static_cast<LinkImage&>(*button_); }
 
-protected:
+  protected:
     Cursor CurrentCursor() override { return Link().CurrentCursor(); }
 };
 
 // A caption in the colours of a hot label.
 class WinHotLabel : public WinMouseWindow {
-public:
+  public:
     explicit WinHotLabel(Color fontColor = 0);
     // `font` stays the caller's; format takes DT_LEFT, DT_CENTER or DT_RIGHT.
     bool Create(HWND parent, int x, int y, int width, int height, std::wstring caption, HFONT font,
@@ -105,7 +105,7 @@ public:
     HotLabel& Control() { return *label_; }
     MouseControl& Model() override { return *label_; }
 
-protected:
+  protected:
     explicit WinHotLabel(std::unique_ptr<HotLabel> label);
     void Paint(HDC dc, const RECT& client) override;
     unsigned long long Look() override { return label_->FontColor; }
@@ -116,11 +116,11 @@ protected:
 };
 
 class WinLinkLabel : public WinHotLabel {
-public:
+  public:
     explicit WinLinkLabel(AddressOpener& shell, Color fontColor = 0);
     LinkLabel& Link() { return static_cast<LinkLabel&>(*label_); }
 
-protected:
+  protected:
     Cursor CurrentCursor() override { return Link().CurrentCursor(); }
 };
 

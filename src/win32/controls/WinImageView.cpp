@@ -13,14 +13,19 @@ constexpr wchar_t kClassName[] = L"TulmaImageView";
 HCURSOR HandleCursor(FrameHit hit) {
     switch (hit) {
     case FrameHit::Left:
-    case FrameHit::Right: return LoadCursorW(nullptr, IDC_SIZEWE);
+    case FrameHit::Right:
+        return LoadCursorW(nullptr, IDC_SIZEWE);
     case FrameHit::Top:
-    case FrameHit::Bottom: return LoadCursorW(nullptr, IDC_SIZENS);
+    case FrameHit::Bottom:
+        return LoadCursorW(nullptr, IDC_SIZENS);
     case FrameHit::TopLeft:
-    case FrameHit::BottomRight: return LoadCursorW(nullptr, IDC_SIZENWSE);
+    case FrameHit::BottomRight:
+        return LoadCursorW(nullptr, IDC_SIZENWSE);
     case FrameHit::TopRight:
-    case FrameHit::BottomLeft: return LoadCursorW(nullptr, IDC_SIZENESW);
-    default: return nullptr;
+    case FrameHit::BottomLeft:
+        return LoadCursorW(nullptr, IDC_SIZENESW);
+    default:
+        return nullptr;
     }
 }
 
@@ -29,7 +34,8 @@ HCURSOR HandleCursor(FrameHit hit) {
 HWND WinImageView::Create(HWND parent, int id, int x, int y, int width, int height) {
     // No class cursor: WM_SETCURSOR decides.
     CreateOwnWindow({kClassName, nullptr, nullptr, 0, CS_DBLCLKS}, WS_EX_CLIENTEDGE, L"",
-                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, x, y, width, height, parent, id);
+                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, x, y, width, height,
+                    parent, id);
     UpdateScrollBars();
     return hwnd_;
 }
@@ -50,7 +56,8 @@ void WinImageView::UpdateScrollBars() {
     // Which bars the picture needs depends on the room the other one leaves.
     RECT client{};
     GetClientRect(hwnd_, &client);
-    const bool hadH = GetWindowLongW(hwnd_, GWL_STYLE) & WS_HSCROLL, hadV = GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL;
+    const bool hadH = GetWindowLongW(hwnd_, GWL_STYLE) & WS_HSCROLL,
+               hadV = GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL;
     const int fullW = client.right + (hadV ? GetSystemMetrics(SM_CXVSCROLL) : 0);
     const int fullH = client.bottom + (hadH ? GetSystemMetrics(SM_CYHSCROLL) : 0);
     const int pw = model_.Picture().Width(), ph = model_.Picture().Height();
@@ -103,8 +110,9 @@ void WinImageView::Paint(HDC dc) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     model_.SetViewSize(client.right, client.bottom);
-    const ImageViewModel::PaintStage stage =
-        customFirstStage && onPaintStage ? ImageViewModel::PaintStage(onPaintStage) : ImageViewModel::PaintStage();
+    const ImageViewModel::PaintStage stage = customFirstStage && onPaintStage
+                                                 ? ImageViewModel::PaintStage(onPaintStage)
+                                                 : ImageViewModel::PaintStage();
     model_.Paint(buffer_, stage, 0xFF000000u | GetSysColor(COLOR_BTNFACE));
     if (buffer_.Empty()) return;
     BITMAPINFO bi{};
@@ -114,8 +122,8 @@ void WinImageView::Paint(HDC dc) {
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, buffer_.Width(), buffer_.Height(), 0, 0, 0, buffer_.Height(), buffer_.Data(), &bi,
-                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, 0, buffer_.Width(), buffer_.Height(), 0, 0, 0, buffer_.Height(),
+                      buffer_.Data(), &bi, DIB_RGB_COLORS);
 }
 
 void WinImageView::OnScroll(int bar, WPARAM wp) {
@@ -126,15 +134,30 @@ void WinImageView::OnScroll(int bar, WPARAM wp) {
     int pos = si.nPos;
     const int page = static_cast<int>(si.nPage);
     switch (LOWORD(wp)) {
-    case SB_LINEUP: pos -= 16; break;
-    case SB_LINEDOWN: pos += 16; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
+    case SB_LINEUP:
+        pos -= 16;
+        break;
+    case SB_LINEDOWN:
+        pos += 16;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
-    case SB_TOP: pos = si.nMin; break;
-    case SB_BOTTOM: pos = si.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        pos = si.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = si.nMin;
+        break;
+    case SB_BOTTOM:
+        pos = si.nMax;
+        break;
+    default:
+        return;
     }
     if (bar == SB_HORZ)
         model_.ScrollTo(pos, model_.ScrollY());
@@ -147,7 +170,8 @@ void WinImageView::OnScroll(int bar, WPARAM wp) {
 ViewMouseEvent WinImageView::EventOf(int button, WPARAM wp, LPARAM lp) const {
     ViewMouseEvent e;
     e.button = button;
-    e.keys = wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL | MK_XBUTTON1 | MK_XBUTTON2);
+    e.keys = wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL | MK_XBUTTON1 |
+                   MK_XBUTTON2);
     e.alt = GetKeyState(VK_MENU) < 0;
     e.x = GET_X_LPARAM(lp);
     e.y = GET_Y_LPARAM(lp);
@@ -158,7 +182,8 @@ ViewMouseEvent WinImageView::EventOf(int button, WPARAM wp, LPARAM lp) const {
 LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     const HWND hwnd = hwnd_;
     switch (msg) {
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -170,19 +195,29 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         UpdateScrollBars();
         Invalidate();
         return 0;
-    case WM_HSCROLL: OnScroll(SB_HORZ, wp); return 0;
-    case WM_VSCROLL: OnScroll(SB_VERT, wp); return 0;
+    case WM_HSCROLL:
+        OnScroll(SB_HORZ, wp);
+        return 0;
+    case WM_VSCROLL:
+        OnScroll(SB_VERT, wp);
+        return 0;
     case WM_MOUSEWHEEL:
         ScrollBy(0, -GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 48);
         return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
     case WM_KEYDOWN: {
         const int step = 16;
-        if (wp == VK_LEFT) ScrollBy(-step, 0);
-        else if (wp == VK_RIGHT) ScrollBy(step, 0);
-        else if (wp == VK_UP) ScrollBy(0, -step);
-        else if (wp == VK_DOWN) ScrollBy(0, step);
-        else break;
+        if (wp == VK_LEFT)
+            ScrollBy(-step, 0);
+        else if (wp == VK_RIGHT)
+            ScrollBy(step, 0);
+        else if (wp == VK_UP)
+            ScrollBy(0, -step);
+        else if (wp == VK_DOWN)
+            ScrollBy(0, step);
+        else
+            break;
         return 0;
     }
     case WM_SETCURSOR:
@@ -191,7 +226,9 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             GetCursorPos(&p);
             ScreenToClient(hwnd, &p);
             const FrameHit hit = model_.HitTest(p.x, p.y);
-            HCURSOR c = hit == FrameHit::None ? cursor : hit == FrameHit::Inside ? frameCursor : HandleCursor(hit);
+            HCURSOR c = hit == FrameHit::None     ? cursor
+                        : hit == FrameHit::Inside ? frameCursor
+                                                  : HandleCursor(hit);
             SetCursor(c ? c : LoadCursorW(nullptr, IDC_ARROW));
             return TRUE;
         }
@@ -201,8 +238,11 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MBUTTONDOWN: {
         SetFocus(hwnd);
         SetCapture(hwnd);
-        const int button = msg == WM_LBUTTONDOWN ? VK_LBUTTON : msg == WM_RBUTTONDOWN ? VK_RBUTTON : VK_MBUTTON;
-        if (button == VK_LBUTTON && model_.BeginFrameDrag(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))) Invalidate();
+        const int button = msg == WM_LBUTTONDOWN   ? VK_LBUTTON
+                           : msg == WM_RBUTTONDOWN ? VK_RBUTTON
+                                                   : VK_MBUTTON;
+        if (button == VK_LBUTTON && model_.BeginFrameDrag(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)))
+            Invalidate();
         if (onMouseDown) onMouseDown(EventOf(button, wp, lp));
         return 0;
     }
@@ -216,7 +256,9 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-        const int button = msg == WM_LBUTTONUP ? VK_LBUTTON : msg == WM_RBUTTONUP ? VK_RBUTTON : VK_MBUTTON;
+        const int button = msg == WM_LBUTTONUP   ? VK_LBUTTON
+                           : msg == WM_RBUTTONUP ? VK_RBUTTON
+                                                 : VK_MBUTTON;
         const ViewMouseEvent e = EventOf(button, wp, lp);
         if (button == VK_LBUTTON) model_.EndFrameDrag();
         if (!(wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();

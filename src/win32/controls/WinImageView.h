@@ -21,7 +21,7 @@ struct ViewMouseEvent {
 };
 
 class WinImageView : public WindowBase<WinImageView> {
-public:
+  public:
     WinImageView() = default;
 
     HWND Create(HWND parent, int id, int x, int y, int width, int height);
@@ -46,7 +46,7 @@ public:
     // What the window shows now, as painted last (for checks and tests).
     const ArgbBitmap& BackBuffer() const { return buffer_; }
 
-private:
+  private:
     friend class WindowBase<WinImageView>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void UpdateScrollBars();

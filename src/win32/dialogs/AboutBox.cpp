@@ -45,7 +45,8 @@ std::wstring AboutNotice() {
 }
 
 AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), communityLink(shell) {
-    font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET}, AboutNotice() + L"확인등록 정보");
+    font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET},
+                          AboutNotice() + L"확인등록 정보");
     nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
     versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, kVersionLabel);
     rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13}, kRights);
@@ -61,13 +62,15 @@ DialogFrame AboutBox::Frame() {
 void AboutBox::CreateControls() {
     HINSTANCE inst = GetModuleHandleW(nullptr);
 
-    noticeBox = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
-                                ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-                            kPanelX + 118, kPanelY + 56, 377, 121, hwnd_, nullptr, inst, nullptr);
+    noticeBox =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
+                            ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+                        kPanelX + 118, kPanelY + 56, 377, 121, hwnd_, nullptr, inst, nullptr);
     SendMessageW(noticeBox, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
-    homePageLink.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost, linkFont_.Get(), DT_CENTER);
+    homePageLink.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost,
+                        linkFont_.Get(), DT_CENTER);
     homePageLink.Link().SetURL(kHomePageAddress);
 
     communityLink.Create(hwnd_, 4, 232, CommunityPicture());
@@ -75,8 +78,9 @@ void AboutBox::CreateControls() {
     communityLink.SetHint(kCommunityName);
 
     // The default button; Tab passes it by.
-    okButton = CreateWindowExW(0, L"BUTTON", L"확인", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 289, 256, 72, 26, hwnd_,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
+    okButton = CreateWindowExW(0, L"BUTTON", L"확인", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 289,
+                               256, 72, 26, hwnd_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
     SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
@@ -133,9 +137,21 @@ void AboutBox::Paint(HDC dc) {
         RECT box;
         UINT format;
     } captions[] = {
-        {L"Tulma Calendar", nameFont_.Get(), RGB(255, 0, 0), {157, 12, 157 + 234, 12 + 40}, DT_CENTER},
-        {kVersionLabel, versionFont_.Get(), GetSysColor(COLOR_WINDOWTEXT), {399, 32, 399 + 37, 32 + 16}, DT_LEFT},
-        {kRights, rightsFont_.Get(), GetSysColor(COLOR_WINDOWTEXT), {220, 180, 220 + 173, 180 + 16}, DT_CENTER},
+        {L"Tulma Calendar",
+         nameFont_.Get(),
+         RGB(255, 0, 0),
+         {157, 12, 157 + 234, 12 + 40},
+         DT_CENTER},
+        {kVersionLabel,
+         versionFont_.Get(),
+         GetSysColor(COLOR_WINDOWTEXT),
+         {399, 32, 399 + 37, 32 + 16},
+         DT_LEFT},
+        {kRights,
+         rightsFont_.Get(),
+         GetSysColor(COLOR_WINDOWTEXT),
+         {220, 180, 220 + 173, 180 + 16},
+         DT_CENTER},
     };
     for (Caption& c : captions) {
         OffsetRect(&c.box, kPanelX, kPanelY);

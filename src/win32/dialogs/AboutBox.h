@@ -13,7 +13,7 @@ namespace tulma {
 
 // Shown like every dialog (DialogBase); it always closes with IDOK.
 class AboutBox : public DialogBase<AboutBox> {
-public:
+  public:
     explicit AboutBox(AddressOpener& shell);
     static DialogFrame Frame();
 
@@ -24,7 +24,7 @@ public:
 
     void OnFirstActivation();
 
-private:
+  private:
     friend class WindowBase<AboutBox>;
     friend class DialogBase<AboutBox>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);

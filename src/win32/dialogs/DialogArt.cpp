@@ -13,9 +13,10 @@ struct Tools {
     Tools(HDC dc, COLORREF pen, int width, COLORREF brush, bool hollow = false)
         : pen_(CreatePen(PS_SOLID, width, pen)), brush_(hollow ? nullptr : CreateSolidBrush(brush)),
           selectedPen_(dc, pen_.Get()),
-          selectedBrush_(dc, hollow ? GetStockObject(NULL_BRUSH) : static_cast<HGDIOBJ>(brush_.Get())) {}
+          selectedBrush_(dc, hollow ? GetStockObject(NULL_BRUSH)
+                                    : static_cast<HGDIOBJ>(brush_.Get())) {}
 
-private:
+  private:
     GdiPen pen_;
     GdiBrush brush_;
     SelectGuard selectedPen_, selectedBrush_;
@@ -28,14 +29,17 @@ void Line(HDC dc, COLORREF c, int width, std::initializer_list<POINT> points) {
 
 void VerticalGradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
     TRIVERTEX v[2] = {{r.left, r.top, static_cast<COLOR16>(GetRValue(top) << 8),
-                       static_cast<COLOR16>(GetGValue(top) << 8), static_cast<COLOR16>(GetBValue(top) << 8), 0},
+                       static_cast<COLOR16>(GetGValue(top) << 8),
+                       static_cast<COLOR16>(GetBValue(top) << 8), 0},
                       {r.right, r.bottom, static_cast<COLOR16>(GetRValue(bottom) << 8),
-                       static_cast<COLOR16>(GetGValue(bottom) << 8), static_cast<COLOR16>(GetBValue(bottom) << 8), 0}};
+                       static_cast<COLOR16>(GetGValue(bottom) << 8),
+                       static_cast<COLOR16>(GetBValue(bottom) << 8), 0}};
     GRADIENT_RECT g{0, 1};
     GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
 }
 
-void Text(HDC dc, const wchar_t* text, RECT r, const FontSpec& wanted, COLORREF colour, UINT format) {
+void Text(HDC dc, const wchar_t* text, RECT r, const FontSpec& wanted, COLORREF colour,
+          UINT format) {
     GdiFont font = CreateFontFor(wanted, text);
     SelectGuard selected(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
@@ -78,8 +82,11 @@ WinPicture ColoursPicture() {
         const struct {
             int x, y;
             COLORREF c;
-        } dabs[] = {{6, 12, RGB(230, 30, 30)},  {12, 7, RGB(250, 200, 0)}, {19, 7, RGB(40, 170, 40)},
-                    {24, 12, RGB(30, 90, 230)}, {7, 19, RGB(150, 60, 200)}};
+        } dabs[] = {{6, 12, RGB(230, 30, 30)},
+                    {12, 7, RGB(250, 200, 0)},
+                    {19, 7, RGB(40, 170, 40)},
+                    {24, 12, RGB(30, 90, 230)},
+                    {7, 19, RGB(150, 60, 200)}};
         for (const auto& d : dabs) {
             Tools t(dc, d.c, 1, d.c);
             Ellipse(dc, d.x - 3, d.y - 3, d.x + 4, d.y + 4);
@@ -88,7 +95,9 @@ WinPicture ColoursPicture() {
 }
 
 WinPicture OkGlyph() {
-    return WinPicture::Paint(18, 18, [](HDC dc) { Line(dc, RGB(0, 140, 0), 3, {{3, 9}, {7, 13}, {15, 4}}); });
+    return WinPicture::Paint(18, 18, [](HDC dc) {
+        Line(dc, RGB(0, 140, 0), 3, {{3, 9}, {7, 13}, {15, 4}});
+    });
 }
 
 WinPicture CancelGlyph() {
@@ -133,10 +142,13 @@ WinPicture AboutPicture() {
             Rectangle(dc, 12, 70, 88, 96);
         }
         FontSpec big{L"Arial", 20, true};
-        Text(dc, L"1", RECT{12, 72, 88, 96}, big, RGB(255, 255, 255), DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        Text(dc, L"1", RECT{12, 72, 88, 96}, big, RGB(255, 255, 255),
+             DT_CENTER | DT_SINGLELINE | DT_VCENTER);
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 7; ++col) {
-                COLORREF c = col == 0 ? RGB(220, 40, 40) : col == 6 ? RGB(40, 80, 220) : RGB(80, 80, 80);
+                COLORREF c = col == 0   ? RGB(220, 40, 40)
+                             : col == 6 ? RGB(40, 80, 220)
+                                        : RGB(80, 80, 80);
                 Tools t(dc, c, 1, c);
                 int x = 19 + col * 10, y = 106 + row * 14;
                 Rectangle(dc, x, y, x + 5, y + 5);
@@ -160,10 +172,11 @@ WinPicture CommunityPicture() {
         }
         Line(dc, RGB(150, 150, 150), 1, {{17, 8}, {15, 12}, {18, 16}});
         Line(dc, RGB(150, 150, 150), 1, {{25, 8}, {23, 12}, {26, 16}});
-        Text(dc, L"Tulma Utility", RECT{46, 6, 158, 26}, FontSpec{L"Arial", 15, true}, RGB(140, 60, 0),
+        Text(dc, L"Tulma Utility", RECT{46, 6, 158, 26}, FontSpec{L"Arial", 15, true},
+             RGB(140, 60, 0), DT_LEFT | DT_SINGLELINE);
+        Text(dc, L"커뮤니티 카페", RECT{46, 27, 158, 46},
+             FontSpec{L"굴림", 12, true, false, false, HANGUL_CHARSET}, RGB(90, 40, 0),
              DT_LEFT | DT_SINGLELINE);
-        Text(dc, L"커뮤니티 카페", RECT{46, 27, 158, 46}, FontSpec{L"굴림", 12, true, false, false, HANGUL_CHARSET},
-             RGB(90, 40, 0), DT_LEFT | DT_SINGLELINE);
     });
 }
 

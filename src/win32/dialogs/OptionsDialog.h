@@ -15,17 +15,18 @@
 namespace tulma {
 
 class OptionsDialog : public DialogBase<OptionsDialog> {
-public:
+  public:
     // Runs the system colour chooser preset to `colour`; false when cancelled.
     using ColourChooser = std::function<bool(HWND owner, COLORREF& colour)>;
 
     // The Run value is written to or deleted from `runHive` for `exePath`.
-    OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath, ColourChooser chooser = {});
+    OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath,
+                  ColourChooser chooser = {});
 
     static DialogFrame Frame();
 
     // The controls, as the user reaches them.
-    std::array<HWND, kSwitchCount> switches{}; // in the order of kOptionSwitches
+    std::array<HWND, kSwitchCount> switches{};      // in the order of kOptionSwitches
     std::array<HWND, kColourCount> colourButtons{}; // btnAM .. Button1, tag = index + 1
     HWND opacitySlider = nullptr, opacityLabel = nullptr, templateList = nullptr;
     HWND okButton = nullptr, cancelButton = nullptr, defaultsButton = nullptr;
@@ -44,13 +45,14 @@ public:
     void OnTemplateChosen();
     void UpdateOpacityLabel();
 
-private:
+  private:
     friend class WindowBase<OptionsDialog>;
     friend class DialogBase<OptionsDialog>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
     HWND InitialFocus() const { return switches[kEnglish]; }
-    HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, int id);
+    HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
+               int id);
     void ShowPage(int page);
     void SetControls(const OptionValues& values);
     OptionValues ReadControls() const;

@@ -114,7 +114,11 @@ SIZE WallpaperComposerDialog::ScreenSize() const {
 }
 
 DialogFrame WallpaperComposerDialog::Frame() {
-    return {kClassName, kCaption, kClientWidth, kClientHeight, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
+    return {kClassName,
+            kCaption,
+            kClientWidth,
+            kClientHeight,
+            WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
             DLGWINDOWEXTRA};
 }
 
@@ -301,7 +305,9 @@ LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
-    case WM_CLOSE: Close(IDCANCEL); return 0;
+    case WM_CLOSE:
+        Close(IDCANCEL);
+        return 0;
     }
     return DefaultHandling(msg, wp, lp);
 }

@@ -20,16 +20,18 @@ namespace tulma {
 
 // What the composer uses of the desktop; the system's where left empty.
 struct WallpaperComposerServices {
-    std::function<int(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)> messageBox;
+    std::function<int(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)>
+        messageBox;
     // Asks for a picture; false when the user cancels.
-    std::function<bool(HWND owner, const wchar_t* filter, const std::wstring& initialFolder, std::wstring& chosen)>
+    std::function<bool(HWND owner, const wchar_t* filter, const std::wstring& initialFolder,
+                       std::wstring& chosen)>
         pickFile;
     std::function<SIZE()> screenSize;
     WallpaperShell* shell = nullptr;
 };
 
 class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
-public:
+  public:
     using Services = WallpaperComposerServices;
 
     static constexpr int kClientWidth = 816, kClientHeight = 649;
@@ -42,8 +44,8 @@ public:
     explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
     static DialogFrame Frame();
 
-    CivilDate CalendarDate;      // the month drawn
-    std::wstring WallpaperPath;  // found at activation; the saved file after OK
+    CivilDate CalendarDate;     // the month drawn
+    std::wstring WallpaperPath; // found at activation; the saved file after OK
     bool ActiveDesktopOn = false;
     bool WallpaperStretched = false;
     POINT LastMouse{};
@@ -57,13 +59,13 @@ public:
     void OnViewMouseDown(const ViewMouseEvent& e);
     void OnViewMouseMove(const ViewMouseEvent& e);
     void OnViewMouseUp(const ViewMouseEvent& e);
-    void OpenPicture(); // Open
+    void OpenPicture();          // Open
     void ComposeIntoWallpaper(); // OK
     void CreateCalendarLayer();
     bool HasFrameLayer() { return imageView.Model().HasFrame(); }
     FloatRect FrameLocation() { return imageView.Model().FrameLocation(); }
 
-private:
+  private:
     friend class WindowBase<WallpaperComposerDialog>;
     friend class DialogBase<WallpaperComposerDialog>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);

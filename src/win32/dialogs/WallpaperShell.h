@@ -6,7 +6,7 @@
 namespace tulma {
 
 class WinWallpaperShell : public WallpaperShell {
-public:
+  public:
     WallpaperState Query() override;
     void SetWallpaper(const std::wstring& path, bool activeDesktopOn) override;
     std::wstring FallbackFolder() override; // the user's Pictures folder

@@ -5,7 +5,8 @@
 namespace tulma {
 
 HIMAGELIST CreateCalendarMenuImages() {
-    HIMAGELIST images = ImageList_Create(kMenuIconSize, kMenuIconSize, ILC_COLOR32, kMenuIconCount, 0);
+    HIMAGELIST images =
+        ImageList_Create(kMenuIconSize, kMenuIconSize, ILC_COLOR32, kMenuIconCount, 0);
     if (!images) return nullptr;
     for (int i = 0; i < kMenuIconCount; ++i) {
         void* bits = nullptr;

@@ -11,7 +11,7 @@ namespace tulma {
 HIMAGELIST CreateCalendarMenuImages();
 
 class CalendarPopupMenu : public WinBarPopupMenu {
-public:
+  public:
     CalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands);
     ~CalendarPopupMenu() override;
 };

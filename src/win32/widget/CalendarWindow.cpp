@@ -25,14 +25,16 @@ LocalDateTime LocalNow() {
 
 CalendarWindow::CalendarWindow(HWND applicationWindow)
     : ShownDate(LocalNow()), applicationWindow_(applicationWindow),
-      settings_(registry_, placement_, [](const std::wstring& message) { ShowErrorBox(nullptr, message); }) {
+      settings_(registry_, placement_,
+                [](const std::wstring& message) { ShowErrorBox(nullptr, message); }) {
     ButtonRects = CalendarButtonRects();
     for (int c = 1; c <= 7; ++c)
         for (int r = 1; r <= 6; ++r)
             CellRects[c - 1][r - 1] = CellRect(c, r);
     const POINT at = ScreenCentre(kWidth, kHeight);
     CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
-                    L"Tulma Calendar", WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight, applicationWindow);
+                    L"Tulma Calendar", WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight,
+                    applicationWindow);
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
     placement_.Attach(hwnd_);
@@ -81,7 +83,9 @@ void CalendarWindow::CreateButtons() {
     nextMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Next); };
 }
 
-void CalendarWindow::StartDrag(MouseButton button, int x, int y) { drag_.MouseDown(button, {x, y}); }
+void CalendarWindow::StartDrag(MouseButton button, int x, int y) {
+    drag_.MouseDown(button, {x, y});
+}
 
 void CalendarWindow::EndDrag() {
     drag_.MouseUp();
@@ -181,7 +185,9 @@ void CalendarWindow::ChangeMonth(MonthStep step) {
 }
 
 // While the window is whole, so its WM_DESTROY saves the settings.
-CalendarWindow::~CalendarWindow() { DestroyOwnWindow(); }
+CalendarWindow::~CalendarWindow() {
+    DestroyOwnWindow();
+}
 
 void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
@@ -299,7 +305,9 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         EndPaint(hwnd_, &ps);
         return 0;
     }
-    case WM_QUERYENDSESSION: SaveUnlessSaved(); return TRUE;
+    case WM_QUERYENDSESSION:
+        SaveUnlessSaved();
+        return TRUE;
     // The end of the session, or Restart Manager closing the program for an
     // installer (ENDSESSION_CLOSEAPP): the program ends.
     case WM_ENDSESSION:
@@ -312,8 +320,12 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         SaveUnlessSaved();
         if (onClose_) onClose_();
         return 0;
-    case WM_MOVE: settings_.NoteLocationChanged(); break;
-    case WM_DESTROY: SaveUnlessSaved(); break;
+    case WM_MOVE:
+        settings_.NoteLocationChanged();
+        break;
+    case WM_DESTROY:
+        SaveUnlessSaved();
+        break;
     }
     return DefaultHandling(msg, wp, lp);
 }

@@ -27,7 +27,7 @@ class ClockWindow;
 LocalDateTime LocalNow();
 
 class CalendarWindow : public WindowBase<CalendarWindow> {
-public:
+  public:
     static constexpr int kWidth = kCalendarWidth;
     static constexpr int kHeight = kCalendarHeight;
     static constexpr wchar_t kClassName[] = L"TulmaCalendarWindow";
@@ -57,7 +57,6 @@ public:
     // Redraws the picture and reshapes the window; a failure leaves the
     // previous shape until the next repaint.
     void PaintCalendar();
-
 
     // The buttons, in the order of ButtonRects.
     WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton,
@@ -91,7 +90,7 @@ public:
     std::array<Rect, kCalendarButtonCount> ButtonRects{};
     bool NeedsRedraw = false;
 
-private:
+  private:
     friend class WindowBase<CalendarWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateButtons();

@@ -18,7 +18,7 @@ std::wstring LocaleTimeSeparator();
 TimeOfDay LocalTimeOfDay();
 
 class ClockWindow : public WindowBase<ClockWindow> {
-public:
+  public:
     static constexpr int kWidth = kClockWidth;
     static constexpr int kHeight = kClockHeight;
     static constexpr wchar_t kClassName[] = L"TulmaClockWindow";
@@ -33,8 +33,7 @@ public:
     void PaintClock(const UserSettings& settings, const TimeOfDay& now);
     WinGdiCanvas& Surface() { return image_; }
 
-
-private:
+  private:
     friend class WindowBase<ClockWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnFirstActivation();
