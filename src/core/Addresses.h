@@ -8,7 +8,6 @@ namespace tulma {
 inline constexpr wchar_t kHomePageHost[] = L"www.tulma.com";
 inline constexpr wchar_t kHomePageAddress[] = L"https://www.tulma.com/";
 inline constexpr wchar_t kCommunityAddress[] = L"https://cafe.naver.com/tulmautility";
-inline constexpr wchar_t kCommunityName[] = L"Tulma Utility 네이버 카페";
 inline constexpr wchar_t kHelpAddress[] = L"https://www.tulma.com/helper.asp?program=tulmacalendar";
 
 } // namespace tulma

@@ -1,4 +1,5 @@
 #include "settings/RegistryReader.h"
+#include "core/Texts.h"
 
 #include <array>
 #include <cwctype>
@@ -38,14 +39,13 @@ std::wstring RegistryErrorMessage(HiveStatus status, std::wstring_view key,
     const std::wstring k(key);
     switch (status) {
     case HiveStatus::OpenForReadFailed:
-        return L"Unable to open key \"" + k + L"\" for read";
+        return texts::KeyNotOpenedForRead(k);
     case HiveStatus::CreateKeyFailed:
-        return L"Unable to create key '" + k + L"'";
+        return texts::KeyNotCreated(k);
     case HiveStatus::OpenForWriteFailed:
-        return L"Unable to open key \"" + k + L"\" for write";
+        return texts::KeyNotOpenedForWrite(k);
     case HiveStatus::AccessValueFailed:
-        return L"Unable to open key \"" + k + L"\" and access value \"" + std::wstring(name) +
-               L"\"";
+        return texts::ValueNotAccessed(k, name);
     case HiveStatus::Ok:
     case HiveStatus::Missing:
         break;

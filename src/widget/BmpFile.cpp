@@ -1,4 +1,5 @@
 #include "widget/BmpFile.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 #include <bit>
@@ -39,10 +40,6 @@ std::uint32_t Get32(const std::uint8_t* p) {
 }
 std::uint16_t Get16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::wstring Quoted(const std::filesystem::path& p) {
-    return L"\"" + p.wstring() + L"\"";
 }
 
 void EncodeRow(const Argb* src, int width, std::uint8_t* dst) {
@@ -193,9 +190,9 @@ std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
 
 FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& target) {
     // A 0 x 0 bitmap file is one no reader takes, not a picture.
-    if (bitmap.Empty()) return {false, L"Cannot save an empty picture as " + Quoted(target) + L"."};
+    if (bitmap.Empty()) return {false, texts::EmptyPictureNotSaved(target.wstring())};
     TempFileBeside file(target);
-    if (!file.Create()) return {false, L"Cannot create the file " + Quoted(target) + L"."};
+    if (!file.Create()) return {false, texts::FileNotCreated(target.wstring())};
     std::uint8_t header[kFileHeaderSize + kInfoHeaderSize];
     Header(bitmap, header);
     bool written = file.Write(header, sizeof header);
@@ -210,17 +207,15 @@ FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& targ
             EncodeRow(bitmap.Row(y), bitmap.Width(), rows.data() + rowBytes * k);
         written = file.Write(rows.data(), rows.size());
     }
-    if (!written || !file.Complete())
-        return {false, L"Cannot write the file " + Quoted(target) + L"."};
-    if (!file.ReplaceTarget()) return {false, L"Cannot replace the file " + Quoted(target) + L"."};
+    if (!written || !file.Complete()) return {false, texts::FileNotWritten(target.wstring())};
+    if (!file.ReplaceTarget()) return {false, texts::FileNotReplaced(target.wstring())};
     return {};
 }
 
 FileResult LoadBmp(const std::filesystem::path& path, ArgbBitmap& out) {
-    const FileResult bad{false,
-                         L"The file " + Quoted(path) + L" is not a bitmap this program can read."};
+    const FileResult bad{false, texts::FileNotABitmap(path.wstring())};
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {false, L"Cannot open the file " + Quoted(path) + L"."};
+    if (!file) return {false, texts::FileNotOpened(path.wstring())};
     std::uint8_t h[kFileHeaderSize + kInfoHeaderSize];
     if (!file.read(reinterpret_cast<char*>(h), sizeof h)) return bad;
     const std::uint8_t* i = h + kFileHeaderSize;

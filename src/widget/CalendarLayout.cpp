@@ -1,4 +1,5 @@
 #include "widget/CalendarLayout.h"
+#include "core/Texts.h"
 
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
@@ -71,10 +72,9 @@ std::vector<Rect> CalendarShapeButtons(bool isCalendar) {
 }
 
 std::wstring MonthCaption(int month, bool english) {
-    static const wchar_t* const names[12] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
-                                             L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
     if (month < 1 || month > 12) throw std::invalid_argument("MonthCaption: month out of range");
-    return english ? std::wstring(names[month - 1]) : std::to_wstring(month) + L"월";
+    return english ? std::wstring(texts::kMonthNamesEnglish[month - 1])
+                   : std::to_wstring(month) + texts::kMonthSuffix;
 }
 
 std::wstring YearCaption(int year) {
@@ -82,25 +82,22 @@ std::wstring YearCaption(int year) {
 }
 
 std::wstring LunarCaption(const LunarDay& lunar) {
-    return L"(음력 : " + std::to_wstring(lunar.year) + L"." + ZeroPadded(lunar.month, 2) + L"." +
-           ZeroPadded(lunar.day, 2) + L")";
+    return texts::kLunarLineOpen + std::to_wstring(lunar.year) + L"." + ZeroPadded(lunar.month, 2) +
+           L"." + ZeroPadded(lunar.day, 2) + texts::kLunarLineClose;
 }
 
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
-    static const std::array<WeekdayHeader, 7> en = {{{L"Su", 9},
-                                                     {L"Mo", 28},
-                                                     {L"Tu", 49},
-                                                     {L"We", 68},
-                                                     {L"Th", 89},
-                                                     {L"Fr", 111},
-                                                     {L"Sa", 129}}};
-    static const std::array<WeekdayHeader, 7> ko = {{{L"일", 10},
-                                                     {L"월", 30},
-                                                     {L"화", 50},
-                                                     {L"수", 70},
-                                                     {L"목", 90},
-                                                     {L"금", 110},
-                                                     {L"토", 130}}};
+    // The x of each header's left edge.
+    static constexpr int englishX[7] = {9, 28, 49, 68, 89, 111, 129};
+    static constexpr int koreanX[7] = {10, 30, 50, 70, 90, 110, 130};
+    auto headers = [](const std::array<const wchar_t*, 7>& names, const int(&x)[7]) {
+        std::array<WeekdayHeader, 7> h{};
+        for (int i = 0; i < 7; ++i)
+            h[i] = {names[i], x[i]};
+        return h;
+    };
+    static const std::array<WeekdayHeader, 7> en = headers(texts::kWeekdaysEnglish, englishX);
+    static const std::array<WeekdayHeader, 7> ko = headers(texts::kWeekdaysKorean, koreanX);
     return english ? en : ko;
 }
 

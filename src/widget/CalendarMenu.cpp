@@ -1,4 +1,5 @@
 #include "widget/CalendarMenu.h"
+#include "core/Texts.h"
 
 #include <cmath>
 #include <functional>
@@ -176,14 +177,14 @@ std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {
         return m;
     };
     return {
-        item(L"바탕화면에 달력 합성", MenuIcon::Wallpaper, c.wallpaper),
-        item(L"환경 설정", MenuIcon::Options, c.options),
+        item(texts::kMenuCompose, MenuIcon::Wallpaper, c.wallpaper),
+        item(texts::kMenuOptions, MenuIcon::Options, c.options),
         line(),
-        item(L"도움말", MenuIcon::Help, c.help),
-        item(L"Tulma Utility 카페에 가기", MenuIcon::Community, c.community),
-        item(L"등록 정보", MenuIcon::About, c.about),
+        item(texts::kMenuHelp, MenuIcon::Help, c.help),
+        item(texts::kMenuCommunity, MenuIcon::Community, c.community),
+        item(texts::kMenuAbout, MenuIcon::About, c.about),
         line(),
-        item(L"종료", MenuIcon::Exit, c.exit),
+        item(texts::kMenuExit, MenuIcon::Exit, c.exit),
     };
 }
 
@@ -201,7 +202,7 @@ void ConfigureCalendarMenu(BarPopupMenu& menu, const CalendarMenuCommands& comma
     menu.OwnerDraw = true;
     menu.Items = CalendarMenuItems(commands);
     menu.VerticalFont = CalendarMenuFont();
-    menu.VerticalText = L"Tulma Calendar";
+    menu.VerticalText = texts::kMenuBarCaption;
 }
 
 } // namespace tulma

@@ -1,4 +1,5 @@
 #include "widget/ClockLayout.h"
+#include "core/Texts.h"
 
 #include <stdexcept>
 
@@ -46,12 +47,14 @@ void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settin
     const bool afternoon = h > 11;
     if (settings.english) {
         const Font mark = BoldFont(11);
-        canvas.TextOut(7, 2, afternoon ? L"p" : L"a", mark, settings.amPmColor);
-        canvas.TextOut(5, 15, L"m", mark, settings.amPmColor);
+        canvas.TextOut(7, 2, afternoon ? texts::kMarkEnglishAfternoon : texts::kMarkEnglishMorning,
+                       mark, settings.amPmColor);
+        canvas.TextOut(5, 15, texts::kMarkEnglishLast, mark, settings.amPmColor);
     } else {
         const Font mark = BoldFont(8);
-        canvas.TextOut(5, 6, L"오", mark, settings.amPmColor);
-        canvas.TextOut(5, 18, afternoon ? L"후" : L"전", mark, settings.amPmColor);
+        canvas.TextOut(5, 6, texts::kMarkKoreanFirst, mark, settings.amPmColor);
+        canvas.TextOut(5, 18, afternoon ? texts::kMarkKoreanAfternoon : texts::kMarkKoreanMorning,
+                       mark, settings.amPmColor);
     }
     if (afternoon && h > 12) h -= 12;
     if (!afternoon && h == 0) h = 12;

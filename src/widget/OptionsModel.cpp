@@ -1,45 +1,36 @@
 #include "widget/OptionsModel.h"
 
+#include "core/Texts.h"
 #include "settings/RunValue.h"
 
 namespace tulma {
 
 const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
-    {&UserSettings::english, 86, L"모든 표기를 영문으로 사용합니다.",
-     L"시간과 달력에 표기되는 모든 표기법을 영문으로 표기합니다."},
-    {&UserSettings::clock24Hour, 116, L"시간 표시를 24시간 형식으로 표기",
-     L"시간 표시를 24시간 형식으로 표시 하거나 PM/AM 형식으로 표시하게 해줍니다."},
-    {&UserSettings::stayOnTop, 146, L"항상 상위에 위치",
-     L"항상 다른 윈도우 보다 상위에 위치하도록 합니다."},
-    {&UserSettings::showTaskbar, 177, L"상태 표시줄에 표시하기",
-     L"상태 표시줄(테스크바)에 Tulma Calendar 를 표시 합니다."},
-    {&UserSettings::autoToday, 208, L"현재 날짜로 자동 복귀",
-     L"이전 달, 다음 달 버튼을 눌러 각각의 달력을 검색한 후 일정 시간이\n"
-     L"지나면 달력을 현재 날짜로 자동 복귀시켜 보여줍니다."},
-    {&UserSettings::outline, 238, L"모든 문자에 외각선 사용",
-     L"사용되는 모든 글자의 외곽선에 1Pixel 의 외곽선을 나타내서 \n"
-     L"보다 선명하게  글자를 알아볼 수 있도록 해줍니다."},
-    {&UserSettings::autoStartUp, 268, L"윈도우 시작 시 자동 실행",
-     L"윈도우 시작 시 자동으로 실행되게 합니다."},
+    {&UserSettings::english, 86, texts::kSwitchEnglish.caption, texts::kSwitchEnglish.hint},
+    {&UserSettings::clock24Hour, 116, texts::kSwitch24Hour.caption, texts::kSwitch24Hour.hint},
+    {&UserSettings::stayOnTop, 146, texts::kSwitchStayOnTop.caption, texts::kSwitchStayOnTop.hint},
+    {&UserSettings::showTaskbar, 177, texts::kSwitchShowTaskbar.caption,
+     texts::kSwitchShowTaskbar.hint},
+    {&UserSettings::autoToday, 208, texts::kSwitchAutoToday.caption, texts::kSwitchAutoToday.hint},
+    {&UserSettings::outline, 238, texts::kSwitchOutline.caption, texts::kSwitchOutline.hint},
+    {&UserSettings::autoStartUp, 268, texts::kSwitchAutoStartUp.caption,
+     texts::kSwitchAutoStartUp.hint},
 }};
 
 const std::array<int, kSwitchCount> kSwitchTabOrder{kEnglish, k24Hour,      kStayOnTop,  kAutoToday,
                                                     kShadow,  kAutoStartup, kShowTaskbar};
 
 const std::array<ColourRow, kColourCount> kColourRows{{
-    {&UserSettings::amPmColor, L"AM/PM 표시 색상 선택", 114},
-    {&UserSettings::timeColor, L"시간 표시 색상 선택", 144},
-    {&UserSettings::yearColor, L"년도 표시 색상 선택", 174},
-    {&UserSettings::monthColor, L"월 표시 색상 선택", 204},
-    {&UserSettings::weekdayColor, L"평일 표시 색상 선택", 234},
-    {&UserSettings::saturdayColor, L"토요일 표시 색상 선택", 264},
-    {&UserSettings::sundayColor, L"일요일 표시 색상 선택", 294},
-    {&UserSettings::todayColor, L"금일 표시 색상 선택", 324},
-    {&UserSettings::lunarColor, L"음력 표시 색상 선택", 354},
+    {&UserSettings::amPmColor, texts::kColourAmPm, 114},
+    {&UserSettings::timeColor, texts::kColourTime, 144},
+    {&UserSettings::yearColor, texts::kColourYear, 174},
+    {&UserSettings::monthColor, texts::kColourMonth, 204},
+    {&UserSettings::weekdayColor, texts::kColourWeekday, 234},
+    {&UserSettings::saturdayColor, texts::kColourSaturday, 264},
+    {&UserSettings::sundayColor, texts::kColourSunday, 294},
+    {&UserSettings::todayColor, texts::kColourToday, 324},
+    {&UserSettings::lunarColor, texts::kColourLunar, 354},
 }};
-
-const std::array<const wchar_t*, 6> kTemplateNames{L"(사용 안함)", L"그림자", L"노을빛",
-                                                   L"초원",        L"파스텔", L"하늘빛"};
 
 namespace {
 
@@ -61,10 +52,6 @@ const std::array<ColourSet, 5> kTemplates{{
 
 const ColourSet& TemplateColours(int item) {
     return kTemplates.at(static_cast<size_t>(item - 1));
-}
-
-std::wstring OpacityCaption(int position) {
-    return L"투명도 (" + std::to_wstring(position) + L")";
 }
 
 OptionColour ChosenColour(OptionColour colour) {

@@ -45,8 +45,6 @@ inline constexpr int kColourCount = 9;
 extern const std::array<ColourRow, kColourCount> kColourRows;
 using ColourSet = std::array<OptionColour, kColourCount>;
 
-// "(사용 안함)" and the five templates.
-extern const std::array<const wchar_t*, 6> kTemplateNames;
 // The nine colours of template item 1..5.
 const ColourSet& TemplateColours(int item);
 
@@ -59,7 +57,6 @@ struct OptionValues {
     friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };
 
-std::wstring OpacityCaption(int position); // "투명도 (N)"
 // A colour whose three channels are all below 10 becomes 0x0C0C0C.
 OptionColour ChosenColour(OptionColour colour);
 // Items 1..5 set all nine colours; item 0 and others change nothing.

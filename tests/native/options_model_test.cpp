@@ -2,6 +2,7 @@
 // the controls can show, defaults, templates, the chooser's near-black rule
 // and the seventeen settings written on OK.
 #include "support/MemoryHive.h"
+#include "core/Texts.h"
 #include "widget/OptionsModel.h"
 #include "settings/RunValue.h"
 
@@ -278,7 +279,7 @@ TEST(OptionsModel, TemplatesSetAllNineColours) {
         ColourSet colours{};
         EXPECT_TRUE(ApplyTemplate(c.item, colours));
         EXPECT_EQ(colours, c.colours) << c.item;
-        EXPECT_STREQ(kTemplateNames[c.item], c.name);
+        EXPECT_STREQ(texts::kTemplateNames[c.item], c.name);
     }
     ColourSet pastel = TemplateColours(4), defaults = DefaultOptionValues().colours;
     pastel[0] = defaults[0];
@@ -292,7 +293,7 @@ TEST(OptionsModel, NoTemplateChangesNothing) {
         EXPECT_FALSE(ApplyTemplate(item, colours));
         EXPECT_EQ(colours, mine);
     }
-    EXPECT_STREQ(kTemplateNames[0], L"(사용 안함)");
+    EXPECT_STREQ(texts::kTemplateNames[0], L"(사용 안함)");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The about box on the virtual display: its layout and notice, the two links
 // opening their addresses through the shell seam, and the ways it closes.
 #include "core/Addresses.h"
+#include "core/Texts.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win/Screenshot.h"
 
@@ -63,7 +64,7 @@ TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
     EXPECT_TRUE(GetWindowLongW(form.okButton, GWL_STYLE) & BS_DEFPUSHBUTTON);
     EXPECT_FALSE(GetWindowLongW(form.okButton, GWL_STYLE) & WS_TABSTOP);
     EXPECT_EQ(form.homePageLink.Control().Caption, kHomePageHost);
-    EXPECT_EQ(HintOf(form.communityLink.Handle()), kCommunityName);
+    EXPECT_EQ(HintOf(form.communityLink.Handle()), texts::kCommunityName);
     GetClientRect(form.communityLink.Handle(), &rc);
     EXPECT_EQ(rc.right, 161);
     EXPECT_EQ(rc.bottom, 50);

@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "widget/BmpFile.h"
 #include "win32/base/ArgbCanvas.h"
+#include "core/Texts.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 
 #include <gtest/gtest.h>
@@ -422,14 +423,15 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
         WriteAll(huge, std::vector<char>(bytes.begin(), bytes.end()));
     }
 
+    // Each message names the picture and says what is wrong with it.
     struct Case {
         fs::path file;
-        const wchar_t* says;
-    } cases[] = {{jpeg, L"damaged"},
-                 {png, L"damaged"},
-                 {pcx, L"no reader"},
-                 {notPicture, L"damaged"},
-                 {huge, L"too large"}};
+        std::wstring says;
+    } cases[] = {{jpeg, texts::PictureDamaged(jpeg.wstring())},
+                 {png, texts::PictureDamaged(png.wstring())},
+                 {pcx, texts::PictureWithoutReader(pcx.wstring(), L"pcx")},
+                 {notPicture, texts::PictureDamaged(notPicture.wstring())},
+                 {huge, texts::PictureTooLargeToCompose(huge.wstring(), 12000, 10000)}};
     for (const auto& c : cases) {
         const fs::path& bad = c.file;
         SCOPED_TRACE(bad.filename().string());
@@ -441,8 +443,7 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
         picks = {bad.wstring()};
         SendMessageW(form->Handle(), WM_COMMAND, WallpaperComposerDialog::kOpenId, 0);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].text.find(bad.wstring()), std::wstring::npos);
-        EXPECT_NE(boxes[0].text.find(c.says), std::wstring::npos);
+        EXPECT_EQ(boxes[0].text, c.says);
         EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
         // The previous picture stays; the calendar is gone, so OK only closes.
         EXPECT_EQ(form->imageView.Model().Picture().Width(), 640);

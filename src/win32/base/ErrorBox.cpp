@@ -1,4 +1,5 @@
 #include "win32/base/ErrorBox.h"
+#include "core/Texts.h"
 
 #include "core/Utf8.h"
 #include "win32/base/Program.h"
@@ -19,11 +20,11 @@ void ReportCurrentException(HWND owner) noexcept {
         try {
             throw;
         } catch (const std::bad_alloc&) {
-            ShowErrorBox(owner, L"메모리가 부족합니다.");
+            ShowErrorBox(owner, texts::kOutOfMemory);
         } catch (const std::exception& e) {
             ShowErrorBox(owner, ExceptionText(e));
         } catch (...) {
-            ShowErrorBox(owner, L"알 수 없는 오류가 발생했습니다.");
+            ShowErrorBox(owner, texts::kUnknownError);
         }
     } catch (...) {
         // Nothing more can be shown; the program runs on.

@@ -1,4 +1,5 @@
 #include "win32/base/PictureLoader.h"
+#include "core/Texts.h"
 
 #include <windows.h>
 #include <wincodec.h>
@@ -13,22 +14,6 @@ namespace tulma {
 
 namespace {
 
-template <class T> class ComPtr {
-  public:
-    ComPtr() = default;
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    ~ComPtr() {
-        if (p_) p_->Release();
-    }
-    T** Out() { return &p_; }
-    T* operator->() const { return p_; }
-    T* Get() const { return p_; }
-
-  private:
-    T* p_ = nullptr;
-};
-
 std::wstring Extension(const std::wstring& path) {
     const auto dot = path.find_last_of(L'.');
     const auto slash = path.find_last_of(L"\\/");
@@ -39,31 +24,21 @@ std::wstring Extension(const std::wstring& path) {
     return e;
 }
 
-std::wstring Quoted(const std::wstring& p) {
-    return L"\"" + p + L"\"";
-}
-
 } // namespace
 
 FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
     const std::wstring ext = Extension(path);
     if (ext != L"bmp" && ext != L"jpg" && ext != L"jpeg" && ext != L"gif" && ext != L"png")
-        return {false, L"The picture " + Quoted(path) +
-                           L" cannot be opened: there is no reader for " +
-                           (ext.empty() ? std::wstring(L"files without an extension")
-                                        : L"." + ext + L" files") +
-                           L"."};
+        return {false, texts::PictureWithoutReader(path, ext)};
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return {false, L"The picture " + Quoted(path) + L" cannot be found."};
+        return {false, texts::PictureNotFound(path)};
 
-    const FileResult damaged{false, L"The picture " + Quoted(path) +
-                                        L" is damaged or not a picture of its kind."};
+    const FileResult damaged{false, texts::PictureDamaged(path)};
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))))
-        return {false, L"The picture " + Quoted(path) +
-                           L" cannot be opened: the imaging component is missing."};
+        return {false, texts::PictureWithoutImaging(path)};
     ComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand, decoder.Out())))
@@ -72,10 +47,7 @@ FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
     if (FAILED(decoder->GetFrame(0, frame.Out()))) return damaged;
     UINT w = 0, h = 0;
     if (FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0) return damaged;
-    if (PictureTooLarge(w, h))
-        return {false, L"The picture " + Quoted(path) + L" is too large: " + std::to_wstring(w) +
-                           L" x " + std::to_wstring(h) +
-                           L" pixels; at most 100 megapixels can be composed."};
+    if (PictureTooLarge(w, h)) return {false, texts::PictureTooLargeToCompose(path, w, h)};
     ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.Out())) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
@@ -86,7 +58,7 @@ FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
     try {
         bitmap.SetSize(static_cast<int>(w), static_cast<int>(h));
     } catch (const std::bad_alloc&) {
-        return {false, L"There is not enough memory to open the picture " + Quoted(path) + L"."};
+        return {false, texts::PictureTooBigForMemory(path)};
     }
     const UINT stride = w * 4;
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * h,

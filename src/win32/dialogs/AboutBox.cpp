@@ -1,6 +1,7 @@
 #include "win32/dialogs/AboutBox.h"
 
 #include "core/Addresses.h"
+#include "core/Texts.h"
 #include "win32/dialogs/DialogArt.h"
 
 #include "tulma_version.h"
@@ -14,48 +15,27 @@ namespace {
 constexpr wchar_t kClassName[] = L"AboutBox";
 constexpr int kClientWidth = 509, kClientHeight = 286;
 constexpr int kPanelX = 4, kPanelY = 4; // Panel2 holds the name, the notice and the home-page link
-constexpr wchar_t kRights[] = L"Copyright (C) Tulma Utility";
 constexpr Color kNavy = 0x800000;
 constexpr wchar_t kVersionLabel[] = L"v" TULMA_VERSION_TEXT;
 
 } // namespace
 
 std::wstring AboutNotice() {
-    const std::wstring host = kHomePageHost;
-    const std::wstring lines[] = {
-        host + L" 에서 제작하여 배포하는 모든 유틸리티는 프리웨어입니다.",
-        L"사용이나 배포에 아무런 제한이 없으므로 가정에서 개인적인 편의를 위해",
-        L"사용하시거나, 회사나 관공서에서 업무의 편의를 위해 사용하셔도",
-        L"아무런 문제가 없습니다.",
-        L"다만, 특정 단체나 기관에서 상업적인 목적으로 사용하거나",
-        L"재배포하는 것은 허용하지 않습니다.",
-        L"",
-        L"최신 업데이트 버전이나 관련된 유틸리티가 필요하신 분은",
-        host + L" 에 방문하셔서 다운로드 받으시기 바랍니다.",
-        L"사용 중 문제가 생기거나 추가되었으면 하는 기능이 있으신 분은",
-        L"아래의 카페 그림을 클릭하여 카페에 들어오신 후",
-        L"글을 남겨 주시기 바랍니다.",
-    };
-    std::wstring text;
-    for (const std::wstring& line : lines) {
-        if (!text.empty()) text += L"\r\n";
-        text += line;
-    }
-    return text;
+    return texts::AboutNotice(kHomePageHost);
 }
 
 AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), communityLink(shell) {
     font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET},
-                          AboutNotice() + L"확인등록 정보");
-    nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, L"Tulma Calendar");
+                          AboutNotice() + texts::kOk + texts::kAboutCaption);
+    nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, texts::kProgramName);
     versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, kVersionLabel);
-    rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13}, kRights);
+    rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13}, texts::kRights);
     linkFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 11, true, false, true}, kHomePageHost);
     picture_ = AboutPicture();
 }
 
 DialogFrame AboutBox::Frame() {
-    return {kClassName, L"등록 정보", kClientWidth, kClientHeight,
+    return {kClassName, texts::kAboutCaption, kClientWidth, kClientHeight,
             WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT};
 }
 
@@ -75,11 +55,11 @@ void AboutBox::CreateControls() {
 
     communityLink.Create(hwnd_, 4, 232, CommunityPicture());
     communityLink.Link().SetURL(kCommunityAddress);
-    communityLink.SetHint(kCommunityName);
+    communityLink.SetHint(texts::kCommunityName);
 
     // The default button; Tab passes it by.
-    okButton = CreateWindowExW(0, L"BUTTON", L"확인", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 289,
-                               256, 72, 26, hwnd_,
+    okButton = CreateWindowExW(0, L"BUTTON", texts::kOk, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                               289, 256, 72, 26, hwnd_,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
     SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
@@ -137,7 +117,7 @@ void AboutBox::Paint(HDC dc) {
         RECT box;
         UINT format;
     } captions[] = {
-        {L"Tulma Calendar",
+        {texts::kProgramName,
          nameFont_.Get(),
          RGB(255, 0, 0),
          {157, 12, 157 + 234, 12 + 40},
@@ -147,7 +127,7 @@ void AboutBox::Paint(HDC dc) {
          GetSysColor(COLOR_WINDOWTEXT),
          {399, 32, 399 + 37, 32 + 16},
          DT_LEFT},
-        {kRights,
+        {texts::kRights,
          rightsFont_.Get(),
          GetSysColor(COLOR_WINDOWTEXT),
          {220, 180, 220 + 173, 180 + 16},

@@ -1,4 +1,5 @@
 #include "win32/dialogs/DialogArt.h"
+#include "core/Texts.h"
 
 #include "win32/base/Font.h"
 
@@ -172,9 +173,9 @@ WinPicture CommunityPicture() {
         }
         Line(dc, RGB(150, 150, 150), 1, {{17, 8}, {15, 12}, {18, 16}});
         Line(dc, RGB(150, 150, 150), 1, {{25, 8}, {23, 12}, {26, 16}});
-        Text(dc, L"Tulma Utility", RECT{46, 6, 158, 26}, FontSpec{L"Arial", 15, true},
+        Text(dc, texts::kCommunityPictureTitle, RECT{46, 6, 158, 26}, FontSpec{L"Arial", 15, true},
              RGB(140, 60, 0), DT_LEFT | DT_SINGLELINE);
-        Text(dc, L"커뮤니티 카페", RECT{46, 27, 158, 46},
+        Text(dc, texts::kCommunityPictureSubtitle, RECT{46, 27, 158, 46},
              FontSpec{L"굴림", 12, true, false, false, HANGUL_CHARSET}, RGB(90, 40, 0),
              DT_LEFT | DT_SINGLELINE);
     });

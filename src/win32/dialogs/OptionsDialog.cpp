@@ -1,5 +1,6 @@
 #include "win32/dialogs/OptionsDialog.h"
 
+#include "core/Texts.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/controls/WinHoverControls.h"
@@ -44,29 +45,20 @@ bool SystemColourChooser(HWND owner, COLORREF& colour) {
     return true;
 }
 
-struct PageText {
-    const wchar_t* button;
-    const wchar_t* buttonHint;
-    const wchar_t* title;
-    const wchar_t* description;
-};
-const PageText kPages[2] = {
-    {L"기본 환경", L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다.", L"기본 설정",
-     L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다."},
-    {L"색 설정", L"각각의 표기에 사용 할 색상을 선택합니다", L"색 설정",
-     L"각각의 표기에 사용 할 색상을 선택합니다."},
-};
+const texts::OptionsPageTexts* const kPages[2] = {&texts::kBasicPage, &texts::kColourPage};
 
 // Every text the dialog shows, so its face is chosen for all of them.
 std::wstring AllTexts() {
-    std::wstring all = L"환경 설정기본값취소확인템플릿 색상 선택투명도 (255)";
-    for (const auto& p : kPages)
-        all += std::wstring(p.button) + p.title + p.description;
+    std::wstring all = std::wstring(texts::kOptionsCaption) + texts::kOptionsDefaults +
+                       texts::kCancel + texts::kOk + texts::kTemplateLabel +
+                       texts::OpacityCaption(kMaxOpacity);
+    for (const auto* p : kPages)
+        all += std::wstring(p->button) + p->title + p->description;
     for (const auto& s : kOptionSwitches)
         all += s.caption;
     for (const auto& r : kColourRows)
         all += r.text;
-    for (const wchar_t* t : kTemplateNames)
+    for (const wchar_t* t : texts::kTemplateNames)
         all += t;
     return all;
 }
@@ -96,7 +88,7 @@ DialogFrame OptionsDialog::Frame() {
         return InitCommonControlsEx(&icc) != FALSE;
     }();
     (void)initialised;
-    return {kClassName, L"환경 설정", kClientWidth, kClientHeight};
+    return {kClassName, texts::kOptionsCaption, kClientWidth, kClientHeight};
 }
 
 HWND OptionsDialog::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w,
@@ -118,8 +110,8 @@ void OptionsDialog::CreateControls() {
         AddHint(switches[i], s.hint);
         page1_.push_back(switches[i]);
     }
-    opacityLabel = Child(L"STATIC", OpacityCaption(kMaxOpacity).c_str(), SS_LEFT | SS_NOPREFIX,
-                         kPageX + 25, 298, 96, 13, idOpacityLabel);
+    opacityLabel = Child(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
+                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 298, 96, 13, idOpacityLabel);
     opacitySlider =
         Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP,
               kPageX + 40, 314, 302, 25, idTrackBar);
@@ -131,11 +123,11 @@ void OptionsDialog::CreateControls() {
     page1_.push_back(opacitySlider);
 
     // Second page: templates and the nine colour rows.
-    page2_.push_back(Child(L"STATIC", L"템플릿 색상 선택", SS_LEFT | SS_NOPREFIX, kPageX + 25, 90,
+    page2_.push_back(Child(L"STATIC", texts::kTemplateLabel, SS_LEFT | SS_NOPREFIX, kPageX + 25, 90,
                            150, 13, idLabel));
     templateList = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                          kPageX + 184, 82, 89, 200, idCombo);
-    for (const wchar_t* name : kTemplateNames)
+    for (const wchar_t* name : texts::kTemplateNames)
         SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessageW(templateList, CB_SETCURSEL, 0, 0);
     page2_.push_back(templateList);
@@ -143,23 +135,23 @@ void OptionsDialog::CreateControls() {
         const ColourRow& row = kColourRows[i];
         page2_.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6,
                                153, 13, idLabel));
-        colourButtons[i] = Child(L"BUTTON", L"...", BS_PUSHBUTTON | WS_TABSTOP, kPageX + 251,
-                                 row.y - 1, 22, 20, idColour0 + i + 1);
+        colourButtons[i] = Child(L"BUTTON", texts::kColourButton, BS_PUSHBUTTON | WS_TABSTOP,
+                                 kPageX + 251, row.y - 1, 22, 20, idColour0 + i + 1);
         page2_.push_back(colourButtons[i]);
     }
 
     // The page buttons and the bottom strip.
-    basicPageButton = Child(L"BUTTON", kPages[0].button, BS_OWNERDRAW, 16, 24, 65, 65, idPage1);
-    colourPageButton = Child(L"BUTTON", kPages[1].button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
-    AddHint(basicPageButton, kPages[0].buttonHint);
-    AddHint(colourPageButton, kPages[1].buttonHint);
-    defaultsButton = Child(L"BUTTON", L"기본값", BS_OWNERDRAW | WS_TABSTOP, 10, kPagesHeight + 9,
-                           75, 25, idDefaults);
-    AddHint(defaultsButton, L"처음 설치 되었을때의 설정값으로 모든 설정값을 되돌려줍니다.");
-    cancelButton = Child(L"BUTTON", L"취소", BS_OWNERDRAW | WS_TABSTOP, 309, kPagesHeight + 9, 75,
-                         25, IDCANCEL);
-    okButton =
-        Child(L"BUTTON", L"확인", BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75, 25, IDOK);
+    basicPageButton = Child(L"BUTTON", kPages[0]->button, BS_OWNERDRAW, 16, 24, 65, 65, idPage1);
+    colourPageButton = Child(L"BUTTON", kPages[1]->button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
+    AddHint(basicPageButton, kPages[0]->buttonHint);
+    AddHint(colourPageButton, kPages[1]->buttonHint);
+    defaultsButton = Child(L"BUTTON", texts::kOptionsDefaults, BS_OWNERDRAW | WS_TABSTOP, 10,
+                           kPagesHeight + 9, 75, 25, idDefaults);
+    AddHint(defaultsButton, texts::kOptionsDefaultsHint);
+    cancelButton = Child(L"BUTTON", texts::kCancel, BS_OWNERDRAW | WS_TABSTOP, 309,
+                         kPagesHeight + 9, 75, 25, IDCANCEL);
+    okButton = Child(L"BUTTON", texts::kOk, BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75,
+                     25, IDOK);
     ShowPage(1);
 }
 
@@ -237,7 +229,7 @@ void OptionsDialog::OnTemplateChosen() {
 
 void OptionsDialog::UpdateOpacityLabel() {
     int pos = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
-    SetWindowTextW(opacityLabel, OpacityCaption(pos).c_str());
+    SetWindowTextW(opacityLabel, texts::OpacityCaption(pos).c_str());
 }
 
 // --- window
@@ -323,7 +315,7 @@ void OptionsDialog::Paint(HDC dc) {
 
 // The wizard header of a page: title, description, picture, accent strip.
 void OptionsDialog::PaintHeader(HDC dc, int page) {
-    const PageText& text = kPages[page - 1];
+    const texts::OptionsPageTexts& text = *kPages[page - 1];
     RECT band{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72};
     FillSolid(dc, band, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);

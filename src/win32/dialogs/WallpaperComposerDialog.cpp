@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/Texts.h"
 #include "win32/base/ArgbCanvas.h"
 #include "win32/base/Font.h"
 #include "win32/base/PictureLoader.h"
@@ -12,27 +13,15 @@
 
 namespace tulma {
 
-const wchar_t* const WallpaperComposerDialog::kCaption = L"바탕화면에 달력 합성";
-const wchar_t* const WallpaperComposerDialog::kOpenFilter =
-    L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
-    L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image "
-    L"(*.pcx)|*.pcx|"
-    L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
-    L"(*.jpeg)|*.jpeg|"
-    L"Bitmaps (*.bmp)|*.bmp";
-const wchar_t* const WallpaperComposerDialog::kNoWallpaperText =
-    L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 "
-    L"이미지를 먼져 선택 하세요!";
-const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText =
-    L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 "
-    L"먼져 선택 하세요!";
+const wchar_t* const WallpaperComposerDialog::kCaption = texts::kComposerCaption;
+const wchar_t* const WallpaperComposerDialog::kOpenFilter = texts::kComposerOpenFilter;
+const wchar_t* const WallpaperComposerDialog::kNoWallpaperText = texts::kNoWallpaper;
+const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText = texts::kWallpaperMissing;
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"WallpaperComposerDialog";
 constexpr UINT kActivateMessage = WM_APP + 1;
-constexpr wchar_t kLabelText[] =
-    L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.";
 
 // "MS Sans Serif" 8 pt, or a Korean face where it cannot show the texts.
 GdiFont MakeUiFont(std::wstring_view sample) {
@@ -124,7 +113,7 @@ DialogFrame WallpaperComposerDialog::Frame() {
 
 void WallpaperComposerDialog::CreateControls() {
     // Created in tab order: OK, Cancel, view, Open.
-    font_ = MakeUiFont(kLabelText);
+    font_ = MakeUiFont(texts::kComposerHelp);
     auto button = [&](const wchar_t* text, int id, int bx, DWORD extra) {
         HWND b = CreateWindowExW(
             0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25, hwnd_,
@@ -132,14 +121,14 @@ void WallpaperComposerDialog::CreateControls() {
         SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
         return b;
     };
-    button(L"확인", IDOK, 732, BS_DEFPUSHBUTTON);
-    button(L"취소", IDCANCEL, 652, BS_PUSHBUTTON);
+    button(texts::kOk, IDOK, 732, BS_DEFPUSHBUTTON);
+    button(texts::kCancel, IDCANCEL, 652, BS_PUSHBUTTON);
     imageView.Create(hwnd_, kViewId, 8, 8, 800, 600);
-    HWND open = button(L"열기", kOpenId, 570, BS_PUSHBUTTON);
+    HWND open = button(texts::kComposerOpen, kOpenId, 570, BS_PUSHBUTTON);
     openGlyph_.Reset(MakeOpenGlyph());
     if (openGlyph_)
         SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
-    HWND label = CreateWindowExW(0, L"STATIC", kLabelText,
+    HWND label = CreateWindowExW(0, L"STATIC", texts::kComposerHelp,
                                  WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628, 537, 13,
                                  hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
                                  GetModuleHandleW(nullptr), nullptr);
@@ -262,7 +251,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
                                               store_.Current(), MakeWinBitmapCanvas, target);
     imageView.Invalidate();
     if (!saved.ok) {
-        ErrorBox(saved.error + L"\r\nThe wallpaper stays as it was.");
+        ErrorBox(saved.error + L"\r\n" + texts::kWallpaperKept);
         return;
     }
     WallpaperPath = target;

@@ -7,19 +7,18 @@
 
 #include <stdexcept>
 
+#include "core/Texts.h"
+#include "core/Utf8.h"
 #include "win32/base/Com.h"
 
 namespace tulma {
 
 namespace {
 
-// The shell's desktop object, or null where the system offers none.
-IActiveDesktop* CreateActiveDesktop() {
-    IActiveDesktop* desktop = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ActiveDesktop, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IActiveDesktop, reinterpret_cast<void**>(&desktop))))
-        return nullptr;
-    return desktop;
+// The shell's desktop object; empty where the system offers none.
+void CreateActiveDesktop(ComPtr<IActiveDesktop>& desktop) {
+    CoCreateInstance(CLSID_ActiveDesktop, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveDesktop,
+                     reinterpret_cast<void**>(desktop.Out()));
 }
 
 bool ReadString(HKEY key, const wchar_t* name, std::wstring& out) {
@@ -44,10 +43,9 @@ WallpaperState WinWallpaperShell::Query() {
     WallpaperState state;
     ComScope com;
     {
-        IActiveDesktop* desktop = CreateActiveDesktop();
-        if (!desktop)
-            throw std::runtime_error(
-                "The shell's desktop object (IActiveDesktop) is not available");
+        ComPtr<IActiveDesktop> desktop;
+        CreateActiveDesktop(desktop);
+        if (!desktop) throw std::runtime_error(ToUtf8(texts::kNoDesktopObject));
         // A shell that cannot tell (E_NOTIMPL under Wine) leaves the record zeroed: off.
         COMPONENTSOPT options{};
         options.dwSize = sizeof options; // 12
@@ -61,7 +59,6 @@ WallpaperState WinWallpaperShell::Query() {
             if (SUCCEEDED(desktop->GetWallpaperOptions(&wp, 0)))
                 state.stretched = wp.dwStyle == WPSTYLE_STRETCH;
         }
-        desktop->Release();
         if (state.activeDesktopOn) return state;
     }
     HKEY key = nullptr;
@@ -79,13 +76,13 @@ WallpaperState WinWallpaperShell::Query() {
 void WinWallpaperShell::SetWallpaper(const std::wstring& path, bool activeDesktopOn) {
     if (activeDesktopOn) {
         ComScope com;
-        IActiveDesktop* desktop = CreateActiveDesktop();
-        if (!desktop) throw std::runtime_error("The shell's desktop object is not available");
+        ComPtr<IActiveDesktop> desktop;
+        CreateActiveDesktop(desktop);
+        if (!desktop) throw std::runtime_error(ToUtf8(texts::kNoDesktopObject));
         wchar_t buffer[MAX_PATH] = {};
         lstrcpynW(buffer, path.c_str(), MAX_PATH); // longer paths are cut to 259 characters
         desktop->SetWallpaper(buffer, 0);
         desktop->ApplyChanges(AD_APPLY_SAVE | AD_APPLY_HTMLGEN | AD_APPLY_REFRESH | AD_APPLY_FORCE);
-        desktop->Release();
         return;
     }
     HKEY key = nullptr;

@@ -1,4 +1,5 @@
 #include "win32/widget/CalendarWindow.h"
+#include "core/Texts.h"
 
 #include "core/Addresses.h"
 #include "settings/RunValue.h"
@@ -33,7 +34,7 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
             CellRects[c - 1][r - 1] = CellRect(c, r);
     const POINT at = ScreenCentre(kWidth, kHeight);
     CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
-                    L"Tulma Calendar", WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight,
+                    texts::kProgramName, WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight,
                     applicationWindow);
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
@@ -50,8 +51,7 @@ WinImageButton& CalendarWindow::Button(CalendarButton b) {
 }
 
 void CalendarWindow::CreateButtons() {
-    static const wchar_t* const hints[kCalendarButtonCount] = {
-        L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시", L"종료", L"이전 달", L"다음 달"};
+    static_assert(texts::kCalendarButtonHints.size() == kCalendarButtonCount);
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         const auto id = static_cast<CalendarButton>(i);
         auto picture = [id](ButtonLook look) {
@@ -64,7 +64,7 @@ void CalendarWindow::CreateButtons() {
                  picture(ButtonLook::Pressed), 100 + i);
         // The arrows' clear ground shows the window's black.
         b.SetBackground(RGB(0, 0, 0));
-        b.SetHint(hints[i]);
+        b.SetHint(texts::kCalendarButtonHints[static_cast<size_t>(i)]);
     }
     menuButton.Control().OnClick = [this](MouseControl&) { OpenMenuAtCursor(); };
     // A right click on the menu button opens the menu as well.

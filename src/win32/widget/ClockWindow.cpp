@@ -1,4 +1,5 @@
 #include "win32/widget/ClockWindow.h"
+#include "core/Texts.h"
 
 #include "settings/SettingsStore.h"
 #include "win32/base/Region.h"
@@ -20,7 +21,7 @@ TimeOfDay LocalTimeOfDay() {
 ClockWindow::ClockWindow(HWND owner) {
     const POINT at = ScreenCentre(kWidth, kHeight);
     CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
-                    L"Tulma Calendar", WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight,
+                    texts::kProgramName, WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight,
                     owner);
     // Opaque until the calendar applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);

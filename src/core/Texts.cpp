@@ -1,0 +1,111 @@
+#include "core/Texts.h"
+
+namespace tulma::texts {
+
+namespace {
+
+std::wstring Quoted(std::wstring_view s) {
+    return L"\"" + std::wstring(s) + L"\"";
+}
+
+} // namespace
+
+std::wstring OpacityCaption(int position) {
+    return L"투명도 (" + std::to_wstring(position) + L")";
+}
+
+std::wstring AboutNotice(std::wstring_view host) {
+    const std::wstring site(host);
+    const std::wstring lines[] = {
+        site + L" 에서 제작하여 배포하는 모든 유틸리티는 프리웨어입니다.",
+        L"사용이나 배포에 아무런 제한이 없으므로 가정에서 개인적인 편의를 위해",
+        L"사용하시거나, 회사나 관공서에서 업무의 편의를 위해 사용하셔도",
+        L"아무런 문제가 없습니다.",
+        L"다만, 특정 단체나 기관에서 상업적인 목적으로 사용하거나",
+        L"재배포하는 것은 허용하지 않습니다.",
+        L"",
+        L"최신 업데이트 버전이나 관련된 유틸리티가 필요하신 분은",
+        site + L" 에 방문하셔서 다운로드 받으시기 바랍니다.",
+        L"사용 중 문제가 생기거나 추가되었으면 하는 기능이 있으신 분은",
+        L"아래의 카페 그림을 클릭하여 카페에 들어오신 후",
+        L"글을 남겨 주시기 바랍니다.",
+    };
+    std::wstring text;
+    for (const std::wstring& line : lines) {
+        if (!text.empty()) text += L"\r\n";
+        text += line;
+    }
+    return text;
+}
+
+std::wstring PictureWithoutReader(std::wstring_view path, std::wstring_view extension) {
+    const std::wstring kind = extension.empty() ? std::wstring(L"확장자가 없는 파일")
+                                                : L"." + std::wstring(extension) + L" 파일";
+    return L"그림 " + Quoted(path) + L"을(를) 열 수 없습니다: " + kind + L"을 읽을 수 없습니다.";
+}
+
+std::wstring PictureNotFound(std::wstring_view path) {
+    return L"그림 " + Quoted(path) + L"을(를) 찾을 수 없습니다.";
+}
+
+std::wstring PictureDamaged(std::wstring_view path) {
+    return L"그림 " + Quoted(path) + L"이(가) 손상되었거나 그 형식의 그림이 아닙니다.";
+}
+
+std::wstring PictureWithoutImaging(std::wstring_view path) {
+    return L"그림 " + Quoted(path) +
+           L"을(를) 열 수 없습니다: 윈도우의 이미지 구성 요소(WIC)가 없습니다.";
+}
+
+std::wstring PictureTooLargeToCompose(std::wstring_view path, std::uint32_t width,
+                                      std::uint32_t height) {
+    return L"그림 " + Quoted(path) + L"이(가) 너무 큽니다: " + std::to_wstring(width) + L" x " +
+           std::to_wstring(height) + L" 픽셀. 1억 픽셀까지 합성할 수 있습니다.";
+}
+
+std::wstring PictureTooBigForMemory(std::wstring_view path) {
+    return L"메모리가 부족해서 그림 " + Quoted(path) + L"을(를) 열 수 없습니다.";
+}
+
+std::wstring EmptyPictureNotSaved(std::wstring_view target) {
+    return L"빈 그림은 " + Quoted(target) + L"(으)로 저장할 수 없습니다.";
+}
+
+std::wstring FileNotCreated(std::wstring_view target) {
+    return L"파일 " + Quoted(target) + L"을(를) 만들 수 없습니다.";
+}
+
+std::wstring FileNotWritten(std::wstring_view target) {
+    return L"파일 " + Quoted(target) + L"을(를) 끝까지 쓰지 못했습니다.";
+}
+
+std::wstring FileNotReplaced(std::wstring_view target) {
+    return L"파일 " + Quoted(target) + L"을(를) 바꾸지 못했습니다.";
+}
+
+std::wstring FileNotOpened(std::wstring_view path) {
+    return L"파일 " + Quoted(path) + L"을(를) 열 수 없습니다.";
+}
+
+std::wstring FileNotABitmap(std::wstring_view path) {
+    return L"파일 " + Quoted(path) + L"은(는) 이 프로그램이 읽을 수 있는 비트맵이 아닙니다.";
+}
+
+std::wstring KeyNotOpenedForRead(std::wstring_view key) {
+    return L"Unable to open key \"" + std::wstring(key) + L"\" for read";
+}
+
+std::wstring KeyNotCreated(std::wstring_view key) {
+    return L"Unable to create key '" + std::wstring(key) + L"'";
+}
+
+std::wstring KeyNotOpenedForWrite(std::wstring_view key) {
+    return L"Unable to open key \"" + std::wstring(key) + L"\" for write";
+}
+
+std::wstring ValueNotAccessed(std::wstring_view key, std::wstring_view value) {
+    return L"Unable to open key \"" + std::wstring(key) + L"\" and access value \"" +
+           std::wstring(value) + L"\"";
+}
+
+} // namespace tulma::texts

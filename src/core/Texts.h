@@ -1,0 +1,160 @@
+// Every text the program shows a user, in one place: captions, hints,
+// messages and the words the calendar draws. A second language is added here
+// alone. Registry names, the names of holidays (as the regulation writes
+// them) and the lunar engine's naming tables are data, not texts, and stay
+// with their code.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tulma::texts {
+
+// --- The calendar and the clock as they are drawn
+inline constexpr std::array<const wchar_t*, 12> kMonthNamesEnglish = {
+    L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun", L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+inline constexpr wchar_t kMonthSuffix[] = L"월"; // "3월"
+// Weekday headers, Sunday first.
+inline constexpr std::array<const wchar_t*, 7> kWeekdaysKorean = {L"일", L"월", L"화", L"수",
+                                                                  L"목", L"금", L"토"};
+inline constexpr std::array<const wchar_t*, 7> kWeekdaysEnglish = {L"Su", L"Mo", L"Tu", L"We",
+                                                                   L"Th", L"Fr", L"Sa"};
+inline constexpr wchar_t kLunarLineOpen[] = L"(음력 : "; // "(음력 : 2024.01.05)"
+inline constexpr wchar_t kLunarLineClose[] = L")";
+// The clock's 12-hour marks, read top to bottom: 오전/오후 or am/pm.
+inline constexpr wchar_t kMarkKoreanFirst[] = L"오";
+inline constexpr wchar_t kMarkKoreanMorning[] = L"전";
+inline constexpr wchar_t kMarkKoreanAfternoon[] = L"후";
+inline constexpr wchar_t kMarkEnglishMorning[] = L"a";
+inline constexpr wchar_t kMarkEnglishAfternoon[] = L"p";
+inline constexpr wchar_t kMarkEnglishLast[] = L"m";
+
+// --- The calendar window's buttons (hints) and menu
+inline constexpr std::array<const wchar_t*, 7> kCalendarButtonHints = {
+    L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시", L"종료", L"이전 달", L"다음 달"};
+inline constexpr wchar_t kMenuCompose[] = L"바탕화면에 달력 합성";
+inline constexpr wchar_t kMenuOptions[] = L"환경 설정";
+inline constexpr wchar_t kMenuHelp[] = L"도움말";
+inline constexpr wchar_t kMenuCommunity[] = L"Tulma Utility 카페에 가기";
+inline constexpr wchar_t kMenuAbout[] = L"등록 정보";
+inline constexpr wchar_t kMenuExit[] = L"종료";
+inline constexpr wchar_t kMenuBarCaption[] = L"Tulma Calendar";
+
+// --- Buttons every dialog shares
+inline constexpr wchar_t kOk[] = L"확인";
+inline constexpr wchar_t kCancel[] = L"취소";
+
+// --- The options dialog
+inline constexpr wchar_t kOptionsCaption[] = L"환경 설정";
+inline constexpr wchar_t kOptionsDefaults[] = L"기본값";
+inline constexpr wchar_t kOptionsDefaultsHint[] =
+    L"처음 설치 되었을때의 설정값으로 모든 설정값을 되돌려줍니다.";
+struct OptionsPageTexts {
+    const wchar_t* button;
+    const wchar_t* buttonHint;
+    const wchar_t* title;
+    const wchar_t* description;
+};
+inline constexpr OptionsPageTexts kBasicPage = {
+    L"기본 환경", L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다.", L"기본 설정",
+    L"본 프로그램이 실행될때 사용하는 기본적인 환경값을 설정합니다."};
+inline constexpr OptionsPageTexts kColourPage = {
+    L"색 설정", L"각각의 표기에 사용 할 색상을 선택합니다", L"색 설정",
+    L"각각의 표기에 사용 할 색상을 선택합니다."};
+struct CaptionAndHint {
+    const wchar_t* caption;
+    const wchar_t* hint; // lines separated by '\n'
+};
+inline constexpr CaptionAndHint kSwitchEnglish = {
+    L"모든 표기를 영문으로 사용합니다.",
+    L"시간과 달력에 표기되는 모든 표기법을 영문으로 표기합니다."};
+inline constexpr CaptionAndHint kSwitch24Hour = {
+    L"시간 표시를 24시간 형식으로 표기",
+    L"시간 표시를 24시간 형식으로 표시 하거나 PM/AM 형식으로 표시하게 해줍니다."};
+inline constexpr CaptionAndHint kSwitchStayOnTop = {
+    L"항상 상위에 위치", L"항상 다른 윈도우 보다 상위에 위치하도록 합니다."};
+inline constexpr CaptionAndHint kSwitchShowTaskbar = {
+    L"상태 표시줄에 표시하기", L"상태 표시줄(테스크바)에 Tulma Calendar 를 표시 합니다."};
+inline constexpr CaptionAndHint kSwitchAutoToday = {
+    L"현재 날짜로 자동 복귀", L"이전 달, 다음 달 버튼을 눌러 각각의 달력을 검색한 후 일정 시간이\n"
+                              L"지나면 달력을 현재 날짜로 자동 복귀시켜 보여줍니다."};
+inline constexpr CaptionAndHint kSwitchOutline = {
+    L"모든 문자에 외각선 사용", L"사용되는 모든 글자의 외곽선에 1Pixel 의 외곽선을 나타내서 \n"
+                                L"보다 선명하게  글자를 알아볼 수 있도록 해줍니다."};
+inline constexpr CaptionAndHint kSwitchAutoStartUp = {L"윈도우 시작 시 자동 실행",
+                                                      L"윈도우 시작 시 자동으로 실행되게 합니다."};
+inline constexpr wchar_t kTemplateLabel[] = L"템플릿 색상 선택";
+inline constexpr std::array<const wchar_t*, 6> kTemplateNames = {
+    L"(사용 안함)", L"그림자", L"노을빛", L"초원", L"파스텔", L"하늘빛"};
+inline constexpr wchar_t kColourAmPm[] = L"AM/PM 표시 색상 선택";
+inline constexpr wchar_t kColourTime[] = L"시간 표시 색상 선택";
+inline constexpr wchar_t kColourYear[] = L"년도 표시 색상 선택";
+inline constexpr wchar_t kColourMonth[] = L"월 표시 색상 선택";
+inline constexpr wchar_t kColourWeekday[] = L"평일 표시 색상 선택";
+inline constexpr wchar_t kColourSaturday[] = L"토요일 표시 색상 선택";
+inline constexpr wchar_t kColourSunday[] = L"일요일 표시 색상 선택";
+inline constexpr wchar_t kColourToday[] = L"금일 표시 색상 선택";
+inline constexpr wchar_t kColourLunar[] = L"음력 표시 색상 선택";
+inline constexpr wchar_t kColourButton[] = L"...";
+// "투명도 (255)"
+std::wstring OpacityCaption(int position);
+
+// --- The about box
+inline constexpr wchar_t kAboutCaption[] = L"등록 정보";
+inline constexpr wchar_t kProgramName[] = L"Tulma Calendar";
+inline constexpr wchar_t kRights[] = L"Copyright (C) Tulma Utility";
+inline constexpr wchar_t kCommunityName[] = L"Tulma Utility 네이버 카페";
+inline constexpr wchar_t kCommunityPictureTitle[] = L"Tulma Utility";
+inline constexpr wchar_t kCommunityPictureSubtitle[] = L"커뮤니티 카페";
+// The notice: twelve lines, the seventh empty; `host` is the maker's site.
+std::wstring AboutNotice(std::wstring_view host);
+
+// --- The wallpaper composer
+inline constexpr wchar_t kComposerCaption[] = L"바탕화면에 달력 합성";
+inline constexpr wchar_t kComposerOpen[] = L"열기";
+inline constexpr wchar_t kComposerHelp[] =
+    L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.";
+inline constexpr wchar_t kComposerOpenFilter[] =
+    L"All (*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
+    L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image "
+    L"(*.pcx)|*.pcx|"
+    L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
+    L"(*.jpeg)|*.jpeg|"
+    L"Bitmaps (*.bmp)|*.bmp";
+inline constexpr wchar_t kNoWallpaper[] =
+    L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 "
+    L"이미지를 먼져 선택 하세요!";
+inline constexpr wchar_t kWallpaperMissing[] =
+    L"바탕화면 이미지를 찾을 수 없습니다!\r\n열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 "
+    L"먼져 선택 하세요!";
+inline constexpr wchar_t kWallpaperKept[] = L"바탕화면은 바뀌지 않았습니다.";
+inline constexpr wchar_t kNoDesktopObject[] =
+    L"윈도우 셸의 바탕화면 개체(IActiveDesktop)를 쓸 수 없습니다.";
+
+// --- Pictures and files
+std::wstring PictureWithoutReader(std::wstring_view path, std::wstring_view extension);
+std::wstring PictureNotFound(std::wstring_view path);
+std::wstring PictureDamaged(std::wstring_view path);
+std::wstring PictureWithoutImaging(std::wstring_view path);
+std::wstring PictureTooLargeToCompose(std::wstring_view path, std::uint32_t width,
+                                      std::uint32_t height);
+std::wstring PictureTooBigForMemory(std::wstring_view path);
+std::wstring EmptyPictureNotSaved(std::wstring_view target);
+std::wstring FileNotCreated(std::wstring_view target);
+std::wstring FileNotWritten(std::wstring_view target);
+std::wstring FileNotReplaced(std::wstring_view target);
+std::wstring FileNotOpened(std::wstring_view path);
+std::wstring FileNotABitmap(std::wstring_view path);
+
+// --- The registry, in the wording of the settings store's engine
+std::wstring KeyNotOpenedForRead(std::wstring_view key);
+std::wstring KeyNotCreated(std::wstring_view key);
+std::wstring KeyNotOpenedForWrite(std::wstring_view key);
+std::wstring ValueNotAccessed(std::wstring_view key, std::wstring_view value);
+
+// --- Errors that reach the error box
+inline constexpr wchar_t kOutOfMemory[] = L"메모리가 부족합니다.";
+inline constexpr wchar_t kUnknownError[] = L"알 수 없는 오류가 발생했습니다.";
+
+} // namespace tulma::texts
