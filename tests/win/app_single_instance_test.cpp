@@ -126,6 +126,31 @@ Started Start(const std::wstring& arguments) {
     return s;
 }
 
+// Pumps messages until `done` holds or `ms` have passed; whether it held.
+template <class Condition> bool WaitUntil(Condition done, DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    while (!done()) {
+        if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
+        Pump(20);
+    }
+    return true;
+}
+
+// Pumps until no message has come for a while: for events that, when they
+// come at all, are already on their way.
+void PumpUntilQuiet() {
+    MSG msg;
+    for (int quiet = 0; quiet < 5;) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+            quiet = 0;
+        } else {
+            Sleep(10);
+            ++quiet;
+        }
+    }
+}
+
 bool WaitExit(HANDLE process, DWORD ms) {
     const DWORD end = GetTickCount() + ms;
     while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
@@ -175,7 +200,15 @@ class ProgramTest : public ::testing::Test {
             calendar = FindProcessWindow(first.pi.dwProcessId, CalendarWindow::kClassName);
         }
         ASSERT_TRUE(calendar && IsWindowVisible(calendar));
-        Pump(500);
+        // The first activation has run once the opacity is applied.
+        ASSERT_TRUE(WaitUntil(
+            [this] {
+                BYTE alpha = 0;
+                DWORD flags = 0;
+                return GetLayeredWindowAttributes(calendar, nullptr, &alpha, &flags) &&
+                       alpha == 128;
+            },
+            10000));
         clock = FindProcessWindow(first.pi.dwProcessId, ClockWindow::kClassName);
         mainForm = FindProcessWindow(first.pi.dwProcessId, MainWindow::kClassName);
         application = FindProcessWindow(first.pi.dwProcessId, ApplicationWindow::kClassName);
@@ -236,7 +269,7 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
     second = Start(argument);
     ASSERT_NE(second.pi.hProcess, nullptr);
     ASSERT_TRUE(WaitExit(second.pi.hProcess, 10000));
-    Pump(300);
+    PumpUntilQuiet();
     DWORD code = 1;
     GetExitCodeProcess(second.pi.hProcess, &code);
     EXPECT_EQ(code, 0u);
@@ -275,7 +308,7 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
 TEST_F(ProgramTest, WindowsReturnToTheTopmostBandWhenTheProgramLosesActivation) {
     ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
     SetForegroundWindow(calendar);
-    Pump(300);
+    WaitUntil([this] { return GetForegroundWindow() == calendar; }, 2000);
     // What a window framework does on deactivation: out of the topmost band.
     for (HWND w : {calendar, clock}) {
         SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
