@@ -1,5 +1,7 @@
 #include "tools/LunarCli.h"
 
+#include "core/Utf8.h"
+
 #include "lunar/Holidays.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
@@ -133,30 +135,7 @@ std::string FormatMoment(const CivilMinute& t) {
 }
 
 std::string Utf8(const wchar_t* text) {
-    std::string out;
-    for (; *text; ++text) {
-        char32_t c = static_cast<char32_t>(*text);
-        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 &&
-            text[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(*++text) - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return ToUtf8(text);
 }
 
 struct Options {

@@ -6,6 +6,7 @@
 #include "win32/app/MainWindow.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
+#include "win/RunningProgram.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -21,6 +22,9 @@
 
 namespace tulma {
 namespace {
+
+using test::FindProcessWindow;
+using test::WaitUntil;
 
 std::wstring Wide(const char* s) {
     return std::wstring(s, s + strlen(s));
@@ -65,30 +69,6 @@ bool ReadValue(const wchar_t* key, const wchar_t* name, DWORD& type, std::wstrin
     return true;
 }
 
-// The top-level window of this class that the process owns.
-HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
-    struct Search {
-        DWORD pid;
-        const wchar_t* cls;
-        HWND found;
-    } s{pid, className, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            wchar_t cls[64] = {};
-            GetClassNameW(w, cls, 64);
-            if (owner == search->pid && wcscmp(cls, search->cls) == 0) {
-                search->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
 // Windows created by the watched process, as seen by an out-of-context hook.
 int g_created = 0;
 void CALLBACK OnCreate(HWINEVENTHOOK, DWORD, HWND, LONG idObject, LONG, DWORD, DWORD) {
@@ -124,16 +104,6 @@ Started Start(const std::wstring& arguments) {
                              s.pi.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     ResumeThread(s.pi.hThread);
     return s;
-}
-
-// Pumps messages until `done` holds or `ms` have passed; whether it held.
-template <class Condition> bool WaitUntil(Condition done, DWORD ms) {
-    const DWORD end = GetTickCount() + ms;
-    while (!done()) {
-        if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
-        Pump(20);
-    }
-    return true;
 }
 
 // Pumps until no message has come for a while: for events that, when they
