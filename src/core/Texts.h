@@ -84,6 +84,9 @@ inline constexpr CaptionAndHint kSwitchOutline = {
                                 L"보다 선명하게  글자를 알아볼 수 있도록 해줍니다."};
 inline constexpr CaptionAndHint kSwitchAutoStartUp = {L"윈도우 시작 시 자동 실행",
                                                       L"윈도우 시작 시 자동으로 실행되게 합니다."};
+inline constexpr CaptionAndHint kSwitchHolidays = {
+    L"공휴일을 일요일 색으로 표시",
+    L"설날, 추석 같은 공휴일과 쉬는 날로 정한 기념일을\n일요일과 같은 색으로 표시합니다."};
 inline constexpr wchar_t kTemplateLabel[] = L"템플릿 색상 선택";
 inline constexpr std::array<const wchar_t*, 6> kTemplateNames = {
     L"(사용 안함)", L"그림자", L"노을빛", L"초원", L"파스텔", L"하늘빛"};
@@ -96,6 +99,7 @@ inline constexpr wchar_t kColourSaturday[] = L"토요일 표시 색상 선택";
 inline constexpr wchar_t kColourSunday[] = L"일요일 표시 색상 선택";
 inline constexpr wchar_t kColourToday[] = L"금일 표시 색상 선택";
 inline constexpr wchar_t kColourLunar[] = L"음력 표시 색상 선택";
+inline constexpr wchar_t kColourOwnDay[] = L"기념일 표시 색상 선택";
 inline constexpr wchar_t kColourButton[] = L"...";
 // "투명도 (255)"
 std::wstring OpacityCaption(int position);
