@@ -36,11 +36,12 @@ int FramePixel(double edge) {
 }
 
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
-                            const CivilDate& date, const UserSettings& settings,
-                            const BitmapCanvasMaker& makeCanvas, const std::wstring& target) {
+                            const CivilDate& date, const MonthMarks& marks,
+                            const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
+                            const std::wstring& target) {
     {
         const auto canvas = makeCanvas(picture);
-        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, settings);
+        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, marks, settings);
     }
     return SaveBmp32(picture, std::filesystem::path(target));
 }

@@ -49,7 +49,8 @@ class WallpaperShell {
 // Draws the calendar onto the picture at the frame's truncated top-left and
 // saves the picture as a 32-bit BMP at `target`.
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
-                            const CivilDate& date, const UserSettings& settings,
-                            const BitmapCanvasMaker& makeCanvas, const std::wstring& target);
+                            const CivilDate& date, const MonthMarks& marks,
+                            const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
+                            const std::wstring& target);
 
 } // namespace tulma

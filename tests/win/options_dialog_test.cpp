@@ -216,7 +216,7 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
     Click(form->okButton);
     ASSERT_EQ(form->ModalResult(), IDOK);
 
-    const ColourSet& sunset = TemplateColours(2);
+    const TemplateColourSet& sunset = TemplateColours(2);
     struct Expect {
         const wchar_t* name;
         SettingValue value;

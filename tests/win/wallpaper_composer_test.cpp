@@ -181,11 +181,12 @@ class WallpaperComposer : public ::testing::Test {
         WriteDesktop(L"WallpaperStyle", style);
     }
 
-    // The picture with the calendar drawn at (x, y), as OK should write it.
+    // The picture with the calendar drawn at (x, y), as OK should write it:
+    // 기독탄신일 in the Sunday colour.
     ArgbBitmap Composed(ArgbBitmap picture, int x, int y) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, {2026, 12, 15}, store.Current());
+            DrawCalendar(canvas, x, y, {2026, 12, 15}, MarksOfMonth(2026, 12, {}), store.Current());
         }
         return picture;
     }

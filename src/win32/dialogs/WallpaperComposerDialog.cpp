@@ -195,7 +195,9 @@ void WallpaperComposerDialog::OnFirstActivation() {
 void WallpaperComposerDialog::CreateCalendarLayer() {
     ImageViewModel& m = imageView.Model();
     ArgbBitmap& image = m.CreateBitmapLayer();
-    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_.Current());
+    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate,
+                         MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
+                         store_.Current());
     const RECT vp = imageView.Viewport();
     const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
     const double w = image.Width(), h = image.Height();
@@ -247,8 +249,10 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
         ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
     const FloatRect frame = m.FrameLocation();
     m.RemoveAllLayers();
-    const FileResult saved = ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
-                                              store_.Current(), MakeWinBitmapCanvas, target);
+    const FileResult saved =
+        ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
+                         MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
+                         store_.Current(), MakeWinBitmapCanvas, target);
     imageView.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\n" + texts::kWallpaperKept);
@@ -301,9 +305,11 @@ LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultHandling(msg, wp, lp);
 }
 
-INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate, const SettingsStore& store) {
+INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
+                              const std::vector<OwnDay>& ownDays, const SettingsStore& store) {
     WallpaperComposerDialog composer(store);
     composer.CalendarDate = shownDate;
+    composer.OwnDays = ownDays;
     return composer.ShowModal(owner);
 }
 

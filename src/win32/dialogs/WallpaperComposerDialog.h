@@ -44,8 +44,9 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
     static DialogFrame Frame();
 
-    CivilDate CalendarDate;     // the month drawn
-    std::wstring WallpaperPath; // found at activation; the saved file after OK
+    CivilDate CalendarDate;      // the month drawn
+    std::vector<OwnDay> OwnDays; // marked in it, with the public holidays
+    std::wstring WallpaperPath;  // found at activation; the saved file after OK
     bool ActiveDesktopOn = false;
     bool WallpaperStretched = false;
     POINT LastMouse{};
@@ -86,6 +87,7 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
 
 // The calendar menu's command: the composer, modal over `owner`, for the
 // month of the calendar's shown date.
-INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate, const SettingsStore& store);
+INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
+                              const std::vector<OwnDay>& ownDays, const SettingsStore& store);
 
 } // namespace tulma
