@@ -1,6 +1,10 @@
 #include "widget/WallpaperComposer.h"
 
+#include "settings/RegistryReader.h"
+#include "settings/SettingsStore.h"
+
 #include <cmath>
+#include <cwctype>
 #include <limits>
 
 namespace tulma {
@@ -27,6 +31,44 @@ std::wstring ComposedWallpaperPath(const std::wstring& wallpaperPath,
         folder.push_back(slashes ? L'/' : L'\\');
     }
     return folder + kComposedFileName;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](wchar_t c) {
+            return c == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+        };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::wstring RememberedPath(RegistryHive& hive, const wchar_t* name) {
+    RegValue v;
+    if (hive.ReadValue(kSettingsKey, name, v) != HiveStatus::Ok) return {};
+    if (v.type != regtype::Sz && v.type != regtype::ExpandSz) return {};
+    return RegValueText(v).value_or(std::wstring());
+}
+
+} // namespace
+
+std::wstring StartingPicture(RegistryHive& hive, const std::wstring& wallpaper,
+                             const std::function<bool(const std::wstring& path)>& fileExists) {
+    const std::wstring composed = RememberedPath(hive, kComposedPictureValue);
+    if (wallpaper.empty() || composed.empty() || !SamePath(wallpaper, composed)) return wallpaper;
+    const std::wstring original = RememberedPath(hive, kOriginalPictureValue);
+    if (original.empty() || SamePath(original, composed) || !fileExists(original)) return wallpaper;
+    return original;
+}
+
+void RememberComposition(RegistryHive& hive, const std::wstring& picture,
+                         const std::wstring& composed) {
+    if (!SamePath(picture, composed))
+        hive.WriteString(kSettingsKey, kOriginalPictureValue, picture);
+    hive.WriteString(kSettingsKey, kComposedPictureValue, composed);
 }
 
 int FramePixel(double edge) {

@@ -9,6 +9,7 @@
 #include "win32/base/ArgbCanvas.h"
 #include "win32/base/Font.h"
 #include "win32/base/PictureLoader.h"
+#include "win32/base/WinRegistryHive.h"
 #include "win32/dialogs/WallpaperShell.h"
 
 namespace tulma {
@@ -88,6 +89,10 @@ WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Ser
     if (!services_.shell) {
         ownShell_ = std::make_unique<WinWallpaperShell>();
         services_.shell = ownShell_.get();
+    }
+    if (!services_.hive) {
+        ownHive_ = std::make_unique<WinRegistryHive>();
+        services_.hive = ownHive_.get();
     }
     if (!services_.messageBox)
         services_.messageBox = [](HWND owner, const std::wstring& text, const std::wstring& caption,
@@ -180,12 +185,14 @@ void WallpaperComposerDialog::OnFirstActivation() {
     ActiveDesktopOn = state.activeDesktopOn;
     WallpaperPath = state.path;
     WallpaperStretched = state.stretched;
+    const std::wstring start = StartingPicture(*services_.hive, WallpaperPath, FileExists);
     if (WallpaperPath.empty()) {
         services_.messageBox(hwnd_, kNoWallpaperText, kCaption, MB_OK | MB_ICONWARNING);
-    } else if (!FileExists(WallpaperPath)) {
+    } else if (!FileExists(start)) {
         services_.messageBox(hwnd_, kWallpaperMissingText, kCaption, MB_OK | MB_ICONWARNING);
     } else {
-        if (!LoadIntoView(WallpaperPath)) return;
+        if (!LoadIntoView(start)) return;
+        picturePath_ = start;
         CreateCalendarLayer();
         initialFolder_ = FolderOf(WallpaperPath);
     }
@@ -237,6 +244,7 @@ void WallpaperComposerDialog::OpenPicture() {
     imageView.Model().RemoveAllLayers();
     imageView.Invalidate();
     if (!LoadIntoView(chosen)) return;
+    picturePath_ = chosen;
     CreateCalendarLayer();
 }
 
@@ -260,6 +268,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     }
     WallpaperPath = target;
     services_.shell->SetWallpaper(WallpaperPath, ActiveDesktopOn);
+    RememberComposition(*services_.hive, picturePath_, target);
 }
 
 LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

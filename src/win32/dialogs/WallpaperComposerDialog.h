@@ -28,6 +28,7 @@ struct WallpaperComposerServices {
         pickFile;
     std::function<SIZE()> screenSize;
     WallpaperShell* shell = nullptr;
+    RegistryHive* hive = nullptr; // remembers the composition's original picture
 };
 
 class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
@@ -79,6 +80,8 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     const SettingsStore& store_;
     Services services_;
     std::unique_ptr<WallpaperShell> ownShell_;
+    std::unique_ptr<RegistryHive> ownHive_;
+    std::wstring picturePath_; // the file the picture in the view came from
     bool activated_ = false;
     std::wstring initialFolder_;
     GdiFont font_;
