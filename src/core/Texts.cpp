@@ -147,6 +147,16 @@ std::wstring DateDayRange(int year, int month, int lastDay) {
     return DayRange(std::to_wstring(year) + L"년 " + std::to_wstring(month) + L"월", lastDay);
 }
 
+std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool dayOff) {
+    std::wstring line = std::wstring(name) + L" - " + std::wstring(date);
+    if (dayOff) line += L" (" + std::wstring(kDayOff) + L")";
+    return line;
+}
+
+std::wstring NextOccurrence(std::wstring_view date) {
+    return L"다음 날짜: " + std::wstring(date);
+}
+
 std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::wstring_view fault) {
     std::wstring message = L"기념일 목록의 " + std::to_wstring(number) + L"번째 항목";
     if (!shownName.empty()) message += L"(" + std::wstring(shownName) + L")";

@@ -177,6 +177,14 @@ std::wstring SolarDayRange(int month, int lastDay); // "양력 2월은 1일부�
 std::wstring DateDayRange(int year, int month, int lastDay); // "2026년 2월은 ..."
 inline constexpr wchar_t kDayOff[] = L"쉬는 날";
 
+// --- The options page of the user's own days
+// A line of the list: "어머니 생신 - 음력 8월 15일", "... (쉬는 날)".
+std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool dayOff);
+// The selected day's next occurrence: "다음 날짜: 2026년 9월 25일 금요일".
+std::wstring NextOccurrence(std::wstring_view date);
+inline constexpr wchar_t kNoNextOccurrence[] = L"다음 날짜: 없음";
+inline constexpr wchar_t kOwnDaysExportFileName[] = L"TulmaCalendar 기념일.ics";
+
 // --- The user's own days in the registry: why an entry was skipped
 inline constexpr wchar_t kEntryFieldCount[] = L"칸의 수가 맞지 않습니다.";
 inline constexpr wchar_t kEntryKindUnknown[] = L"날짜의 종류를 알 수 없습니다.";
