@@ -280,6 +280,13 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
     return DecodeOwnDays(*RegValueText(value));
 }
 
+std::wstring ProblemsMessage(const OwnDaysLoad& load) {
+    std::wstring message;
+    for (const std::wstring& p : load.problems)
+        message += (message.empty() ? L"" : L"\r\n") + p;
+    return message;
+}
+
 std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days) {
     // What the next load would skip is not written at all.
     for (const OwnDay& d : days)

@@ -197,10 +197,8 @@ void CalendarWindow::Show() {
         // A damaged entry is named and skipped; the others are shown.
         OwnDaysLoad own = LoadOwnDays(registry_);
         ownDays_ = std::move(own.days);
-        std::wstring problems;
-        for (const std::wstring& p : own.problems)
-            problems += (problems.empty() ? L"" : L"\r\n") + p;
-        if (!problems.empty()) ShowErrorBox(nullptr, problems);
+        if (const std::wstring problems = ProblemsMessage(own); !problems.empty())
+            ShowErrorBox(nullptr, problems);
         if (r.centred) {
             const POINT at = ScreenCentre(kWidth, kHeight);
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
