@@ -152,6 +152,7 @@ void BM_ComposeOntoJpeg(benchmark::State& state) {
         return;
     }
     const tulma::UserSettings settings = tulma::DefaultSettings();
+    const tulma::MonthMarks marks = tulma::MarksOfMonth(2026, 12, {});
     const fs::path target = Folder() / "TulmaCalendar.bmp";
     for (auto _ : state) {
         tulma::ArgbBitmap picture;
@@ -161,7 +162,7 @@ void BM_ComposeOntoJpeg(benchmark::State& state) {
         }
         {
             BoxCanvas canvas(picture);
-            tulma::DrawCalendar(canvas, 1845, 997, {2026, 12, 15}, settings);
+            tulma::DrawCalendar(canvas, 1845, 997, {2026, 12, 15}, marks, settings);
         }
         if (!tulma::SaveBmp32(picture, target).ok) {
             state.SkipWithError("saving failed");

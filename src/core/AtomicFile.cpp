@@ -1,5 +1,6 @@
 #include "core/AtomicFile.h"
 
+#include "core/Texts.h"
 #include "core/Utf8.h"
 
 #include <atomic>
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 // Through UTF-8, which converts without the C locale on every platform.
 std::wstring Shown(const fs::path& p) {
     const std::u8string name = p.u8string();
-    return L"\"" + FromUtf8({reinterpret_cast<const char*>(name.data()), name.size()}) + L"\"";
+    return FromUtf8({reinterpret_cast<const char*>(name.data()), name.size()});
 }
 
 // Unique among processes (random bits; MinGW's random_device was not random
@@ -54,18 +55,18 @@ std::wstring WriteFileAtomically(const fs::path& target, std::string_view bytes)
     std::error_code ec;
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return L"파일을 만들 수 없습니다: " + Shown(target);
+        if (!file) return texts::WholeFileNotCreated(Shown(target));
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         file.close();
         if (!file) {
             fs::remove(temp, ec);
-            return L"파일을 끝까지 쓰지 못했습니다: " + Shown(target);
+            return texts::WholeFileNotWritten(Shown(target));
         }
     }
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
-        return L"파일을 바꾸지 못했습니다: " + Shown(target);
+        return texts::WholeFileNotReplaced(Shown(target));
     }
     return {};
 }

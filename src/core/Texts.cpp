@@ -91,6 +91,82 @@ std::wstring FileNotABitmap(std::wstring_view path) {
     return L"파일 " + Quoted(path) + L"은(는) 이 프로그램이 읽을 수 있는 비트맵이 아닙니다.";
 }
 
+std::wstring WholeFileNotCreated(std::wstring_view shown) {
+    return L"파일을 만들 수 없습니다: " + Quoted(shown);
+}
+
+std::wstring WholeFileNotWritten(std::wstring_view shown) {
+    return L"파일을 끝까지 쓰지 못했습니다: " + Quoted(shown);
+}
+
+std::wstring WholeFileNotReplaced(std::wstring_view shown) {
+    return L"파일을 바꾸지 못했습니다: " + Quoted(shown);
+}
+
+std::wstring MonthDay(int month, int day) {
+    return std::to_wstring(month) + L"월 " + std::to_wstring(day) + L"일";
+}
+
+std::wstring YearMonthDay(int year, int month, int day) {
+    return std::to_wstring(year) + L"년 " + MonthDay(month, day);
+}
+
+std::wstring SolarMonthDay(int month, int day) {
+    return L"양력 " + MonthDay(month, day);
+}
+
+std::wstring LunarMonthDay(int month, int day, bool leapMonth) {
+    return (leapMonth ? L"음력 윤" : L"음력 ") + MonthDay(month, day);
+}
+
+std::wstring DateWithWeekday(int year, int month, int day, std::wstring_view weekday) {
+    return YearMonthDay(year, month, day) + L" " + std::wstring(weekday);
+}
+
+std::wstring SexagenaryDay(std::wstring_view ganji) {
+    return std::wstring(ganji) + L"일";
+}
+
+std::wstring OwnDayNameTooLong(std::size_t maxLength) {
+    return L"이름은 " + std::to_wstring(maxLength) + L"자까지 쓸 수 있습니다.";
+}
+
+namespace {
+
+std::wstring DayRange(const std::wstring& monthText, int lastDay) {
+    return monthText + L"은 1일부터 " + std::to_wstring(lastDay) + L"일까지입니다.";
+}
+
+} // namespace
+
+std::wstring SolarDayRange(int month, int lastDay) {
+    return DayRange(L"양력 " + std::to_wstring(month) + L"월", lastDay);
+}
+
+std::wstring DateDayRange(int year, int month, int lastDay) {
+    return DayRange(std::to_wstring(year) + L"년 " + std::to_wstring(month) + L"월", lastDay);
+}
+
+std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool dayOff) {
+    std::wstring line = std::wstring(name) + L" - " + std::wstring(date);
+    if (dayOff) line += L" (" + std::wstring(kDayOff) + L")";
+    return line;
+}
+
+std::wstring NextOccurrence(std::wstring_view date) {
+    return L"다음 날짜: " + std::wstring(date);
+}
+
+std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::wstring_view fault) {
+    std::wstring message = L"기념일 목록의 " + std::to_wstring(number) + L"번째 항목";
+    if (!shownName.empty()) message += L"(" + std::wstring(shownName) + L")";
+    return message + L"을 읽을 수 없어 건너뜁니다: " + std::wstring(fault);
+}
+
+std::wstring OwnDayNotSaved(std::wstring_view shownName, std::wstring_view fault) {
+    return L"기념일(" + std::wstring(shownName) + L")을 저장할 수 없습니다: " + std::wstring(fault);
+}
+
 std::wstring KeyNotOpenedForRead(std::wstring_view key) {
     return L"Unable to open key \"" + std::wstring(key) + L"\" for read";
 }

@@ -84,6 +84,9 @@ inline constexpr CaptionAndHint kSwitchOutline = {
                                 L"보다 선명하게  글자를 알아볼 수 있도록 해줍니다."};
 inline constexpr CaptionAndHint kSwitchAutoStartUp = {L"윈도우 시작 시 자동 실행",
                                                       L"윈도우 시작 시 자동으로 실행되게 합니다."};
+inline constexpr CaptionAndHint kSwitchHolidays = {
+    L"공휴일을 일요일 색으로 표시",
+    L"설날, 추석 같은 공휴일과 쉬는 날로 정한 기념일을\n일요일과 같은 색으로 표시합니다."};
 inline constexpr wchar_t kTemplateLabel[] = L"템플릿 색상 선택";
 inline constexpr std::array<const wchar_t*, 6> kTemplateNames = {
     L"(사용 안함)", L"그림자", L"노을빛", L"초원", L"파스텔", L"하늘빛"};
@@ -96,6 +99,7 @@ inline constexpr wchar_t kColourSaturday[] = L"토요일 표시 색상 선택";
 inline constexpr wchar_t kColourSunday[] = L"일요일 표시 색상 선택";
 inline constexpr wchar_t kColourToday[] = L"금일 표시 색상 선택";
 inline constexpr wchar_t kColourLunar[] = L"음력 표시 색상 선택";
+inline constexpr wchar_t kColourOwnDay[] = L"기념일 표시 색상 선택";
 inline constexpr wchar_t kColourButton[] = L"...";
 // "투명도 (255)"
 std::wstring OpacityCaption(int position);
@@ -146,6 +150,62 @@ std::wstring FileNotWritten(std::wstring_view target);
 std::wstring FileNotReplaced(std::wstring_view target);
 std::wstring FileNotOpened(std::wstring_view path);
 std::wstring FileNotABitmap(std::wstring_view path);
+
+// --- Files written whole (core/AtomicFile.h); `shown` is the file's name
+std::wstring WholeFileNotCreated(std::wstring_view shown);
+std::wstring WholeFileNotWritten(std::wstring_view shown);
+std::wstring WholeFileNotReplaced(std::wstring_view shown);
+
+// --- Dates as the user reads them
+std::wstring MonthDay(int month, int day);                      // "9월 25일"
+std::wstring YearMonthDay(int year, int month, int day);        // "2026년 5월 1일"
+std::wstring SolarMonthDay(int month, int day);                 // "양력 9월 25일"
+std::wstring LunarMonthDay(int month, int day, bool leapMonth); // "음력 윤6월 1일"
+// "2026년 9월 25일 금요일"; the weekday's name comes from the lunar engine's tables.
+std::wstring DateWithWeekday(int year, int month, int day, std::wstring_view weekday);
+std::wstring SexagenaryDay(std::wstring_view ganji); // "壬寅일"
+inline constexpr wchar_t kNameSeparator[] = L", ";   // names of one day in a line
+
+// --- The user's own days: the editor's checks
+inline constexpr wchar_t kOwnDayNameMissing[] = L"이름을 입력하세요.";
+std::wstring OwnDayNameTooLong(std::size_t maxLength);
+inline constexpr wchar_t kLeapMonthOnlyLunar[] = L"윤달은 음력 날짜에만 있습니다.";
+inline constexpr wchar_t kOwnDayYearRange[] = L"연도는 1년부터 9999년까지입니다.";
+inline constexpr wchar_t kOwnDayMonthRange[] = L"달은 1월부터 12월까지입니다.";
+inline constexpr wchar_t kLunarDayRange[] = L"음력 날짜는 1일부터 30일까지입니다.";
+std::wstring SolarDayRange(int month, int lastDay); // "양력 2월은 1일부터 29일까지입니다."
+std::wstring DateDayRange(int year, int month, int lastDay); // "2026년 2월은 ..."
+inline constexpr wchar_t kDayOff[] = L"쉬는 날";
+
+// --- The options page of the user's own days
+// A line of the list: "어머니 생신 - 음력 8월 15일", "... (쉬는 날)".
+std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool dayOff);
+// The selected day's next occurrence: "다음 날짜: 2026년 9월 25일 금요일".
+std::wstring NextOccurrence(std::wstring_view date);
+inline constexpr wchar_t kNoNextOccurrence[] = L"다음 날짜: 없음";
+inline constexpr wchar_t kOwnDaysExportFileName[] = L"TulmaCalendar 기념일.ics";
+
+// --- The user's own days in the registry: why an entry was skipped
+inline constexpr wchar_t kEntryFieldCount[] = L"칸의 수가 맞지 않습니다.";
+inline constexpr wchar_t kEntryKindUnknown[] = L"날짜의 종류를 알 수 없습니다.";
+inline constexpr wchar_t kEntryDateUnreadable[] = L"날짜를 읽을 수 없습니다.";
+inline constexpr wchar_t kEntryDayOffUnreadable[] = L"쉬는 날 표시를 읽을 수 없습니다.";
+inline constexpr wchar_t kEntryBadEscape[] = L"이름에 잘못된 \\ 표시가 있습니다.";
+inline constexpr wchar_t kEntryNameEmpty[] = L"이름이 비어 있습니다.";
+// ... and what became of the list
+inline constexpr wchar_t kOwnDaysFormatUnknown[] =
+    L"기념일 목록의 형식을 알 수 없어 읽지 않았습니다.";
+inline constexpr wchar_t kOwnDaysFromNewerVersion[] =
+    L"기념일 목록을 이 프로그램보다 새 버전이 저장해서, 읽을 수 있는 내용만 읽었습니다. "
+    L"여기서 저장하면 나머지는 사라집니다.";
+// `number` counts from 1; `shownName` is empty when the name could not be read.
+std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::wstring_view fault);
+inline constexpr wchar_t kOwnDaysNotRead[] = L"기념일 목록을 레지스트리에서 읽지 못했습니다.";
+inline constexpr wchar_t kOwnDaysNotText[] =
+    L"기념일 목록의 값이 문자열이 아니어서 읽지 않았습니다.";
+std::wstring OwnDayNotSaved(std::wstring_view shownName, std::wstring_view fault);
+inline constexpr wchar_t kOwnDaysNotSaved[] =
+    L"기념일 목록을 저장하지 못했습니다. 저장되어 있던 목록은 그대로입니다.";
 
 // --- The registry, in the wording of the settings store's engine
 std::wstring KeyNotOpenedForRead(std::wstring_view key);

@@ -1,5 +1,6 @@
 #include "lunar/DayHint.h"
 
+#include "core/Texts.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
 
@@ -11,7 +12,7 @@ namespace {
 std::wstring Joined(const std::vector<std::wstring>& names) {
     std::wstring out;
     for (const std::wstring& name : names) {
-        if (!out.empty()) out += L", ";
+        if (!out.empty()) out += texts::kNameSeparator;
         for (wchar_t c : name)
             out += static_cast<unsigned long>(c) < 0x20 ? L' ' : c;
     }
@@ -33,8 +34,7 @@ std::wstring LunarLine(const CivilDate& date) {
         day = model.day;
         leap = model.isLeapMonth != 0;
     }
-    return (leap ? L"음력 윤" : L"음력 ") + std::to_wstring(month) + L"월 " + std::to_wstring(day) +
-           L"일";
+    return texts::LunarMonthDay(month, day, leap);
 }
 
 std::wstring TermLine(const CivilDate& date) {
@@ -55,12 +55,12 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
                                        const std::vector<std::wstring>& holidayNames,
                                        const std::vector<OwnDay>& ownDays) {
     std::vector<std::wstring> lines;
-    lines.push_back(std::to_wstring(date.year) + L"년 " + std::to_wstring(date.month) + L"월 " +
-                    std::to_wstring(date.day) + L"일 " + WeekdayNames[IsoWeekday(date) % 7]);
+    lines.push_back(texts::DateWithWeekday(date.year, date.month, date.day,
+                                           WeekdayNames[IsoWeekday(date) % 7]));
     lines.push_back(LunarLine(date));
     const MinuteDateTime noon{date.year, static_cast<std::int16_t>(date.month),
                               static_cast<std::int16_t>(date.day), 12, 0};
-    lines.push_back(std::wstring(GanjiNames[GanjiPillars(noon).day]) + L"일");
+    lines.push_back(texts::SexagenaryDay(GanjiNames[GanjiPillars(noon).day]));
     if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
     if (!holidayNames.empty()) lines.push_back(Joined(holidayNames));
     std::vector<std::wstring> own;

@@ -1,5 +1,6 @@
 #include "lunar/OwnDays.h"
 
+#include "core/Texts.h"
 #include "lunar/KoreanCalendar.h"
 
 #include <cwctype>
@@ -11,10 +12,6 @@ bool IsBlank(const std::wstring& s) {
     for (wchar_t c : s)
         if (!std::iswspace(static_cast<std::wint_t>(c))) return false;
     return true;
-}
-
-std::wstring DayRangeText(const std::wstring& monthText, int lastDay) {
-    return monthText + L"은 1일부터 " + std::to_wstring(lastDay) + L"일까지입니다.";
 }
 
 // The day in one lunar year, by the rules of the header.
@@ -30,27 +27,23 @@ std::optional<CivilDate> LunarOccurrence(const OwnDay& d, int lunarYear) {
 } // namespace
 
 std::wstring ValidateOwnDay(const OwnDay& d) {
-    if (IsBlank(d.name)) return L"이름을 입력하세요.";
-    if (d.name.size() > kOwnDayNameMax)
-        return L"이름은 " + std::to_wstring(kOwnDayNameMax) + L"자까지 쓸 수 있습니다.";
-    if (d.leapMonth && d.kind != OwnDayKind::Lunar) return L"윤달은 음력 날짜에만 있습니다.";
-    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999))
-        return L"연도는 1년부터 9999년까지입니다.";
-    if (d.month < 1 || d.month > 12) return L"달은 1월부터 12월까지입니다.";
-    const std::wstring month = std::to_wstring(d.month) + L"월";
+    if (IsBlank(d.name)) return texts::kOwnDayNameMissing;
+    if (d.name.size() > kOwnDayNameMax) return texts::OwnDayNameTooLong(kOwnDayNameMax);
+    if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar;
+    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange;
+    if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange;
     switch (d.kind) {
     case OwnDayKind::Solar:
         // A leap year's length: Feb 29 repeats (on Feb 28 in common years).
         if (d.day < 1 || d.day > DaysInMonth(2000, d.month))
-            return DayRangeText(L"양력 " + month, DaysInMonth(2000, d.month));
+            return texts::SolarDayRange(d.month, DaysInMonth(2000, d.month));
         break;
     case OwnDayKind::Lunar:
-        if (d.day < 1 || d.day > 30) return L"음력 날짜는 1일부터 30일까지입니다.";
+        if (d.day < 1 || d.day > 30) return texts::kLunarDayRange;
         break;
     case OwnDayKind::Once:
         if (!IsValidDate({d.year, d.month, d.day}))
-            return DayRangeText(std::to_wstring(d.year) + L"년 " + month,
-                                DaysInMonth(d.year, d.month));
+            return texts::DateDayRange(d.year, d.month, DaysInMonth(d.year, d.month));
         break;
     }
     return {};
@@ -104,17 +97,15 @@ bool OccursOn(const OwnDay& d, const CivilDate& date) {
 }
 
 std::wstring DescribeOwnDayDate(const OwnDay& d) {
-    const std::wstring monthDay =
-        std::to_wstring(d.month) + L"월 " + std::to_wstring(d.day) + L"일";
     switch (d.kind) {
     case OwnDayKind::Solar:
-        return L"양력 " + monthDay;
+        return texts::SolarMonthDay(d.month, d.day);
     case OwnDayKind::Lunar:
-        return (d.leapMonth ? L"음력 윤" : L"음력 ") + monthDay;
+        return texts::LunarMonthDay(d.month, d.day, d.leapMonth);
     case OwnDayKind::Once:
-        return std::to_wstring(d.year) + L"년 " + monthDay;
+        return texts::YearMonthDay(d.year, d.month, d.day);
     }
-    return monthDay;
+    return texts::MonthDay(d.month, d.day);
 }
 
 } // namespace tulma

@@ -1,6 +1,7 @@
 #include "lunar/OwnDaysICalendar.h"
 
 #include "core/AtomicFile.h"
+#include "core/Texts.h"
 #include "core/Utf8.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ std::string OwnDaysToICalendar(const std::vector<OwnDay>& days, const CivilDate&
                       static_cast<unsigned long long>(Hash(identity)));
 
         std::wstring description = DescribeOwnDayDate(d);
-        if (d.dayOff) description += L"\n쉬는 날";
+        if (d.dayOff) description += L"\n" + std::wstring(texts::kDayOff);
         const std::string summary = ICalendarText(d.name);
         const std::string details = ICalendarText(description);
         for (const CivilDate& date : OccurrencesBetween(d, from, last)) {

@@ -1,5 +1,6 @@
 #include "settings/OwnDaysStore.h"
 
+#include "core/Texts.h"
 #include "settings/RegistryReader.h"
 
 #include <cstdio>
@@ -169,7 +170,7 @@ EntryResult ParseEntry(std::wstring_view line, bool newerFormat) {
     EntryResult r;
     const auto fields = Split(line, L'\t');
     if (fields.size() < 4 || (fields.size() > 4 && !newerFormat)) {
-        r.fault = L"칸의 수가 맞지 않습니다.";
+        r.fault = texts::kEntryFieldCount;
         return r;
     }
     const auto name = UnescapeName(fields[3]);
@@ -182,25 +183,25 @@ EntryResult ParseEntry(std::wstring_view line, bool newerFormat) {
     else if (fields[0] == L"once")
         day.kind = OwnDayKind::Once;
     else {
-        r.fault = L"날짜의 종류를 알 수 없습니다.";
+        r.fault = texts::kEntryKindUnknown;
         return r;
     }
     if (!ParseDate(fields[1], day)) {
-        r.fault = L"날짜를 읽을 수 없습니다.";
+        r.fault = texts::kEntryDateUnreadable;
         return r;
     }
     if (fields[2] != L"0" && fields[2] != L"1") {
-        r.fault = L"쉬는 날 표시를 읽을 수 없습니다.";
+        r.fault = texts::kEntryDayOffUnreadable;
         return r;
     }
     day.dayOff = fields[2] == L"1";
     if (!name) {
-        r.fault = L"이름에 잘못된 \\ 표시가 있습니다.";
+        r.fault = texts::kEntryBadEscape;
         return r;
     }
     day.name = *name;
     // The editor's wording asks for a name; here one is missing.
-    r.fault = day.name.empty() ? L"이름이 비어 있습니다." : ValidateOwnDay(day);
+    r.fault = day.name.empty() ? std::wstring(texts::kEntryNameEmpty) : ValidateOwnDay(day);
     if (r.fault.empty()) r.day = std::move(day);
     return r;
 }
@@ -250,13 +251,11 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
                              ? ParseDecimal(header.substr(kMarker.size()))
                              : std::nullopt;
     if (!version || *version < 1) {
-        r.problems.push_back(L"기념일 목록의 형식을 알 수 없어 읽지 않았습니다.");
+        r.problems.push_back(texts::kOwnDaysFormatUnknown);
         return r;
     }
     const bool newer = *version > kOwnDaysFormat;
-    if (newer)
-        r.problems.push_back(L"기념일 목록을 이 프로그램보다 새 버전이 저장해서, 읽을 수 있는 "
-                             L"내용만 읽었습니다. 여기서 저장하면 나머지는 사라집니다.");
+    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion);
     int number = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -266,9 +265,7 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
             r.days.push_back(std::move(*e.day));
             continue;
         }
-        std::wstring message = L"기념일 목록의 " + std::to_wstring(number) + L"번째 항목";
-        if (!e.name.empty()) message += L"(" + ShownName(e.name) + L")";
-        r.problems.push_back(message + L"을 읽을 수 없어 건너뜁니다: " + e.fault);
+        r.problems.push_back(texts::OwnDayEntrySkipped(number, ShownName(e.name), e.fault));
     }
     return r;
 }
@@ -277,20 +274,27 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
     RegValue value;
     const HiveStatus status = hive.ReadValue(kOwnDaysKey, kOwnDaysValue, value);
     if (status == HiveStatus::Missing) return {};
-    if (status != HiveStatus::Ok) return {{}, {L"기념일 목록을 레지스트리에서 읽지 못했습니다."}};
+    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead}};
     if (value.type != regtype::Sz && value.type != regtype::ExpandSz)
-        return {{}, {L"기념일 목록의 값이 문자열이 아니어서 읽지 않았습니다."}};
+        return {{}, {texts::kOwnDaysNotText}};
     return DecodeOwnDays(*RegValueText(value));
+}
+
+std::wstring ProblemsMessage(const OwnDaysLoad& load) {
+    std::wstring message;
+    for (const std::wstring& p : load.problems)
+        message += (message.empty() ? L"" : L"\r\n") + p;
+    return message;
 }
 
 std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days) {
     // What the next load would skip is not written at all.
     for (const OwnDay& d : days)
         if (std::wstring fault = ValidateOwnDay(d); !fault.empty())
-            return L"기념일(" + ShownName(d.name) + L")을 저장할 수 없습니다: " + fault;
+            return texts::OwnDayNotSaved(ShownName(d.name), fault);
     if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days)) == HiveStatus::Ok)
         return {};
-    return L"기념일 목록을 저장하지 못했습니다. 저장되어 있던 목록은 그대로입니다.";
+    return texts::kOwnDaysNotSaved;
 }
 
 } // namespace tulma

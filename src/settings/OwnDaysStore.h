@@ -43,6 +43,9 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text);
 
 // A missing key or value is an empty list without problems.
 OwnDaysLoad LoadOwnDays(RegistryHive& hive);
+// The problems of a load as one message for a message box, a line each;
+// empty without problems.
+std::wstring ProblemsMessage(const OwnDaysLoad& load);
 // Empty when saved; otherwise the message for the user. The list is written
 // in one value write, so on failure the stored list is the previous one; a
 // list with a day ValidateOwnDay refuses is not written.

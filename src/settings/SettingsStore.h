@@ -1,4 +1,4 @@
-// The twenty settings of the program, kept by name in the current user's
+// The settings of the program, kept by name in the current user's
 // registry together with the calendar window's location. The program reads
 // them typed, through Current(), and writes them through Set().
 #pragma once
@@ -28,7 +28,7 @@ class SettingsStore {
   public:
     SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report);
 
-    // The twenty settings with their defaults, in load and save order.
+    // The settings of the table with their defaults, in load and save order.
     static std::vector<StoredValue> Defaults();
 
     // Null when no setting has this name.
@@ -36,7 +36,7 @@ class SettingsStore {
     // A new name is appended and from then on saved and loaded like the others.
     void SetStoredValue(std::wstring_view name, SettingValue value);
 
-    // The twenty settings as the store holds them now, each in its range.
+    // The settings as the store holds them now, each in its range.
     const UserSettings& Current() const { return current_; }
     // One setting, kept the way its row of the settings table says.
     void Set(bool UserSettings::*member, bool value);
@@ -64,7 +64,7 @@ class SettingsStore {
     RegistryHive& hive_;
     WindowPort& window_;
     ErrorReporter report_;
-    std::vector<StoredValue> values_; // the table's twenty first, in its order
+    std::vector<StoredValue> values_; // the table's first, in its order
     UserSettings current_ = DefaultSettings();
     bool saved_ = false;
 };

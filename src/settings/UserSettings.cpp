@@ -64,6 +64,11 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     Colour(L"colToday", &UserSettings::todayColor, 0x71B8FF),
     Colour(L"colLunar", &UserSettings::lunarColor, 0xFFFFFF),
     Integer(L"Trans", &UserSettings::opacity, kMaxOpacity, kMinOpacity, kMaxOpacity),
+    Switch(L"isHoliday", &UserSettings::holidaysInSundayColor, true),
+    // The clock's green: apart from every colour of the grid (Sunday's red,
+    // today's orange, Saturday's cyan, the weekdays' white) and clear on a
+    // dark or a light desktop behind its outline.
+    Colour(L"colOwnDay", &UserSettings::ownDayColor, 0x80FF80),
 }};
 
 SettingValue DefaultStoredValue(const SettingField& field) {

@@ -1,5 +1,5 @@
-// The twenty user settings as typed values, and the one table that ties each
-// to its registry name, the kind of value the store keeps for it, its default
+// The user settings as typed values, and the one table that ties each to its
+// registry name, the kind of value the store keeps for it, its default
 // and its valid range. A value read from the name-keyed store is brought into
 // its range here and nowhere else, so readers never clamp.
 #pragma once
@@ -26,6 +26,8 @@ struct UserSettings {
     bool showClock{};     // the clock window shows the time
     bool showCalendar{};  // the calendar window shows the month grid
     bool showLunarLine{}; // the line with the lunar date
+    // Public holidays and the own days off drawn in the Sunday colour.
+    bool holidaysInSundayColor{};
     Color amPmColor{};
     Color timeColor{};
     Color yearColor{};
@@ -35,7 +37,8 @@ struct UserSettings {
     Color sundayColor{};
     Color todayColor{};
     Color lunarColor{};
-    int opacity{}; // kMinOpacity..kMaxOpacity, 255 opaque
+    Color ownDayColor{}; // the mark of a day with an own day
+    int opacity{};       // kMinOpacity..kMaxOpacity, 255 opaque
 
     // How far the window shape reaches past the drawn pixels.
     int OutlineWidth() const { return outline ? 1 : 0; }
@@ -62,7 +65,9 @@ struct SettingField {
     Color UserSettings::*colour = nullptr;
 };
 
-inline constexpr int kSettingCount = 20;
+// The twenty settings of the first version, then those added since, which
+// old versions ignore.
+inline constexpr int kSettingCount = 22;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

@@ -25,7 +25,12 @@ void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const
     canvas.TextOut(x, y, text, font, color);
 }
 
-void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date,
+void OutlinedFillRect(Canvas& canvas, const Rect& r, Color color, bool outline) {
+    if (outline) canvas.FillRect({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, kOutlineColor);
+    canvas.FillRect(r, color);
+}
+
+void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthMarks& marks,
                   const UserSettings& settings) {
     const DayGrid grid = BuildMonthGrid(date.year, date.month);
     auto text = [&](int tx, int ty, std::wstring_view s, int points, Color colour) {
@@ -45,18 +50,27 @@ void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date,
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
             const std::wstring s = d >= 10 ? std::to_wstring(d) : L" " + std::to_wstring(d);
-            text(x + 20 * c - 11, y + 17 * r + 45, s, 10, DayColor(settings, c));
+            const DayMarks& day = marks.Of({date.year, date.month, d});
+            text(x + 20 * c - 11, y + 17 * r + 45, s, 10, DayNumberColor(settings, c, day));
+            // The window's mark, 15 pixels higher like every row here.
+            if (day.HasOwnDay()) {
+                const Rect m = OwnDayMarkRect(c, r);
+                OutlinedFillRect(canvas,
+                                 {x + m.left, y + m.top - 15, x + m.right, y + m.bottom - 15},
+                                 settings.ownDayColor, settings.outline);
+            }
         }
     }
 }
 
 void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
-                          const CivilDate& date, const UserSettings& settings) {
+                          const CivilDate& date, const MonthMarks& marks,
+                          const UserSettings& settings) {
     bitmap.SetSize(kPreviewWidth, kPreviewHeight, kOpaqueBlack);
     bitmap.drawMode = ArgbBitmap::DrawMode::Blend;
     {
         const auto canvas = makeCanvas(bitmap);
-        DrawCalendar(*canvas, 0, 0, date, settings);
+        DrawCalendar(*canvas, 0, 0, date, marks, settings);
     }
     SetAlpha(bitmap, 0xFF);
     MakeColorTransparent(bitmap, kOpaqueBlack);

@@ -9,6 +9,7 @@
 #include "widget/ArgbBitmap.h"
 #include "core/Canvas.h"
 #include "widget/MonthGrid.h"
+#include "widget/MonthMarks.h"
 
 namespace tulma {
 
@@ -26,14 +27,20 @@ using BitmapCanvasMaker = std::function<std::unique_ptr<Canvas>(ArgbBitmap&)>;
 void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font,
                      Color color, bool outline);
 
+// The rectangle in `color`; with `outline`, first one pixel wider on every
+// side in the outline colour.
+void OutlinedFillRect(Canvas& canvas, const Rect& rect, Color color, bool outline);
+
 // The whole calendar of the month of `date` with its top-left reference at
-// (x, y), in the settings' colours.
-void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date,
+// (x, y), in the settings' colours, its holidays and own days marked as the
+// calendar window marks them.
+void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthMarks& marks,
                   const UserSettings& settings);
 
 // Makes `bitmap` the 150 x 165 preview: transparent background, opaque
 // glyphs and outlines, drawn to be blended by alpha.
 void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
-                          const CivilDate& date, const UserSettings& settings);
+                          const CivilDate& date, const MonthMarks& marks,
+                          const UserSettings& settings);
 
 } // namespace tulma

@@ -28,6 +28,10 @@ Color DayColor(const UserSettings& s, int column) {
     return s.weekdayColor;
 }
 
+Color DayNumberColor(const UserSettings& s, int column, const DayMarks& marks) {
+    return s.holidaysInSundayColor && marks.dayOff ? s.sundayColor : DayColor(s, column);
+}
+
 // The lunar line shows the official Korean date: the model engine of
 // ModelEngine.h differs from the official tables on some days (Seollal 2016
 // among them), so the precise engine answers within its years and the model
@@ -47,6 +51,13 @@ Rect CellRect(int c, int r) {
 
 Rect TodayEllipseRect(int c, int r) {
     return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77};
+}
+
+// Rows 15 and 16 of the cell lie below the digits of the 10-point number,
+// and at those rows columns 16 to 18 lie outside the disc (every pixel's
+// centre at least 1.1 radii from the disc's), so the bar touches neither.
+Rect OwnDayMarkRect(int c, int r) {
+    return {20 * c + 4, 17 * r + 75, 20 * c + 7, 17 * r + 77};
 }
 
 int LunarLineY(int lastRow) {
@@ -102,7 +113,7 @@ const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
 }
 
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const UserSettings& s, const LunarLookup& lunar) {
+                   const MonthMarks& marks, const UserSettings& s, const LunarLookup& lunar) {
     canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
     if (!s.showCalendar) return;
     if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
@@ -125,13 +136,14 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
             if (d <= 0) continue;
             lastRow = r;
             if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.todayColor, s.todayColor);
+            const DayMarks& day = marks.Of({shown.year, shown.month, d});
+            const Color colour = DayNumberColor(s, c, day);
             const Rect cell = CellRect(c, r);
             if (d >= 10)
-                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont,
-                               DayColor(s, c));
+                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont, colour);
             else
-                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont,
-                               DayColor(s, c));
+                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, colour);
+            if (day.HasOwnDay()) canvas.FillRect(OwnDayMarkRect(c, r), s.ownDayColor);
         }
     }
 

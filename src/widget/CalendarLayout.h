@@ -1,6 +1,7 @@
 // What the calendar window draws: year, month, weekday headers, the day grid
-// with the marked day and the lunar line, drawn through the Canvas seam, and
-// the fixed places of its cells and buttons.
+// with the marked day, the holidays and the own days, and the lunar line,
+// drawn through the Canvas seam, and the fixed places of its cells and
+// buttons.
 #pragma once
 #include <array>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "core/Canvas.h"
 #include "settings/UserSettings.h"
 #include "widget/MonthGrid.h"
+#include "widget/MonthMarks.h"
 
 namespace tulma {
 
@@ -31,6 +33,9 @@ LunarDay LunarLineDate(int year, int month, int day);
 Rect CellRect(int column, int row);
 // The marked day's disc: one pixel narrower than its cell.
 Rect TodayEllipseRect(int column, int row);
+// The mark of a day with an own day: a short bar in the cell's lower right
+// corner, below the number and outside the disc.
+Rect OwnDayMarkRect(int column, int row);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);
 
@@ -49,6 +54,9 @@ std::wstring LunarCaption(const LunarDay& lunar);   // "(음력 : 2024.01.05)"
 
 // The colour of a weekday header and of the days in `column` (1 = Sunday).
 Color DayColor(const UserSettings& settings, int column);
+// The colour of a day's number: a day off in the Sunday colour while the
+// holiday switch is on, otherwise its column's.
+Color DayNumberColor(const UserSettings& settings, int column, const DayMarks& marks);
 
 struct WeekdayHeader {
     const wchar_t* text;
@@ -57,10 +65,11 @@ struct WeekdayHeader {
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english);
 
 // Clears the calendar's surface to black and draws the month of `shown`
-// from `grid`, marking the day of `shown`. `lunar` is called only when the
-// lunar line is shown. Throws std::invalid_argument for a date outside
-// years 1 to 9999, drawing nothing but the black background.
+// from `grid`, marking the day of `shown` and the days of `marks` (marks of
+// another month mark nothing). `lunar` is called only when the lunar line is
+// shown. Throws std::invalid_argument for a date outside years 1 to 9999,
+// drawing nothing but the black background.
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const UserSettings& settings, const LunarLookup& lunar);
+                   const MonthMarks& marks, const UserSettings& settings, const LunarLookup& lunar);
 
 } // namespace tulma

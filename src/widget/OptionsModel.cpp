@@ -3,6 +3,8 @@
 #include "core/Texts.h"
 #include "settings/RunValue.h"
 
+#include <algorithm>
+
 namespace tulma {
 
 const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
@@ -15,10 +17,14 @@ const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
     {&UserSettings::outline, 238, texts::kSwitchOutline.caption, texts::kSwitchOutline.hint},
     {&UserSettings::autoStartUp, 268, texts::kSwitchAutoStartUp.caption,
      texts::kSwitchAutoStartUp.hint},
+    // The next place of the column, where the two-page dialog has its opacity row.
+    {&UserSettings::holidaysInSundayColor, 298, texts::kSwitchHolidays.caption,
+     texts::kSwitchHolidays.hint},
 }};
 
-const std::array<int, kSwitchCount> kSwitchTabOrder{kEnglish, k24Hour,      kStayOnTop,  kAutoToday,
-                                                    kShadow,  kAutoStartup, kShowTaskbar};
+const std::array<int, kSwitchCount> kSwitchTabOrder{
+    kEnglish, k24Hour,      kStayOnTop,   kAutoToday,
+    kShadow,  kAutoStartup, kShowTaskbar, kHolidaysInSundayColor};
 
 const std::array<ColourRow, kColourCount> kColourRows{{
     {&UserSettings::amPmColor, texts::kColourAmPm, 114},
@@ -30,12 +36,14 @@ const std::array<ColourRow, kColourCount> kColourRows{{
     {&UserSettings::sundayColor, texts::kColourSunday, 294},
     {&UserSettings::todayColor, texts::kColourToday, 324},
     {&UserSettings::lunarColor, texts::kColourLunar, 354},
+    // The next place of the column, where the two-page dialog has its bottom strip.
+    {&UserSettings::ownDayColor, texts::kColourOwnDay, 384},
 }};
 
 namespace {
 
 // Rows: AM, Time, Year, Month, Mon, Sat, Sun, Today, Lunar.
-const std::array<ColourSet, 5> kTemplates{{
+const std::array<TemplateColourSet, 5> kTemplates{{
     {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF,
      0xC0C0C0}, // 그림자
     {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80,
@@ -50,7 +58,7 @@ const std::array<ColourSet, 5> kTemplates{{
 
 } // namespace
 
-const ColourSet& TemplateColours(int item) {
+const TemplateColourSet& TemplateColours(int item) {
     return kTemplates.at(static_cast<size_t>(item - 1));
 }
 
@@ -61,7 +69,8 @@ OptionColour ChosenColour(OptionColour colour) {
 
 bool ApplyTemplate(int item, ColourSet& colours) {
     if (item < 1 || item > static_cast<int>(kTemplates.size())) return false;
-    colours = TemplateColours(item);
+    const TemplateColourSet& set = TemplateColours(item);
+    std::copy(set.begin(), set.end(), colours.begin());
     return true;
 }
 

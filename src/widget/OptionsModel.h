@@ -29,6 +29,7 @@ enum SwitchIndex {
     kAutoToday,
     kShadow,
     kAutoStartup,
+    kHolidaysInSundayColor,
     kSwitchCount
 };
 extern const std::array<OptionSwitch, kSwitchCount> kOptionSwitches;
@@ -41,12 +42,23 @@ struct ColourRow {
     const wchar_t* text;
     int y; // of the swatch
 };
-inline constexpr int kColourCount = 9;
+inline constexpr int kColourCount = 10;
+inline constexpr int kOwnDayColour = 9; // the row of the own days' mark
 extern const std::array<ColourRow, kColourCount> kColourRows;
 using ColourSet = std::array<OptionColour, kColourCount>;
 
-// The nine colours of template item 1..5.
-const ColourSet& TemplateColours(int item);
+// The two-page dialog lays out the first seven switches and the first nine
+// colours: its pages have no room below them (the opacity row, the bottom
+// strip). The later rows keep their values through it until the pages are
+// laid out anew.
+inline constexpr int kTwoPageSwitchCount = 7;
+inline constexpr int kTwoPageColourCount = 9;
+
+// The templates set the first nine colours; the own days' colour, which no
+// template was made with, stays as it is.
+inline constexpr int kTemplateColourCount = 9;
+using TemplateColourSet = std::array<OptionColour, kTemplateColourCount>;
+const TemplateColourSet& TemplateColours(int item);
 
 // The edited state of the dialog.
 struct OptionValues {
@@ -59,15 +71,15 @@ struct OptionValues {
 
 // A colour whose three channels are all below 10 becomes 0x0C0C0C.
 OptionColour ChosenColour(OptionColour colour);
-// Items 1..5 set all nine colours; item 0 and others change nothing.
+// Items 1..5 set the first nine colours; item 0 and others change nothing.
 bool ApplyTemplate(int item, ColourSet& colours);
 
 // As the dialog shows the settings when it opens.
 OptionValues LoadOptionValues(const UserSettings& settings);
 // As "기본값" sets the controls: the settings' defaults.
 OptionValues DefaultOptionValues();
-// OK: the seventeen settings in order, with the Run value written or deleted
-// right after Trans (its errors ignored).
+// OK: the dialog's settings in order (switches, Trans, colours), with the Run
+// value written or deleted right after Trans (its errors ignored).
 void SaveOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
                       std::wstring_view exePath);
 

@@ -1,6 +1,10 @@
 #include "widget/WallpaperComposer.h"
 
+#include "settings/RegistryReader.h"
+#include "settings/SettingsStore.h"
+
 #include <cmath>
+#include <cwctype>
 #include <limits>
 
 namespace tulma {
@@ -29,6 +33,44 @@ std::wstring ComposedWallpaperPath(const std::wstring& wallpaperPath,
     return folder + kComposedFileName;
 }
 
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](wchar_t c) {
+            return c == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+        };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::wstring RememberedPath(RegistryHive& hive, const wchar_t* name) {
+    RegValue v;
+    if (hive.ReadValue(kSettingsKey, name, v) != HiveStatus::Ok) return {};
+    if (v.type != regtype::Sz && v.type != regtype::ExpandSz) return {};
+    return RegValueText(v).value_or(std::wstring());
+}
+
+} // namespace
+
+std::wstring StartingPicture(RegistryHive& hive, const std::wstring& wallpaper,
+                             const std::function<bool(const std::wstring& path)>& fileExists) {
+    const std::wstring composed = RememberedPath(hive, kComposedPictureValue);
+    if (wallpaper.empty() || composed.empty() || !SamePath(wallpaper, composed)) return wallpaper;
+    const std::wstring original = RememberedPath(hive, kOriginalPictureValue);
+    if (original.empty() || SamePath(original, composed) || !fileExists(original)) return wallpaper;
+    return original;
+}
+
+void RememberComposition(RegistryHive& hive, const std::wstring& picture,
+                         const std::wstring& composed) {
+    if (!SamePath(picture, composed))
+        hive.WriteString(kSettingsKey, kOriginalPictureValue, picture);
+    hive.WriteString(kSettingsKey, kComposedPictureValue, composed);
+}
+
 int FramePixel(double edge) {
     if (!(edge > std::numeric_limits<int>::min() && edge < std::numeric_limits<int>::max()))
         return 0;
@@ -36,11 +78,12 @@ int FramePixel(double edge) {
 }
 
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
-                            const CivilDate& date, const UserSettings& settings,
-                            const BitmapCanvasMaker& makeCanvas, const std::wstring& target) {
+                            const CivilDate& date, const MonthMarks& marks,
+                            const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
+                            const std::wstring& target) {
     {
         const auto canvas = makeCanvas(picture);
-        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, settings);
+        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, marks, settings);
     }
     return SaveBmp32(picture, std::filesystem::path(target));
 }

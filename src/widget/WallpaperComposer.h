@@ -2,7 +2,10 @@
 // desktop wallpaper service it talks to, and the composition itself.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "settings/RegistryHive.h"
 
 #include "widget/BmpFile.h"
 #include "widget/CalendarImage.h"
@@ -23,6 +26,27 @@ std::wstring FolderOf(const std::wstring& path);
 // in `fallbackFolder` when that path names no folder.
 std::wstring ComposedWallpaperPath(const std::wstring& wallpaperPath,
                                    const std::wstring& fallbackFolder);
+
+// Paths naming one file on Windows: letter case and the kind of slash aside.
+bool SamePath(const std::wstring& a, const std::wstring& b);
+
+// REG_SZ values under the settings key, which old versions ignore: the
+// picture the last composition was drawn onto and the file it was saved as.
+// Composing again (next month) starts from that picture, not from the
+// composed file with last month's calendar burnt in.
+inline constexpr wchar_t kOriginalPictureValue[] = L"WallpaperOriginal";
+inline constexpr wchar_t kComposedPictureValue[] = L"WallpaperComposed";
+
+// The picture the composer opens with: the remembered original when
+// `wallpaper` is the file the last composition saved and the original still
+// exists; otherwise `wallpaper` itself.
+std::wstring StartingPicture(RegistryHive& hive, const std::wstring& wallpaper,
+                             const std::function<bool(const std::wstring& path)>& fileExists);
+// After `picture` was composed and saved as `composed`. A picture that is the
+// composed file itself (its original was gone) keeps the remembered original.
+// Registry errors are ignored, as for the wallpaper's own values.
+void RememberComposition(RegistryHive& hive, const std::wstring& picture,
+                         const std::wstring& composed);
 
 // The frame's edge as the pixel the calendar is drawn at: truncated toward zero.
 int FramePixel(double edge);
@@ -49,7 +73,8 @@ class WallpaperShell {
 // Draws the calendar onto the picture at the frame's truncated top-left and
 // saves the picture as a 32-bit BMP at `target`.
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
-                            const CivilDate& date, const UserSettings& settings,
-                            const BitmapCanvasMaker& makeCanvas, const std::wstring& target);
+                            const CivilDate& date, const MonthMarks& marks,
+                            const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
+                            const std::wstring& target);
 
 } // namespace tulma

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -126,12 +128,100 @@ TEST(CalendarLayout, DrawListsOfMonths) {
             return LunarDay{2024, 1, 5};
         };
         RecordingCanvas canvas;
-        PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), s, lookup);
+        PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s, lookup);
         ExpectSameOps(canvas.ops, Expected(c, s, L"(음력 : 2024.01.05)"), c.name);
         // The lunar engine is asked once for the shown day, and only for the line.
         EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{})
             << c.name;
     }
+}
+
+// September 2026: 추석 전날, 추석 and 추석 다음 날 on the 24th to the 26th, a
+// Thursday to a Saturday, as the government's list of 2026 public holidays
+// has them; 어머니 생신 on lunar 8/15, which is 추석 (the official tables).
+// The first is a Tuesday (column 3).
+TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
+    const std::vector<OwnDay> ownDays{
+        {L"결혼기념일", OwnDayKind::Solar, 0, 9, 3, false, false},
+        {L"창립 기념일", OwnDayKind::Once, 2026, 9, 10, false, true},
+        {L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
+    };
+    const MonthMarks marks = MarksOfMonth(2026, 9, ownDays);
+    UserSettings s = DistinctColours();
+    s.ownDayColor = Rgb(8, 0, 0);
+    const Color sun = s.sundayColor, weekday = s.weekdayColor, sat = s.saturdayColor;
+    const struct {
+        bool holidaysRed;
+        int day;
+        Color colour;
+        bool marked;
+    } cases[] = {
+        {true, 23, weekday, false}, {true, 24, sun, false},  {true, 25, sun, true},
+        {true, 26, sun, false},     {true, 27, sun, false},  {true, 19, sat, false},
+        {true, 3, weekday, true},   {true, 10, sun, true},   {false, 24, weekday, false},
+        {false, 25, weekday, true}, {false, 26, sat, false}, {false, 10, weekday, true},
+        {false, 3, weekday, true},  {false, 27, sun, false},
+    };
+    for (bool holidaysRed : {true, false}) {
+        s.holidaysInSundayColor = holidaysRed;
+        RecordingCanvas canvas;
+        PaintCalendar(canvas, {2026, 9, 25}, BuildMonthGrid(2026, 9), marks, s, [](int, int, int) {
+            return LunarDay{2026, 8, 15};
+        });
+        std::vector<Rect> expectedMarks;
+        for (const auto& c : cases) {
+            if (c.holidaysRed != holidaysRed) continue;
+            SCOPED_TRACE(testing::Message() << "red " << holidaysRed << " day " << c.day);
+            const int column = (2 + c.day - 1) % 7 + 1, row = (2 + c.day - 1) / 7 + 1;
+            const Rect cell = CellRect(column, row);
+            const Op* text = canvas.TextAt(c.day < 10 ? cell.left : cell.left + 1, cell.top);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text, (c.day < 10 ? L" " : L"") + std::to_wstring(c.day));
+            EXPECT_EQ(text->color, c.colour);
+            if (c.marked) expectedMarks.push_back(OwnDayMarkRect(column, row));
+        }
+        // The marks in the own days' colour, and nothing else in it.
+        std::vector<Rect> drawn = canvas.FillsIn(s.ownDayColor);
+        const auto byPlace = [](const Rect& a, const Rect& b) {
+            return std::tie(a.top, a.left) < std::tie(b.top, b.left);
+        };
+        std::sort(drawn.begin(), drawn.end(), byPlace);
+        std::sort(expectedMarks.begin(), expectedMarks.end(), byPlace);
+        EXPECT_EQ(drawn, expectedMarks);
+        // The marked day's mark comes after its disc, so the disc cannot hide it.
+        const auto disc = std::find_if(canvas.ops.begin(), canvas.ops.end(),
+                                       [](const Op& op) { return op.kind == Kind::Ellipse; });
+        const auto mark = std::find_if(canvas.ops.begin(), canvas.ops.end(), [&](const Op& op) {
+            return op.kind == Kind::Fill && op.rect == OwnDayMarkRect(6, 4);
+        });
+        ASSERT_NE(mark, canvas.ops.end());
+        EXPECT_LT(disc, mark);
+        // The headers keep their columns' colours.
+        EXPECT_EQ(canvas.TextAt(130, 60)->color, sat);
+    }
+}
+
+// Every mark lies in its cell's lower right corner: below the number's rows,
+// off the neighbouring cells, and with every pixel outside the marked day's
+// disc (the ellipse inscribed in its box).
+TEST(CalendarLayout, OwnDayMarksStayOffTheDisc) {
+    for (int c = 1; c <= 7; ++c)
+        for (int r = 1; r <= 6; ++r) {
+            const Rect cell = CellRect(c, r), mark = OwnDayMarkRect(c, r),
+                       disc = TodayEllipseRect(c, r);
+            EXPECT_GE(mark.left, cell.left);
+            EXPECT_LE(mark.right, cell.right - 1); // a pixel apart from the next cell
+            EXPECT_GE(mark.top, cell.top + 14);
+            EXPECT_LE(mark.bottom, cell.bottom);
+            EXPECT_GE((mark.right - mark.left) * (mark.bottom - mark.top), 6);
+            const double cx = (disc.left + disc.right) / 2.0, cy = (disc.top + disc.bottom) / 2.0;
+            const double rx = (disc.right - disc.left) / 2.0, ry = (disc.bottom - disc.top) / 2.0;
+            for (int y = mark.top; y < mark.bottom; ++y)
+                for (int x = mark.left; x < mark.right; ++x) {
+                    const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+                    EXPECT_GT(dx * dx + dy * dy, 1.2) << c << "," << r << " " << x << "," << y;
+                }
+        }
 }
 
 TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
@@ -141,7 +231,7 @@ TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
         s.showLunarLine = lunar;
         int calls = 0;
         RecordingCanvas canvas;
-        PaintCalendar(canvas, {2024, 2, 14}, BuildMonthGrid(2024, 2), s, [&](int, int, int) {
+        PaintCalendar(canvas, {2024, 2, 14}, BuildMonthGrid(2024, 2), {}, s, [&](int, int, int) {
             ++calls;
             return LunarDay{};
         });
@@ -211,7 +301,7 @@ TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {
         const LunarLookup lookup =
             c.withLookup ? LunarLookup([](int, int, int) { return LunarDay{}; }) : LunarLookup();
         EXPECT_THROW(
-            PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), DefaultSettings(), lookup),
+            PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), {}, DefaultSettings(), lookup),
             std::invalid_argument)
             << c.name;
         ASSERT_FALSE(canvas.ops.empty()) << c.name;

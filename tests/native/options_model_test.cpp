@@ -1,6 +1,6 @@
 // The options dialog's logic over a settings store in memory: loading what
 // the controls can show, defaults, templates, the chooser's near-black rule
-// and the seventeen settings written on OK.
+// and the nineteen settings written on OK.
 #include "support/MemoryHive.h"
 #include "core/Texts.h"
 #include "widget/OptionsModel.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 #include <optional>
@@ -36,10 +37,10 @@ class OptionsModelTest : public ::testing::Test {
 // The defaults of a fresh installation, as the dialog's "기본값" shows them.
 OptionValues FreshInstallation() {
     OptionValues v;
-    v.switches = {false, false, false, false, true, true, true};
+    v.switches = {false, false, false, false, true, true, true, true};
     v.opacity = 255;
     v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
-                 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF};
+                 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF, 0x80FF80};
     return v;
 }
 
@@ -71,6 +72,7 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"isAutoStartUp", SettingValue::Bool(false), 255, &UserSettings::autoStartUp, false},
         {L"isShowTaskbar", SettingValue::Bool(true), 255, &UserSettings::showTaskbar, true},
         {L"isStayOnTop", SettingValue::Bool(true), 255, &UserSettings::stayOnTop, true},
+        {L"isHoliday", SettingValue::Bool(false), 255, &UserSettings::holidaysInSundayColor, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
@@ -89,7 +91,7 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
     }
 }
 
-TEST_F(OptionsModelTest, LoadsTheNineColoursIntoTheirRows) {
+TEST_F(OptionsModelTest, LoadsTheColoursIntoTheirRows) {
     for (int i = 0; i < kColourCount; ++i)
         store.Set(kColourRows[i].setting, 0x010203 * (i + 1));
     OptionValues v = LoadOptionValues(store.Current());
@@ -103,14 +105,14 @@ TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
               FreshInstallation()); // a new store holds the defaults
 }
 
-TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
+TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
     store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
     store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
     store.SetStoredValue(L"isLunar", SettingValue::Int(0));
     OptionValues v;
-    v.switches = {true, true, true, true, false, true, false};
+    v.switches = {true, true, true, true, false, true, false, false};
     v.opacity = 42;
-    v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF};
+    v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF, 0x0000FF};
     v.templateItem = 3;
     SaveOptionValues(v, store, hive, L"C:\\Program Files\\Tulma\\TulmaCalendar.exe");
 
@@ -135,6 +137,8 @@ TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
         {L"colSun", SettingValue::Int(7)},
         {L"colToday", SettingValue::Int(8)},
         {L"colLunar", SettingValue::Int(0xFFFFFF)},
+        {L"isHoliday", SettingValue::Bool(false)},
+        {L"colOwnDay", SettingValue::Int(0x0000FF)},
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Int(0)},
@@ -142,7 +146,8 @@ TEST_F(OptionsModelTest, OkWritesTheSeventeenSettingsAndLeavesTheOthers) {
     for (const Expect& e : expected)
         EXPECT_EQ(store.GetStoredValue(e.name), e.value)
             << testing::PrintToString(std::wstring(e.name));
-    EXPECT_EQ(store.StoredValues().size(), 20u); // no setting added under another name
+    // No setting added under another name.
+    EXPECT_EQ(store.StoredValues().size(), std::size_t{kSettingCount});
 }
 
 // Opened and confirmed unchanged, the dialog writes what it showed.
@@ -194,12 +199,12 @@ TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
     hive.FailOpenForWrite(kRunKey);
     OptionValues v = FreshInstallation();
     v.opacity = 77;
-    v.colours[kColourCount - 1] = 0x123456;
+    v.colours[kOwnDayColour] = 0x123456;
     for (bool checked : {true, false}) {
         v.switches[kAutoStartup] = checked;
         SaveOptionValues(v, store, hive, L"C:\\t.exe");
         EXPECT_EQ(store.Current().opacity, 77);
-        EXPECT_EQ(store.Current().lunarColor, 0x123456u);
+        EXPECT_EQ(store.Current().ownDayColor, 0x123456u);
         EXPECT_EQ(store.Current().autoStartUp, checked);
     }
 }
@@ -222,9 +227,9 @@ TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
 
 TEST_F(OptionsModelTest, SavedValuesLoadBackUnchanged) {
     OptionValues v;
-    v.switches = {true, false, true, false, true, false, true};
+    v.switches = {true, false, true, false, true, false, true, false};
     v.opacity = 10;
-    v.colours = {0x0C0C0C, 0x102030, 0, 0xFFFFFF, 0x80, 0x8000, 0x800000, 0x71B8FF, 0x00FF80};
+    v.colours = {0x0C0C0C, 0x102030, 0, 0xFFFFFF, 0x80, 0x8000, 0x800000, 0x71B8FF, 0x00FF80, 0x80};
     SaveOptionValues(v, store, hive, L"C:\\t.exe");
     EXPECT_EQ(LoadOptionValues(store.Current()), v);
 }
@@ -247,12 +252,13 @@ TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {
         EXPECT_EQ(ChosenColour(c.chosen), c.kept) << std::hex << c.chosen;
 }
 
-TEST(OptionsModel, TemplatesSetAllNineColours) {
+// The own days' colour, which no template was made with, stays.
+TEST(OptionsModel, TemplatesSetTheNineColoursOfTheirTable) {
     // Rows AM, Time, Year, Month, Mon, Sat, Sun, Today, Lunar.
     struct Case {
         int item;
         const wchar_t* name;
-        ColourSet colours;
+        TemplateColourSet colours;
     } cases[] = {
         {1,
          L"그림자",
@@ -277,17 +283,21 @@ TEST(OptionsModel, TemplatesSetAllNineColours) {
     };
     for (const Case& c : cases) {
         ColourSet colours{};
+        colours[kOwnDayColour] = 0x123456;
         EXPECT_TRUE(ApplyTemplate(c.item, colours));
-        EXPECT_EQ(colours, c.colours) << c.item;
+        EXPECT_TRUE(std::equal(c.colours.begin(), c.colours.end(), colours.begin())) << c.item;
+        EXPECT_EQ(colours[kOwnDayColour], 0x123456u) << c.item;
+        EXPECT_EQ(TemplateColours(c.item), c.colours) << c.item;
         EXPECT_STREQ(texts::kTemplateNames[c.item], c.name);
     }
-    ColourSet pastel = TemplateColours(4), defaults = DefaultOptionValues().colours;
-    pastel[0] = defaults[0];
-    EXPECT_EQ(pastel, defaults); // only AM differs from a fresh installation
+    ColourSet pastel = DefaultOptionValues().colours;
+    ApplyTemplate(4, pastel);
+    pastel[0] = DefaultOptionValues().colours[0];
+    EXPECT_EQ(pastel, DefaultOptionValues().colours); // only AM differs from a fresh installation
 }
 
 TEST(OptionsModel, NoTemplateChangesNothing) {
-    const ColourSet mine{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const ColourSet mine{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     for (int item : {0, -1, 6}) {
         ColourSet colours = mine;
         EXPECT_FALSE(ApplyTemplate(item, colours));

@@ -175,6 +175,10 @@ TEST(OwnDaysStore, NewerFormatKeepsWhatItCanReadAndSaysSo) {
                        L"solar\t02-29\t0\t생일\r\n"));
     const OwnDaysLoad loaded = LoadOwnDays(hive);
     EXPECT_EQ(loaded.days, (std::vector<OwnDay>{kSample[0], kSample[2]}));
+    ASSERT_EQ(loaded.problems.size(), 2u);
+    EXPECT_EQ(ProblemsMessage(loaded), loaded.problems[0] + L"\r\n" + loaded.problems[1]);
+    MemoryHive empty;
+    EXPECT_EQ(ProblemsMessage(LoadOwnDays(empty)), L"");
     EXPECT_EQ(loaded.problems,
               (std::vector<std::wstring>{
                   L"기념일 목록을 이 프로그램보다 새 버전이 저장해서, 읽을 수 있는 내용만 "

@@ -58,7 +58,9 @@ class SettingsStoreTest : public ::testing::Test {
     void Put(std::wstring_view name, RegValue v) { hive.Put(kSettingsKey, name, std::move(v)); }
 };
 
-TEST_F(SettingsStoreTest, HoldsTheTwentyDefaultsInOrder) {
+// The twenty of the first version in their order, then the switch for the
+// holidays and the own days' colour, which old versions ignore.
+TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     const std::vector<std::pair<std::wstring, SettingValue>> expected{
         {L"isEnglish", SettingValue::Bool(false)},    {L"is24Hour", SettingValue::Bool(false)},
         {L"isStayOnTop", SettingValue::Bool(false)},  {L"isShowTaskbar", SettingValue::Bool(false)},
@@ -70,6 +72,7 @@ TEST_F(SettingsStoreTest, HoldsTheTwentyDefaultsInOrder) {
         {L"colMon", SettingValue::Int(0xFFFFFF)},     {L"colSat", SettingValue::Int(0xFFFF80)},
         {L"colSun", SettingValue::Int(0x8080FF)},     {L"colToday", SettingValue::Int(0x71B8FF)},
         {L"colLunar", SettingValue::Int(0xFFFFFF)},   {L"Trans", SettingValue::Int(255)},
+        {L"isHoliday", SettingValue::Bool(true)},     {L"colOwnDay", SettingValue::Int(0x80FF80)},
     };
     const auto& held = store.StoredValues();
     ASSERT_EQ(held.size(), expected.size());
@@ -91,6 +94,8 @@ TEST_F(SettingsStoreTest, HoldsTheTwentyDefaultsInOrder) {
     typed.sundayColor = 0x8080FF;
     typed.todayColor = 0x71B8FF;
     typed.opacity = 255;
+    typed.holidaysInSundayColor = true;
+    typed.ownDayColor = 0x80FF80;
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);
 }
@@ -124,12 +129,12 @@ TEST_F(SettingsStoreTest, NamesMatchIgnoringCaseAndKeepTheirDeclaredSpelling) {
         }
     }
     EXPECT_EQ(seen, 2);
-    EXPECT_EQ(store.StoredValues().size(), 20u);
+    EXPECT_EQ(store.StoredValues().size(), std::size_t{kSettingCount});
 }
 
 TEST_F(SettingsStoreTest, NewNameIsAppendedSavedAndLoaded) {
     store.SetStoredValue(L"extraCount", SettingValue::Int(42));
-    ASSERT_EQ(store.StoredValues().size(), 21u);
+    ASSERT_EQ(store.StoredValues().size(), kSettingCount + 1u);
     EXPECT_EQ(store.StoredValues().back().name, L"extraCount");
     ASSERT_TRUE(store.SaveSettings());
     EXPECT_EQ(hive.Values(kSettingsKey)->back().name, L"extraCount");
@@ -218,6 +223,11 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isShadow", RegDword(2), I(2), I(1)},
         {L"isShadow", RegDword(0x7FFFFFFF), I(0x7FFFFFFF), I(1)},
         {L"isShadow", RegDword(0xFFFFFFFF), I(-1), I(1)},
+        // The settings added since the first version load like the others.
+        {L"isHoliday", Typed(Sz, L"FALSE"), F},
+        {L"isHoliday", Typed(Sz, L"maybe"), T},
+        {L"colOwnDay", RegDword(0x00FF00FF), I(0xFF00FF)},
+        {L"colOwnDay", RegDword(0xFF0000FF), I(-16776961), I(0x0000FF)},
     };
     for (const auto& c : cases) {
         MemoryHive h;
@@ -485,6 +495,10 @@ TEST_F(SettingsStoreTest, TypedSettingsAreKeptUnderTheirNames) {
          SettingValue::Int(0x0C0C0C)},
         {[](SettingsStore& s) { s.Set(&UserSettings::lunarColor, 0x123456); }, L"colLunar",
          SettingValue::Int(0x123456)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::holidaysInSundayColor, false); }, L"isHoliday",
+         SettingValue::Bool(false)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::ownDayColor, 0xFF00FF); }, L"colOwnDay",
+         SettingValue::Int(0xFF00FF)},
     };
     for (const auto& c : cases) {
         MemoryHive h;
@@ -495,7 +509,7 @@ TEST_F(SettingsStoreTest, TypedSettingsAreKeptUnderTheirNames) {
             << ::testing::PrintToString(std::wstring(c.name));
         EXPECT_EQ(TypedAsStored(s, c.name), c.kept)
             << ::testing::PrintToString(std::wstring(c.name));
-        EXPECT_EQ(s.StoredValues().size(), 20u);
+        EXPECT_EQ(s.StoredValues().size(), std::size_t{kSettingCount});
     }
 }
 

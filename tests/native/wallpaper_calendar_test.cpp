@@ -135,7 +135,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         }
 
         RecordingCanvas canvas;
-        DrawCalendar(canvas, c.x, c.y, c.date, s.store.Current());
+        DrawCalendar(canvas, c.x, c.y, c.date, {}, s.store.Current());
         ASSERT_EQ(canvas.ops.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             const Op& got = canvas.ops[i];
@@ -146,6 +146,42 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
             EXPECT_EQ(got.font, want[i].font) << i;
             EXPECT_EQ(got.color, want[i].color) << i;
         }
+    }
+}
+
+// December 2026 starts on a Tuesday; 기독탄신일 on the 25th (a Friday) as the
+// government's list of 2026 public holidays has it. The own day on the 31st
+// (row 5, column 5) gets the window's mark, 15 pixels higher, outlined like
+// the texts.
+TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
+    const std::vector<OwnDay> ownDays{{L"송년회", OwnDayKind::Solar, 0, 12, 31, false, false}};
+    const MonthMarks marks = MarksOfMonth(2026, 12, ownDays);
+    const struct {
+        bool holidaysRed;
+        int isShadow;
+        int x, y;
+    } cases[] = {{true, 1, 0, 0}, {true, 0, 217, 20}, {false, 1, -3, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "red " << c.holidaysRed << " outline " << c.isShadow);
+        Store s;
+        s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        s.store.Set(&UserSettings::holidaysInSundayColor, c.holidaysRed);
+        s.store.Set(&UserSettings::ownDayColor, 0x000008);
+        RecordingCanvas canvas;
+        DrawCalendar(canvas, c.x, c.y, {2026, 12, 1}, marks, s.store.Current());
+        // The 25th in row 4, column 6; the 24th beside it keeps its column's colour.
+        EXPECT_EQ(canvas.TextAt(c.x + 20 * 6 - 11, c.y + 17 * 4 + 45)->color,
+                  c.holidaysRed ? 3u : 4u);
+        EXPECT_EQ(canvas.TextAt(c.x + 20 * 5 - 11, c.y + 17 * 4 + 45)->color, 4u);
+        const Rect mark{c.x + 104, c.y + 145, c.x + 107, c.y + 147};
+        EXPECT_EQ(canvas.FillsIn(0x000008), std::vector<Rect>{mark});
+        const std::vector<Rect> outlined{
+            {mark.left - 1, mark.top - 1, mark.right + 1, mark.bottom + 1}};
+        EXPECT_EQ(canvas.FillsIn(kOutlineColor), c.isShadow ? outlined : std::vector<Rect>{});
+        // The mark follows the outline and the 31st, the last thing drawn.
+        ASSERT_GE(canvas.ops.size(), 2u);
+        EXPECT_EQ(canvas.ops.back().rect, mark);
+        EXPECT_EQ(canvas.ops[canvas.ops.size() - 2].kind, c.isShadow ? Kind::Fill : Kind::Text);
     }
 }
 
@@ -163,7 +199,7 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(0));
         RecordingCanvas canvas;
-        DrawCalendar(canvas, 0, 0, c.date, s.store.Current());
+        DrawCalendar(canvas, 0, 0, c.date, {}, s.store.Current());
         const Op& last = canvas.ops.back();
         EXPECT_EQ(last.text, std::to_wstring(DaysInMonth(c.date.year, c.date.month)));
         EXPECT_EQ(last.x, c.lastX) << c.date.year << "-" << c.date.month;
@@ -209,7 +245,7 @@ TEST(WallpaperPreview, KeyedImage) {
         ArgbBitmap bitmap(3, 3, 0x12345678);
         PrepareCalendarImage(
             bitmap, [](ArgbBitmap& b) { return std::make_unique<DotCanvas>(b); }, {2026, 12, 15},
-            s.store.Current());
+            {}, s.store.Current());
         EXPECT_EQ(bitmap.Width(), kPreviewWidth);
         EXPECT_EQ(bitmap.Height(), kPreviewHeight);
         EXPECT_EQ(bitmap.drawMode, ArgbBitmap::DrawMode::Blend);

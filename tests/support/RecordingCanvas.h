@@ -32,6 +32,21 @@ class RecordingCanvas : public Canvas {
     void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override {
         ops.push_back({Kind::Text, {}, x, y, std::wstring(text), font, color, 0});
     }
+    // The text drawn at (x, y) last, or none.
+    const Op* TextAt(int x, int y) const {
+        const Op* found = nullptr;
+        for (const Op& op : ops)
+            if (op.kind == Kind::Text && op.x == x && op.y == y) found = &op;
+        return found;
+    }
+    // The rectangles filled in `color`, in drawing order.
+    std::vector<Rect> FillsIn(Color color) const {
+        std::vector<Rect> rects;
+        for (const Op& op : ops)
+            if (op.kind == Kind::Fill && op.color == color) rects.push_back(op.rect);
+        return rects;
+    }
+
     // A fixed-pitch estimate: tests of painters do not depend on real metrics.
     Size TextExtent(std::wstring_view text, const Font& font) override {
         return {static_cast<int>(text.size()) * font.pointSize, font.pointSize * 4 / 3};

@@ -179,6 +179,61 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
     }
 }
 
+// 추석 2026 on the 24th to the 26th (a Thursday to a Saturday, as the
+// government's list of 2026 public holidays has it) in the Sunday colour, and
+// an own day's mark beside the marked day's disc, as GDI draws them.
+TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
+    Windows w;
+    SettingsStore& store = w.calendar.Settings();
+    const UserSettings& s = store.Current();
+    auto pixel = [](Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
+    auto count = [&](int column, int row, Color colour) {
+        const Rect cell = w.calendar.CellRects[column - 1][row - 1];
+        const PixelView v = w.calendar.Surface().View();
+        int n = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                n += v.pixels[y * v.stride + x] == pixel(colour);
+        return n;
+    };
+    auto markPixels = [&](Color colour) {
+        const Rect mark = OwnDayMarkRect(6, 4); // the 25th
+        const PixelView v = w.calendar.Surface().View();
+        int n = 0;
+        for (int y = mark.top; y < mark.bottom; ++y)
+            for (int x = mark.left; x < mark.right; ++x)
+                n += v.pixels[y * v.stride + x] == pixel(colour);
+        return n;
+    };
+    w.calendar.ShownDate.date = {2026, 9, 25};
+    const struct {
+        bool holidaysRed;
+        bool ownDay; // 어머니 생신 on lunar 8/15, the 25th
+        Color thursday, saturday;
+    } cases[] = {{true, true, s.sundayColor, s.sundayColor},
+                 {true, false, s.sundayColor, s.sundayColor},
+                 {false, true, s.weekdayColor, s.saturdayColor}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "red " << c.holidaysRed << " own day " << c.ownDay);
+        store.Set(&UserSettings::holidaysInSundayColor, c.holidaysRed);
+        w.calendar.SetOwnDays(c.ownDay ? std::vector<OwnDay>{{L"어머니 생신", OwnDayKind::Lunar, 0,
+                                                              8, 15, false, false}}
+                                       : std::vector<OwnDay>{});
+        EXPECT_TRUE(w.calendar.NeedsRedraw);
+        w.calendar.PaintCalendar();
+        EXPECT_GT(count(5, 4, c.thursday), 10);
+        EXPECT_GT(count(7, 4, c.saturday), 10);
+        EXPECT_EQ(count(5, 4, c.thursday == s.sundayColor ? s.weekdayColor : s.sundayColor), 0);
+        EXPECT_GT(count(4, 4, s.weekdayColor), 10); // the 23rd, a plain Wednesday
+        EXPECT_EQ(count(4, 4, s.sundayColor), 0);
+        // The whole mark in its colour; without it those pixels stay black,
+        // untouched by the disc and the number.
+        EXPECT_EQ(markPixels(s.ownDayColor), c.ownDay ? 6 : 0);
+        EXPECT_EQ(markPixels(0), c.ownDay ? 0 : 6);
+        EXPECT_GT(count(6, 4, s.todayColor), 100);
+    }
+}
+
 // The first activation gives both windows the stored opacity, brought
 // into 10..255.
 TEST(WindowsForms, FirstActivationAppliesTheStoredOpacity) {

@@ -134,7 +134,9 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto form = Open();
-    for (int i = 0; i < kSwitchCount; ++i) {
+    // The holiday switch waits for pages with room for it.
+    EXPECT_EQ(form->switches[kHolidaysInSundayColor], nullptr);
+    for (int i = 0; i < kTwoPageSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
         EXPECT_EQ(Text(form->switches[i]), s.caption);
         EXPECT_EQ(HintOf(form->switches[i]), s.hint);
@@ -147,7 +149,7 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     // Tab goes through the boxes in the page's keyboard order, then to the
     // track bar.
     auto box = [&form](bool UserSettings::*setting) {
-        for (int i = 0; i < kSwitchCount; ++i)
+        for (int i = 0; i < kTwoPageSwitchCount; ++i)
             if (kOptionSwitches[i].setting == setting) return form->switches[i];
         return HWND{};
     };
@@ -186,7 +188,11 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     Click(form->cancelButton);
 }
 
+// The settings without a control on the two pages (the holiday switch and the
+// own days' colour) keep their values through OK, templates included.
 TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
+    store.Set(&UserSettings::holidaysInSundayColor, false);
+    store.Set(&UserSettings::ownDayColor, 0x123456);
     store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
     store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
     store.SetStoredValue(L"isLunar", SettingValue::Bool(false));
@@ -210,7 +216,7 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
     Click(form->okButton);
     ASSERT_EQ(form->ModalResult(), IDOK);
 
-    const ColourSet& sunset = TemplateColours(2);
+    const TemplateColourSet& sunset = TemplateColours(2);
     struct Expect {
         const wchar_t* name;
         SettingValue value;
@@ -220,12 +226,13 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
         {L"isAutoToday", SettingValue::Bool(false)},  {L"isShadow", SettingValue::Int(0)},
         {L"isAutoStartUp", SettingValue::Bool(true)}, {L"Trans", SettingValue::Int(120)},
         {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
-        {L"isLunar", SettingValue::Bool(false)},
+        {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(false)},
+        {L"colOwnDay", SettingValue::Int(0x123456)},
     };
     for (const Expect& e : expected)
         EXPECT_EQ(store.GetStoredValue(e.name), e.value)
             << testing::PrintToString(std::wstring(e.name));
-    for (int i = 0; i < kColourCount; ++i)
+    for (int i = 0; i < kTemplateColourCount; ++i)
         EXPECT_EQ(store.GetStoredValue(FieldOf(kColourRows[i].setting).name),
                   SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
     EXPECT_EQ(RunValue(), L"\"" + ExecutablePath() + L"\"");
@@ -321,7 +328,8 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
                      reinterpret_cast<LPARAM>(form->templateList));
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(form->Handle());
-        for (int i = 0; i < kColourCount; ++i) {
+        EXPECT_EQ(form->SwatchColour(kOwnDayColour), DefaultSettings().ownDayColor) << item;
+        for (int i = 0; i < kTwoPageColourCount; ++i) {
             EXPECT_EQ(form->SwatchColour(i), TemplateColours(item)[i]) << item;
             // What the user sees: the middle of the swatch.
             EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), TemplateColours(item)[i])

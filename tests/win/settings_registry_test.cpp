@@ -131,6 +131,8 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"colToday", Dw(0x123456)},
         {L"colLunar", Dw(16777215)},
         {L"Trans", Dw(255)},
+        {L"isHoliday", Sz(L"TRUE")},
+        {L"colOwnDay", Dw(8454016)},
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());

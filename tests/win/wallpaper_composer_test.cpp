@@ -129,6 +129,12 @@ struct Box {
     UINT type;
 };
 
+// The composition the composer remembers in the real registry.
+void ForgetComposition() {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kOriginalPictureValue);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedPictureValue);
+}
+
 class WallpaperComposer : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -140,6 +146,7 @@ class WallpaperComposer : public ::testing::Test {
         dir = fs::path(temp) / (L"tulma-composer-" + std::to_wstring(GetCurrentProcessId()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        ForgetComposition();
     }
     void TearDown() override {
         WriteDesktop(L"Wallpaper", oldWallpaper);
@@ -149,6 +156,7 @@ class WallpaperComposer : public ::testing::Test {
         SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, before.data(), SPIF_SENDCHANGE);
         std::error_code ec;
         fs::remove_all(dir, ec);
+        ForgetComposition();
         CoUninitialize();
     }
 
@@ -181,11 +189,12 @@ class WallpaperComposer : public ::testing::Test {
         WriteDesktop(L"WallpaperStyle", style);
     }
 
-    // The picture with the calendar drawn at (x, y), as OK should write it.
+    // The picture with the calendar drawn at (x, y), as OK should write it:
+    // 기독탄신일 in the Sunday colour.
     ArgbBitmap Composed(ArgbBitmap picture, int x, int y) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, {2026, 12, 15}, store.Current());
+            DrawCalendar(canvas, x, y, {2026, 12, 15}, MarksOfMonth(2026, 12, {}), store.Current());
         }
         return picture;
     }
@@ -572,6 +581,37 @@ TEST_F(WallpaperComposer, OldWallpaperThatCannotBeReplacedIsKept) {
     EXPECT_EQ(left, (std::vector<fs::path>{old, picture})); // no temporary file
     EXPECT_EQ(ReadDesktop(L"Wallpaper"), picture.wstring());
     EXPECT_EQ(ReadDesktop(L"WallpaperStyle"), std::optional<std::wstring>(L"2"));
+}
+
+// Next month the composer starts from the picture the last composition was
+// drawn onto, not from the composed file with its calendar; once that picture
+// is gone, from the composed file, as before.
+TEST_F(WallpaperComposer, ComposingAgainStartsFromTheOriginalPicture) {
+    const fs::path picture = dir / L"sea.bmp", composed = dir / L"TulmaCalendar.bmp";
+    const ArgbBitmap source = Gradient(320, 240);
+    ASSERT_TRUE(SaveBmp32(source, picture).ok);
+    SetWallpaper(picture.wstring(), std::nullopt);
+    {
+        auto form = MakeForm();
+        form->OnFirstActivation();
+        ASSERT_TRUE(form->HasFrameLayer());
+        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    }
+    ASSERT_EQ(ReadDesktop(L"Wallpaper"), composed.wstring());
+    ArgbBitmap withCalendar;
+    ASSERT_TRUE(LoadBmp(composed, withCalendar).ok);
+    ASSERT_FALSE(SamePixels(withCalendar, source));
+    for (bool originalKept : {true, false}) {
+        SCOPED_TRACE(originalKept ? "original kept" : "original deleted");
+        if (!originalKept) fs::remove(picture);
+        auto form = MakeForm();
+        form->OnFirstActivation();
+        EXPECT_TRUE(boxes.empty());
+        ASSERT_TRUE(form->HasFrameLayer());
+        EXPECT_TRUE(
+            SamePixels(form->imageView.Model().Picture(), originalKept ? source : withCalendar));
+        SendMessageW(form->Handle(), WM_COMMAND, IDCANCEL, 0);
+    }
 }
 
 HWND keyTarget = nullptr;

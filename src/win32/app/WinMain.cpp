@@ -66,7 +66,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         calendar.SetOnClose([&mainForm] { mainForm.Close(); });
         // The composer is built after the windows, so the calendar is handed it.
         calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
-            ShowWallpaperComposer(owner, shown, calendar.Settings());
+            ShowWallpaperComposer(owner, shown, calendar.OwnDays(), calendar.Settings());
         });
 
         mainForm.Show();

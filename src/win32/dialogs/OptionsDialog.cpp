@@ -80,6 +80,7 @@ OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::w
     cancelGlyph_ = CancelGlyph();
     defaultsGlyph_ = DefaultsGlyph();
     swatches_ = DefaultOptionValues().colours;
+    shown_ = LoadOptionValues(store_.Current());
 }
 
 DialogFrame OptionsDialog::Frame() {
@@ -104,6 +105,7 @@ void OptionsDialog::CreateControls() {
     // Creation order is the keyboard order.
     // First page: the boxes, the opacity label and the track bar.
     for (int i : kSwitchTabOrder) {
+        if (i >= kTwoPageSwitchCount) continue;
         const OptionSwitch& s = kOptionSwitches[i];
         switches[i] = Child(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP, kPageX + 25, s.y,
                             305, 17, idSwitch0 + i);
@@ -131,7 +133,7 @@ void OptionsDialog::CreateControls() {
         SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessageW(templateList, CB_SETCURSEL, 0, 0);
     page2_.push_back(templateList);
-    for (int i = 0; i < kColourCount; ++i) {
+    for (int i = 0; i < kTwoPageColourCount; ++i) {
         const ColourRow& row = kColourRows[i];
         page2_.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6,
                                153, 13, idLabel));
@@ -168,7 +170,8 @@ void OptionsDialog::ShowPage(int page) {
 }
 
 void OptionsDialog::SetControls(const OptionValues& v) {
-    for (int i = 0; i < kSwitchCount; ++i)
+    shown_ = v;
+    for (int i = 0; i < kTwoPageSwitchCount; ++i)
         SendMessageW(switches[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
     SendMessageW(opacitySlider, TBM_SETPOS, TRUE, v.opacity);
     UpdateOpacityLabel();
@@ -178,8 +181,8 @@ void OptionsDialog::SetControls(const OptionValues& v) {
 }
 
 OptionValues OptionsDialog::ReadControls() const {
-    OptionValues v;
-    for (int i = 0; i < kSwitchCount; ++i)
+    OptionValues v = shown_;
+    for (int i = 0; i < kTwoPageSwitchCount; ++i)
         v.switches[i] = SendMessageW(switches[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
     v.opacity = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
     v.colours = swatches_;
@@ -305,7 +308,7 @@ void OptionsDialog::Paint(HDC dc) {
     if (page_ == 2) {
         SelectGuard selectedPen(dc, GetStockObject(BLACK_PEN));
         SelectGuard selectedBrush(dc, GetStockObject(DC_BRUSH));
-        for (int i = 0; i < kColourCount; ++i) {
+        for (int i = 0; i < kTwoPageColourCount; ++i) {
             SetDCBrushColor(dc, swatches_[i] & 0xFFFFFF);
             RECT r = SwatchRect(i);
             Rectangle(dc, r.left, r.top, r.right, r.bottom);

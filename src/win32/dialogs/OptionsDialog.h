@@ -68,6 +68,7 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
     bool activated_ = false;
     int page_ = 1;
     ColourSet swatches_{};
+    OptionValues shown_; // as last set: the rows without a control keep these
     std::vector<HWND> page1_, page2_;
     GdiFont font_, boldFont_;
     WinPicture pagePictures_[2];

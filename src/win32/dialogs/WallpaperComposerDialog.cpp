@@ -9,6 +9,7 @@
 #include "win32/base/ArgbCanvas.h"
 #include "win32/base/Font.h"
 #include "win32/base/PictureLoader.h"
+#include "win32/base/WinRegistryHive.h"
 #include "win32/dialogs/WallpaperShell.h"
 
 namespace tulma {
@@ -88,6 +89,10 @@ WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Ser
     if (!services_.shell) {
         ownShell_ = std::make_unique<WinWallpaperShell>();
         services_.shell = ownShell_.get();
+    }
+    if (!services_.hive) {
+        ownHive_ = std::make_unique<WinRegistryHive>();
+        services_.hive = ownHive_.get();
     }
     if (!services_.messageBox)
         services_.messageBox = [](HWND owner, const std::wstring& text, const std::wstring& caption,
@@ -180,12 +185,14 @@ void WallpaperComposerDialog::OnFirstActivation() {
     ActiveDesktopOn = state.activeDesktopOn;
     WallpaperPath = state.path;
     WallpaperStretched = state.stretched;
+    const std::wstring start = StartingPicture(*services_.hive, WallpaperPath, FileExists);
     if (WallpaperPath.empty()) {
         services_.messageBox(hwnd_, kNoWallpaperText, kCaption, MB_OK | MB_ICONWARNING);
-    } else if (!FileExists(WallpaperPath)) {
+    } else if (!FileExists(start)) {
         services_.messageBox(hwnd_, kWallpaperMissingText, kCaption, MB_OK | MB_ICONWARNING);
     } else {
-        if (!LoadIntoView(WallpaperPath)) return;
+        if (!LoadIntoView(start)) return;
+        picturePath_ = start;
         CreateCalendarLayer();
         initialFolder_ = FolderOf(WallpaperPath);
     }
@@ -195,7 +202,9 @@ void WallpaperComposerDialog::OnFirstActivation() {
 void WallpaperComposerDialog::CreateCalendarLayer() {
     ImageViewModel& m = imageView.Model();
     ArgbBitmap& image = m.CreateBitmapLayer();
-    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate, store_.Current());
+    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate,
+                         MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
+                         store_.Current());
     const RECT vp = imageView.Viewport();
     const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
     const double w = image.Width(), h = image.Height();
@@ -235,6 +244,7 @@ void WallpaperComposerDialog::OpenPicture() {
     imageView.Model().RemoveAllLayers();
     imageView.Invalidate();
     if (!LoadIntoView(chosen)) return;
+    picturePath_ = chosen;
     CreateCalendarLayer();
 }
 
@@ -247,8 +257,10 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
         ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
     const FloatRect frame = m.FrameLocation();
     m.RemoveAllLayers();
-    const FileResult saved = ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
-                                              store_.Current(), MakeWinBitmapCanvas, target);
+    const FileResult saved =
+        ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
+                         MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
+                         store_.Current(), MakeWinBitmapCanvas, target);
     imageView.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\n" + texts::kWallpaperKept);
@@ -256,6 +268,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     }
     WallpaperPath = target;
     services_.shell->SetWallpaper(WallpaperPath, ActiveDesktopOn);
+    RememberComposition(*services_.hive, picturePath_, target);
 }
 
 LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -301,9 +314,11 @@ LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultHandling(msg, wp, lp);
 }
 
-INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate, const SettingsStore& store) {
+INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
+                              const std::vector<OwnDay>& ownDays, const SettingsStore& store) {
     WallpaperComposerDialog composer(store);
     composer.CalendarDate = shownDate;
+    composer.OwnDays = ownDays;
     return composer.ShowModal(owner);
 }
 

@@ -28,6 +28,7 @@ struct WallpaperComposerServices {
         pickFile;
     std::function<SIZE()> screenSize;
     WallpaperShell* shell = nullptr;
+    RegistryHive* hive = nullptr; // remembers the composition's original picture
 };
 
 class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
@@ -44,8 +45,9 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
     static DialogFrame Frame();
 
-    CivilDate CalendarDate;     // the month drawn
-    std::wstring WallpaperPath; // found at activation; the saved file after OK
+    CivilDate CalendarDate;      // the month drawn
+    std::vector<OwnDay> OwnDays; // marked in it, with the public holidays
+    std::wstring WallpaperPath;  // found at activation; the saved file after OK
     bool ActiveDesktopOn = false;
     bool WallpaperStretched = false;
     POINT LastMouse{};
@@ -78,6 +80,8 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     const SettingsStore& store_;
     Services services_;
     std::unique_ptr<WallpaperShell> ownShell_;
+    std::unique_ptr<RegistryHive> ownHive_;
+    std::wstring picturePath_; // the file the picture in the view came from
     bool activated_ = false;
     std::wstring initialFolder_;
     GdiFont font_;
@@ -86,6 +90,7 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
 
 // The calendar menu's command: the composer, modal over `owner`, for the
 // month of the calendar's shown date.
-INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate, const SettingsStore& store);
+INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
+                              const std::vector<OwnDay>& ownDays, const SettingsStore& store);
 
 } // namespace tulma

@@ -2,6 +2,7 @@
 #include "core/Texts.h"
 
 #include "core/Addresses.h"
+#include "settings/OwnDaysStore.h"
 #include "settings/RunValue.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/OptionsDialog.h"
@@ -193,6 +194,11 @@ void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
         const RestoreResult r = settings_.RestoreSettings();
         restored_ = true;
+        // A damaged entry is named and skipped; the others are shown.
+        OwnDaysLoad own = LoadOwnDays(registry_);
+        ownDays_ = std::move(own.days);
+        if (const std::wstring problems = ProblemsMessage(own); !problems.empty())
+            ShowErrorBox(nullptr, problems);
         if (r.centred) {
             const POINT at = ScreenCentre(kWidth, kHeight);
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
@@ -220,13 +226,19 @@ void CalendarWindow::RefreshDisplay() {
 
 void CalendarWindow::BuildMonthGrid() {
     DayGrid = tulma::BuildMonthGrid(ShownDate.date.year, ShownDate.date.month);
+    Marks = MarksOfMonth(ShownDate.date.year, ShownDate.date.month, ownDays_);
     NeedsRedraw = true;
+}
+
+void CalendarWindow::SetOwnDays(std::vector<OwnDay> days) {
+    ownDays_ = std::move(days);
+    BuildMonthGrid();
 }
 
 void CalendarWindow::PaintCalendar() {
     try {
         const UserSettings& s = settings_.Current();
-        tulma::PaintCalendar(image_, ShownDate.date, DayGrid, s, LunarLineDate);
+        tulma::PaintCalendar(image_, ShownDate.date, DayGrid, Marks, s, LunarLineDate);
         GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.OutlineWidth());
         // The top buttons stay visible and clickable even where they are
         // black; the arrows only with the grid.

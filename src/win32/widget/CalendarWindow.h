@@ -11,6 +11,7 @@
 #include "widget/CalendarBehaviour.h"
 #include "widget/CalendarLayout.h"
 #include "widget/MonthGrid.h"
+#include "widget/MonthMarks.h"
 #include "win32/widget/CalendarPopupMenu.h"
 #include "win32/base/GdiCanvas.h"
 
@@ -48,11 +49,14 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
         onComposeWallpaper_ = std::move(compose);
     }
 
-    // Loads the settings and the location, then shows the window.
+    // Loads the settings, the location and the own days, then shows the window.
     void Show();
+    const std::vector<OwnDay>& OwnDays() const { return ownDays_; }
+    // The days as saved; the grid is marked anew.
+    void SetOwnDays(std::vector<OwnDay> days);
     // Run by every tick: the clock always, the calendar when it changed.
     void RefreshDisplay();
-    // DayGrid for the month of ShownDate; sets NeedsRedraw.
+    // DayGrid and Marks for the month of ShownDate; sets NeedsRedraw.
     void BuildMonthGrid();
     // Redraws the picture and reshapes the window; a failure leaves the
     // previous shape until the next repaint.
@@ -86,6 +90,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
 
     LocalDateTime ShownDate;
     tulma::DayGrid DayGrid{};
+    MonthMarks Marks;
     std::array<std::array<Rect, 6>, 7> CellRects{}; // [column 0..6][row 0..5]
     std::array<Rect, kCalendarButtonCount> ButtonRects{};
     bool NeedsRedraw = false;
@@ -108,6 +113,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     bool activated_ = false;
     bool restored_ = false;
     CalendarRefresh refresh_;
+    std::vector<OwnDay> ownDays_;
 
     WinRegistryHive registry_;
     WinWindowPort placement_;

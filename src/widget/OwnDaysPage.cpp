@@ -1,0 +1,105 @@
+#include "widget/OwnDaysPage.h"
+
+#include "core/Texts.h"
+#include "lunar/ModelEngine.h"
+#include "lunar/OwnDaysICalendar.h"
+#include "settings/OwnDaysStore.h"
+
+namespace tulma {
+
+OwnDayForm FormOf(const OwnDay& d) {
+    return {d.name, d.kind, d.leapMonth, d.year, d.month, d.day, d.dayOff};
+}
+
+OwnDay DayOf(const OwnDayForm& f) {
+    return {f.name,  f.kind, YearApplies(f) ? f.year : 0,
+            f.month, f.day,  LeapChoiceApplies(f) && f.leapMonth,
+            f.dayOff};
+}
+
+bool LeapChoiceApplies(const OwnDayForm& f) {
+    return f.kind == OwnDayKind::Lunar;
+}
+
+bool YearApplies(const OwnDayForm& f) {
+    return f.kind == OwnDayKind::Once;
+}
+
+OwnDayForm NewForm(const CivilDate& today) {
+    OwnDayForm f;
+    f.year = today.year;
+    f.month = today.month;
+    f.day = today.day;
+    return f;
+}
+
+std::wstring OwnDayListLine(const OwnDay& d) {
+    std::wstring name = d.name;
+    for (wchar_t& c : name)
+        if (static_cast<unsigned long>(c) < 0x20) c = L' ';
+    return texts::OwnDayListLine(name, DescribeOwnDayDate(d), d.dayOff);
+}
+
+std::wstring DefaultExportFileName() {
+    return texts::kOwnDaysExportFileName;
+}
+
+OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved) : saved_(std::move(saved)), days_(saved_) {}
+
+std::vector<std::wstring> OwnDaysPage::ListLines() const {
+    std::vector<std::wstring> lines;
+    for (const OwnDay& d : days_)
+        lines.push_back(OwnDayListLine(d));
+    return lines;
+}
+
+void OwnDaysPage::Select(int index) {
+    selected_ = index >= 0 && index < static_cast<int>(days_.size()) ? index : -1;
+}
+
+OwnDayForm OwnDaysPage::SelectedForm(const CivilDate& today) const {
+    return selected_ < 0 ? NewForm(today) : FormOf(days_[static_cast<std::size_t>(selected_)]);
+}
+
+std::wstring OwnDaysPage::Add(const OwnDayForm& form) {
+    OwnDay day = DayOf(form);
+    if (std::wstring fault = ValidateOwnDay(day); !fault.empty()) return fault;
+    days_.push_back(std::move(day));
+    selected_ = static_cast<int>(days_.size()) - 1;
+    return {};
+}
+
+std::wstring OwnDaysPage::Change(const OwnDayForm& form) {
+    if (selected_ < 0) return {};
+    OwnDay day = DayOf(form);
+    if (std::wstring fault = ValidateOwnDay(day); !fault.empty()) return fault;
+    days_[static_cast<std::size_t>(selected_)] = std::move(day);
+    return {};
+}
+
+void OwnDaysPage::Remove() {
+    if (selected_ < 0) return;
+    days_.erase(days_.begin() + selected_);
+    if (selected_ >= static_cast<int>(days_.size())) selected_ = static_cast<int>(days_.size()) - 1;
+}
+
+std::wstring OwnDaysPage::NextOccurrenceText(const CivilDate& today) const {
+    if (selected_ < 0) return {};
+    const auto next = NextOccurrence(days_[static_cast<std::size_t>(selected_)], today);
+    if (!next) return texts::kNoNextOccurrence;
+    return texts::NextOccurrence(texts::DateWithWeekday(next->year, next->month, next->day,
+                                                        WeekdayNames[IsoWeekday(*next) % 7]));
+}
+
+std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilDate& today,
+                                 const LocalDateTime& nowUtc) const {
+    return ExportOwnDays(file, days_, today, nowUtc);
+}
+
+std::wstring OwnDaysPage::Save(RegistryHive& hive) {
+    std::wstring message = SaveOwnDays(hive, days_);
+    if (message.empty()) saved_ = days_;
+    return message;
+}
+
+} // namespace tulma

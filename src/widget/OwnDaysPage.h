@@ -1,0 +1,86 @@
+// What the options page of the user's own days ("기념일") edits, apart from
+// its windows: the list with add, change and remove, the edit form, the next
+// occurrence of the selected day, the export and the saving.
+#pragma once
+#include "core/Date.h"
+#include "lunar/OwnDays.h"
+#include "settings/RegistryHive.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tulma {
+
+// The edit form's fields.
+struct OwnDayForm {
+    std::wstring name;
+    OwnDayKind kind = OwnDayKind::Solar; // yearly by the solar or lunar calendar, or once
+    bool leapMonth = false;              // counts for a lunar day only
+    int year = 0;                        // counts for a one-time day only
+    int month = 1, day = 1;
+    bool dayOff = false;
+    friend bool operator==(const OwnDayForm&, const OwnDayForm&) = default;
+};
+
+OwnDayForm FormOf(const OwnDay& day);
+// The day the form describes: a leap month only for a lunar day and a year
+// only for a one-time day, whatever the other fields still hold.
+OwnDay DayOf(const OwnDayForm& form);
+// Whether the form offers the leap choice and the year, by its kind.
+bool LeapChoiceApplies(const OwnDayForm& form);
+bool YearApplies(const OwnDayForm& form);
+// An empty form on today's date, one-time days in today's year.
+OwnDayForm NewForm(const CivilDate& today);
+
+// A line of the list: name (control characters as blanks), date as set, and
+// whether it is a day off.
+std::wstring OwnDayListLine(const OwnDay& day);
+// The file name the export offers.
+std::wstring DefaultExportFileName();
+
+class OwnDaysPage {
+  public:
+    // The list as loaded (LoadOwnDays); no day selected.
+    explicit OwnDaysPage(std::vector<OwnDay> saved);
+
+    const std::vector<OwnDay>& Days() const { return days_; }   // as edited
+    const std::vector<OwnDay>& Saved() const { return saved_; } // as loaded or last saved
+    bool Edited() const { return days_ != saved_; }
+    std::vector<std::wstring> ListLines() const;
+
+    int Selected() const { return selected_; } // -1: none
+    void Select(int index);                    // out of the list: none
+    // The selected day's form; with none selected a new one for today.
+    OwnDayForm SelectedForm(const CivilDate& today) const;
+
+    // Empty when done; otherwise ValidateOwnDay's message, and the list stays.
+    std::wstring Add(const OwnDayForm& form); // appended, and selected
+    // The selected day; without a selection nothing changes.
+    std::wstring Change(const OwnDayForm& form);
+    // The selected day; the one after it (or the new last) is selected next.
+    void Remove();
+
+    // "다음 날짜: 2026년 9월 25일 금요일" (today included), "다음 날짜: 없음"
+    // for a day past or beyond the lunar engine's years; empty with none
+    // selected.
+    std::wstring NextOccurrenceText(const CivilDate& today) const;
+
+    // Export is offered for a list that has days.
+    bool CanExport() const { return !days_.empty(); }
+    // The edited list from `today` on (OwnDaysICalendar.h); empty when
+    // written, otherwise the message.
+    std::wstring Export(const std::filesystem::path& file, const CivilDate& today,
+                        const LocalDateTime& nowUtc) const;
+
+    // Saves the edited list (SaveOwnDays): empty when saved, and Saved() is
+    // the new list. Otherwise the message; the registry and Saved() keep the
+    // previous list, and the edits stay for another try.
+    std::wstring Save(RegistryHive& hive);
+
+  private:
+    std::vector<OwnDay> saved_, days_;
+    int selected_ = -1;
+};
+
+} // namespace tulma

@@ -1,0 +1,246 @@
+// The options page of the own days, without its windows: the form, the list
+// edited step by step with the editor's messages, the next occurrence as the
+// page shows it, the export and the saving. Lunar dates from the official
+// tables in tests/data/korean_lunar_months.tsv: 8/1 on 2026-09-11 and on
+// 2027-09-01; the leap sixth month of 2025 from 2025-07-25, and 6/1 of 2026
+// (no leap month) on 2026-07-14.
+#include "support/MemoryHive.h"
+#include "core/Texts.h"
+#include "settings/OwnDaysStore.h"
+#include "widget/OwnDaysPage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace tulma {
+namespace {
+
+const OwnDay kMother{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false};
+const OwnDay kWedding{L"결혼기념일", OwnDayKind::Solar, 0, 9, 3, false, false};
+
+TEST(OwnDaysPage, FormFieldsByKind) {
+    const struct {
+        OwnDayForm form;
+        OwnDay day; // as kept
+        bool leapChoice, year;
+    } cases[] = {
+        {{L"제사", OwnDayKind::Lunar, true, 2024, 6, 1, false},
+         {L"제사", OwnDayKind::Lunar, 0, 6, 1, true, false},
+         true,
+         false},
+        // A leap month left checked and a year left typed count no longer
+        // once the kind is changed.
+        {{L"생일", OwnDayKind::Solar, true, 2024, 2, 29, false},
+         {L"생일", OwnDayKind::Solar, 0, 2, 29, false, false},
+         false,
+         false},
+        {{L"창립 기념일", OwnDayKind::Once, true, 2026, 5, 1, true},
+         {L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true},
+         false,
+         true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DayOf(c.form), c.day);
+        EXPECT_EQ(DayOf(FormOf(c.day)), c.day);
+        EXPECT_EQ(LeapChoiceApplies(c.form), c.leapChoice);
+        EXPECT_EQ(YearApplies(c.form), c.year);
+    }
+    EXPECT_EQ(NewForm({2026, 9, 25}), (OwnDayForm{L"", OwnDayKind::Solar, false, 2026, 9, 25}));
+}
+
+TEST(OwnDaysPage, EditingTheList) {
+    OwnDaysPage page({kMother, kWedding});
+    using Step = std::function<std::wstring(OwnDaysPage&)>;
+    const OwnDayForm company{L"창립 기념일", OwnDayKind::Once, false, 2026, 5, 1, true};
+    const struct {
+        const char* name;
+        Step act;
+        std::wstring message;
+        std::vector<std::wstring> lines;
+        int selected;
+    } steps[] = {
+        {"loaded",
+         [](OwnDaysPage&) { return std::wstring(); },
+         L"",
+         {L"어머니 생신 - 음력 8월 15일", L"결혼기념일 - 양력 9월 3일"},
+         -1},
+        {"change without a selection",
+         [&](OwnDaysPage& p) { return p.Change(company); },
+         L"",
+         {L"어머니 생신 - 음력 8월 15일", L"결혼기념일 - 양력 9월 3일"},
+         -1},
+        {"add",
+         [&](OwnDaysPage& p) { return p.Add(company); },
+         L"",
+         {L"어머니 생신 - 음력 8월 15일", L"결혼기념일 - 양력 9월 3일",
+          L"창립 기념일 - 2026년 5월 1일 (쉬는 날)"},
+         2},
+        {"add without a name",
+         [](OwnDaysPage& p) {
+             return p.Add({L" ", OwnDayKind::Solar, false, 0, 1, 1});
+         },
+         L"이름을 입력하세요.",
+         {L"어머니 생신 - 음력 8월 15일", L"결혼기념일 - 양력 9월 3일",
+          L"창립 기념일 - 2026년 5월 1일 (쉬는 날)"},
+         2},
+        {"select the first",
+         [](OwnDaysPage& p) {
+             p.Select(0);
+             return std::wstring();
+         },
+         L"",
+         {L"어머니 생신 - 음력 8월 15일", L"결혼기념일 - 양력 9월 3일",
+          L"창립 기념일 - 2026년 5월 1일 (쉬는 날)"},
+         0},
+        {"change to a day no lunar month has",
+         [](OwnDaysPage& p) {
+             OwnDayForm f = p.SelectedForm({2026, 1, 1});
+             f.day = 31;
+             return p.Change(f);
+         },
+         L"음력 날짜는 1일부터 30일까지입니다.",
+         {L"어머니 생신 - 음력 8월 15일", L"결혼기념일 - 양력 9월 3일",
+          L"창립 기념일 - 2026년 5월 1일 (쉬는 날)"},
+         0},
+        {"change to a leap month, a day off, a name with a line break",
+         [](OwnDaysPage& p) {
+             OwnDayForm f = p.SelectedForm({2026, 1, 1});
+             f.name = L"할아버지\n제사";
+             f.month = 6;
+             f.day = 1;
+             f.leapMonth = true;
+             f.dayOff = true;
+             return p.Change(f);
+         },
+         L"",
+         {L"할아버지 제사 - 음력 윤6월 1일 (쉬는 날)", L"결혼기념일 - 양력 9월 3일",
+          L"창립 기념일 - 2026년 5월 1일 (쉬는 날)"},
+         0},
+        {"remove the first: the next is selected",
+         [](OwnDaysPage& p) {
+             p.Remove();
+             return std::wstring();
+         },
+         L"",
+         {L"결혼기념일 - 양력 9월 3일", L"창립 기념일 - 2026년 5월 1일 (쉬는 날)"},
+         0},
+        {"remove the last: the new last is selected",
+         [](OwnDaysPage& p) {
+             p.Select(1);
+             p.Remove();
+             return std::wstring();
+         },
+         L"",
+         {L"결혼기념일 - 양력 9월 3일"},
+         0},
+        {"remove all",
+         [](OwnDaysPage& p) {
+             p.Remove();
+             p.Remove(); // none selected: nothing
+             return std::wstring();
+         },
+         L"",
+         {},
+         -1},
+        {"select out of the list",
+         [](OwnDaysPage& p) {
+             p.Select(0);
+             return std::wstring();
+         },
+         L"",
+         {},
+         -1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.act(page), s.message);
+        EXPECT_EQ(page.ListLines(), s.lines);
+        EXPECT_EQ(page.Selected(), s.selected);
+    }
+    EXPECT_TRUE(page.Edited());
+    EXPECT_FALSE(page.CanExport());
+    EXPECT_EQ(page.Saved(), (std::vector<OwnDay>{kMother, kWedding}));
+    EXPECT_EQ(page.SelectedForm({2026, 9, 25}), NewForm({2026, 9, 25}));
+}
+
+TEST(OwnDaysPage, NextOccurrenceOfTheSelectedDay) {
+    const struct {
+        OwnDay day;
+        CivilDate today;
+        const wchar_t* text;
+    } cases[] = {
+        {kMother, {2026, 9, 25}, L"다음 날짜: 2026년 9월 25일 금요일"}, // today counts
+        {kMother, {2026, 9, 26}, L"다음 날짜: 2027년 9월 15일 수요일"},
+        // A leap-month day in a year without that leap month: the ordinary month.
+        {{L"제사", OwnDayKind::Lunar, 0, 6, 1, true, false},
+         {2025, 7, 26},
+         L"다음 날짜: 2026년 7월 14일 화요일"},
+        {{L"생일", OwnDayKind::Solar, 0, 2, 29, false, false},
+         {2026, 3, 1},
+         L"다음 날짜: 2027년 2월 28일 일요일"},
+        {{L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true},
+         {2026, 5, 2},
+         L"다음 날짜: 없음"},
+        {kMother, {3000, 1, 1}, L"다음 날짜: 없음"}, // beyond the lunar engine's years
+    };
+    for (const auto& c : cases) {
+        OwnDaysPage page({c.day});
+        EXPECT_EQ(page.NextOccurrenceText(c.today), L"");
+        page.Select(0);
+        EXPECT_EQ(page.NextOccurrenceText(c.today), c.text);
+    }
+}
+
+// A failed save keeps the stored list whole and says so; the edits stay for
+// another try.
+TEST(OwnDaysPage, SavingThroughTheRegistry) {
+    const std::wstring before = EncodeOwnDays({kMother, kWedding});
+    const OwnDayForm added{L"창립 기념일", OwnDayKind::Once, false, 2026, 5, 1, true};
+
+    MemoryHive hive;
+    hive.Put(kOwnDaysKey, kOwnDaysValue, RegString(before));
+    OwnDaysPage page(LoadOwnDays(hive).days);
+    ASSERT_EQ(page.Saved(), (std::vector<OwnDay>{kMother, kWedding}));
+    ASSERT_EQ(page.Add(added), L"");
+    const std::vector<OwnDay> edited = page.Days();
+
+    MemoryHive failing;
+    failing.Put(kOwnDaysKey, kOwnDaysValue, RegString(before));
+    failing.FailValue(kOwnDaysKey, kOwnDaysValue);
+    EXPECT_EQ(page.Save(failing), texts::kOwnDaysNotSaved);
+    EXPECT_EQ(failing.Get(kOwnDaysKey, kOwnDaysValue), RegString(before));
+    EXPECT_EQ(page.Saved(), (std::vector<OwnDay>{kMother, kWedding}));
+    EXPECT_EQ(page.Days(), edited);
+    EXPECT_TRUE(page.Edited());
+
+    EXPECT_EQ(page.Save(hive), L"");
+    EXPECT_FALSE(page.Edited());
+    EXPECT_EQ(page.Saved(), edited);
+    EXPECT_EQ(LoadOwnDays(hive).days, edited);
+    EXPECT_EQ(edited.back(), DayOf(added));
+}
+
+TEST(OwnDaysPage, ExportOfTheEditedList) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "tulma-own-days-page";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    OwnDaysPage page({kMother});
+    EXPECT_TRUE(page.CanExport());
+    EXPECT_EQ(DefaultExportFileName(), L"TulmaCalendar 기념일.ics");
+    const fs::path file = dir / fs::path(u8"TulmaCalendar 기념일.ics");
+    ASSERT_EQ(page.Export(file, {2026, 9, 25}, {{2026, 9, 25}, 3, 0, 0}), L"");
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("DTSTART;VALUE=DATE:20260925\r\n"), std::string::npos);
+    EXPECT_NE(text.find("DTSTART;VALUE=DATE:20270915\r\n"), std::string::npos);
+    in.close();
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace tulma

@@ -1,0 +1,122 @@
+// Composing again starts from the picture the last composition was drawn
+// onto, remembered in the registry beside the settings, as long as the
+// wallpaper is still the file that composition saved and the picture still
+// exists; otherwise from the wallpaper, as before.
+#include "support/MemoryHive.h"
+#include "settings/SettingsStore.h"
+#include "widget/WallpaperComposer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+
+namespace tulma {
+namespace {
+
+const std::wstring kSea = L"C:\\Pics\\sea.jpg";
+const std::wstring kComposed = L"C:\\Pics\\TulmaCalendar.bmp";
+
+TEST(WallpaperOriginal, WhereTheComposerStarts) {
+    const struct {
+        const char* name;
+        std::optional<RegValue> original, composed; // as stored; none: absent
+        std::wstring wallpaper;
+        bool seaExists;
+        std::wstring start;
+    } cases[] = {
+        {"nothing remembered", std::nullopt, std::nullopt, kSea, true, kSea},
+        {"the composed file", RegString(kSea), RegString(kComposed), kComposed, true, kSea},
+        {"named another way", RegString(kSea), RegString(kComposed), L"c:/pics/tulmacalendar.BMP",
+         true, kSea},
+        {"original gone", RegString(kSea), RegString(kComposed), kComposed, false, kComposed},
+        {"another wallpaper since", RegString(kSea), RegString(kComposed), L"D:\\beach.png", true,
+         L"D:\\beach.png"},
+        {"a composed file of elsewhere", RegString(kSea), RegString(kComposed),
+         L"D:\\TulmaCalendar.bmp", true, L"D:\\TulmaCalendar.bmp"},
+        {"no wallpaper", RegString(kSea), RegString(kComposed), L"", true, L""},
+        {"no original", std::nullopt, RegString(kComposed), kComposed, true, kComposed},
+        {"original is the composed file", RegString(kComposed), RegString(kComposed), kComposed,
+         true, kComposed},
+        {"values of another type", RegDword(1), RegString(kComposed), kComposed, true, kComposed},
+        {"composed of another type", RegString(kSea), RegDword(1), kComposed, true, kComposed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHive hive;
+        if (c.original) hive.Put(kSettingsKey, kOriginalPictureValue, *c.original);
+        if (c.composed) hive.Put(kSettingsKey, kComposedPictureValue, *c.composed);
+        const auto exists = [&](const std::wstring& path) { return c.seaExists && path == kSea; };
+        EXPECT_EQ(StartingPicture(hive, c.wallpaper, exists), c.start);
+    }
+}
+
+// Month after month in one folder, an opened picture, then its file deleted.
+TEST(WallpaperOriginal, RememberedCompositionsMonthAfterMonth) {
+    MemoryHive hive;
+    std::set<std::wstring> files{kSea, L"C:\\Other\\cat.png"};
+    const auto exists = [&](const std::wstring& p) { return files.count(p) > 0; };
+    std::wstring wallpaper = kSea;
+    const struct {
+        const char* name;
+        const wchar_t* opened; // a picture the user opens instead; none: the start
+        const wchar_t* start;
+        const wchar_t* original; // remembered after the composition
+    } months[] = {
+        {"first", nullptr, L"C:\\Pics\\sea.jpg", L"C:\\Pics\\sea.jpg"},
+        {"next month", nullptr, L"C:\\Pics\\sea.jpg", L"C:\\Pics\\sea.jpg"},
+        {"another picture opened", L"C:\\Other\\cat.png", L"C:\\Pics\\sea.jpg",
+         L"C:\\Other\\cat.png"},
+        {"from the opened one", nullptr, L"C:\\Other\\cat.png", L"C:\\Other\\cat.png"},
+        // cat.png deleted: the composed file is all there is, and the
+        // remembered original stays for when it comes back.
+        {"original deleted", nullptr, L"C:\\Pics\\TulmaCalendar.bmp", L"C:\\Other\\cat.png"},
+    };
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.name);
+        if (std::string(m.name) == "original deleted") files.erase(L"C:\\Other\\cat.png");
+        const std::wstring start = StartingPicture(hive, wallpaper, exists);
+        EXPECT_EQ(start, m.start);
+        const std::wstring picture = m.opened ? m.opened : start;
+        RememberComposition(hive, picture, kComposed);
+        files.insert(kComposed);
+        wallpaper = kComposed;
+        EXPECT_EQ(hive.Get(kSettingsKey, kOriginalPictureValue), RegString(m.original));
+        EXPECT_EQ(hive.Get(kSettingsKey, kComposedPictureValue), RegString(kComposed));
+    }
+}
+
+// The settings store neither loads nor saves the two values, and a registry
+// that cannot be written or read only loses the memory.
+TEST(WallpaperOriginal, BesideTheSettingsAndWithoutErrors) {
+    MemoryHive hive;
+    RememberComposition(hive, kSea, kComposed);
+    struct NoWindow : WindowPort {
+        WindowPlacement GetPlacement() override { return {}; }
+        void SetPlacement(const WindowPlacement&) override {}
+        bool IsVisible() override { return false; }
+        ScreenRect Bounds() override { return {}; }
+        int ScreenWidth() override { return 1280; }
+        int ScreenHeight() override { return 1024; }
+        int PixelsPerInch() override { return 96; }
+        std::vector<ScreenRect> WorkAreas() override { return {}; }
+    } window;
+    SettingsStore store(hive, window, {});
+    EXPECT_TRUE(store.RestoreSettings().completed);
+    EXPECT_EQ(store.StoredValues().size(), std::size_t{kSettingCount});
+    EXPECT_TRUE(store.SaveSettings());
+    EXPECT_EQ(hive.Get(kSettingsKey, kOriginalPictureValue), RegString(kSea));
+
+    MemoryHive failing;
+    failing.FailValue(kSettingsKey, kOriginalPictureValue);
+    failing.FailValue(kSettingsKey, kComposedPictureValue);
+    RememberComposition(failing, kSea, kComposed);
+    const auto all = [](const std::wstring&) { return true; };
+    EXPECT_EQ(StartingPicture(failing, kComposed, all), kComposed);
+    failing.Put(kSettingsKey, kOriginalPictureValue, RegString(kSea));
+    failing.Put(kSettingsKey, kComposedPictureValue, RegString(kComposed));
+    EXPECT_EQ(StartingPicture(failing, kComposed, all), kComposed);
+}
+
+} // namespace
+} // namespace tulma
