@@ -45,9 +45,8 @@ TEST(BreakAtBlanks, BreaksOnlyBetweenWords) {
         EXPECT_EQ(lines, c.lines);
         if (c.lines.size() > 1 && c.width > 0) {
             // Every line but a lone long word fits.
-            for (const std::wstring& line : lines) {
-                if (line.find(L' ') != std::wstring::npos) EXPECT_LE(Measure(line), c.width);
-            }
+            for (const std::wstring& line : lines)
+                EXPECT_TRUE(line.find(L' ') == std::wstring::npos || Measure(line) <= c.width);
         }
     }
 }
