@@ -1,5 +1,6 @@
 // The options dialog "환경 설정": two pages of controls over the settings
-// store, written back only when the user presses "확인".
+// store, written back only when the user presses "확인". Laid out in 96-dpi
+// design units, drawn at its monitor's scale.
 #pragma once
 #include "widget/OptionsModel.h"
 #include "win32/base/Dialog.h"
@@ -51,6 +52,11 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
     HWND InitialFocus() const { return switches[kEnglish]; }
+    // Fonts and pictures at Dpi(); the controls take them.
+    void MakeScaledResources();
+    void ApplyDpi();
+    void FitTemplateList();
+    // A control at a design rectangle, in the dialog's font.
     HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
                int id);
     void ShowPage(int page);
@@ -68,7 +74,7 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
     bool activated_ = false;
     int page_ = 1;
     ColourSet swatches_{};
-    std::vector<HWND> page1_, page2_;
+    std::vector<HWND> page1_, page2_, children_;
     GdiFont font_, boldFont_;
     WinPicture pagePictures_[2];
     WinPicture okGlyph_, cancelGlyph_, defaultsGlyph_;
