@@ -101,17 +101,43 @@ void OptionsDialog::ApplyDpi() {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-// Items as tall as the font's characters: the Hangul fallback face is taller
-// than the designed face, and its items were clipped at top and bottom.
-void OptionsDialog::FitTemplateList() {
-    WindowDC dc(templateList);
+// The system's list drew the Hangul fallback face's items clipped at top and
+// bottom; the dialog draws them itself, in items as tall as the font's
+// characters and a margin.
+int OptionsDialog::TemplateItemHeight() const {
+    WindowDC dc(hwnd_);
     SelectGuard selected(dc.Get(), font_.Get());
     TEXTMETRICW tm{};
-    if (!GetTextMetricsW(dc.Get(), &tm)) return;
-    const int needed = tm.tmHeight + Scale(2);
+    if (!GetTextMetricsW(dc.Get(), &tm)) return Scale(17);
+    return tm.tmHeight + Scale(4);
+}
+
+void OptionsDialog::FitTemplateList() {
+    const int height = TemplateItemHeight();
     for (WPARAM item : {static_cast<WPARAM>(-1), WPARAM{0}})
-        if (static_cast<int>(SendMessageW(templateList, CB_GETITEMHEIGHT, item, 0)) < needed)
-            SendMessageW(templateList, CB_SETITEMHEIGHT, item, needed);
+        SendMessageW(templateList, CB_SETITEMHEIGHT, item, height);
+}
+
+void OptionsDialog::DrawTemplateItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillSolid(dc, item.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID != static_cast<UINT>(-1)) {
+        const int length =
+            static_cast<int>(SendMessageW(templateList, CB_GETLBTEXTLEN, item.itemID, 0));
+        std::wstring text(length > 0 ? length : 0, L'\0');
+        if (length > 0)
+            SendMessageW(templateList, CB_GETLBTEXT, item.itemID,
+                         reinterpret_cast<LPARAM>(text.data()));
+        SelectGuard font(dc, font_.Get());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT r = item.rcItem;
+        r.left += Scale(2);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
 DialogFrame OptionsDialog::Frame() {
@@ -163,8 +189,10 @@ void OptionsDialog::CreateControls() {
     // Second page: templates and the nine colour rows.
     page2_.push_back(Child(L"STATIC", texts::kTemplateLabel, SS_LEFT | SS_NOPREFIX, kPageX + 25, 90,
                            150, 13, idLabel));
-    templateList = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                         kPageX + 184, 82, 89, 200, idCombo);
+    templateList =
+        Child(WC_COMBOBOXW, L"",
+              CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+              kPageX + 184, 82, 89, 200, idCombo);
     for (const wchar_t* name : texts::kTemplateNames)
         SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessageW(templateList, CB_SETCURSEL, 0, 0);
@@ -308,9 +336,20 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         Close(IDCANCEL);
         return 0;
-    case WM_DRAWITEM:
-        DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+    case WM_MEASUREITEM: {
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (m->CtlType != ODT_COMBOBOX) break;
+        m->itemHeight = static_cast<UINT>(TemplateItemHeight());
         return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        if (item.CtlType == ODT_COMBOBOX)
+            DrawTemplateItem(item);
+        else
+            DrawButton(item);
+        return TRUE;
+    }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd_, &ps);

@@ -55,7 +55,10 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
     // Fonts and pictures at Dpi(); the controls take them.
     void MakeScaledResources();
     void ApplyDpi();
+    // The template list draws its items itself, as tall as its font needs.
+    int TemplateItemHeight() const;
     void FitTemplateList();
+    void DrawTemplateItem(const DRAWITEMSTRUCT& item);
     // A control at a design rectangle, in the dialog's font.
     HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
                int id);
