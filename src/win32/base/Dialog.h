@@ -92,6 +92,14 @@ template <class T> class DialogBase : public WindowBase<T> {
     }
     void Layout() {}
 
+    // The caption and borders around the client area, at the scale the
+    // system draws them at for this window.
+    SIZE FrameSize() const {
+        const RECT frame = AdjustWindowRectForDpi({0, 0, 0, 0}, kStyle, T::Frame().exStyle,
+                                                  WindowDpi(this->hwnd_));
+        return {frame.right - frame.left, frame.bottom - frame.top};
+    }
+
     // Puts a control at a design rectangle of the client area, now and
     // after every change of scale.
     HWND PlaceChild(HWND child, const Rect& design) {
@@ -135,12 +143,15 @@ template <class T> class DialogBase : public WindowBase<T> {
     // screen when new, else where it is.
     void FitFrame(bool centre) {
         const SIZE client = static_cast<T*>(this)->ClientSize();
+        const SIZE frame = this->FrameSize();
         RECT now{};
         GetWindowRect(this->hwnd_, &now);
-        RECT r = CentredWindowRect(kStyle, T::Frame().exStyle, client.cx, client.cy, this->Dpi());
-        if (!centre) OffsetRect(&r, now.left - r.left, now.top - r.top);
-        if (!EqualRect(&r, &now))
-            SetWindowPos(this->hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+        const int width = client.cx + frame.cx, height = client.cy + frame.cy;
+        POINT at{now.left, now.top};
+        if (centre) at = ScreenCentre(width, height);
+        if (at.x != now.left || at.y != now.top || width != now.right - now.left ||
+            height != now.bottom - now.top)
+            SetWindowPos(this->hwnd_, nullptr, at.x, at.y, width, height,
                          SWP_NOZORDER | SWP_NOACTIVATE);
     }
 

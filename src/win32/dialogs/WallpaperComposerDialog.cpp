@@ -125,16 +125,18 @@ SIZE WallpaperComposerDialog::ClientSize() const {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return size;
-    const RECT frame = AdjustWindowRectForDpi({0, 0, 0, 0}, kStyle, Frame().exStyle, Dpi());
-    const LONG roomW = (mi.rcWork.right - mi.rcWork.left) - (frame.right - frame.left),
-               roomH = (mi.rcWork.bottom - mi.rcWork.top) - (frame.bottom - frame.top);
+    const SIZE frame = FrameSize();
+    const LONG roomW = (mi.rcWork.right - mi.rcWork.left) - frame.cx,
+               roomH = (mi.rcWork.bottom - mi.rcWork.top) - frame.cy;
     size.cx = std::max(std::min(size.cx, roomW), static_cast<LONG>(Scale(400)));
     size.cy = std::max(std::min(size.cy, roomH), static_cast<LONG>(Scale(300)));
     return size;
 }
 
 // Anchored as designed: the view 8 pixels in from three edges, the buttons
-// and the help line along the bottom, the buttons from the right edge.
+// along the bottom from the right edge, the help line beside them; where the
+// line does not fit there (a high scale on a small screen), it goes above
+// the buttons and the view gives up the room.
 WallpaperComposerDialog::Places WallpaperComposerDialog::ControlPlaces() const {
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -144,10 +146,26 @@ WallpaperComposerDialog::Places WallpaperComposerDialog::ControlPlaces() const {
         const int x = w - Scale(kClientWidth - designX);
         return RECT{x, top, x + bw, top + bh};
     };
-    const int labelTop = h - Scale(kClientHeight - 628);
-    return {RECT{Scale(8), Scale(8), w - Scale(kClientWidth - 808), h - Scale(kClientHeight - 608)},
-            button(732), button(652), button(570),
-            RECT{Scale(8), labelTop, Scale(8) + Scale(537), labelTop + Scale(13)}};
+    const RECT open = button(570);
+    int labelWidth = Scale(537);
+    {
+        WindowDC dc(hwnd_);
+        SelectGuard font(dc.Get(), font_.Get());
+        SIZE text{};
+        const std::wstring_view help = texts::kComposerHelp;
+        GetTextExtentPoint32W(dc.Get(), help.data(), static_cast<int>(help.size()), &text);
+        labelWidth = std::max(labelWidth, static_cast<int>(text.cx));
+    }
+    const int labelHeight = Scale(13);
+    int labelTop = h - Scale(kClientHeight - 628);
+    int viewBottom = h - Scale(kClientHeight - 608);
+    if (Scale(8) + labelWidth + Scale(8) > open.left) {
+        labelTop = top - Scale(6) - labelHeight;
+        viewBottom = labelTop - Scale(6);
+    }
+    return {RECT{Scale(8), Scale(8), w - Scale(kClientWidth - 808), viewBottom}, button(732),
+            button(652), open,
+            RECT{Scale(8), labelTop, Scale(8) + labelWidth, labelTop + labelHeight}};
 }
 
 void WallpaperComposerDialog::Layout() {
