@@ -102,9 +102,14 @@ HWND AddHint(HWND tool, std::wstring_view hint, int dpi) {
     return tip;
 }
 
-std::wstring HintOf(HWND tool) {
+HWND HintWindow(HWND tool) {
     auto tip = static_cast<HWND>(GetPropW(tool, kHintProp));
-    if (!tip || !IsWindow(tip)) return {};
+    return tip && IsWindow(tip) ? tip : nullptr;
+}
+
+std::wstring HintOf(HWND tool) {
+    HWND tip = HintWindow(tool);
+    if (!tip) return {};
     wchar_t buffer[1024] = {};
     TOOLINFOW ti = ToolInfo(tool, buffer);
     SendMessageW(tip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&ti));

@@ -35,6 +35,8 @@ class WinShellOpener : public AddressOpener {
 HWND AddHint(HWND tool, std::wstring_view hint, int dpi = 0);
 // The hint text of a window set up by AddHint (empty when none).
 std::wstring HintOf(HWND tool);
+// The tooltip window that shows it (null when none).
+HWND HintWindow(HWND tool);
 
 // The child window shared by the controls below.
 class WinMouseWindow : public WindowBase<WinMouseWindow> {
