@@ -190,6 +190,40 @@ TEST_F(AtSystemScale, CalendarAndClock) {
     ExpectWindowsAtScale(w, dpi);
 }
 
+// A stored location that put the clock and the move button above the screen
+// is brought onto it, with the clock's height at this scale.
+TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    const DWORD zero = 0, ppi = static_cast<DWORD>(dpi);
+    const std::wstring norm = L"100,-50,250,150";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", REG_DWORD, &zero, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"PixelsPerInch", REG_DWORD, &ppi, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"NormPos", REG_SZ, norm.c_str(),
+                    static_cast<DWORD>((norm.size() + 1) * sizeof(wchar_t)));
+    {
+        Windows w;
+        w.calendar.Show();
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+        ASSERT_TRUE(test::WaitUntil(
+            [&] {
+                RECT clk{};
+                GetWindowRect(w.clock.Handle(), &clk);
+                return clk.top == mi.rcWork.top;
+            },
+            5000))
+            << "the clock at the top of the work area";
+        RECT cal{}, clk{};
+        GetWindowRect(w.calendar.Handle(), &cal);
+        GetWindowRect(w.clock.Handle(), &clk);
+        EXPECT_EQ(cal.left, 100);
+        EXPECT_EQ(cal.top, mi.rcWork.top + ScaleLength(35, dpi));
+        EXPECT_EQ(clk.bottom, cal.top);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
 struct NoWindow : WindowPort {
     WindowPlacement GetPlacement() override { return {}; }
     void SetPlacement(const WindowPlacement&) override {}
@@ -462,6 +496,14 @@ TEST(DisplayScale, MonitorChangeRedrawsAtTheNewScaleAndBack) {
     if (ScaleUnderTest()) GTEST_SKIP() << "the scale's own process";
     ASSERT_EQ(SystemDpi(), kDesignDpi);
     Windows w;
+    auto hintFontHeight = [&w] {
+        HWND tip = HintWindow(w.calendar.menuButton.Handle());
+        LOGFONTW lf{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+        return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    };
+    const LONG hintAt96 = hintFontHeight();
+    ASSERT_GT(hintAt96, 0);
     const PixelView before = w.calendar.Surface().View();
     const std::vector<std::uint32_t> designPixels(before.pixels,
                                                   before.pixels + before.width * before.height);
@@ -477,6 +519,7 @@ TEST(DisplayScale, MonitorChangeRedrawsAtTheNewScaleAndBack) {
     EXPECT_EQ(clk.left, 310);
     EXPECT_EQ(clk.bottom, 320);
     ExpectWindowsAtScale(w, 144);
+    EXPECT_NEAR(hintFontHeight(), hintAt96 * 1.5, 1.0) << "the hints' font";
 
     // Dragging at this scale: the clock's height above, a 15-pixel snap.
     MONITORINFO mi{};
