@@ -268,6 +268,10 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SIZE: // a click counts within the control's size, also after a change of scale
+        Model().Width = LOWORD(lp);
+        Model().Height = HIWORD(lp);
+        return 0;
     case WM_PAINT:
     case WM_PRINTCLIENT: {
         PAINTSTRUCT ps{};
