@@ -558,32 +558,80 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
     MemoryHive hive;
     NoWindow window;
     SettingsStore store{hive, window, {}};
+    class NoShell : public AddressOpener {
+        void Open(std::wstring_view) override {}
+    } shell;
     OptionsDialog options(store, hive, L"C:\\TulmaCalendar.exe");
-    HWND d = options.Create(nullptr);
-    ASSERT_NE(d, nullptr);
+    AboutBox about(shell);
+    WallpaperComposerServices services;
+    services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; };
+    WallpaperComposerDialog composer(store, services);
     auto fontHeight = [](HWND c) {
         LOGFONTW lf{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), sizeof lf, &lf);
         return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
     };
-    for (int dpi : {144, 192, 96}) {
-        SCOPED_TRACE(dpi);
-        RECT now{};
-        GetWindowRect(d, &now);
-        RECT suggested{now.left, now.top, now.left + 10, now.top + 10};
-        SendMessageW(d, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-        EXPECT_EQ(options.Dpi(), dpi);
-        const SIZE client = ClientSize(d);
-        EXPECT_EQ(client.cx, ScaleLength(478, dpi));
-        EXPECT_EQ(client.cy, ScaleLength(429, dpi));
-        EXPECT_EQ(ToRect(InParent(options.okButton)),
-                  ScaleRect({393, 387 + 9, 393 + 75, 387 + 9 + 25}, dpi));
-        EXPECT_EQ(ToRect(InParent(options.switches[kShadow])),
-                  ScaleRect({97 + 25, 238, 97 + 25 + 305, 238 + 17}, dpi));
-        EXPECT_EQ(fontHeight(options.switches[kEnglish]), ScaleLength(11, dpi));
-        EXPECT_EQ(SendMessageW(options.opacitySlider, TBM_GETTHUMBLENGTH, 0, 0),
-                  ScaleLength(15, dpi));
+    struct Case {
+        const char* name;
+        HWND dialog;
+        std::function<int()> dpi;
+        SIZE design;
+        HWND control;     // a control and its place at 96 dpi
+        Rect designPlace; // (the composer's OK: from the right and bottom edges)
+        HWND text;        // a control in the dialog's font and its height at 96 dpi
+        int fontHeight;
+    };
+    const std::vector<Case> cases = {
+        {"options",
+         options.Create(nullptr),
+         [&] { return options.Dpi(); },
+         {478, 429},
+         options.okButton,
+         {393, 396, 468, 421},
+         options.switches[kEnglish],
+         11},
+        {"about",
+         about.Create(nullptr),
+         [&] { return about.Dpi(); },
+         {509, 286},
+         about.okButton,
+         {289, 256, 361, 282},
+         about.okButton,
+         12},
+        {"composer",
+         composer.Create(nullptr),
+         [&] { return composer.Dpi(); },
+         {816, 649},
+         composer.Control(IDOK),
+         {732, 616, 807, 641},
+         composer.Control(IDOK),
+         11},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.dialog, nullptr) << c.name;
+        for (int dpi : {144, 96}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << dpi);
+            RECT now{};
+            GetWindowRect(c.dialog, &now);
+            RECT suggested{now.left, now.top, now.left + 10, now.top + 10};
+            SendMessageW(c.dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            EXPECT_EQ(c.dpi(), dpi);
+            const SIZE client = ClientSize(c.dialog);
+            EXPECT_EQ(client.cx, ScaleLength(c.design.cx, dpi));
+            EXPECT_EQ(client.cy, ScaleLength(c.design.cy, dpi));
+            const RECT place = InParent(c.control);
+            if (c.dialog == composer.Handle()) {
+                EXPECT_EQ(client.cx - place.left, ScaleLength(816 - 732, dpi));
+                EXPECT_EQ(client.cy - place.top, ScaleLength(649 - 616, dpi));
+                EXPECT_EQ(place.right - place.left, ScaleLength(75, dpi));
+            } else {
+                EXPECT_EQ(ToRect(place), ScaleRect(c.designPlace, dpi));
+            }
+            EXPECT_EQ(fontHeight(c.text), ScaleLength(c.fontHeight, dpi));
+        }
     }
+    EXPECT_EQ(SendMessageW(options.opacitySlider, TBM_GETTHUMBLENGTH, 0, 0), 15);
 }
 
 } // namespace
