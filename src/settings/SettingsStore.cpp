@@ -2,6 +2,7 @@
 
 #include "settings/RegistryReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -23,19 +24,45 @@ struct Span {
     std::int64_t left, top, right, bottom;
 };
 
-// Some part of `r` lies on a work area; with none known, anywhere does. A
-// rectangle past the integer range reaches no screen.
-bool OnSomeWorkArea(const std::vector<ScreenRect>& areas, const Span& r) {
-    constexpr std::int64_t lowest = std::numeric_limits<int>::min(),
-                           highest = std::numeric_limits<int>::max();
-    if (r.left < lowest || r.top < lowest || r.right > highest || r.bottom > highest) return false;
-    bool on = areas.empty();
-    for (const ScreenRect& a : areas)
-        on = on || (a.left < r.right && r.left < a.right && a.top < r.bottom && r.top < a.bottom);
-    return on;
+std::int64_t Overlap(const ScreenRect& a, const Span& r) {
+    const std::int64_t w =
+        std::min<std::int64_t>(a.right, r.right) - std::max<std::int64_t>(a.left, r.left);
+    const std::int64_t h =
+        std::min<std::int64_t>(a.bottom, r.bottom) - std::max<std::int64_t>(a.top, r.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The shift that brings [low, high) inside [areaLow, areaHigh), or its low
+// end there when it is longer.
+std::int64_t ShiftInside(std::int64_t low, std::int64_t high, std::int64_t areaLow,
+                         std::int64_t areaHigh) {
+    if (low < areaLow || high - low > areaHigh - areaLow) return areaLow - low;
+    if (high > areaHigh) return areaHigh - high;
+    return 0;
 }
 
 } // namespace
+
+std::optional<ScreenRect> PlaceOnWorkArea(std::int64_t left, std::int64_t top, std::int64_t right,
+                                          std::int64_t bottom, int roomAbove,
+                                          const std::vector<ScreenRect>& workAreas) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min(),
+                           highest = std::numeric_limits<int>::max();
+    if (left < lowest || top < lowest || right > highest || bottom > highest) return std::nullopt;
+    const Span widget{left, top - std::max(roomAbove, 0), right, bottom};
+    if (workAreas.empty()) return ScreenRect{int(left), int(top), int(right), int(bottom)};
+    const ScreenRect* home = nullptr;
+    std::int64_t most = 0;
+    for (const ScreenRect& a : workAreas)
+        if (const std::int64_t o = Overlap(a, widget); o > most) {
+            most = o;
+            home = &a;
+        }
+    if (!home) return std::nullopt;
+    const std::int64_t dx = ShiftInside(widget.left, widget.right, home->left, home->right);
+    const std::int64_t dy = ShiftInside(widget.top, widget.bottom, home->top, home->bottom);
+    return ScreenRect{int(left + dx), int(top + dy), int(right + dx), int(bottom + dy)};
+}
 
 SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report)
     : hive_(hive), window_(window), report_(std::move(report)), values_(Defaults()) {}
@@ -109,7 +136,7 @@ std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::
     return RegValueText(v).value_or(std::wstring());
 }
 
-RestoreResult SettingsStore::RestoreSettings() {
+RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
     RestoreResult result;
     saved_ = false;
     if (!hive_.KeyExists(kSettingsKey)) return result;
@@ -167,11 +194,14 @@ RestoreResult SettingsStore::RestoreSettings() {
         if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
         if (ppi == window_.PixelsPerInch() && normal.left < normal.right) {
             // A monitor unplugged or a smaller resolution since the save would
-            // leave the window out of reach: centre it instead.
-            if (OnSomeWorkArea(window_.WorkAreas(), normal)) {
-                placement.normal = {static_cast<int>(normal.left), static_cast<int>(normal.top),
-                                    static_cast<int>(normal.right),
-                                    static_cast<int>(normal.bottom)};
+            // leave the window out of reach: centred when it lies on no work
+            // area, else moved wholly onto the one it mostly lies on, so the
+            // move button and the clock above stay within reach.
+            if (const auto placed =
+                    PlaceOnWorkArea(normal.left, normal.top, normal.right, normal.bottom, roomAbove,
+                                    window_.WorkAreas())) {
+                result.movedOnScreen = placed->left != normal.left || placed->top != normal.top;
+                placement.normal = *placed;
                 result.centred = false;
                 window_.SetPlacement(placement);
             } else {

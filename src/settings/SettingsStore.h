@@ -7,7 +7,9 @@
 #include "settings/UserSettings.h"
 #include "settings/WindowPort.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,17 @@ struct RestoreResult {
     bool completed = true;        // false when a registry error stopped the load
     bool centred = true;          // show the window centred on the primary screen
     bool offScreenMended = false; // the stored location lay outside every monitor
+    bool movedOnScreen = false;   // it stuck out of its monitor's work area and was moved in
 };
+
+// Where a stored window rectangle goes (in 64 bits, so no far corner
+// overflows): moved the least way that puts it, with `roomAbove` pixels over
+// it, wholly inside the work area it mostly lies on; a widget taller or wider
+// than that area keeps its top-left corner inside. Nothing when it lies on no
+// work area or past the integer range; unmoved when no work area is known.
+std::optional<ScreenRect> PlaceOnWorkArea(std::int64_t left, std::int64_t top, std::int64_t right,
+                                          std::int64_t bottom, int roomAbove,
+                                          const std::vector<ScreenRect>& workAreas);
 
 class SettingsStore {
   public:
@@ -43,7 +55,9 @@ class SettingsStore {
     void Set(int UserSettings::*member, int value);
     void Set(Color UserSettings::*member, Color value);
 
-    RestoreResult RestoreSettings();
+    // `roomAbove`: pixels over the window that must stay on the screen with
+    // it (the clock above the calendar).
+    RestoreResult RestoreSettings(int roomAbove = 0);
     bool SaveSettings(); // false when a registry error stopped it
 
     // A save was made (or tried) since the last load and nothing changed

@@ -63,7 +63,7 @@ int BarPopupMenu::Popup(int x, int y) {
 
 void BarPopupMenu::MeasureBarItem(const MenuItem& item, int& width, int& height) {
     if (!BarVisible) return;
-    width += BarWidth;
+    width += Scaled(BarWidth);
     if (item.visible && item.caption != MenuItem::kBlank) menuHeight_ += height;
 }
 
@@ -71,7 +71,7 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
                                unsigned state) {
     if (item.caption == MenuItem::kBlank) return;
     Rect content = rect;
-    if (BarVisible) content.left = rect.left + BarWidth;
+    if (BarVisible) content.left = rect.left + Scaled(BarWidth);
     canvas.DrawStandardItem(item, content, state);
     // Once the strip is complete, hover redraws touch only the item itself.
     if (!BarVisible || barPainted_) return;
@@ -80,27 +80,29 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
     if (menuHeight_ == rect.bottom) {
         barPainted_ = true;
         if (hasBitmap_) {
-            int bx = BitmapOffsetX, by = BitmapOffsetY;
+            const int offsetX = Scaled(BitmapOffsetX), offsetY = Scaled(BitmapOffsetY);
+            const int strip = Scaled(BarWidth - 2);
+            int bx = offsetX, by = offsetY;
             switch (BitmapVertAlignment) {
             case VerticalAlign::Top:
-                by = BitmapOffsetY;
+                by = offsetY;
                 break;
             case VerticalAlign::Bottom:
-                by = menuHeight_ + BitmapOffsetY - bitmap_.height;
+                by = menuHeight_ + offsetY - bitmap_.height;
                 break;
             case VerticalAlign::Middle:
-                by = (menuHeight_ - bitmap_.height) / 2 + BitmapOffsetY;
+                by = (menuHeight_ - bitmap_.height) / 2 + offsetY;
                 break;
             }
             switch (BitmapHorzAlignment) {
             case HorizontalAlign::Left:
-                bx = BitmapOffsetX;
+                bx = offsetX;
                 break;
             case HorizontalAlign::Right:
-                bx = BarWidth - 2 + BitmapOffsetX - bitmap_.width;
+                bx = strip + offsetX - bitmap_.width;
                 break;
             case HorizontalAlign::Center:
-                bx = (BarWidth - 2 - bitmap_.width) / 2 + BitmapOffsetX;
+                bx = (strip - bitmap_.width) / 2 + offsetX;
                 break;
             }
             canvas.DrawBitmap(bx, by, bitmap_);
@@ -109,7 +111,7 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
 }
 
 void BarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
-    const int right = BarWidth - 2;
+    const int right = Scaled(BarWidth - 2);
     if (GradientStart == GradientEnd) {
         canvas.FillRect({0, r.top, right, r.bottom}, canvas.ColorToRGB(GradientStart));
         return;
@@ -121,11 +123,13 @@ void BarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
 }
 
 void BarPopupMenu::PaintCaption(BarMenuCanvas& canvas, const Rect& r) {
-    canvas.BeginRotatedFont(VerticalFont, 90);
+    MenuFont font = VerticalFont;
+    font.height = Scaled(font.height);
+    canvas.BeginRotatedFont(font, 90);
     const int th = canvas.TextHeight(L"X");
-    const int x0 = CaptionX0(BarWidth, th);
+    const int x0 = CaptionX0(Scaled(BarWidth), th);
     const Rect clip{r.left, r.top, r.right, r.bottom + 1};
-    int y = menuHeight_ + VerticalTextOffsetY;
+    int y = menuHeight_ + Scaled(VerticalTextOffsetY);
     if (hasBitmap_ && BitmapVertAlignment == VerticalAlign::Bottom) y -= bitmap_.height;
     canvas.TextOutClipped(x0 - 1, y, clip, VerticalText);
     canvas.EndRotatedFont();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Canvas.h"
+#include "core/Dpi.h"
 
 namespace tulma {
 
@@ -116,6 +117,10 @@ class BarPopupMenu {
     std::wstring VerticalText;
     int VerticalTextOffsetY = -6;
     bool OwnerDraw = true;
+    // The lengths above (the strip, the offsets, the caption's height) are
+    // at 96 dpi; the menu draws them scaled to this DPI. The bitmap is
+    // drawn at its own size.
+    int Dpi = kDesignDpi;
 
     std::vector<MenuItem> Items;
 
@@ -143,6 +148,7 @@ class BarPopupMenu {
     virtual int ShowMenu(int x, int y) = 0;
 
   private:
+    int Scaled(int length) const { return ScaleLength(length, Dpi); }
     void PaintStrip(BarMenuCanvas& canvas, const Rect& r);
     void PaintCaption(BarMenuCanvas& canvas, const Rect& r);
 

@@ -26,14 +26,15 @@ CalendarRefresh::Pass CalendarRefresh::Enter(bool isAutoToday, const CivilDate& 
     return Pass(this, back);
 }
 
-Point SnapToWorkArea(Point p, Size calendar, const Rect& work, int clockHeight) {
-    if (std::abs(p.y - (work.top + clockHeight)) < kSnapDistance)
+Point SnapToWorkArea(Point p, Size calendar, const Rect& work, int clockHeight, int dpi) {
+    const int snap = ScaleLength(kSnapDistance, dpi);
+    if (std::abs(p.y - (work.top + clockHeight)) < snap)
         p.y = work.top + clockHeight;
-    else if (std::abs(p.y + calendar.cy - work.bottom) < kSnapDistance)
+    else if (std::abs(p.y + calendar.cy - work.bottom) < snap)
         p.y = work.bottom - calendar.cy;
-    if (std::abs(p.x - work.left) < kSnapDistance)
+    if (std::abs(p.x - work.left) < snap)
         p.x = work.left;
-    else if (std::abs(p.x + calendar.cx - work.right) < kSnapDistance)
+    else if (std::abs(p.x + calendar.cx - work.right) < snap)
         p.x = work.right - calendar.cx;
     return p;
 }
@@ -49,12 +50,12 @@ void CalendarDrag::MouseDown(MouseButton button, Point cursor) {
 }
 
 std::optional<Point> CalendarDrag::MouseMove(Point cursor, const Rect& calendar,
-                                             const Rect& workArea, int clockHeight) const {
+                                             const Rect& workArea, int clockHeight, int dpi) const {
     if (!dragging_) return std::nullopt;
     const Point moved{calendar.left + (cursor.x - dragStart_.x),
                       calendar.top + (cursor.y - dragStart_.y)};
     return SnapToWorkArea(moved, {calendar.right - calendar.left, calendar.bottom - calendar.top},
-                          workArea, clockHeight);
+                          workArea, clockHeight, dpi);
 }
 
 WindowSettingsPlan PlanWindowSettings(const UserSettings& settings, bool firstActivation) {

@@ -8,6 +8,7 @@
 
 #include "widget/HoverControls.h"
 #include "core/Canvas.h"
+#include "core/Dpi.h"
 #include "settings/UserSettings.h"
 #include "widget/MonthGrid.h"
 
@@ -62,12 +63,14 @@ class CalendarRefresh {
     int counter_ = 0;
 };
 
-constexpr int kSnapDistance = 10;
+constexpr int kSnapDistance = 10; // at 96 dpi
 
 // The calendar's new top-left corner, snapped to the work area when within
-// the snap distance (strictly). The top snap leaves room for the clock of
-// `clockHeight` above the calendar, whether the clock is shown or not.
-Point SnapToWorkArea(Point topLeft, Size calendar, const Rect& workArea, int clockHeight);
+// the snap distance (strictly) at the display's `dpi`. The top snap leaves
+// room for the clock of `clockHeight` above the calendar, whether the clock
+// is shown or not. Sizes and places are in pixels.
+Point SnapToWorkArea(Point topLeft, Size calendar, const Rect& workArea, int clockHeight,
+                     int dpi = kDesignDpi);
 
 // The clock sits directly above the calendar.
 Point ClockPlace(Point calendarTopLeft, int clockHeight);
@@ -79,7 +82,7 @@ class CalendarDrag {
     void MouseDown(MouseButton button, Point cursor);
     // The calendar's new top-left corner, or nothing when no drag is under way.
     std::optional<Point> MouseMove(Point cursor, const Rect& calendar, const Rect& workArea,
-                                   int clockHeight) const;
+                                   int clockHeight, int dpi = kDesignDpi) const;
     void MouseUp() { dragging_ = false; }
 
     bool Dragging() const { return dragging_; }

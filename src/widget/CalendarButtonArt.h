@@ -2,10 +2,13 @@
 // straight ARGB, top row first. The five top buttons are white squares in a
 // grey and black frame carrying their symbol, black at rest and red under
 // the pointer; the month arrows are bare triangles on a transparent ground.
+// Designed on a 16 by 16 grid (12 by 16 for the arrows), they are drawn at
+// whatever pixel size the button has at its display's scale.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "core/Dpi.h"
 #include "widget/CalendarLayout.h"
 
 namespace tulma {
@@ -26,6 +29,10 @@ constexpr std::uint32_t kArtDarkRed = 0xFF800000;
 constexpr std::uint32_t kArtYellow = 0xFFFFFF00;
 constexpr std::uint32_t kArtClear = 0x00000000;
 
-ButtonPicture CalendarButtonPicture(CalendarButton button, ButtonLook look);
+// At a display's DPI: 16 by 16 (12 by 16 for the arrows) design pixels
+// scaled, the frame one pixel per 96 dpi, rounded.
+ButtonPicture CalendarButtonPicture(CalendarButton button, ButtonLook look, int dpi = kDesignDpi);
+// The size of a button's picture at `dpi`.
+Size CalendarButtonSize(CalendarButton button, int dpi = kDesignDpi);
 
 } // namespace tulma

@@ -1,6 +1,7 @@
 #include "widget/CalendarMenu.h"
 #include "core/Texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -32,15 +33,17 @@ bool NearSegment(double x, double y, double ax, double ay, double bx, double by,
 }
 
 // Later shapes cover earlier ones; 4 by 4 samples per pixel smooth the edges.
-MenuIconPixels Render(const std::vector<Shape>& shapes) {
-    MenuIconPixels pixels{};
+// The shapes are laid out on the 16-unit design grid.
+std::vector<std::uint32_t> Render(const std::vector<Shape>& shapes, int size) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(size) * size);
+    const double unit = double(kMenuIconSize) / size;
     constexpr int n = 4;
-    for (int py = 0; py < kMenuIconSize; ++py)
-        for (int px = 0; px < kMenuIconSize; ++px) {
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
             unsigned r = 0, g = 0, b = 0, covered = 0;
             for (int sy = 0; sy < n; ++sy)
                 for (int sx = 0; sx < n; ++sx) {
-                    const double x = px + (sx + 0.5) / n, y = py + (sy + 0.5) / n;
+                    const double x = (px + (sx + 0.5) / n) * unit, y = (py + (sy + 0.5) / n) * unit;
                     for (auto s = shapes.rbegin(); s != shapes.rend(); ++s)
                         if (s->inside(x, y)) {
                             r += (s->rgb >> 16) & 0xFF;
@@ -52,7 +55,7 @@ MenuIconPixels Render(const std::vector<Shape>& shapes) {
                 }
             if (covered == 0) continue;
             const std::uint32_t alpha = covered * 255 / (n * n);
-            pixels[py * kMenuIconSize + px] =
+            pixels[static_cast<size_t>(py) * size + px] =
                 alpha << 24 | (r / covered) << 16 | (g / covered) << 8 | (b / covered);
         }
     return pixels;
@@ -145,22 +148,30 @@ std::vector<Shape> CommunityShapes() { // a hat
 
 } // namespace
 
-MenuIconPixels DrawMenuIcon(MenuIcon icon) {
+std::vector<std::uint32_t> DrawMenuIcon(MenuIcon icon, int size) {
+    if (size <= 0) return {};
     switch (icon) {
     case MenuIcon::Wallpaper:
-        return Render(WallpaperShapes());
+        return Render(WallpaperShapes(), size);
     case MenuIcon::Options:
-        return Render(OptionsShapes());
+        return Render(OptionsShapes(), size);
     case MenuIcon::Help:
-        return Render(HelpShapes());
+        return Render(HelpShapes(), size);
     case MenuIcon::About:
-        return Render(AboutShapes());
+        return Render(AboutShapes(), size);
     case MenuIcon::Exit:
-        return Render(ExitShapes());
+        return Render(ExitShapes(), size);
     case MenuIcon::Community:
-        return Render(CommunityShapes());
+        return Render(CommunityShapes(), size);
     }
-    return {};
+    return std::vector<std::uint32_t>(static_cast<size_t>(size) * size);
+}
+
+MenuIconPixels DrawMenuIcon(MenuIcon icon) {
+    const std::vector<std::uint32_t> drawn = DrawMenuIcon(icon, kMenuIconSize);
+    MenuIconPixels pixels{};
+    std::copy(drawn.begin(), drawn.end(), pixels.begin());
+    return pixels;
 }
 
 std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {

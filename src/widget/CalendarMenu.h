@@ -27,6 +27,8 @@ enum class MenuIcon { Wallpaper, Options, Help, About, Exit, Community };
 // Top-down pixels 0xAARRGGBB with straight (not premultiplied) alpha.
 using MenuIconPixels = std::array<std::uint32_t, kMenuIconSize * kMenuIconSize>;
 MenuIconPixels DrawMenuIcon(MenuIcon icon);
+// The same icon drawn at `size` by `size` pixels (its size at a display's scale).
+std::vector<std::uint32_t> DrawMenuIcon(MenuIcon icon, int size);
 
 std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& commands);
 // The side bar's caption font: white "Tahoma" 13 pixels high, bold italic.

@@ -84,7 +84,7 @@ FrameHit ImageViewModel::HitTest(int x, int y) const {
     int l, t, r, b;
     LayerViewRect(l, t, r, b);
     if (hasFrame_) {
-        const int h = kHandleSize + 1;
+        const int h = handleSize + 1;
         const int cx = (l + r) / 2, cy = (t + b) / 2;
         auto near = [&](int px, int py) { return std::abs(x - px) <= h && std::abs(y - py) <= h; };
         if (near(l, t)) return FrameHit::TopLeft;
@@ -179,7 +179,7 @@ void ImageViewModel::Paint(ArgbBitmap& buffer, const PaintStage& firstStage,
         int l, t, r, b;
         LayerViewRect(l, t, r, b);
         DrawBitmap(buffer, l, t, r - l, b - t, layer_);
-        if (hasFrame_) PaintFrame(buffer, l, t, r, b, kHandleSize);
+        if (hasFrame_) PaintFrame(buffer, l, t, r, b, handleSize);
     }
 }
 

@@ -40,7 +40,9 @@ class ImageViewModel {
     // one the stage clears to the background colour.
     using PaintStage = std::function<void(ArgbBitmap& buffer)>;
 
-    static constexpr int kHandleSize = 3; // half-width of a frame handle
+    static constexpr int kHandleSize = 3; // half-width of a frame handle, at 96 dpi
+    // The half-width in the view's pixels; the view sets it for its scale.
+    int handleSize = kHandleSize;
 
     ArgbBitmap& Picture() { return picture_; }
     const ArgbBitmap& Picture() const { return picture_; }

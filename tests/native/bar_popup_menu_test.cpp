@@ -292,6 +292,53 @@ TEST(BarPopupMenu, ShiftsTheContentAndWritesTheCaptionPieceByPiece) {
     EXPECT_EQ(menu.canvas.Of(RecordingMenuCanvas::Kind::EndFont).size(), 3u);
 }
 
+// At another scale the strip, the caption's font and place and the bitmap's
+// offsets grow with the display; the item heights are the platform's.
+TEST(BarPopupMenu, ScalesItsLengthsWithTheDisplay) {
+    const struct {
+        int dpi;
+        int bar, strip, fontHeight, captionY, bitmapX;
+    } cases[] = {
+        {96, 31, 29, -13, 94, 29 + 3 - 10},
+        {120, 39, 36, -16, 92, 36 + 4 - 10},
+        {144, 47, 44, -20, 91, 44 + 5 - 10},
+        {192, 62, 58, -26, 88, 58 + 6 - 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        PlayedMenu menu;
+        MakeHundredPixelMenu(menu);
+        menu.Dpi = c.dpi;
+        menu.VerticalFont.height = -13;
+        menu.canvas.textHeight = 15;
+        menu.BitmapHorzAlignment = HorizontalAlign::Right;
+        menu.BitmapVertAlignment = VerticalAlign::Top;
+        menu.BitmapOffsetX = 3;
+        menu.SetBitmap({10, 4, std::vector<std::uint32_t>(40), false});
+        menu.Popup(0, 0);
+        EXPECT_EQ(menu.measuredWidths[0], 100 + c.bar);
+        const auto standard = menu.canvas.Of(RecordingMenuCanvas::Kind::Standard);
+        ASSERT_FALSE(standard.empty());
+        EXPECT_EQ(standard[0].rect.left, c.bar);
+        for (const auto& op : menu.canvas.Of(RecordingMenuCanvas::Kind::Fill))
+            EXPECT_EQ(op.rect.right, c.strip);
+        const auto fonts = menu.canvas.Of(RecordingMenuCanvas::Kind::BeginFont);
+        ASSERT_FALSE(fonts.empty());
+        EXPECT_EQ(fonts[0].font.height, c.fontHeight);
+        EXPECT_EQ(RotatedFontFields(fonts[0].font, 90).height, c.fontHeight);
+        const auto texts = menu.canvas.Of(RecordingMenuCanvas::Kind::Text);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].x, CaptionX0(c.bar, 15) - 1);
+        EXPECT_EQ(texts[0].y, c.captionY);
+        const auto bitmaps = menu.canvas.Of(RecordingMenuCanvas::Kind::Bitmap);
+        ASSERT_EQ(bitmaps.size(), 1u);
+        EXPECT_EQ(bitmaps[0].x, c.bitmapX);
+        // The menu's own properties stay the design values.
+        EXPECT_EQ(menu.BarWidth, 31);
+        EXPECT_EQ(menu.VerticalFont.height, -13);
+    }
+}
+
 TEST(BarPopupMenu, LeavesTheStripAloneOnceCompleteUntilTheNextPopup) {
     PlayedMenu menu;
     MakeHundredPixelMenu(menu);

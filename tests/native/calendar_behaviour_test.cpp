@@ -184,6 +184,29 @@ TEST(SnapToWorkArea, SnapsStrictlyWithinTenPixels) {
     }
 }
 
+// At 150 % the windows are 225 by 300 and 225 by 53 and the snap distance
+// is 15 pixels.
+TEST(SnapToWorkArea, SnapDistanceFollowsTheScale) {
+    constexpr Size calendar{225, 300};
+    const std::vector<SnapCase> cases = {
+        {"14 px from the right edge snaps flush", {1041, 400}, kWork, {1055, 400}},
+        {"15 px from the right edge does not", {1040, 400}, kWork, {1040, 400}},
+        {"14 px from the left edge", {14, 400}, kWork, {0, 400}},
+        {"15 px from the left edge", {15, 400}, kWork, {15, 400}},
+        {"top snap leaves the clock's height", {300, 66}, kWork, {300, 53}},
+        {"15 px below the clock's place", {300, 68}, kWork, {300, 68}},
+        {"14 px from the bottom", {300, 680}, kWork, {300, 694}},
+    };
+    for (const SnapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SnapToWorkArea(c.proposed, calendar, c.workArea, 53, 144), c.expected);
+    }
+    CalendarDrag drag;
+    drag.MouseDown(MouseButton::Left, {8, 9});
+    EXPECT_EQ(drag.MouseMove({-577, 9}, {600, 300, 825, 600}, kWork, 53, 144), (Point{15, 300}));
+    EXPECT_EQ(drag.MouseMove({-578, 9}, {600, 300, 825, 600}, kWork, 53, 144), (Point{0, 300}));
+}
+
 TEST(CalendarDrag, KeepsTheGrabbedPointUnderTheCursorAndSnaps) {
     CalendarDrag drag;
     const Rect calendar{400, 300, 550, 500};

@@ -110,5 +110,60 @@ TEST(CalendarButtonArt, MonthArrowsAreTrianglesOnAClearGround) {
     }
 }
 
+// At another scale every picture is drawn again at its button's size, not
+// stretched: the frame stays one pixel per 96 dpi (rounded) and each symbol
+// covers about the same share of its button.
+TEST(CalendarButtonArt, DrawnAtTheButtonsSizeAtEveryScale) {
+    struct Scale {
+        int dpi, side, arrowWidth, frame;
+    };
+    const auto all = {CalendarButton::Menu,     CalendarButton::Clock, CalendarButton::Move,
+                      CalendarButton::Calendar, CalendarButton::Close, CalendarButton::PrevMonth,
+                      CalendarButton::NextMonth};
+    for (const Scale& s : {Scale{120, 20, 15, 1}, Scale{144, 24, 18, 2}, Scale{192, 32, 24, 2}}) {
+        for (CalendarButton b : all)
+            for (ButtonLook look : {ButtonLook::Rest, ButtonLook::Hover, ButtonLook::Pressed}) {
+                SCOPED_TRACE(testing::Message()
+                             << "dpi " << s.dpi << " button " << int(b) << " look " << int(look));
+                const bool arrow = b == CalendarButton::PrevMonth || b == CalendarButton::NextMonth;
+                const ButtonPicture design = CalendarButtonPicture(b, look);
+                const ButtonPicture p = CalendarButtonPicture(b, look, s.dpi);
+                ASSERT_EQ(p.width, arrow ? s.arrowWidth : s.side);
+                ASSERT_EQ(p.height, s.side);
+                ASSERT_EQ(p.argb.size(), size_t(p.width) * p.height);
+                EXPECT_EQ((Size{p.width, p.height}), CalendarButtonSize(b, s.dpi));
+                // Each colour of the design covers the same share, within the
+                // pixels its edges gain or lose.
+                const double area = double(p.width) * p.height / (design.width * design.height);
+                std::set<std::uint32_t> colours(design.argb.begin(), design.argb.end());
+                for (std::uint32_t colour : colours) {
+                    const double expected = Count(design, colour) * area;
+                    EXPECT_NEAR(Count(p, colour), expected, expected * 0.35 + 2 * s.side)
+                        << std::hex << colour;
+                }
+                if (arrow) {
+                    // Near the tip, a design pixel and a half in.
+                    const int in = ScaleLength(2, s.dpi);
+                    const int tip = b == CalendarButton::PrevMonth ? in : p.width - 1 - in;
+                    const int clear = b == CalendarButton::PrevMonth ? p.width - 1 : 0;
+                    EXPECT_EQ(p.At(tip, p.height / 2) >> 24, 0xFFu);
+                    EXPECT_EQ(p.At(clear, p.height / 2) >> 24, 0u);
+                    continue;
+                }
+                // The frame: s.frame rows and columns of its colours, then the inside.
+                const std::uint32_t light = design.At(0, 8), dark = design.At(15, 8);
+                const int mid = p.width / 2;
+                for (int i = 0; i < s.frame; ++i) {
+                    EXPECT_EQ(p.At(i, mid), light);
+                    EXPECT_EQ(p.At(mid, i), light);
+                    EXPECT_EQ(p.At(p.width - 1 - i, mid), dark);
+                    EXPECT_EQ(p.At(mid, p.height - 1 - i), dark);
+                }
+                EXPECT_NE(p.At(s.frame, s.frame), light);
+                EXPECT_NE(p.At(p.width - 1 - s.frame, p.height - 1 - s.frame), dark);
+            }
+    }
+}
+
 } // namespace
 } // namespace tulma

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <set>
 #include <string>
 
@@ -103,6 +106,40 @@ TEST(CalendarMenu, IconsAreDistinctPicturesInTheirColours) {
             break;
         }
     }
+}
+
+// At a display's scale each icon is drawn again at its size from the same
+// shapes: the design size gives the design picture, and a larger one covers
+// the same share of its square in the same colours.
+TEST(CalendarMenu, IconsAreDrawnAtTheirSizeAtEveryScale) {
+    for (int i = 0; i < kMenuIconCount; ++i) {
+        SCOPED_TRACE(i);
+        const MenuIcon icon = static_cast<MenuIcon>(i);
+        const MenuIconPixels design = DrawMenuIcon(icon);
+        const std::vector<std::uint32_t> same = DrawMenuIcon(icon, kMenuIconSize);
+        EXPECT_TRUE(std::equal(design.begin(), design.end(), same.begin(), same.end()));
+        auto summary = [](const std::uint32_t* p, size_t n) {
+            double alpha = 0, r = 0, g = 0, b = 0;
+            for (size_t k = 0; k < n; ++k) {
+                const double a = (p[k] >> 24) / 255.0;
+                alpha += a;
+                r += a * ((p[k] >> 16) & 0xFF);
+                g += a * ((p[k] >> 8) & 0xFF);
+                b += a * (p[k] & 0xFF);
+            }
+            return std::array<double, 4>{alpha / n, r / alpha, g / alpha, b / alpha};
+        };
+        const auto at16 = summary(design.data(), design.size());
+        for (int size : {20, 24, 32}) {
+            const std::vector<std::uint32_t> big = DrawMenuIcon(icon, size);
+            ASSERT_EQ(big.size(), size_t(size) * size);
+            const auto scaled = summary(big.data(), big.size());
+            EXPECT_NEAR(scaled[0], at16[0], 0.05) << size;
+            for (int c = 1; c < 4; ++c)
+                EXPECT_NEAR(scaled[c], at16[c], 12) << size;
+        }
+    }
+    EXPECT_TRUE(DrawMenuIcon(MenuIcon::Help, 0).empty());
 }
 
 } // namespace

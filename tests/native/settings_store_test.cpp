@@ -368,6 +368,74 @@ TEST_F(SettingsStoreTest, LocationOutsideEveryMonitorIsShownCentred) {
     }
 }
 
+// A location that sticks out of the work area it mostly lies on is moved
+// in, the least way, with room for the clock above: "100,-50" put the clock
+// and the move button above the screen, out of reach.
+TEST_F(SettingsStoreTest, RestoredLocationIsBroughtWhollyOntoItsWorkArea) {
+    const std::vector<ScreenRect> twoMonitors{{0, 0, 1280, 994}, {1280, 0, 2560, 1024}};
+    const std::vector<ScreenRect> taskbarAtTop{{0, 30, 1280, 1024}};
+    struct Case {
+        const char* name;
+        const wchar_t* norm;
+        int roomAbove;
+        std::vector<ScreenRect> areas;
+        ScreenRect expected;
+        bool moved;
+    };
+    const std::vector<Case> cases{
+        {"inside stays", L"100,200", 35, twoMonitors, {100, 200, 250, 400}, false},
+        {"above the screen", L"100,-50", 35, twoMonitors, {100, 35, 250, 235}, true},
+        {"clock above the screen", L"100,20", 35, twoMonitors, {100, 35, 250, 235}, true},
+        {"without the clock", L"100,20", 0, twoMonitors, {100, 20, 250, 220}, false},
+        {"past the left edge", L"-149,-199", 35, twoMonitors, {0, 35, 150, 235}, true},
+        {"below the taskbar's edge", L"1100,900", 35, twoMonitors, {1100, 794, 1250, 994}, true},
+        {"mostly on the second monitor",
+         L"1250,900",
+         35,
+         twoMonitors,
+         {1280, 824, 1430, 1024},
+         true},
+        {"mostly on the first", L"1200,500", 35, twoMonitors, {1130, 500, 1280, 700}, true},
+        {"under a taskbar at the top", L"500,40", 53, taskbarAtTop, {500, 83, 650, 283}, true},
+        {"a work area smaller than the widget",
+         L"10,10",
+         35,
+         {{0, 0, 100, 150}},
+         {0, 35, 150, 235},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHive h;
+        FakeWindow w;
+        w.areas = c.areas;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, L"NormPos", RegString(c.norm));
+        const RestoreResult r = s.RestoreSettings(c.roomAbove);
+        ASSERT_TRUE(w.applied);
+        EXPECT_EQ(w.applied->normal, c.expected);
+        EXPECT_FALSE(r.centred);
+        EXPECT_EQ(r.movedOnScreen, c.moved);
+        // The stored text is left as it was until the next save.
+        RegValue stored;
+        ASSERT_EQ(h.ReadValue(kSettingsKey, L"NormPos", stored), HiveStatus::Ok);
+        EXPECT_EQ(stored, RegString(c.norm));
+    }
+}
+
+TEST(PlaceOnWorkArea, LargeCornersAndMissingAreas) {
+    const std::vector<ScreenRect> one{{0, 0, 1280, 994}};
+    EXPECT_EQ(PlaceOnWorkArea(2147483600, 0, 2147483750, 200, 35, one), std::nullopt);
+    EXPECT_EQ(PlaceOnWorkArea(-2147483648LL, 10, -2147483498LL, 210, 35, one), std::nullopt);
+    EXPECT_EQ(PlaceOnWorkArea(5000, 5000, 5150, 5200, 35, {}),
+              (ScreenRect{5000, 5000, 5150, 5200}));
+    // The room above counts towards the overlap: a calendar just below the
+    // work area's bottom edge with its clock still on it.
+    EXPECT_EQ(PlaceOnWorkArea(100, 1000, 250, 1200, 35, one), (ScreenRect{100, 794, 250, 994}));
+    EXPECT_EQ(PlaceOnWorkArea(100, 1000, 250, 1200, 0, one), std::nullopt);
+    EXPECT_EQ(PlaceOnWorkArea(100, 1030, 250, 1230, 35, one), std::nullopt);
+}
+
 TEST_F(SettingsStoreTest, SaveWritesTheExactLayout) {
     window.placement = WindowPlacement{2, 1, -32000, -32000, -1, -1, {-20, 40, 130, 240}};
     window.screenW = 1024;

@@ -38,11 +38,15 @@ TEST(ProgramOwnDays, ADamagedEntryIsNamedAndTheProgramGoesOn) {
     std::replace(path.begin(), path.end(), L'/', L'\\');
     RunningProgram program(path);
     ASSERT_TRUE(program.Started());
+    // The box is found once it is made; its text comes with its dialog set-up.
     HWND box = nullptr;
-    ASSERT_TRUE(
-        test::WaitUntil([&] { return (box = program.Window(L"#32770")) != nullptr; }, 30000));
     wchar_t text[512] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 512); // the message box's text
+    ASSERT_TRUE(test::WaitUntil(
+        [&] {
+            box = program.Window(L"#32770");
+            return box && GetDlgItemTextW(box, 0xFFFF, text, 512) > 0; // the message box's text
+        },
+        30000));
     EXPECT_STREQ(text, L"기념일 목록의 2번째 항목(없는 날)을 읽을 수 없어 건너뜁니다: "
                        L"양력 2월은 1일부터 29일까지입니다.");
     PostMessageW(box, WM_COMMAND, IDOK, 0);

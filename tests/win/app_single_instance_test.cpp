@@ -233,8 +233,15 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
     EXPECT_EQ(Lower(text), Lower(L"\"" + ProgramPath() + L"\""));
 
     // A second start with an argument: no window, exit code 0 at once, and
-    // the running copy releases the atom it was sent.
-    const HWND foreground = GetForegroundWindow();
+    // the running copy releases the atom it was sent. The first copy's own
+    // activations settle first.
+    HWND foreground = GetForegroundWindow();
+    for (int steady = 0, i = 0; steady < 4 && i < 100; ++i) {
+        Pump(50);
+        const HWND now = GetForegroundWindow();
+        steady = now == foreground ? steady + 1 : 0;
+        foreground = now;
+    }
     const std::wstring argument = L"probe-" + std::to_wstring(GetCurrentProcessId());
     second = Start(argument);
     ASSERT_NE(second.pi.hProcess, nullptr);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -274,6 +275,52 @@ TEST_F(BarPopupMenuOnScreen, DisabledItemsAreGrayed) {
         EndMenu();
     });
     EXPECT_TRUE(seen);
+}
+
+// On a monitor of another scale the strip, the caption, the icons and the
+// items grow with it: a 44-pixel strip and 24-pixel icons at 150 %.
+TEST_F(BarPopupMenuOnScreen, ScalesWithTheOwnersDisplay) {
+    struct Scale {
+        int dpi, strip, icon;
+    };
+    for (const Scale& c : {Scale{144, 44, 24}, Scale{192, 58, 32}}) {
+        SCOPED_TRACE(c.dpi);
+        menu_->Dpi = c.dpi;
+        bool seen = false;
+        PopupAndThen(120, 60, [&](HWND menuWindow) {
+            ASSERT_NE(menuWindow, nullptr);
+            seen = true;
+            int cx = 0, cy = 0;
+            ASSERT_TRUE(ImageList_GetIconSize(menu_->Images, &cx, &cy));
+            EXPECT_EQ(cx, c.icon);
+            EXPECT_EQ(cy, c.icon);
+            RECT window{}, first{}, line{};
+            GetWindowRect(menuWindow, &window);
+            ASSERT_TRUE(GetMenuItemRect(nullptr, menu_->Handle(), 0, &first));
+            ASSERT_TRUE(GetMenuItemRect(nullptr, menu_->Handle(), 2, &line));
+            EXPECT_GE(first.bottom - first.top, c.icon + ScaleLength(4, c.dpi));
+            EXPECT_GE(line.bottom - line.top, ScaleLength(5, c.dpi));
+            const int height = menu_->MenuHeight();
+            const Shot shot = Capture(window);
+            for (int y : {0, height / 2, height - 1}) {
+                const Color expected = GradientRowColor(0xFF0000, 0, y, height);
+                EXPECT_EQ(ToColorRef(shot.At(first.left + c.strip - 1, first.top + y)), expected);
+                EXPECT_NE(ToColorRef(shot.At(first.left + c.strip, first.top + y)), expected);
+            }
+            int white = 0, rightmost = 0;
+            for (int y = first.top; y < first.top + height; ++y)
+                for (int x = first.left; x < first.left + c.strip; ++x)
+                    if (shot.At(x, y) == 0xFFFFFF) {
+                        ++white;
+                        rightmost = std::max(rightmost, static_cast<int>(x - first.left));
+                    }
+            // The caption's glyphs are as wide as the font at this scale is high.
+            EXPECT_GT(white, 100 * c.dpi / 96);
+            EXPECT_GT(rightmost, ScaleLength(17, c.dpi));
+            EndMenu();
+        });
+        EXPECT_TRUE(seen);
+    }
 }
 
 } // namespace

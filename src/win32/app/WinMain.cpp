@@ -4,6 +4,7 @@
 #include "win32/app/SingleInstance.h"
 #include "win32/app/MainWindow.h"
 #include "resource.h"
+#include "win32/base/Dpi.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
@@ -31,11 +32,11 @@ std::wstring FirstArgument() {
 }
 
 // The taskbar button (when the calendar shows one) and the task switcher show
-// the program's icon.
+// the program's icon, at the sizes of the window's scale.
 void SetProgramIcon(HWND window, HINSTANCE instance) {
     const std::pair<WPARAM, int> sizes[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
     for (const auto& [which, metric] : sizes) {
-        const int size = GetSystemMetrics(metric);
+        const int size = tulma::SystemMetricForDpi(metric, tulma::WindowDpi(window));
         HANDLE icon =
             LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED);
         if (icon) SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));

@@ -1,12 +1,17 @@
 // The one dialog runner: a captioned window over its owner, shown modally
 // (the owner disabled meanwhile, the dialog's keyboard interface in the
-// loop) or left to the caller's loop, and closed with a result.
+// loop) or left to the caller's loop, and closed with a result. Its client
+// size and its controls' places are design lengths, scaled to the window's
+// DPI when it is made and again when that changes.
 #pragma once
 #include "win32/base/Window.h"
 
+#include <utility>
+#include <vector>
+
 namespace tulma {
 
-// What a dialog window is: its class, caption, client size and styles.
+// What a dialog window is: its class, caption, client size (at 96 dpi) and styles.
 struct DialogFrame {
     const wchar_t* className;
     const wchar_t* caption;
@@ -24,7 +29,10 @@ bool RunModalLoop(HWND dialog, const bool& closed);
 //     static DialogFrame Frame();
 //     void CreateControls();      // the window exists; creation order is the keyboard order
 //     HWND InitialFocus();        // the control that has the focus when shown
-// and WindowBase's HandleMessage.
+//     void ApplyDpi();            // fonts and pictures again at Dpi(), handed to the controls
+// and WindowBase's HandleMessage. It may provide
+//     SIZE ClientSize();          // the client size in pixels, Frame()'s scaled by default
+//     void Layout();              // places controls PlaceChild does not keep
 template <class T> class DialogBase : public WindowBase<T> {
   public:
     // The window, created hidden with its controls; the existing one when
@@ -34,14 +42,16 @@ template <class T> class DialogBase : public WindowBase<T> {
         owner_ = owner;
         closed_ = false;
         result_ = 0;
+        placed_.clear();
         const DialogFrame f = T::Frame();
-        const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-        const RECT r = CentredWindowRect(style, f.exStyle, f.clientWidth, f.clientHeight);
+        const RECT r = CentredWindowRect(kStyle, f.exStyle, f.clientWidth, f.clientHeight);
         const WindowClass cls{f.className, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                               LoadCursorW(nullptr, IDC_ARROW), f.windowExtra};
-        if (!this->CreateOwnWindow(cls, f.exStyle, f.caption, style, r.left, r.top,
+        if (!this->CreateOwnWindow(cls, f.exStyle, f.caption, kStyle, r.left, r.top,
                                    r.right - r.left, r.bottom - r.top, owner))
             return nullptr;
+        // Made on a monitor, the window now knows its scale.
+        FitFrame(true);
         static_cast<T*>(this)->CreateControls();
         return this->hwnd_;
     }
@@ -74,6 +84,41 @@ template <class T> class DialogBase : public WindowBase<T> {
     DialogBase() = default;
     ~DialogBase() { GiveOwnerBack(); }
 
+    static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+    SIZE ClientSize() const {
+        const DialogFrame f = T::Frame();
+        return {this->Scale(f.clientWidth), this->Scale(f.clientHeight)};
+    }
+    void Layout() {}
+
+    // The caption and borders around the client area, at the scale the
+    // system draws them at for this window.
+    SIZE FrameSize() const {
+        const RECT frame = AdjustWindowRectForDpi({0, 0, 0, 0}, kStyle, T::Frame().exStyle,
+                                                  WindowDpi(this->hwnd_));
+        return {frame.right - frame.left, frame.bottom - frame.top};
+    }
+
+    // Puts a control at a design rectangle of the client area, now and
+    // after every change of scale.
+    HWND PlaceChild(HWND child, const Rect& design) {
+        placed_.emplace_back(child, design);
+        Move(child, design);
+        return child;
+    }
+
+    // At another DPI: the frame around the scaled client size, T's fonts and
+    // pictures, the controls at their places.
+    void OnDpiChanged() {
+        FitFrame(false);
+        T& self = *static_cast<T*>(this);
+        self.ApplyDpi();
+        for (const auto& [child, design] : placed_)
+            Move(child, design);
+        self.Layout();
+    }
+
     // The owner is enabled again before the window goes, so it, not another
     // program, becomes the active window.
     void Close(int result) {
@@ -86,6 +131,30 @@ template <class T> class DialogBase : public WindowBase<T> {
     HWND owner_ = nullptr;
 
   private:
+    friend class WindowBase<T>;
+
+    void Move(HWND child, const Rect& design) const {
+        const Rect r = this->Scale(design);
+        SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // The window around T's client size at its DPI: centred on the primary
+    // screen when new, else where it is.
+    void FitFrame(bool centre) {
+        const SIZE client = static_cast<T*>(this)->ClientSize();
+        const SIZE frame = this->FrameSize();
+        RECT now{};
+        GetWindowRect(this->hwnd_, &now);
+        const int width = client.cx + frame.cx, height = client.cy + frame.cy;
+        POINT at{now.left, now.top};
+        if (centre) at = ScreenCentre(width, height);
+        if (at.x != now.left || at.y != now.top || width != now.right - now.left ||
+            height != now.bottom - now.top)
+            SetWindowPos(this->hwnd_, nullptr, at.x, at.y, width, height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     void GiveOwnerBack() {
         if (!ownerDisabled_) return;
         EnableWindow(owner_, TRUE);
@@ -95,6 +164,7 @@ template <class T> class DialogBase : public WindowBase<T> {
     bool ownerDisabled_ = false;
     bool closed_ = false;
     int result_ = 0;
+    std::vector<std::pair<HWND, Rect>> placed_;
 };
 
 } // namespace tulma

@@ -7,15 +7,41 @@
 
 namespace tulma {
 
-WinGdiCanvas::WinGdiCanvas(int width, int height) : width_(width), height_(height) {
+WinGdiCanvas::WinGdiCanvas(int width, int height, int dpi)
+    : designWidth_(width), designHeight_(height), dpi_(dpi > 0 ? dpi : kDesignDpi) {
     if (width <= 0 || height <= 0) throw std::runtime_error("WinGdiCanvas: empty size");
     if (!dc_) throw std::runtime_error("WinGdiCanvas: no memory context");
-    void* bits = nullptr;
-    bitmap_.Reset(CreateTopDownDib(dc_.Get(), width, height, &bits));
-    if (!bitmap_ || !bits) throw std::runtime_error("WinGdiCanvas: no DIB section");
-    bits_ = static_cast<std::uint32_t*>(bits);
+    MakeBitmap();
     SetBkMode(dc_.Get(), TRANSPARENT);
     SetTextAlign(dc_.Get(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    DC();
+}
+
+void WinGdiCanvas::MakeBitmap() {
+    const int width = Scale(designWidth_), height = Scale(designHeight_);
+    void* bits = nullptr;
+    GdiBitmap bitmap(CreateTopDownDib(dc_.Get(), width, height, &bits));
+    if (!bitmap || !bits) throw std::runtime_error("WinGdiCanvas: no DIB section");
+    bitmap_ = std::move(bitmap);
+    bits_ = static_cast<std::uint32_t*>(bits);
+    width_ = width;
+    height_ = height;
+}
+
+void WinGdiCanvas::SetDpi(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    const int before = dpi_;
+    Bitmap(); // out of the context, so it can go
+    dpi_ = dpi;
+    try {
+        MakeBitmap();
+    } catch (...) {
+        dpi_ = before;
+        throw;
+    }
+    // Fonts are cached by design size; their pixel height was the old scale's.
+    SelectObject(dc_.Get(), GetStockObject(SYSTEM_FONT));
+    fonts_.clear();
     DC();
 }
 
@@ -56,7 +82,8 @@ void WinGdiCanvas::CopyTo(HDC target, int x, int y) {
 void WinGdiCanvas::FillRect(const Rect& r, Color c) {
     HDC dc = DC();
     SetDCBrushColor(dc, c);
-    const RECT rc{r.left, r.top, r.right, r.bottom};
+    const Rect d = ScaleRect(r, dpi_);
+    const RECT rc{d.left, d.top, d.right, d.bottom};
     ::FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
@@ -66,7 +93,8 @@ void WinGdiCanvas::Ellipse(const Rect& box, Color pen, Color brush) {
     SelectGuard b(dc, GetStockObject(DC_BRUSH));
     SetDCPenColor(dc, pen);
     SetDCBrushColor(dc, brush);
-    ::Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    const Rect d = ScaleRect(box, dpi_);
+    ::Ellipse(dc, d.left, d.top, d.right, d.bottom);
 }
 
 HFONT WinGdiCanvas::FontHandle(const std::wstring& face, int pointSize, bool bold, BYTE charset) {
@@ -75,7 +103,7 @@ HFONT WinGdiCanvas::FontHandle(const std::wstring& face, int pointSize, bool bol
     if (it != fonts_.end()) return it->second.Get();
     FontSpec spec;
     spec.face = face;
-    spec.height = PointsToPixels(pointSize);
+    spec.height = Scale(PointsToPixels(pointSize));
     spec.bold = bold;
     spec.charset = charset;
     const LOGFONTW lf = LogFontOf(spec);
@@ -102,14 +130,15 @@ void WinGdiCanvas::TextOut(int x, int y, std::wstring_view text, const Font& fon
     FontFor(text, font); // selected; the cache keeps it alive
     HDC dc = DC();
     SetTextColor(dc, color);
-    ExtTextOutW(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+    ExtTextOutW(dc, Scale(x), Scale(y), 0, nullptr, text.data(), static_cast<UINT>(text.size()),
+                nullptr);
 }
 
 Size WinGdiCanvas::TextExtent(std::wstring_view text, const Font& font) {
     FontFor(text, font);
     SIZE s{};
     GetTextExtentPoint32W(DC(), text.data(), static_cast<int>(text.size()), &s);
-    return {s.cx, s.cy};
+    return {MulDiv(s.cx, kDesignDpi, dpi_), MulDiv(s.cy, kDesignDpi, dpi_)};
 }
 
 std::wstring WinGdiCanvas::FaceFor(std::wstring_view text, const Font& font) {

@@ -1,13 +1,16 @@
-// The Canvas drawn with GDI into a 32-bit top-down DIB section. Fonts are
-// given in points at 96 dpi; a text whose characters the asked face cannot
-// show (Hangul in "MS Sans Serif" on English Windows and Wine) is drawn in an
-// installed Korean face instead.
+// The Canvas drawn with GDI into a 32-bit top-down DIB section. Painters
+// draw in design units at 96 dpi; the canvas maps every coordinate and font
+// size to its DPI, so glyphs are drawn at their real size there rather than
+// stretched. A text whose characters the asked face cannot show (Hangul in
+// "MS Sans Serif" on English Windows and Wine) is drawn in an installed
+// Korean face instead.
 #pragma once
 // <windows.h> maps TextOut to TextOutW; Canvas::TextOut must keep its name.
 #include <windows.h>
 #undef TextOut
 
 #include "core/Canvas.h"
+#include "core/Dpi.h"
 #include "widget/RegionScan.h"
 #include "win32/base/Gdi.h"
 
@@ -21,14 +24,19 @@ namespace tulma {
 
 class WinGdiCanvas : public Canvas {
   public:
-    // Black; throws std::runtime_error when GDI refuses the bitmap.
-    WinGdiCanvas(int width, int height);
+    // A design size at `dpi`; black. Throws std::runtime_error when GDI
+    // refuses the bitmap.
+    WinGdiCanvas(int width, int height, int dpi = kDesignDpi);
     ~WinGdiCanvas() override;
     WinGdiCanvas(const WinGdiCanvas&) = delete;
     WinGdiCanvas& operator=(const WinGdiCanvas&) = delete;
 
+    // In pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int Dpi() const { return dpi_; }
+    // The same design size at another DPI, black again.
+    void SetDpi(int dpi);
     // The context with the bitmap selected, for drawing beside the seam.
     HDC DC();
     // The bitmap out of the canvas's context, so another context may select
@@ -43,16 +51,22 @@ class WinGdiCanvas : public Canvas {
     void FillRect(const Rect& r, Color c) override;
     void Ellipse(const Rect& box, Color pen, Color brush) override;
     void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override;
+    // In design units.
     Size TextExtent(std::wstring_view text, const Font& font) override;
 
     // The face `text` is drawn in with `font`.
     std::wstring FaceFor(std::wstring_view text, const Font& font);
 
+    // A design length in pixels of this canvas.
+    int Scale(int length) const { return ScaleLength(length, dpi_); }
+
   private:
+    void MakeBitmap();
     HFONT FontHandle(const std::wstring& face, int pointSize, bool bold, BYTE charset);
     HFONT FontFor(std::wstring_view text, const Font& font);
 
-    int width_, height_;
+    int designWidth_, designHeight_, dpi_;
+    int width_ = 0, height_ = 0;
     MemoryDC dc_;
     GdiBitmap bitmap_;
     std::uint32_t* bits_ = nullptr;

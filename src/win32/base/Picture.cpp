@@ -1,5 +1,7 @@
 #include "win32/base/Picture.h"
 
+#include "core/Dpi.h"
+
 #include <utility>
 
 namespace tulma {
@@ -65,6 +67,24 @@ WinPicture WinPicture::Paint(int width, int height, const std::function<void(HDC
         p.bits_[i] = c == keyPixel ? 0 : (0xFF000000u | c);
     }
     return p;
+}
+
+WinPicture WinPicture::Paint(int designWidth, int designHeight, int dpi,
+                             const std::function<void(HDC)>& painter, COLORREF key) {
+    const int width = ScaleLength(designWidth, dpi), height = ScaleLength(designHeight, dpi);
+    if (width == designWidth && height == designHeight) return Paint(width, height, painter, key);
+    return Paint(
+        width, height,
+        [&](HDC dc) {
+            SetGraphicsMode(dc, GM_ADVANCED);
+            const XFORM scale{static_cast<FLOAT>(width) / designWidth,   0, 0,
+                              static_cast<FLOAT>(height) / designHeight, 0, 0};
+            SetWorldTransform(dc, &scale);
+            painter(dc);
+            ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+            SetGraphicsMode(dc, GM_COMPATIBLE);
+        },
+        key);
 }
 
 WinPicture WinPicture::Copy() const {

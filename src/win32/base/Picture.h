@@ -26,6 +26,12 @@ class WinPicture {
     // afterwards become transparent, every other pixel opaque.
     static WinPicture Paint(int width, int height, const std::function<void(HDC)>& painter,
                             COLORREF key = RGB(255, 0, 255));
+    // The same for a picture designed at 96 dpi, drawn at `dpi`: the painter
+    // draws in design units, and GDI draws its lines, shapes and text at the
+    // picture's real size (not a stretched copy).
+    static WinPicture Paint(int designWidth, int designHeight, int dpi,
+                            const std::function<void(HDC)>& painter,
+                            COLORREF key = RGB(255, 0, 255));
     WinPicture Copy() const;
 
     bool Empty() const { return bitmap_ == nullptr; }

@@ -17,9 +17,8 @@ void RegisterWindowClass(const WindowClass& cls, WNDPROC procedure) {
     RegisterClassExW(&wc);
 }
 
-RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHeight) {
-    RECT r{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHeight, int dpi) {
+    const RECT r = AdjustWindowRectForDpi({0, 0, clientWidth, clientHeight}, style, exStyle, dpi);
     const int w = r.right - r.left, h = r.bottom - r.top;
     const POINT at = ScreenCentre(w, h);
     return {at.x, at.y, at.x + w, at.y + h};

@@ -2,10 +2,12 @@
 // the controls) is an object whose messages reach its HandleMessage. The
 // window procedure is noexcept: an exception out of a handler is reported
 // once, in the error box, and the message gets the default handling, so
-// nothing unwinds through the system's code.
+// nothing unwinds through the system's code. The base also keeps the
+// window's DPI and answers WM_DPICHANGED for every window, in one place.
 #pragma once
 #include <windows.h>
 
+#include "win32/base/Dpi.h"
 #include "win32/base/ErrorBox.h"
 
 #include <utility>
@@ -26,8 +28,9 @@ struct WindowClass {
 void RegisterWindowClass(const WindowClass& cls, WNDPROC procedure);
 
 // The client size of a captioned popup as a window rectangle, centred on
-// the primary screen.
-RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHeight);
+// the primary screen, with the frame at `dpi`.
+RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHeight,
+                       int dpi = kDesignDpi);
 
 // The top-left corner that centres a window of this size on the primary screen.
 POINT ScreenCentre(int width, int height);
@@ -42,11 +45,22 @@ inline bool FirstActivation(WPARAM wp, bool& activated) {
 
 // The base of a window type T, which provides
 //     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
-// and ends it with DefaultHandling(msg, wp, lp). hwnd_ is set from
-// WM_NCCREATE to WM_NCDESTROY; the window goes with the object.
+// and ends it with DefaultHandling(msg, wp, lp), and may provide
+//     void OnDpiChanged();   // lay out, draw and reshape at Dpi()
+// hwnd_ is set from WM_NCCREATE to WM_NCDESTROY; the window goes with the
+// object. Lengths are 96-dpi design lengths, in pixels through Scale().
 template <class T> class WindowBase {
   public:
     HWND Handle() const { return hwnd_; }
+
+    // The DPI the window draws at: its monitor's, as Windows said last.
+    int Dpi() const { return dpi_; }
+    int Scale(int designLength) const { return ScaleLength(designLength, dpi_); }
+    Rect Scale(const Rect& design) const { return ScaleRect(design, dpi_); }
+
+    // A scale the system does not tell this window itself: a child window
+    // after its parent's change, the clock following the calendar.
+    void AdoptDpi(int dpi) { TakeDpi(dpi, nullptr); }
 
     WindowBase(const WindowBase&) = delete;
     WindowBase& operator=(const WindowBase&) = delete;
@@ -80,15 +94,39 @@ template <class T> class WindowBase {
         return DefWindowProcW(hwnd_, msg, wp, lp);
     }
 
+    // Nothing to redo unless T has something drawn at a scale.
+    void OnDpiChanged() {}
+
     HWND hwnd_ = nullptr;
 
   private:
+    // Moved to a monitor of another scale, or the system scale changed: the
+    // window takes the rectangle Windows suggests, then T redoes its layout
+    // and drawing at the new DPI.
+    void TakeDpi(int dpi, const RECT* suggested) {
+        if (dpi <= 0 || dpi == dpi_) return;
+        dpi_ = dpi;
+        if (!hwnd_) return;
+        if (suggested)
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        static_cast<T*>(this)->OnDpiChanged();
+        RedrawWindow(hwnd_, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+
+    int dpi_ = kDesignDpi;
+
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         T* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (msg == WM_NCCREATE) {
             self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-            if (self) self->WindowBase::hwnd_ = hwnd;
+            if (self) {
+                self->WindowBase::hwnd_ = hwnd;
+                self->WindowBase::dpi_ = WindowDpi(hwnd);
+            }
         }
         if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
         if (msg == WM_NCDESTROY) {
@@ -97,6 +135,10 @@ template <class T> class WindowBase {
             return DefWindowProcW(hwnd, msg, wp, lp);
         }
         try {
+            if (msg == WM_DPICHANGED) {
+                self->WindowBase::TakeDpi(LOWORD(wp), reinterpret_cast<const RECT*>(lp));
+                return 0;
+            }
             return self->HandleMessage(msg, wp, lp);
         } catch (...) {
             ReportCurrentException(hwnd);

@@ -8,10 +8,14 @@
 namespace tulma {
 namespace {
 
+// At 96 dpi.
 constexpr int kImageLeft = 3;
 constexpr int kTextGap = 8;
 constexpr int kShortCutGap = 20;
 constexpr int kRightMargin = 10;
+constexpr int kTextPadding = 6;  // above and below the caption together
+constexpr int kImagePadding = 4; // above and below the image together
+constexpr int kLineHeight = 5;   // a separator at least
 
 // The menu font, or for a text it lacks glyphs for (Hangul on English
 // Windows and Wine), the same size in a face that has them.
@@ -60,19 +64,18 @@ SIZE ImageSize(HIMAGELIST images) {
     return {cx, cy};
 }
 
-HFONT CreateMenuFont() {
+// The system's menu font at the menu's DPI.
+HFONT CreateMenuFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return CreateFontIndirectW(&metrics.lfMenuFont);
+    if (NonClientMetricsForDpi(metrics, dpi)) return CreateFontIndirectW(&metrics.lfMenuFont);
     return nullptr;
 }
 
 // Draws into the menu window with the first item's top-left corner at (0, 0).
 class MenuCanvas : public BarMenuCanvas {
   public:
-    MenuCanvas(HDC dc, HFONT menuFont, HIMAGELIST images)
-        : dc_(dc), menuFont_(menuFont), images_(images) {}
+    MenuCanvas(HDC dc, HFONT menuFont, HIMAGELIST images, int dpi)
+        : dc_(dc), menuFont_(menuFont), images_(images), dpi_(dpi) {}
     ~MenuCanvas() override { EndRotatedFont(); }
 
     void DrawStandardItem(const MenuItem& item, const Rect& content, unsigned state) override {
@@ -87,8 +90,9 @@ class MenuCanvas : public BarMenuCanvas {
             return;
         }
         const SIZE image = ImageSize(images_);
+        const int imageLeft = ScaleLength(kImageLeft, dpi_);
         if (images_ && item.imageIndex >= 0)
-            ImageList_DrawEx(images_, item.imageIndex, dc_, c.left + kImageLeft,
+            ImageList_DrawEx(images_, item.imageIndex, dc_, c.left + imageLeft,
                              c.top + (c.bottom - c.top - image.cy) / 2, 0, 0, CLR_NONE, CLR_DEFAULT,
                              grey ? ILD_BLEND50 : ILD_TRANSPARENT);
         SetBkMode(dc_, TRANSPARENT);
@@ -96,8 +100,8 @@ class MenuCanvas : public BarMenuCanvas {
                                       : selected ? COLOR_HIGHLIGHTTEXT
                                                  : COLOR_MENUTEXT));
         RECT text = c;
-        text.left += kImageLeft + image.cx + kTextGap;
-        text.right -= kRightMargin;
+        text.left += imageLeft + image.cx + ScaleLength(kTextGap, dpi_);
+        text.right -= ScaleLength(kRightMargin, dpi_);
         DrawItemText(dc_, menuFont_, item.caption, text, DT_LEFT);
         DrawItemText(dc_, menuFont_, item.shortCut, text, DT_RIGHT);
     }
@@ -169,6 +173,7 @@ class MenuCanvas : public BarMenuCanvas {
     HDC dc_;
     HFONT menuFont_;
     HIMAGELIST images_;
+    int dpi_;
     HFONT rotated_ = nullptr;
     HGDIOBJ previous_ = nullptr;
 };
@@ -198,7 +203,7 @@ HFONT CreateRotatedFont(const MenuFont& font, int angleDegrees) {
 }
 
 WinBarPopupMenu::WinBarPopupMenu(HWND owner, std::wstring applicationTitle)
-    : BarPopupMenu(std::move(applicationTitle)), owner_(owner), menuFont_(CreateMenuFont()) {}
+    : BarPopupMenu(std::move(applicationTitle)), owner_(owner) {}
 
 WinBarPopupMenu::~WinBarPopupMenu() {
     if (menu_) DestroyMenu(menu_);
@@ -210,6 +215,11 @@ void WinBarPopupMenu::SetCommandEnabled(int command, bool enabled) {
 }
 
 int WinBarPopupMenu::ShowMenu(int x, int y) {
+    if (fontDpi_ != Dpi) {
+        menuFont_.Reset(CreateMenuFont(Dpi));
+        fontDpi_ = Dpi;
+        DpiChanged();
+    }
     // A new menu every time: the system measures a menu's items only once,
     // and the strip needs this popup's sum of heights.
     shown_.clear();
@@ -269,15 +279,16 @@ void WinBarPopupMenu::Measure(MEASUREITEMSTRUCT& mis) {
     const MenuItem& item = shown_[index];
     int width = 0, height = 0;
     if (item.IsLine()) {
-        height = std::max(GetSystemMetrics(SM_CYMENU) / 2, 5);
+        height = std::max(SystemMetricForDpi(SM_CYMENU, Dpi) / 2, Scaled(kLineHeight));
     } else {
         WindowDC dc(owner_);
         const SIZE text = TextSize(dc.Get(), menuFont_.Get(), item.caption);
         const SIZE shortCut = TextSize(dc.Get(), menuFont_.Get(), item.shortCut);
         const SIZE image = ImageSize(Images);
-        width = kImageLeft + image.cx + kTextGap + text.cx +
-                (shortCut.cx ? kShortCutGap + shortCut.cx : 0) + kRightMargin;
-        height = std::max(text.cy + 6, static_cast<LONG>(image.cy + 4));
+        width = Scaled(kImageLeft) + image.cx + Scaled(kTextGap) + text.cx +
+                (shortCut.cx ? Scaled(kShortCutGap) + shortCut.cx : 0) + Scaled(kRightMargin);
+        height = std::max(text.cy + Scaled(kTextPadding),
+                          static_cast<LONG>(image.cy + Scaled(kImagePadding)));
     }
     MeasureBarItem(item, width, height);
     mis.itemWidth = static_cast<UINT>(std::max(width, 0));
@@ -298,7 +309,7 @@ void WinBarPopupMenu::Draw(const DRAWITEMSTRUCT& dis) {
     const int saved = SaveDC(dis.hDC);
     OffsetViewportOrgEx(dis.hDC, origin.x, origin.y, nullptr);
     {
-        MenuCanvas canvas(dis.hDC, menuFont_.Get(), Images);
+        MenuCanvas canvas(dis.hDC, menuFont_.Get(), Images, Dpi);
         DrawBarItem(shown_[index], canvas, r, dis.itemState);
     }
     RestoreDC(dis.hDC, saved);

@@ -3,6 +3,7 @@
 // WM_MEASUREITEM and WM_DRAWITEM messages to HandleMenuMessage.
 #pragma once
 #include "widget/BarPopupMenu.h"
+#include "win32/base/Dpi.h"
 #include "win32/base/Gdi.h"
 
 #include <windows.h>
@@ -37,8 +38,12 @@ class WinBarPopupMenu : public BarPopupMenu {
 
   protected:
     int ShowMenu(int x, int y) override;
+    // Called before a popup at another DPI than the last: the item images
+    // again at that scale.
+    virtual void DpiChanged() {}
 
   private:
+    int Scaled(int length) const { return ScaleLength(length, Dpi); }
     int ShownIndex(ULONG_PTR itemData) const;
     void Measure(MEASUREITEMSTRUCT& mis);
     void Draw(const DRAWITEMSTRUCT& dis);
@@ -48,6 +53,7 @@ class WinBarPopupMenu : public BarPopupMenu {
     std::vector<MenuItem> shown_;
     std::vector<int> heights_; // as measured, so item rectangles map to menu coordinates
     GdiFont menuFont_;
+    int fontDpi_ = 0; // the DPI menuFont_ was made for
 };
 
 } // namespace tulma

@@ -48,15 +48,14 @@ LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_P
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-// The system's tooltip font, in a face that has the hint's glyphs: tooltips
-// take no font fallback of their own, so Hangul would show as boxes.
-void SetHintFont(HWND tool, HWND tip, std::wstring_view hint) {
+// The system's tooltip font at `dpi`, in a face that has the hint's glyphs:
+// tooltips take no font fallback of their own, so Hangul would show as boxes.
+void SetHintFont(HWND tool, HWND tip, std::wstring_view hint, int dpi) {
     NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
     FontSpec spec;
-    spec.height = 12;
+    spec.height = ScaleLength(12, dpi);
     spec.face = L"Tahoma";
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    if (NonClientMetricsForDpi(metrics, dpi)) {
         const LOGFONTW& lf = metrics.lfStatusFont;
         spec.face = lf.lfFaceName;
         spec.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
@@ -72,7 +71,8 @@ void SetHintFont(HWND tool, HWND tip, std::wstring_view hint) {
 
 } // namespace
 
-HWND AddHint(HWND tool, std::wstring_view hint) {
+HWND AddHint(HWND tool, std::wstring_view hint, int dpi) {
+    if (dpi <= 0) dpi = WindowDpi(tool);
     static const bool initialised = [] {
         INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
         return InitCommonControlsEx(&icc) != FALSE;
@@ -83,7 +83,7 @@ HWND AddHint(HWND tool, std::wstring_view hint) {
     if (tip && IsWindow(tip)) {
         TOOLINFOW ti = ToolInfo(tool, text.data());
         SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
-        SetHintFont(tool, tip, text);
+        SetHintFont(tool, tip, text, dpi);
         return tip;
     }
     // Not owned by the form: under Wine a window that owns a (topmost)
@@ -98,13 +98,18 @@ HWND AddHint(HWND tool, std::wstring_view hint) {
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
     SetPropW(tool, kHintProp, tip);
     SetWindowSubclass(tool, HintOwnerProc, 1, 0);
-    SetHintFont(tool, tip, text);
+    SetHintFont(tool, tip, text, dpi);
     return tip;
 }
 
-std::wstring HintOf(HWND tool) {
+HWND HintWindow(HWND tool) {
     auto tip = static_cast<HWND>(GetPropW(tool, kHintProp));
-    if (!tip || !IsWindow(tip)) return {};
+    return tip && IsWindow(tip) ? tip : nullptr;
+}
+
+std::wstring HintOf(HWND tool) {
+    HWND tip = HintWindow(tool);
+    if (!tip) return {};
     wchar_t buffer[1024] = {};
     TOOLINFOW ti = ToolInfo(tool, buffer);
     SendMessageW(tip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&ti));
@@ -124,7 +129,21 @@ bool WinMouseWindow::CreateChild(HWND parent, int x, int y, int width, int heigh
 }
 
 void WinMouseWindow::SetHint(std::wstring_view hint) {
-    if (hwnd_) AddHint(hwnd_, hint);
+    if (hwnd_) AddHint(hwnd_, hint, Dpi());
+}
+
+void WinMouseWindow::OnDpiChanged() {
+    if (const std::wstring hint = HintOf(hwnd_); !hint.empty()) AddHint(hwnd_, hint, Dpi());
+}
+
+void WinMouseWindow::Place(const RECT& r) {
+    MouseControl& model = Model();
+    model.Width = r.right - r.left;
+    model.Height = r.bottom - r.top;
+    if (hwnd_)
+        SetWindowPos(hwnd_, nullptr, r.left, r.top, model.Width, model.Height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    Refresh();
 }
 
 void WinMouseWindow::SetEnabled(bool enabled) {
@@ -249,6 +268,10 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SIZE: // a click counts within the control's size, also after a change of scale
+        Model().Width = LOWORD(lp);
+        Model().Height = HIWORD(lp);
+        return 0;
     case WM_PAINT:
     case WM_PRINTCLIENT: {
         PAINTSTRUCT ps{};
@@ -295,6 +318,13 @@ bool WinImageButton::Create(HWND parent, int x, int y, WinPicture rest, WinPictu
     return CreateChild(parent, x, y, width, height, id);
 }
 
+void WinImageButton::SetPictures(WinPicture rest, WinPicture hover, WinPicture down) {
+    pictures_[0] = std::move(rest);
+    pictures_[1] = std::move(hover);
+    pictures_[2] = std::move(down);
+    Refresh();
+}
+
 void WinImageButton::Paint(HDC dc, const RECT& client) {
     PictureId id = button_->Picture;
     if (id < 1 || id > 3) return;
@@ -316,6 +346,11 @@ bool WinHotLabel::Create(HWND parent, int x, int y, int width, int height, std::
     font_ = font;
     format_ = format;
     return CreateChild(parent, x, y, width, height, id);
+}
+
+void WinHotLabel::SetFont(HFONT font) {
+    font_ = font;
+    Refresh();
 }
 
 void WinHotLabel::Paint(HDC dc, const RECT& client) {

@@ -29,10 +29,14 @@ class WinShellOpener : public AddressOpener {
 };
 
 // Gives a window a hint shown while the pointer rests on it; lines are
-// separated by '\n'. Returns the tooltip window; it is destroyed with the tool.
-HWND AddHint(HWND tool, std::wstring_view hint);
+// separated by '\n'. Its font is the system's tooltip font at `dpi` (the
+// tool's monitor's where 0). Returns the tooltip window; it is destroyed
+// with the tool. Given again, it replaces the text and the font.
+HWND AddHint(HWND tool, std::wstring_view hint, int dpi = 0);
 // The hint text of a window set up by AddHint (empty when none).
 std::wstring HintOf(HWND tool);
+// The tooltip window that shows it (null when none).
+HWND HintWindow(HWND tool);
 
 // The child window shared by the controls below.
 class WinMouseWindow : public WindowBase<WinMouseWindow> {
@@ -41,6 +45,8 @@ class WinMouseWindow : public WindowBase<WinMouseWindow> {
 
     virtual MouseControl& Model() = 0;
     void SetHint(std::wstring_view hint);
+    // Moves and sizes the control (in its parent's pixels).
+    void Place(const RECT& r);
     // Presses stop reaching a disabled control; the pointer still does.
     void SetEnabled(bool enabled);
     void SetBackground(COLORREF colour);
@@ -59,6 +65,8 @@ class WinMouseWindow : public WindowBase<WinMouseWindow> {
   private:
     friend class WindowBase<WinMouseWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    // The hint's font follows the scale.
+    void OnDpiChanged();
     void Track();
     void Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM wp, LPARAM lp);
 
@@ -74,6 +82,8 @@ class WinImageButton : public WinMouseWindow {
                 WinPicture down = {}, int id = 0, int width = 0, int height = 0);
     ImageButton& Control() { return *button_; }
     MouseControl& Model() override { return *button_; }
+    // New pictures for the same looks (drawn at another scale).
+    void SetPictures(WinPicture rest, WinPicture hover = {}, WinPicture down = {});
     // 0 none, 1 rest, 2 hover, 3 pressed
     PictureId ShownPicture() const { return button_->Picture; }
 
@@ -104,6 +114,8 @@ class WinHotLabel : public WinMouseWindow {
                 UINT format = DT_LEFT, int id = 0);
     HotLabel& Control() { return *label_; }
     MouseControl& Model() override { return *label_; }
+    // Another font (the same at another scale); it stays the caller's.
+    void SetFont(HFONT font);
 
   protected:
     explicit WinHotLabel(std::unique_ptr<HotLabel> label);

@@ -36,8 +36,15 @@ HWND WinImageView::Create(HWND parent, int id, int x, int y, int width, int heig
     CreateOwnWindow({kClassName, nullptr, nullptr, 0, CS_DBLCLKS}, WS_EX_CLIENTEDGE, L"",
                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, x, y, width, height,
                     parent, id);
+    model_.handleSize = Scale(ImageViewModel::kHandleSize);
     UpdateScrollBars();
     return hwnd_;
+}
+
+void WinImageView::OnDpiChanged() {
+    model_.handleSize = Scale(ImageViewModel::kHandleSize);
+    UpdateScrollBars();
+    Invalidate();
 }
 
 RECT WinImageView::Viewport() const {
@@ -58,12 +65,14 @@ void WinImageView::UpdateScrollBars() {
     GetClientRect(hwnd_, &client);
     const bool hadH = GetWindowLongW(hwnd_, GWL_STYLE) & WS_HSCROLL,
                hadV = GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL;
-    const int fullW = client.right + (hadV ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-    const int fullH = client.bottom + (hadH ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    const int barW = SystemMetricForDpi(SM_CXVSCROLL, Dpi()),
+              barH = SystemMetricForDpi(SM_CYHSCROLL, Dpi());
+    const int fullW = client.right + (hadV ? barW : 0);
+    const int fullH = client.bottom + (hadH ? barH : 0);
     const int pw = model_.Picture().Width(), ph = model_.Picture().Height();
     bool needH = pw > fullW, needV = ph > fullH;
-    if (needH && !needV) needV = ph > fullH - GetSystemMetrics(SM_CYHSCROLL);
-    if (needV && !needH) needH = pw > fullW - GetSystemMetrics(SM_CXVSCROLL);
+    if (needH && !needV) needV = ph > fullH - barH;
+    if (needV && !needH) needH = pw > fullW - barW;
     ShowScrollBar(hwnd_, SB_HORZ, needH);
     ShowScrollBar(hwnd_, SB_VERT, needV);
     GetClientRect(hwnd_, &client);
@@ -135,10 +144,10 @@ void WinImageView::OnScroll(int bar, WPARAM wp) {
     const int page = static_cast<int>(si.nPage);
     switch (LOWORD(wp)) {
     case SB_LINEUP:
-        pos -= 16;
+        pos -= Scale(16);
         break;
     case SB_LINEDOWN:
-        pos += 16;
+        pos += Scale(16);
         break;
     case SB_PAGEUP:
         pos -= page;
@@ -202,12 +211,12 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnScroll(SB_VERT, wp);
         return 0;
     case WM_MOUSEWHEEL:
-        ScrollBy(0, -GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 48);
+        ScrollBy(0, -GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * Scale(48));
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_KEYDOWN: {
-        const int step = 16;
+        const int step = Scale(16);
         if (wp == VK_LEFT)
             ScrollBy(-step, 0);
         else if (wp == VK_RIGHT)

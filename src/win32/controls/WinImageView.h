@@ -49,6 +49,8 @@ class WinImageView : public WindowBase<WinImageView> {
   private:
     friend class WindowBase<WinImageView>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    // The frame's handles and the scroll bars at the new scale.
+    void OnDpiChanged();
     void UpdateScrollBars();
     void Paint(HDC dc);
     void OnScroll(int bar, WPARAM wp);

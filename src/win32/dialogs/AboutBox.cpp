@@ -2,6 +2,7 @@
 
 #include "core/Addresses.h"
 #include "core/Texts.h"
+#include "widget/TextLines.h"
 #include "win32/dialogs/DialogArt.h"
 
 #include "tulma_version.h"
@@ -24,14 +25,73 @@ std::wstring AboutNotice() {
     return texts::AboutNotice(kHomePageHost);
 }
 
-AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), communityLink(shell) {
-    font_ = CreateFontFor(FontSpec{L"굴림", 12, false, false, false, HANGUL_CHARSET},
-                          AboutNotice() + texts::kOk + texts::kAboutCaption);
-    nameFont_ = CreateFontFor(FontSpec{L"Comic Sans MS", 29, true, true}, texts::kProgramName);
-    versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13, true}, kVersionLabel);
-    rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 13}, texts::kRights);
-    linkFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", 11, true, false, true}, kHomePageHost);
-    picture_ = AboutPicture();
+AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), communityLink(shell) {}
+
+namespace {
+
+FontSpec UiFace(int height) {
+    return FontSpec{L"굴림", height, false, false, false, HANGUL_CHARSET};
+}
+
+} // namespace
+
+void AboutBox::MakeScaledResources() {
+    font_ = CreateFontFor(UiFace(Scale(12)), texts::kOk + std::wstring(texts::kAboutCaption));
+    nameFont_ =
+        CreateFontFor(FontSpec{L"Comic Sans MS", Scale(29), true, true}, texts::kProgramName);
+    versionFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", Scale(13), true}, kVersionLabel);
+    rightsFont_ = CreateFontFor(FontSpec{L"MS Sans Serif", Scale(13)}, texts::kRights);
+    linkFont_ =
+        CreateFontFor(FontSpec{L"MS Sans Serif", Scale(11), true, false, true}, kHomePageHost);
+    picture_ = AboutPicture(Dpi());
+}
+
+void AboutBox::FitNoticeFont() {
+    if (!noticeBox) return;
+    const std::wstring notice = AboutNotice();
+    RECT client{};
+    GetClientRect(noticeBox, &client);
+    const LRESULT margins = SendMessageW(noticeBox, EM_GETMARGINS, 0, 0);
+    // The caret stands after the last character.
+    const int room = client.right - LOWORD(margins) - HIWORD(margins) - Scale(2);
+    std::vector<std::wstring> lines;
+    for (size_t start = 0; start <= notice.size();) {
+        size_t end = notice.find(L'\n', start);
+        if (end == std::wstring::npos) end = notice.size();
+        std::wstring line = notice.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    WindowDC dc(noticeBox);
+    const int designed = Scale(12);
+    for (int height = designed; height >= designed * 3 / 4; --height) {
+        GdiFont font = CreateFontFor(UiFace(height), notice);
+        SelectGuard selected(dc.Get(), font.Get());
+        const int widest = WidestLine(lines, [&dc](std::wstring_view s) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc.Get(), s.data(), static_cast<int>(s.size()), &size);
+            return static_cast<int>(size.cx);
+        });
+        noticeFont_ = std::move(font);
+        if (widest <= room) break;
+    }
+    SendMessageW(noticeBox, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
+}
+
+void AboutBox::ApplyDpi() {
+    MakeScaledResources();
+    SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    homePageLink.SetFont(linkFont_.Get());
+    communityLink.AdoptDpi(Dpi());
+    communityLink.SetPictures(CommunityPicture(Dpi()));
+    homePageLink.AdoptDpi(Dpi());
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// After the controls moved: the notice's font fits its new width.
+void AboutBox::Layout() {
+    FitNoticeFont();
 }
 
 DialogFrame AboutBox::Frame() {
@@ -41,26 +101,39 @@ DialogFrame AboutBox::Frame() {
 
 void AboutBox::CreateControls() {
     HINSTANCE inst = GetModuleHandleW(nullptr);
+    MakeScaledResources();
 
-    noticeBox =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
-                            ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-                        kPanelX + 118, kPanelY + 56, 377, 121, hwnd_, nullptr, inst, nullptr);
-    SendMessageW(noticeBox, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    const Rect noticeRect{kPanelX + 118, kPanelY + 56, kPanelX + 118 + 377, kPanelY + 56 + 121};
+    const Rect notice = Scale(noticeRect);
+    noticeBox = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
+                                    ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+                                notice.left, notice.top, notice.right - notice.left,
+                                notice.bottom - notice.top, hwnd_, nullptr, inst, nullptr);
+    PlaceChild(noticeBox, noticeRect);
+    FitNoticeFont();
 
-    homePageLink.Create(hwnd_, kPanelX + 238, kPanelY + 197, 137, 13, kHomePageHost,
-                        linkFont_.Get(), DT_CENTER);
+    const Rect linkRect{kPanelX + 238, kPanelY + 197, kPanelX + 238 + 137, kPanelY + 197 + 13};
+    const Rect link = Scale(linkRect);
+    homePageLink.Create(hwnd_, link.left, link.top, link.right - link.left, link.bottom - link.top,
+                        kHomePageHost, linkFont_.Get(), DT_CENTER);
+    PlaceChild(homePageLink.Handle(), linkRect);
     homePageLink.Link().SetURL(kHomePageAddress);
 
-    communityLink.Create(hwnd_, 4, 232, CommunityPicture());
+    // Sized to its picture.
+    const Rect community = Scale(Rect{4, 232, 4 + 161, 232 + 50});
+    communityLink.Create(hwnd_, community.left, community.top, CommunityPicture(Dpi()));
+    PlaceChild(communityLink.Handle(), Rect{4, 232, 4 + 161, 232 + 50});
     communityLink.Link().SetURL(kCommunityAddress);
     communityLink.SetHint(texts::kCommunityName);
 
     // The default button; Tab passes it by.
+    const Rect okRect{289, 256, 289 + 72, 256 + 26};
+    const Rect ok = Scale(okRect);
     okButton = CreateWindowExW(0, L"BUTTON", texts::kOk, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
-                               289, 256, 72, 26, hwnd_,
+                               ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, hwnd_,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
+    PlaceChild(okButton, okRect);
     SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
@@ -106,9 +179,10 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void AboutBox::Paint(HDC dc) {
-    RECT panel{kPanelX, kPanelY, kPanelX + 501, kPanelY + 226};
+    const Rect p = Scale(Rect{kPanelX, kPanelY, kPanelX + 501, kPanelY + 226});
+    RECT panel{p.left, p.top, p.right, p.bottom};
     DrawEdge(dc, &panel, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
-    picture_.Draw(dc, kPanelX + 12, kPanelY + 12, 100, 200);
+    picture_.Draw(dc, Scale(kPanelX + 12), Scale(kPanelY + 12));
     SetBkMode(dc, TRANSPARENT);
     struct Caption {
         const wchar_t* text;
@@ -135,6 +209,8 @@ void AboutBox::Paint(HDC dc) {
     };
     for (Caption& c : captions) {
         OffsetRect(&c.box, kPanelX, kPanelY);
+        const Rect box = Scale(Rect{c.box.left, c.box.top, c.box.right, c.box.bottom});
+        c.box = {box.left, box.top, box.right, box.bottom};
         SelectGuard selected(dc, c.font);
         SetTextColor(dc, c.colour);
         DrawTextW(dc, c.text, -1, &c.box, c.format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);

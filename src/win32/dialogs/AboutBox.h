@@ -30,10 +30,17 @@ class AboutBox : public DialogBase<AboutBox> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
     HWND InitialFocus() const { return okButton; }
+    // Fonts and pictures at Dpi(), handed to the controls.
+    void MakeScaledResources();
+    void ApplyDpi();
+    void Layout();
+    // The notice's font: its designed height, or less where a line would
+    // run past the box's right edge (the fallback face is wider).
+    void FitNoticeFont();
     void Paint(HDC dc);
 
     bool activated_ = false;
-    GdiFont font_, nameFont_, versionFont_, rightsFont_, linkFont_;
+    GdiFont font_, noticeFont_, nameFont_, versionFont_, rightsFont_, linkFont_;
     WinPicture picture_;
 };
 

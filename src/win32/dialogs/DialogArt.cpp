@@ -50,9 +50,9 @@ void Text(HDC dc, const wchar_t* text, RECT r, const FontSpec& wanted, COLORREF 
 
 } // namespace
 
-WinPicture BasicSettingsPicture() {
+WinPicture BasicSettingsPicture(int dpi) {
     // A sheet with three ticked lines.
-    return WinPicture::Paint(32, 32, [](HDC dc) {
+    return WinPicture::Paint(32, 32, dpi, [](HDC dc) {
         {
             Tools t(dc, RGB(40, 70, 140), 1, RGB(255, 255, 255));
             RoundRect(dc, 4, 2, 28, 30, 5, 5);
@@ -69,9 +69,9 @@ WinPicture BasicSettingsPicture() {
     });
 }
 
-WinPicture ColoursPicture() {
+WinPicture ColoursPicture(int dpi) {
     // A painter's palette with five dabs.
-    return WinPicture::Paint(32, 32, [](HDC dc) {
+    return WinPicture::Paint(32, 32, dpi, [](HDC dc) {
         {
             Tools t(dc, RGB(120, 80, 30), 1, RGB(235, 200, 150));
             Ellipse(dc, 1, 4, 31, 29);
@@ -95,22 +95,22 @@ WinPicture ColoursPicture() {
     });
 }
 
-WinPicture OkGlyph() {
-    return WinPicture::Paint(18, 18, [](HDC dc) {
+WinPicture OkGlyph(int dpi) {
+    return WinPicture::Paint(18, 18, dpi, [](HDC dc) {
         Line(dc, RGB(0, 140, 0), 3, {{3, 9}, {7, 13}, {15, 4}});
     });
 }
 
-WinPicture CancelGlyph() {
-    return WinPicture::Paint(18, 18, [](HDC dc) {
+WinPicture CancelGlyph(int dpi) {
+    return WinPicture::Paint(18, 18, dpi, [](HDC dc) {
         Line(dc, RGB(200, 0, 0), 3, {{4, 4}, {14, 14}});
         Line(dc, RGB(200, 0, 0), 3, {{14, 4}, {4, 14}});
     });
 }
 
-WinPicture DefaultsGlyph() {
+WinPicture DefaultsGlyph(int dpi) {
     // A turning arrow: back to the start.
-    return WinPicture::Paint(18, 18, [](HDC dc) {
+    return WinPicture::Paint(18, 18, dpi, [](HDC dc) {
         {
             Tools t(dc, RGB(30, 80, 200), 2, 0, true);
             Arc(dc, 3, 3, 16, 16, 3, 9, 9, 3);
@@ -121,8 +121,8 @@ WinPicture DefaultsGlyph() {
     });
 }
 
-WinPicture AboutPicture() {
-    return WinPicture::Paint(100, 200, [](HDC dc) {
+WinPicture AboutPicture(int dpi) {
+    return WinPicture::Paint(100, 200, dpi, [](HDC dc) {
         RECT all{0, 0, 100, 200};
         VerticalGradient(dc, all, RGB(20, 30, 80), RGB(90, 120, 200));
         // The moon over a calendar sheet.
@@ -157,8 +157,8 @@ WinPicture AboutPicture() {
     });
 }
 
-WinPicture CommunityPicture() {
-    return WinPicture::Paint(161, 50, [](HDC dc) {
+WinPicture CommunityPicture(int dpi) {
+    return WinPicture::Paint(161, 50, dpi, [](HDC dc) {
         RECT all{0, 0, 161, 50};
         VerticalGradient(dc, all, RGB(255, 246, 214), RGB(255, 214, 140));
         {

@@ -4,6 +4,7 @@
 #include "win32/base/Program.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/controls/WinHoverControls.h"
+#include "widget/TextLines.h"
 #include "win32/dialogs/DialogArt.h"
 
 #include <commctrl.h>
@@ -14,6 +15,7 @@ namespace tulma {
 namespace {
 
 constexpr wchar_t kClassName[] = L"OptionsDialog";
+// Design lengths at 96 dpi.
 constexpr int kClientWidth = 478, kClientHeight = 429;
 constexpr int kStripWidth = 97;                  // Panel2, the page buttons
 constexpr int kPagesHeight = kClientHeight - 42; // above Panel1, the bottom strip
@@ -69,18 +71,74 @@ OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::w
                              ColourChooser chooser)
     : store_(store), runHive_(runHive), exePath_(std::move(exePath)),
       chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)) {
+    swatches_ = DefaultOptionValues().colours;
+    shown_ = LoadOptionValues(store_.Current());
+}
+
+void OptionsDialog::MakeScaledResources() {
     FontSpec face; // "MS Sans Serif", 11 pixels
+    face.height = Scale(face.height);
     std::wstring texts = AllTexts();
     font_ = CreateFontFor(face, texts);
     face.bold = true;
     boldFont_ = CreateFontFor(face, texts);
-    pagePictures_[0] = BasicSettingsPicture();
-    pagePictures_[1] = ColoursPicture();
-    okGlyph_ = OkGlyph();
-    cancelGlyph_ = CancelGlyph();
-    defaultsGlyph_ = DefaultsGlyph();
-    swatches_ = DefaultOptionValues().colours;
-    shown_ = LoadOptionValues(store_.Current());
+    pagePictures_[0] = BasicSettingsPicture(Dpi());
+    pagePictures_[1] = ColoursPicture(Dpi());
+    okGlyph_ = OkGlyph(Dpi());
+    cancelGlyph_ = CancelGlyph(Dpi());
+    defaultsGlyph_ = DefaultsGlyph(Dpi());
+}
+
+// The controls take the new fonts; the hints, the track bar's thumb and the
+// template list follow the scale.
+void OptionsDialog::ApplyDpi() {
+    MakeScaledResources();
+    for (HWND c : children_) {
+        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+        if (const std::wstring hint = HintOf(c); !hint.empty()) AddHint(c, hint, Dpi());
+    }
+    SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, Scale(15), 0);
+    FitTemplateList();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// The system's list drew the Hangul fallback face's items clipped at top and
+// bottom; the dialog draws them itself, in items as tall as the font's
+// characters and a margin.
+int OptionsDialog::TemplateItemHeight() const {
+    WindowDC dc(hwnd_);
+    SelectGuard selected(dc.Get(), font_.Get());
+    TEXTMETRICW tm{};
+    if (!GetTextMetricsW(dc.Get(), &tm)) return Scale(17);
+    return tm.tmHeight + Scale(4);
+}
+
+void OptionsDialog::FitTemplateList() {
+    const int height = TemplateItemHeight();
+    for (WPARAM item : {static_cast<WPARAM>(-1), WPARAM{0}})
+        SendMessageW(templateList, CB_SETITEMHEIGHT, item, height);
+}
+
+void OptionsDialog::DrawTemplateItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillSolid(dc, item.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID != static_cast<UINT>(-1)) {
+        const int length =
+            static_cast<int>(SendMessageW(templateList, CB_GETLBTEXTLEN, item.itemID, 0));
+        std::wstring text(length > 0 ? length : 0, L'\0');
+        if (length > 0)
+            SendMessageW(templateList, CB_GETLBTEXT, item.itemID,
+                         reinterpret_cast<LPARAM>(text.data()));
+        SelectGuard font(dc, font_.Get());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT r = item.rcItem;
+        r.left += Scale(2);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
 DialogFrame OptionsDialog::Frame() {
@@ -94,14 +152,20 @@ DialogFrame OptionsDialog::Frame() {
 
 HWND OptionsDialog::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w,
                           int h, int id) {
-    HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd_,
+    const Rect design{x, y, x + w, y + h};
+    const Rect r = Scale(design);
+    HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              GetModuleHandleW(nullptr), nullptr);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    PlaceChild(c, design);
+    children_.push_back(c);
     return c;
 }
 
 void OptionsDialog::CreateControls() {
+    MakeScaledResources();
     // Creation order is the keyboard order.
     // First page: the boxes, the opacity label and the track bar.
     for (int i : kSwitchTabOrder) {
@@ -109,7 +173,7 @@ void OptionsDialog::CreateControls() {
         const OptionSwitch& s = kOptionSwitches[i];
         switches[i] = Child(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP, kPageX + 25, s.y,
                             305, 17, idSwitch0 + i);
-        AddHint(switches[i], s.hint);
+        AddHint(switches[i], s.hint, Dpi());
         page1_.push_back(switches[i]);
     }
     opacityLabel = Child(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
@@ -119,7 +183,7 @@ void OptionsDialog::CreateControls() {
               kPageX + 40, 314, 302, 25, idTrackBar);
     SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kMinOpacity, kMaxOpacity));
     SendMessageW(opacitySlider, TBM_SETTICFREQ, 10, 0);
-    SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, 15, 0);
+    SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, Scale(15), 0);
     SendMessageW(opacitySlider, TBM_SETPOS, TRUE, kMaxOpacity);
     page1_.push_back(opacityLabel);
     page1_.push_back(opacitySlider);
@@ -127,11 +191,14 @@ void OptionsDialog::CreateControls() {
     // Second page: templates and the nine colour rows.
     page2_.push_back(Child(L"STATIC", texts::kTemplateLabel, SS_LEFT | SS_NOPREFIX, kPageX + 25, 90,
                            150, 13, idLabel));
-    templateList = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                         kPageX + 184, 82, 89, 200, idCombo);
+    templateList =
+        Child(WC_COMBOBOXW, L"",
+              CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
+              kPageX + 184, 82, 89, 200, idCombo);
     for (const wchar_t* name : texts::kTemplateNames)
         SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessageW(templateList, CB_SETCURSEL, 0, 0);
+    FitTemplateList();
     page2_.push_back(templateList);
     for (int i = 0; i < kTwoPageColourCount; ++i) {
         const ColourRow& row = kColourRows[i];
@@ -145,11 +212,11 @@ void OptionsDialog::CreateControls() {
     // The page buttons and the bottom strip.
     basicPageButton = Child(L"BUTTON", kPages[0]->button, BS_OWNERDRAW, 16, 24, 65, 65, idPage1);
     colourPageButton = Child(L"BUTTON", kPages[1]->button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
-    AddHint(basicPageButton, kPages[0]->buttonHint);
-    AddHint(colourPageButton, kPages[1]->buttonHint);
+    AddHint(basicPageButton, kPages[0]->buttonHint, Dpi());
+    AddHint(colourPageButton, kPages[1]->buttonHint, Dpi());
     defaultsButton = Child(L"BUTTON", texts::kOptionsDefaults, BS_OWNERDRAW | WS_TABSTOP, 10,
                            kPagesHeight + 9, 75, 25, idDefaults);
-    AddHint(defaultsButton, texts::kOptionsDefaultsHint);
+    AddHint(defaultsButton, texts::kOptionsDefaultsHint, Dpi());
     cancelButton = Child(L"BUTTON", texts::kCancel, BS_OWNERDRAW | WS_TABSTOP, 309,
                          kPagesHeight + 9, 75, 25, IDCANCEL);
     okButton = Child(L"BUTTON", texts::kOk, BS_OWNERDRAW | WS_TABSTOP, 393, kPagesHeight + 9, 75,
@@ -163,7 +230,8 @@ void OptionsDialog::ShowPage(int page) {
         ShowWindow(c, SW_SHOW);
     for (HWND c : page == 1 ? page2_ : page1_)
         ShowWindow(c, SW_HIDE);
-    RECT pages{kPageX, 0, kClientWidth, kPagesHeight};
+    const Rect p = Scale(Rect{kPageX, 0, kClientWidth, kPagesHeight});
+    RECT pages{p.left, p.top, p.right, p.bottom};
     InvalidateRect(hwnd_, &pages, TRUE);
     InvalidateRect(basicPageButton, nullptr, FALSE);
     InvalidateRect(colourPageButton, nullptr, FALSE);
@@ -271,9 +339,20 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         Close(IDCANCEL);
         return 0;
-    case WM_DRAWITEM:
-        DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+    case WM_MEASUREITEM: {
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (m->CtlType != ODT_COMBOBOX) break;
+        m->itemHeight = static_cast<UINT>(TemplateItemHeight());
         return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        if (item.CtlType == ODT_COMBOBOX)
+            DrawTemplateItem(item);
+        else
+            DrawButton(item);
+        return TRUE;
+    }
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd_, &ps);
@@ -289,29 +368,44 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 RECT OptionsDialog::SwatchRect(int index) const {
     int y = kColourRows[index].y;
-    return RECT{kPageX + 184, y, kPageX + 184 + 64, y + 19};
+    const Rect r = Scale(Rect{kPageX + 184, y, kPageX + 184 + 64, y + 19});
+    return RECT{r.left, r.top, r.right, r.bottom};
 }
 
+namespace {
+
+RECT ToRect(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// An outline `width` pixels wide inside the rectangle, in the pen colour, the
+// inside filled with the selected brush.
+void OutlinedRectangle(HDC dc, const RECT& r, COLORREF pen, int width) {
+    GdiPen p(CreatePen(PS_INSIDEFRAME, width, pen));
+    SelectGuard selected(dc, p.Get());
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+}
+
+} // namespace
+
 void OptionsDialog::Paint(HDC dc) {
-    RECT strip{0, 0, kStripWidth, kPagesHeight}, pages{kPageX, 0, kClientWidth, kPagesHeight},
-        bottom{0, kPagesHeight, kClientWidth, kClientHeight};
+    RECT strip = ToRect(Scale(Rect{0, 0, kStripWidth, kPagesHeight})),
+         pages = ToRect(Scale(Rect{kPageX, 0, kClientWidth, kPagesHeight})),
+         bottom = ToRect(Scale(Rect{0, kPagesHeight, kClientWidth, kClientHeight}));
     for (RECT* r : {&strip, &pages, &bottom})
         DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
+    const int line = ScaleLineWidth(1, Dpi());
     {
         // Shape1: a white frame around the page buttons.
-        GdiPen pen(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
-        SelectGuard selectedPen(dc, pen.Get());
         SelectGuard selectedBrush(dc, GetStockObject(NULL_BRUSH));
-        Rectangle(dc, 8, 7, 8 + 81, 7 + 370);
+        OutlinedRectangle(dc, ToRect(Scale(Rect{8, 7, 8 + 81, 7 + 370})), RGB(255, 255, 255), line);
     }
     PaintHeader(dc, page_);
     if (page_ == 2) {
-        SelectGuard selectedPen(dc, GetStockObject(BLACK_PEN));
         SelectGuard selectedBrush(dc, GetStockObject(DC_BRUSH));
         for (int i = 0; i < kTwoPageColourCount; ++i) {
             SetDCBrushColor(dc, swatches_[i] & 0xFFFFFF);
-            RECT r = SwatchRect(i);
-            Rectangle(dc, r.left, r.top, r.right, r.bottom);
+            OutlinedRectangle(dc, SwatchRect(i), RGB(0, 0, 0), line);
         }
     }
 }
@@ -319,25 +413,41 @@ void OptionsDialog::Paint(HDC dc) {
 // The wizard header of a page: title, description, picture, accent strip.
 void OptionsDialog::PaintHeader(HDC dc, int page) {
     const texts::OptionsPageTexts& text = *kPages[page - 1];
-    RECT band{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72};
+    const RECT band = ToRect(Scale(Rect{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72}));
     FillSolid(dc, band, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     HGDIOBJ oldFont = SelectObject(dc, boldFont_.Get());
-    RECT title{band.left + 20, band.top + 8, band.right - 60, band.top + 8 + 16};
+    const int titleTop = band.top + Scale(8);
+    RECT title{band.left + Scale(20), titleTop, band.right - Scale(60), titleTop + Scale(16)};
     DrawTextW(dc, text.title, -1, &title, DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, font_.Get());
     const WinPicture& picture = pagePictures_[page - 1];
-    const int stripHeight = 4, lineHeight = 2;
+    const int stripHeight = Scale(4), lineHeight = Scale(2);
     int contentBottom = band.bottom - stripHeight - lineHeight;
     int margin = (contentBottom - band.top - picture.Height()) / 2;
     int pictureX = band.right - margin - picture.Width();
     picture.Draw(dc, pictureX, band.top + margin);
-    RECT desc{band.left + 40, title.bottom, pictureX - 8, contentBottom};
-    RECT measure = desc;
-    DrawTextW(dc, text.description, -1, &measure, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    OffsetRect(&measure, 0, (desc.bottom - desc.top - (measure.bottom - measure.top)) / 2);
-    DrawTextW(dc, text.description, -1, &measure, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
+    // The description in lines broken between words only, centred in the
+    // room under the title.
+    const RECT desc{band.left + Scale(40), title.bottom, pictureX - Scale(8), contentBottom};
+    const TextMeasure measure = [dc](std::wstring_view s) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, s.data(), static_cast<int>(s.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const std::vector<std::wstring> lines =
+        BreakAtBlanks(text.description, desc.right - desc.left, measure);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const int lineStep = tm.tmHeight;
+    int y = desc.top + (desc.bottom - desc.top - lineStep * static_cast<int>(lines.size())) / 2;
+    for (const std::wstring& l : lines) {
+        RECT r{desc.left, y, desc.right, y + lineStep};
+        DrawTextW(dc, l.c_str(), static_cast<int>(l.size()), &r,
+                  DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        y += lineStep;
+    }
     SelectObject(dc, oldFont);
 
     COLORREF accent = page == 1 ? GetSysColor(COLOR_HIGHLIGHT) : kColourAccent;
@@ -369,17 +479,19 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
         bool down = pressed || page_ == page;
         FillSolid(dc, r, GetSysColor(down ? COLOR_3DHILIGHT : COLOR_BTNFACE));
         DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-        int shift = down ? 1 : 0;
+        int shift = down ? Scale(1) : 0;
         const WinPicture& picture = pagePictures_[page - 1];
-        picture.Draw(dc, (r.right - picture.Width()) / 2 + shift, 9 + shift);
-        RECT text{r.left + shift, 45 + shift, r.right + shift, r.bottom - 2};
+        picture.Draw(dc, (r.right - picture.Width()) / 2 + shift, Scale(9) + shift);
+        RECT text{r.left + shift, Scale(45) + shift, r.right + shift, r.bottom - Scale(2)};
         DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     } else {
         bool isDefault = item.hwndItem == okButton;
         RECT face = r;
         if (isDefault) {
-            FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-            InflateRect(&face, -1, -1);
+            for (int i = ScaleLineWidth(1, Dpi()); i > 0; --i) {
+                FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+                InflateRect(&face, -1, -1);
+            }
         }
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
         const WinPicture& glyph = item.hwndItem == okButton       ? okGlyph_
@@ -387,15 +499,15 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
                                                                   : defaultsGlyph_;
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption, static_cast<int>(wcslen(caption)), &extent);
-        int shift = pressed ? 1 : 0;
-        int total = glyph.Width() + 4 + extent.cx;
+        int shift = pressed ? Scale(1) : 0;
+        int total = glyph.Width() + Scale(4) + extent.cx;
         int x = (r.left + r.right - total) / 2 + shift;
         glyph.Draw(dc, x, (r.top + r.bottom - glyph.Height()) / 2 + shift);
-        RECT text{x + glyph.Width() + 4, r.top + shift, r.right, r.bottom + shift};
+        RECT text{x + glyph.Width() + Scale(4), r.top + shift, r.right, r.bottom + shift};
         DrawTextW(dc, caption, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (item.itemState & ODS_FOCUS) {
             RECT focus = face;
-            InflateRect(&focus, -4, -4);
+            InflateRect(&focus, -Scale(4), -Scale(4));
             DrawFocusRect(dc, &focus);
         }
     }

@@ -1,5 +1,6 @@
 // The options dialog "환경 설정": two pages of controls over the settings
-// store, written back only when the user presses "확인".
+// store, written back only when the user presses "확인". Laid out in 96-dpi
+// design units, drawn at its monitor's scale.
 #pragma once
 #include "widget/OptionsModel.h"
 #include "win32/base/Dialog.h"
@@ -51,6 +52,14 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
     HWND InitialFocus() const { return switches[kEnglish]; }
+    // Fonts and pictures at Dpi(); the controls take them.
+    void MakeScaledResources();
+    void ApplyDpi();
+    // The template list draws its items itself, as tall as its font needs.
+    int TemplateItemHeight() const;
+    void FitTemplateList();
+    void DrawTemplateItem(const DRAWITEMSTRUCT& item);
+    // A control at a design rectangle, in the dialog's font.
     HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
                int id);
     void ShowPage(int page);
@@ -69,7 +78,7 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
     int page_ = 1;
     ColourSet swatches_{};
     OptionValues shown_; // as last set: the rows without a control keep these
-    std::vector<HWND> page1_, page2_;
+    std::vector<HWND> page1_, page2_, children_;
     GdiFont font_, boldFont_;
     WinPicture pagePictures_[2];
     WinPicture okGlyph_, cancelGlyph_, defaultsGlyph_;

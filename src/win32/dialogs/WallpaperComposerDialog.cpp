@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -24,10 +25,10 @@ namespace {
 constexpr wchar_t kClassName[] = L"WallpaperComposerDialog";
 constexpr UINT kActivateMessage = WM_APP + 1;
 
-// "MS Sans Serif" 8 pt, or a Korean face where it cannot show the texts.
-GdiFont MakeUiFont(std::wstring_view sample) {
+// "MS Sans Serif" 8 pt at `dpi`, or a Korean face where it cannot show the texts.
+GdiFont MakeUiFont(std::wstring_view sample, int dpi) {
     FontSpec spec;
-    spec.height = PointsToPixels(8);
+    spec.height = ScaleLength(PointsToPixels(8), dpi);
     return CreateFontFor(spec, sample);
 }
 
@@ -58,27 +59,35 @@ bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialF
     return true;
 }
 
-// The Open button's 16 x 16 glyph: a yellow folder.
-HBITMAP MakeOpenGlyph() {
+// The Open button's glyph, 16 x 16 at 96 dpi: a yellow folder, its edges
+// one pixel per 96 dpi.
+HBITMAP MakeOpenGlyph(int dpi) {
+    const int size = ScaleLength(16, dpi), line = ScaleLineWidth(1, dpi);
+    auto at = [dpi](int design) { return ScaleLength(design, dpi); };
     void* bits = nullptr;
-    HBITMAP bmp = CreateTopDownDib(nullptr, 16, 16, &bits);
+    HBITMAP bmp = CreateTopDownDib(nullptr, size, size, &bits);
     if (!bmp) return nullptr;
     auto* px = static_cast<DWORD*>(bits);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const DWORD back =
         0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            DWORD c = back;
-            const bool tab = y >= 3 && y <= 4 && x >= 1 && x <= 6;
-            const bool body = y >= 5 && y <= 13 && x >= 1 && x <= 14;
-            if (tab || body) {
-                const bool edge = (tab && (y == 3 || x == 1 || x == 6)) ||
-                                  (body && (y == 5 || y == 13 || x == 1 || x == 14));
-                c = edge ? 0xFF806000u : 0xFFF8D048u;
-            }
-            px[y * 16 + x] = c;
-        }
+    auto fill = [&](int left, int top, int right, int bottom, DWORD c) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                px[y * size + x] = c;
+    };
+    // A filled box with its top, left and right (and bottom) edges drawn.
+    auto box = [&](int left, int top, int right, int bottom, bool bottomEdge) {
+        const DWORD edge = 0xFF806000u;
+        fill(left, top, right, bottom, 0xFFF8D048u);
+        fill(left, top, right, top + line, edge);
+        fill(left, top, left + line, bottom, edge);
+        fill(right - line, top, right, bottom, edge);
+        if (bottomEdge) fill(left, bottom - line, right, bottom, edge);
+    };
+    fill(0, 0, size, size, back);
+    box(at(1), at(3), at(7), at(5), false);  // the tab
+    box(at(1), at(5), at(15), at(14), true); // the body
     return bmp;
 }
 
@@ -116,26 +125,103 @@ DialogFrame WallpaperComposerDialog::Frame() {
             DLGWINDOWEXTRA};
 }
 
+SIZE WallpaperComposerDialog::ClientSize() const {
+    SIZE size{Scale(kClientWidth), Scale(kClientHeight)};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return size;
+    const SIZE frame = FrameSize();
+    const LONG roomW = (mi.rcWork.right - mi.rcWork.left) - frame.cx,
+               roomH = (mi.rcWork.bottom - mi.rcWork.top) - frame.cy;
+    size.cx = std::max(std::min(size.cx, roomW), static_cast<LONG>(Scale(400)));
+    size.cy = std::max(std::min(size.cy, roomH), static_cast<LONG>(Scale(300)));
+    return size;
+}
+
+// Anchored as designed: the view 8 pixels in from three edges, the buttons
+// along the bottom from the right edge, the help line beside them; where the
+// line does not fit there (a high scale on a small screen), it goes above
+// the buttons and the view gives up the room.
+WallpaperComposerDialog::Places WallpaperComposerDialog::ControlPlaces() const {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int w = client.right, h = client.bottom;
+    const int top = h - Scale(kClientHeight - 616), bw = Scale(75), bh = Scale(25);
+    auto button = [&](int designX) {
+        const int x = w - Scale(kClientWidth - designX);
+        return RECT{x, top, x + bw, top + bh};
+    };
+    const RECT open = button(570);
+    int labelWidth = Scale(537);
+    {
+        WindowDC dc(hwnd_);
+        SelectGuard font(dc.Get(), font_.Get());
+        SIZE text{};
+        const std::wstring_view help = texts::kComposerHelp;
+        GetTextExtentPoint32W(dc.Get(), help.data(), static_cast<int>(help.size()), &text);
+        labelWidth = std::max(labelWidth, static_cast<int>(text.cx));
+    }
+    const int labelHeight = Scale(13);
+    int labelTop = h - Scale(kClientHeight - 628);
+    int viewBottom = h - Scale(kClientHeight - 608);
+    if (Scale(8) + labelWidth + Scale(8) > open.left) {
+        labelTop = top - Scale(6) - labelHeight;
+        viewBottom = labelTop - Scale(6);
+    }
+    return {RECT{Scale(8), Scale(8), w - Scale(kClientWidth - 808), viewBottom}, button(732),
+            button(652), open,
+            RECT{Scale(8), labelTop, Scale(8) + labelWidth, labelTop + labelHeight}};
+}
+
+void WallpaperComposerDialog::Layout() {
+    const Places p = ControlPlaces();
+    auto move = [](HWND c, const RECT& r) {
+        SetWindowPos(c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    move(Control(IDOK), p.ok);
+    move(Control(IDCANCEL), p.cancel);
+    move(Control(kOpenId), p.open);
+    move(Control(kLabelId), p.label);
+    move(imageView.Handle(), p.view);
+}
+
+void WallpaperComposerDialog::ApplyDpi() {
+    font_ = MakeUiFont(texts::kComposerHelp, Dpi());
+    for (int id : {IDOK, IDCANCEL, kOpenId, kLabelId})
+        SendMessageW(Control(id), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    openGlyph_.Reset(MakeOpenGlyph(Dpi()));
+    SendMessageW(Control(kOpenId), BM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(openGlyph_.Get()));
+    imageView.AdoptDpi(Dpi());
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 void WallpaperComposerDialog::CreateControls() {
     // Created in tab order: OK, Cancel, view, Open.
-    font_ = MakeUiFont(texts::kComposerHelp);
-    auto button = [&](const wchar_t* text, int id, int bx, DWORD extra) {
-        HWND b = CreateWindowExW(
-            0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra, bx, 616, 75, 25, hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    font_ = MakeUiFont(texts::kComposerHelp, Dpi());
+    const Places places = ControlPlaces();
+    auto button = [&](const wchar_t* text, int id, const RECT& r, DWORD extra) {
+        HWND b = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | extra,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleW(nullptr), nullptr);
         SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
         return b;
     };
-    button(texts::kOk, IDOK, 732, BS_DEFPUSHBUTTON);
-    button(texts::kCancel, IDCANCEL, 652, BS_PUSHBUTTON);
-    imageView.Create(hwnd_, kViewId, 8, 8, 800, 600);
-    HWND open = button(texts::kComposerOpen, kOpenId, 570, BS_PUSHBUTTON);
-    openGlyph_.Reset(MakeOpenGlyph());
+    button(texts::kOk, IDOK, places.ok, BS_DEFPUSHBUTTON);
+    button(texts::kCancel, IDCANCEL, places.cancel, BS_PUSHBUTTON);
+    const RECT& v = places.view;
+    imageView.Create(hwnd_, kViewId, v.left, v.top, v.right - v.left, v.bottom - v.top);
+    HWND open = button(texts::kComposerOpen, kOpenId, places.open, BS_PUSHBUTTON);
+    openGlyph_.Reset(MakeOpenGlyph(Dpi()));
     if (openGlyph_)
         SendMessageW(open, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(openGlyph_.Get()));
+    const RECT& l = places.label;
     HWND label = CreateWindowExW(0, L"STATIC", texts::kComposerHelp,
-                                 WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 8, 628, 537, 13,
-                                 hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
+                                 WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, l.left, l.top,
+                                 l.right - l.left, l.bottom - l.top, hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 

@@ -35,7 +35,7 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
   public:
     using Services = WallpaperComposerServices;
 
-    static constexpr int kClientWidth = 816, kClientHeight = 649;
+    static constexpr int kClientWidth = 816, kClientHeight = 649; // at 96 dpi
     static constexpr int kViewId = 100, kOpenId = 101, kLabelId = 102;
     static const wchar_t* const kCaption;
     static const wchar_t* const kOpenFilter; // the filter as the user reads it, '|' separated
@@ -73,6 +73,16 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
     HWND InitialFocus() const { return nullptr; }
+    // The design size scaled, but no larger than the work area: at a high
+    // scale on a small screen the picture view gives up the room.
+    SIZE ClientSize() const;
+    // The view takes what the buttons and the help line below it leave.
+    void Layout();
+    void ApplyDpi();
+    struct Places {
+        RECT view, ok, cancel, open, label;
+    };
+    Places ControlPlaces() const;
     bool LoadIntoView(const std::wstring& path);
     void ErrorBox(const std::wstring& text);
     SIZE ScreenSize() const;

@@ -4,15 +4,15 @@
 
 namespace tulma {
 
-HIMAGELIST CreateCalendarMenuImages() {
-    HIMAGELIST images =
-        ImageList_Create(kMenuIconSize, kMenuIconSize, ILC_COLOR32, kMenuIconCount, 0);
+HIMAGELIST CreateCalendarMenuImages(int dpi) {
+    const int size = ScaleLength(kMenuIconSize, dpi);
+    HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR32, kMenuIconCount, 0);
     if (!images) return nullptr;
     for (int i = 0; i < kMenuIconCount; ++i) {
         void* bits = nullptr;
-        GdiBitmap dib(CreateTopDownDib(nullptr, kMenuIconSize, kMenuIconSize, &bits));
+        GdiBitmap dib(CreateTopDownDib(nullptr, size, size, &bits));
         if (!dib) continue;
-        const MenuIconPixels pixels = DrawMenuIcon(static_cast<MenuIcon>(i));
+        const std::vector<std::uint32_t> pixels = DrawMenuIcon(static_cast<MenuIcon>(i), size);
         std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
         ImageList_Add(images, dib.Get(), nullptr);
     }
@@ -27,6 +27,11 @@ CalendarPopupMenu::CalendarPopupMenu(HWND owner, const CalendarMenuCommands& com
 
 CalendarPopupMenu::~CalendarPopupMenu() {
     if (Images) ImageList_Destroy(Images);
+}
+
+void CalendarPopupMenu::DpiChanged() {
+    if (Images) ImageList_Destroy(Images);
+    Images = CreateCalendarMenuImages(Dpi);
 }
 
 } // namespace tulma

@@ -7,13 +7,17 @@
 
 namespace tulma {
 
-// A 32-bit image list of the six menu icons; the caller destroys it.
-HIMAGELIST CreateCalendarMenuImages();
+// A 32-bit image list of the six menu icons drawn at `dpi`; the caller
+// destroys it.
+HIMAGELIST CreateCalendarMenuImages(int dpi = kDesignDpi);
 
 class CalendarPopupMenu : public WinBarPopupMenu {
   public:
     CalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands);
     ~CalendarPopupMenu() override;
+
+  protected:
+    void DpiChanged() override;
 };
 
 } // namespace tulma

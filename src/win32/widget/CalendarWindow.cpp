@@ -39,9 +39,45 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
                     applicationWindow);
     // Opaque until the first activation applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    FitToDpi(true);
     placement_.Attach(hwnd_);
     menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, commands_);
     CreateButtons();
+}
+
+void CalendarWindow::FitToDpi(bool centre) {
+    image_.SetDpi(Dpi());
+    const int width = image_.Width(), height = image_.Height();
+    RECT now{};
+    GetWindowRect(hwnd_, &now);
+    const POINT at = centre ? ScreenCentre(width, height) : POINT{now.left, now.top};
+    if (at.x != now.left || at.y != now.top || now.right - now.left != width ||
+        now.bottom - now.top != height)
+        SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CalendarWindow::ClockHeight() const {
+    return Scale(ClockWindow::kHeight);
+}
+
+// On another monitor, or the system scale changed: the window has taken the
+// suggested rectangle; the picture, the shape, the buttons and the clock
+// follow at the new scale at once.
+void CalendarWindow::OnDpiChanged() {
+    FitToDpi(false);
+    PlaceButtons();
+    PaintCalendar();
+    if (clock_) clock_->AdoptDpi(Dpi());
+    PlaceClock();
+}
+
+void CalendarWindow::PlaceClock() {
+    if (!clock_) return;
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    const Point at = ClockPlace({r.left, r.top}, ClockHeight());
+    SetWindowPos(clock_->Handle(), nullptr, at.x, at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 WinImageButton& CalendarWindow::Button(CalendarButton b) {
@@ -51,18 +87,25 @@ WinImageButton& CalendarWindow::Button(CalendarButton b) {
     return *all[static_cast<int>(b)];
 }
 
+namespace {
+
+WinPicture ButtonPictureAt(CalendarButton id, ButtonLook look, int dpi) {
+    const ButtonPicture p = CalendarButtonPicture(id, look, dpi);
+    return WinPicture::FromPixels(p.width, p.height, p.argb.data());
+}
+
+} // namespace
+
 void CalendarWindow::CreateButtons() {
     static_assert(texts::kCalendarButtonHints.size() == kCalendarButtonCount);
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         const auto id = static_cast<CalendarButton>(i);
-        auto picture = [id](ButtonLook look) {
-            const ButtonPicture p = CalendarButtonPicture(id, look);
-            return WinPicture::FromPixels(p.width, p.height, p.argb.data());
-        };
         WinImageButton& b = Button(id);
-        const Rect& r = ButtonRects[static_cast<size_t>(i)];
-        b.Create(hwnd_, r.left, r.top, picture(ButtonLook::Rest), picture(ButtonLook::Hover),
-                 picture(ButtonLook::Pressed), 100 + i);
+        const Rect r = Scale(ButtonRects[static_cast<size_t>(i)]);
+        b.Create(hwnd_, r.left, r.top, ButtonPictureAt(id, ButtonLook::Rest, Dpi()),
+                 ButtonPictureAt(id, ButtonLook::Hover, Dpi()),
+                 ButtonPictureAt(id, ButtonLook::Pressed, Dpi()), 100 + i, r.right - r.left,
+                 r.bottom - r.top);
         // The arrows' clear ground shows the window's black.
         b.SetBackground(RGB(0, 0, 0));
         b.SetHint(texts::kCalendarButtonHints[static_cast<size_t>(i)]);
@@ -84,6 +127,19 @@ void CalendarWindow::CreateButtons() {
     nextMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Next); };
 }
 
+void CalendarWindow::PlaceButtons() {
+    for (int i = 0; i < kCalendarButtonCount; ++i) {
+        const auto id = static_cast<CalendarButton>(i);
+        WinImageButton& b = Button(id);
+        b.AdoptDpi(Dpi());
+        b.SetPictures(ButtonPictureAt(id, ButtonLook::Rest, Dpi()),
+                      ButtonPictureAt(id, ButtonLook::Hover, Dpi()),
+                      ButtonPictureAt(id, ButtonLook::Pressed, Dpi()));
+        const Rect r = Scale(ButtonRects[static_cast<size_t>(i)]);
+        b.Place({r.left, r.top, r.right, r.bottom});
+    }
+}
+
 void CalendarWindow::StartDrag(MouseButton button, int x, int y) {
     drag_.MouseDown(button, {x, y});
 }
@@ -102,14 +158,10 @@ void CalendarWindow::DragTo(int x, int y) {
     const RECT& w = mi.rcWork;
     const std::optional<Point> to =
         drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom},
-                        {w.left, w.top, w.right, w.bottom}, ClockWindow::kHeight);
+                        {w.left, w.top, w.right, w.bottom}, ClockHeight(), Dpi());
     if (!to) return;
     SetWindowPos(hwnd_, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (clock_) {
-        const Point c = ClockPlace(*to, ClockWindow::kHeight);
-        SetWindowPos(clock_->Handle(), nullptr, c.x, c.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    PlaceClock();
 }
 
 void CalendarWindow::OpenMenuAtCursor() {
@@ -119,6 +171,7 @@ void CalendarWindow::OpenMenuAtCursor() {
 }
 
 void CalendarWindow::PopupMenu(int x, int y) {
+    menu_->Dpi = Dpi();
     menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
     MenuCommand(menu_->Popup(x, y));
 }
@@ -192,7 +245,8 @@ CalendarWindow::~CalendarWindow() {
 
 void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
-        const RestoreResult r = settings_.RestoreSettings();
+        // The clock above the calendar is kept on the screen with it.
+        const RestoreResult r = settings_.RestoreSettings(ClockHeight());
         restored_ = true;
         // A damaged entry is named and skipped; the others are shown.
         OwnDaysLoad own = LoadOwnDays(registry_);
@@ -200,7 +254,7 @@ void CalendarWindow::Show() {
         if (const std::wstring problems = ProblemsMessage(own); !problems.empty())
             ShowErrorBox(nullptr, problems);
         if (r.centred) {
-            const POINT at = ScreenCentre(kWidth, kHeight);
+            const POINT at = ScreenCentre(image_.Width(), image_.Height());
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -239,10 +293,14 @@ void CalendarWindow::PaintCalendar() {
     try {
         const UserSettings& s = settings_.Current();
         tulma::PaintCalendar(image_, ShownDate.date, DayGrid, Marks, s, LunarLineDate);
-        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, s.OutlineWidth());
+        GdiRegion region =
+            PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, ScaleLineWidth(s.OutlineWidth(), Dpi()));
         // The top buttons stay visible and clickable even where they are
         // black; the arrows only with the grid.
-        if (region) AddRectsToRegion(region.Get(), CalendarShapeButtons(s.showCalendar));
+        std::vector<Rect> buttons = CalendarShapeButtons(s.showCalendar);
+        for (Rect& b : buttons)
+            b = Scale(b);
+        if (region) AddRectsToRegion(region.Get(), buttons);
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);
     } catch (...) {
@@ -252,11 +310,7 @@ void CalendarWindow::PaintCalendar() {
 
 // Runs once, at the first activation.
 void CalendarWindow::OnFirstActivation() {
-    RECT r{};
-    GetWindowRect(hwnd_, &r);
-    if (clock_)
-        SetWindowPos(clock_->Handle(), nullptr, r.left, r.top - ClockWindow::kHeight, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceClock();
     if (settings_.Current().autoStartUp)
         if (const std::wstring path = ExecutablePath(); !path.empty())
             WriteRunValue(registry_, path);

@@ -29,7 +29,7 @@ LocalDateTime LocalNow();
 
 class CalendarWindow : public WindowBase<CalendarWindow> {
   public:
-    static constexpr int kWidth = kCalendarWidth;
+    static constexpr int kWidth = kCalendarWidth; // at 96 dpi
     static constexpr int kHeight = kCalendarHeight;
     static constexpr wchar_t kClassName[] = L"TulmaCalendarWindow";
 
@@ -91,14 +91,24 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     LocalDateTime ShownDate;
     tulma::DayGrid DayGrid{};
     MonthMarks Marks;
+    // At 96 dpi; the window shows them scaled to Dpi().
     std::array<std::array<Rect, 6>, 7> CellRects{}; // [column 0..6][row 0..5]
     std::array<Rect, kCalendarButtonCount> ButtonRects{};
     bool NeedsRedraw = false;
 
+    // The clock's height at the calendar's scale, drawn or not.
+    int ClockHeight() const;
+
   private:
     friend class WindowBase<CalendarWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void OnDpiChanged();
+    // The picture and the window at Dpi(); centred on the screen when asked.
+    void FitToDpi(bool centre);
     void CreateButtons();
+    // Each button at its place and with its pictures at Dpi().
+    void PlaceButtons();
+    void PlaceClock();
     void OnFirstActivation();
     void ApplyWindowSettings(bool firstTime);
     void SaveUnlessSaved();

@@ -25,7 +25,25 @@ ClockWindow::ClockWindow(HWND owner) {
                     owner);
     // Opaque until the calendar applies the opacity setting.
     SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    FitToDpi(true);
     ShowWindow(hwnd_, SW_SHOW);
+}
+
+void ClockWindow::FitToDpi(bool centre) {
+    image_.SetDpi(Dpi());
+    const int width = image_.Width(), height = image_.Height();
+    RECT now{};
+    GetWindowRect(hwnd_, &now);
+    const POINT at = centre ? ScreenCentre(width, height) : POINT{now.left, now.top};
+    if (at.x != now.left || at.y != now.top || now.right - now.left != width ||
+        now.bottom - now.top != height)
+        SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Drawn again at once, so the shape never shows the old scale.
+void ClockWindow::OnDpiChanged() {
+    FitToDpi(false);
+    if (painted_) PaintClock(*painted_);
 }
 
 ClockWindow::~ClockWindow() = default;
@@ -40,8 +58,10 @@ void ClockWindow::PaintClock(const UserSettings& settings) {
 
 void ClockWindow::PaintClock(const UserSettings& settings, const TimeOfDay& now) {
     try {
+        painted_ = settings;
         tulma::PaintClock(image_, now, settings, LocaleTimeSeparator());
-        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, settings.OutlineWidth());
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0,
+                                          ScaleLineWidth(settings.OutlineWidth(), Dpi()));
         // From here on the region is the window's.
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);

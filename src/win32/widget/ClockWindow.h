@@ -1,5 +1,5 @@
 // The clock window: the time of day, directly above the calendar window,
-// shaped to its drawn digits.
+// shaped to its drawn digits, at its monitor's scale.
 #pragma once
 #include "win32/base/Window.h"
 #include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace tulma {
@@ -19,7 +20,7 @@ TimeOfDay LocalTimeOfDay();
 
 class ClockWindow : public WindowBase<ClockWindow> {
   public:
-    static constexpr int kWidth = kClockWidth;
+    static constexpr int kWidth = kClockWidth; // at 96 dpi
     static constexpr int kHeight = kClockHeight;
     static constexpr wchar_t kClassName[] = L"TulmaClockWindow";
 
@@ -37,9 +38,13 @@ class ClockWindow : public WindowBase<ClockWindow> {
     friend class WindowBase<ClockWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnFirstActivation();
+    void OnDpiChanged();
+    // The picture and the window at Dpi(); centred on the screen when asked.
+    void FitToDpi(bool centre);
 
     bool activated_ = false;
     WinGdiCanvas image_{kWidth, kHeight};
+    std::optional<UserSettings> painted_; // the settings of the last paint
 };
 
 } // namespace tulma

@@ -1,0 +1,30 @@
+#include "core/Dpi.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace tulma {
+
+int ScaleLength(int length, int dpi) {
+    if (dpi <= 0) dpi = kDesignDpi;
+    const std::int64_t product = std::int64_t{length} * dpi;
+    const std::int64_t half = kDesignDpi / 2;
+    const std::int64_t scaled =
+        product >= 0 ? (product + half) / kDesignDpi : -((-product + half) / kDesignDpi);
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min(),
+                           highest = std::numeric_limits<int>::max();
+    return static_cast<int>(scaled < lowest ? lowest : scaled > highest ? highest : scaled);
+}
+
+Rect ScaleRect(const Rect& r, int dpi) {
+    return {ScaleLength(r.left, dpi), ScaleLength(r.top, dpi), ScaleLength(r.right, dpi),
+            ScaleLength(r.bottom, dpi)};
+}
+
+int ScaleLineWidth(int width, int dpi) {
+    const int scaled = ScaleLength(width, dpi);
+    if (width > 0 && scaled < 1) return 1;
+    return scaled;
+}
+
+} // namespace tulma

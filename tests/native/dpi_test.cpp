@@ -1,0 +1,76 @@
+// Design lengths at 96 dpi scaled to a display's DPI.
+#include "core/Dpi.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+TEST(Dpi, ScaleLengthRoundsHalvesAwayFromZero) {
+    struct Case {
+        int length, dpi, expected;
+    };
+    const std::vector<Case> cases = {
+        {150, 96, 150},
+        {200, 96, 200},
+        {35, 96, 35},
+        {150, 144, 225},
+        {200, 144, 300},
+        {35, 144, 53},
+        {35, 120, 44},
+        {150, 120, 188},
+        {35, 192, 70},
+        {1, 144, 2},
+        {1, 120, 1},
+        {1, 168, 2},
+        {10, 144, 15},
+        {11, 144, 17},
+        {-6, 144, -9},
+        {-1, 144, -2},
+        {3, 144, 5},
+        {0, 192, 0},
+        {31, 144, 47},
+        {16, 120, 20},
+        {150, 0, 150},
+        {150, -5, 150},
+        {7, 72, 5},
+        // Far lengths do not overflow: they stop at the integer limits.
+        {std::numeric_limits<int>::max(), 192, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), 192, std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaleLength(c.length, c.dpi), c.expected) << c.length << " at " << c.dpi;
+}
+
+TEST(Dpi, ScaledRectanglesKeepTheirNeighbours) {
+    // The five top buttons 4 pixels apart stay apart, each as wide as the others.
+    const Rect menu{27, 3, 43, 19}, clock{47, 3, 63, 19};
+    for (int dpi : {96, 120, 144, 168, 192}) {
+        const Rect a = ScaleRect(menu, dpi), b = ScaleRect(clock, dpi);
+        EXPECT_EQ(a.right - a.left, ScaleLength(16, dpi)) << dpi;
+        EXPECT_EQ(b.right - b.left, ScaleLength(16, dpi)) << dpi;
+        EXPECT_EQ(b.left - a.right, ScaleLength(4, dpi)) << dpi;
+    }
+    EXPECT_EQ(ScaleRect({0, 0, 150, 200}, 144), (Rect{0, 0, 225, 300}));
+}
+
+TEST(Dpi, LinesStayVisible) {
+    struct Case {
+        int width, dpi, expected;
+    };
+    for (const Case& c : std::vector<Case>{{1, 96, 1},
+                                           {1, 120, 1},
+                                           {1, 144, 2},
+                                           {1, 192, 2},
+                                           {1, 48, 1},
+                                           {1, 40, 1},
+                                           {0, 192, 0},
+                                           {2, 144, 3}})
+        EXPECT_EQ(ScaleLineWidth(c.width, c.dpi), c.expected) << c.width << " at " << c.dpi;
+}
+
+} // namespace
+} // namespace tulma

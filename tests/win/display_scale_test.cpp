@@ -1,0 +1,639 @@
+// The widget at other display scales. Under Wine the system scale is
+// HKCU\Control Panel\Desktop LogPixels, read by every new process: the test
+// runs its AtSystemScale cases in a process of its own at 120, 144 and 192
+// dpi, and the real program at each of them. A move to a monitor of another
+// scale cannot happen under Wine; it is driven through WM_DPICHANGED.
+#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
+
+#include "core/Utf8.h"
+#include "settings/SettingsStore.h"
+#include "support/MemoryHive.h"
+#include "win/RunningProgram.h"
+#include "win32/base/Region.h"
+#include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/OptionsDialog.h"
+#include "win32/dialogs/WallpaperComposerDialog.h"
+#include "win32/widget/CalendarWindow.h"
+#include "win32/widget/ClockWindow.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef TULMA_PROGRAM
+#error "TULMA_PROGRAM names the program under test"
+#endif
+
+namespace tulma {
+namespace {
+
+constexpr wchar_t kScaleVariable[] = L"TULMA_SCALE_UNDER_TEST";
+constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+
+struct Windows {
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               nullptr, nullptr);
+    CalendarWindow calendar{app};
+    ClockWindow clock{app};
+    Windows() {
+        calendar.SetClockWindow(&clock);
+        calendar.ShownDate = {{2024, 2, 10}, 10, 0, 0, 0};
+        calendar.BuildMonthGrid();
+        calendar.RefreshDisplay();
+        clock.PaintClock(calendar.Settings().Current(), {13, 0, 0});
+    }
+    ~Windows() { DestroyWindow(app); }
+};
+
+SIZE ClientSize(HWND w) {
+    RECT r{};
+    GetClientRect(w, &r);
+    return {r.right, r.bottom};
+}
+
+RECT InParent(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+Rect ToRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+GdiRegion WindowRegion(HWND hwnd) {
+    GdiRegion r(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(hwnd, r.Get()) == ERROR) r.Reset();
+    return r;
+}
+
+// The shape the window must have: its drawn pixels widened by the outline
+// (one pixel per 96 dpi, rounded), and the given rectangles.
+bool ShapeIsTheDrawing(HWND hwnd, WinGdiCanvas& surface, int dpi,
+                       const std::vector<Rect>& buttons = {}) {
+    GdiRegion actual = WindowRegion(hwnd);
+    GdiRegion expected = BitmapToRegion(surface.Bitmap(), 0, 0, ScaleLineWidth(1, dpi));
+    if (!actual || !expected) return false;
+    AddRectsToRegion(expected.Get(), buttons);
+    return EqualRgn(actual.Get(), expected.Get()) != FALSE;
+}
+
+std::vector<Rect> ScaledShapeButtons(int dpi) {
+    std::vector<Rect> buttons = CalendarShapeButtons(true);
+    for (Rect& b : buttons)
+        b = ScaleRect(b, dpi);
+    return buttons;
+}
+
+// The box around the pixels of one colour (a COLORREF) in a picture.
+Rect InkBox(const PixelView& v, Color colour) {
+    const std::uint32_t px = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    Rect box{v.width, v.height, -1, -1};
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x)
+            if ((v.pixels[y * v.stride + x] & 0xFFFFFF) == px) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+// How many drawn pixels differ from the 96-dpi picture stretched to the
+// same size: a stretched picture would differ in none.
+int DifferencesFromStretched(const PixelView& scaled, const PixelView& design, int& drawn) {
+    int differences = 0;
+    drawn = 0;
+    for (int y = 0; y < scaled.height; ++y)
+        for (int x = 0; x < scaled.width; ++x) {
+            const std::uint32_t s = scaled.pixels[y * scaled.stride + x] & 0xFFFFFF;
+            const int dx = x * design.width / scaled.width, dy = y * design.height / scaled.height;
+            const std::uint32_t d = design.pixels[dy * design.stride + dx] & 0xFFFFFF;
+            drawn += s != 0;
+            differences += s != d;
+        }
+    return differences;
+}
+
+// The calendar and the clock at `dpi`, whether the system said it or a
+// WM_DPICHANGED did: sizes, the clock above, the buttons, the shapes, and
+// glyphs drawn at their size there.
+void ExpectWindowsAtScale(Windows& w, int dpi) {
+    EXPECT_EQ(w.calendar.Dpi(), dpi);
+    EXPECT_EQ(w.clock.Dpi(), dpi);
+    const SIZE calendar = ClientSize(w.calendar.Handle()), clock = ClientSize(w.clock.Handle());
+    EXPECT_EQ(calendar.cx, ScaleLength(150, dpi));
+    EXPECT_EQ(calendar.cy, ScaleLength(200, dpi));
+    EXPECT_EQ(clock.cx, ScaleLength(150, dpi));
+    EXPECT_EQ(clock.cy, ScaleLength(35, dpi));
+    EXPECT_EQ(w.calendar.Surface().Width(), calendar.cx);
+    EXPECT_EQ(w.clock.Surface().Height(), clock.cy);
+    for (int i = 0; i < kCalendarButtonCount; ++i) {
+        SCOPED_TRACE(i);
+        const Rect expected = ScaleRect(w.calendar.ButtonRects[static_cast<size_t>(i)], dpi);
+        HWND button = w.calendar.Button(static_cast<CalendarButton>(i)).Handle();
+        EXPECT_EQ(ToRect(InParent(button)), expected);
+        // The whole button takes the pointer.
+        EXPECT_EQ(ChildWindowFromPoint(w.calendar.Handle(), {expected.right - 1, expected.top}),
+                  button);
+    }
+    EXPECT_TRUE(
+        ShapeIsTheDrawing(w.calendar.Handle(), w.calendar.Surface(), dpi, ScaledShapeButtons(dpi)));
+    EXPECT_TRUE(ShapeIsTheDrawing(w.clock.Handle(), w.clock.Surface(), dpi));
+
+    // The year's glyphs at their size here, not the 96-dpi picture stretched.
+    WinGdiCanvas design(kCalendarWidth, kCalendarHeight);
+    const UserSettings& s = w.calendar.Settings().Current();
+    PaintCalendar(design, w.calendar.ShownDate.date, w.calendar.DayGrid, w.calendar.Marks, s,
+                  LunarLineDate);
+    const Rect small = InkBox(design.View(), s.yearColor);
+    const Rect big = InkBox(w.calendar.Surface().View(), s.yearColor);
+    const double ratio = dpi / 96.0;
+    EXPECT_NEAR(big.right - big.left, (small.right - small.left) * ratio, 3 + ratio);
+    EXPECT_NEAR(big.bottom - big.top, (small.bottom - small.top) * ratio, 3 + ratio);
+    if (dpi != kDesignDpi) {
+        int drawn = 0;
+        const int differences =
+            DifferencesFromStretched(w.calendar.Surface().View(), design.View(), drawn);
+        EXPECT_GT(differences, drawn / 10) << "of " << drawn << " drawn pixels";
+    }
+}
+
+// --- at the system scale, in a process of its own
+
+int ScaleUnderTest() {
+    wchar_t value[16] = {};
+    if (!GetEnvironmentVariableW(kScaleVariable, value, 16)) return 0;
+    return _wtoi(value);
+}
+
+class AtSystemScale : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dpi = ScaleUnderTest();
+        if (!dpi) GTEST_SKIP() << "run by DisplayScale.EveryScaleInAProcessOfItsOwn";
+        ASSERT_EQ(SystemDpi(), dpi) << "Wine's LogPixels reaches the program";
+    }
+    int dpi = 0;
+};
+
+TEST_F(AtSystemScale, CalendarAndClock) {
+    Windows w;
+    ExpectWindowsAtScale(w, dpi);
+}
+
+// A stored location that put the clock and the move button above the screen
+// is brought onto it, with the clock's height at this scale.
+TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    const DWORD zero = 0, ppi = static_cast<DWORD>(dpi);
+    const std::wstring norm = L"100,-50,250,150";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", REG_DWORD, &zero, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"PixelsPerInch", REG_DWORD, &ppi, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"NormPos", REG_SZ, norm.c_str(),
+                    static_cast<DWORD>((norm.size() + 1) * sizeof(wchar_t)));
+    {
+        Windows w;
+        w.calendar.Show();
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+        ASSERT_TRUE(test::WaitUntil(
+            [&] {
+                RECT clk{};
+                GetWindowRect(w.clock.Handle(), &clk);
+                return clk.top == mi.rcWork.top;
+            },
+            5000))
+            << "the clock at the top of the work area";
+        RECT cal{}, clk{};
+        GetWindowRect(w.calendar.Handle(), &cal);
+        GetWindowRect(w.clock.Handle(), &clk);
+        EXPECT_EQ(cal.left, 100);
+        EXPECT_EQ(cal.top, mi.rcWork.top + ScaleLength(35, dpi));
+        EXPECT_EQ(clk.bottom, cal.top);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
+struct NoWindow : WindowPort {
+    WindowPlacement GetPlacement() override { return {}; }
+    void SetPlacement(const WindowPlacement&) override {}
+    bool IsVisible() override { return false; }
+    ScreenRect Bounds() override { return {}; }
+    int ScreenWidth() override { return 1280; }
+    int ScreenHeight() override { return 1024; }
+    int PixelsPerInch() override { return 96; }
+    std::vector<ScreenRect> WorkAreas() override { return {}; }
+};
+
+std::wstring Text(HWND w) {
+    wchar_t buf[512] = {};
+    GetWindowTextW(w, buf, 512);
+    return buf;
+}
+
+int TextWidth(HWND control, const std::wstring& text) {
+    WindowDC dc(control);
+    SelectGuard font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// Every caption of the dialog's labels, boxes and buttons within its control.
+void ExpectTextsFit(HWND dialog, int dpi) {
+    struct Visit {
+        HWND dialog;
+        int dpi;
+        int checked = 0;
+    } visit{dialog, dpi};
+    EnumChildWindows(
+        dialog,
+        [](HWND c, LPARAM lp) -> BOOL {
+            auto& v = *reinterpret_cast<Visit*>(lp);
+            wchar_t cls[32] = {};
+            GetClassNameW(c, cls, 32);
+            const std::wstring text = Text(c);
+            const LONG style = GetWindowLongW(c, GWL_STYLE);
+            if (text.empty() || GetParent(c) != v.dialog) return TRUE;
+            const bool label = _wcsicmp(cls, L"Static") == 0;
+            const bool button = _wcsicmp(cls, L"Button") == 0;
+            if (!label && !button) return TRUE;
+            const int type = style & BS_TYPEMASK;
+            if (button && type == BS_OWNERDRAW) return TRUE; // their glyphs are checked below
+            const int width = ClientSize(c).cx;
+            // A check box's text follows its box and a gap.
+            const int box = type == BS_AUTOCHECKBOX ? ScaleLength(13 + 6, v.dpi) : 0;
+            EXPECT_LE(TextWidth(c, text) + box, width) << ToUtf8(text);
+            ++v.checked;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&visit));
+    EXPECT_GT(visit.checked, 0);
+}
+
+TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
+    MemoryHive hive;
+    NoWindow window;
+    SettingsStore store{hive, window, {}};
+    class NoShell : public AddressOpener {
+        void Open(std::wstring_view) override {}
+    } shell;
+    auto options = std::make_unique<OptionsDialog>(store, hive, L"C:\\TulmaCalendar.exe");
+    auto about = std::make_unique<AboutBox>(shell);
+    WallpaperComposerServices services;
+    services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; };
+    auto composer = std::make_unique<WallpaperComposerDialog>(store, services);
+    struct Case {
+        const char* name;
+        std::function<HWND()> create;
+        SIZE design;
+    };
+    const std::vector<Case> cases = {
+        {"options", [&] { return options->Create(nullptr); }, {478, 429}},
+        {"about", [&] { return about->Create(nullptr); }, {509, 286}},
+        {"composer", [&] { return composer->Create(nullptr); }, {816, 649}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND d = c.create();
+        ASSERT_NE(d, nullptr);
+        const SIZE client = ClientSize(d);
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        GetMonitorInfoW(MonitorFromWindow(d, MONITOR_DEFAULTTONEAREST), &mi);
+        RECT frame{};
+        GetWindowRect(d, &frame);
+        if (ScaleLength(c.design.cy, dpi) + 40 < mi.rcWork.bottom - mi.rcWork.top) {
+            EXPECT_EQ(client.cx, ScaleLength(c.design.cx, dpi));
+            EXPECT_EQ(client.cy, ScaleLength(c.design.cy, dpi));
+        } else {
+            // Larger than the screen: within the work area, the view smaller.
+            EXPECT_LE(frame.right - frame.left, mi.rcWork.right - mi.rcWork.left);
+            EXPECT_LE(frame.bottom - frame.top, mi.rcWork.bottom - mi.rcWork.top);
+        }
+        // Every control within the client area, none over another one shown.
+        struct Within {
+            HWND dialog;
+            SIZE client;
+            std::vector<RECT> shown;
+        } within{d, client, {}};
+        EnumChildWindows(
+            d,
+            [](HWND ch, LPARAM lp) -> BOOL {
+                Within& w = *reinterpret_cast<Within*>(lp);
+                if (GetParent(ch) != w.dialog) return TRUE;
+                const RECT r = InParent(ch);
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w.client.cx &&
+                            r.bottom <= w.client.cy)
+                    << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+                if (GetWindowLongW(ch, GWL_STYLE) & WS_VISIBLE) {
+                    for (const RECT& other : w.shown) {
+                        RECT both{};
+                        EXPECT_FALSE(IntersectRect(&both, &r, &other))
+                            << r.left << "," << r.top << " over " << other.left << "," << other.top;
+                    }
+                    w.shown.push_back(r);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&within));
+        ExpectTextsFit(d, dpi);
+    }
+
+    // The options' own buttons: glyph, gap and caption within each.
+    for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
+        EXPECT_LE(TextWidth(b, Text(b)) + ScaleLength(18 + 4, dpi) + ScaleLength(8, dpi),
+                  ClientSize(b).cx)
+            << ToUtf8(Text(b));
+    }
+    // The template list's items are taller than its font's characters.
+    {
+        WindowDC dc(options->templateList);
+        SelectGuard font(dc.Get(), options->DialogFont());
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc.Get(), &tm);
+        for (WPARAM item : {static_cast<WPARAM>(-1), WPARAM{0}})
+            EXPECT_GT(SendMessageW(options->templateList, CB_GETITEMHEIGHT, item, 0), tm.tmHeight);
+    }
+    // Every line of the notice within its box.
+    {
+        HWND notice = about->noticeBox;
+        const LRESULT margins = SendMessageW(notice, EM_GETMARGINS, 0, 0);
+        const int room = ClientSize(notice).cx - LOWORD(margins) - HIWORD(margins);
+        const int lines = static_cast<int>(SendMessageW(notice, EM_GETLINECOUNT, 0, 0));
+        EXPECT_EQ(lines, 12);
+        for (int i = 0; i < lines; ++i) {
+            wchar_t buf[256] = {};
+            *reinterpret_cast<WORD*>(buf) = 255;
+            const LRESULT n = SendMessageW(notice, EM_GETLINE, i, reinterpret_cast<LPARAM>(buf));
+            EXPECT_LE(TextWidth(notice, std::wstring(buf, static_cast<size_t>(n))), room) << i;
+        }
+    }
+}
+
+// --- the scales, each in a process of its own
+
+// LogPixels for the processes started after it; the old value comes back.
+class SystemScale {
+  public:
+    SystemScale() {
+        DWORD value = 0, size = sizeof value;
+        had_ = RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr,
+                            &value, &size) == ERROR_SUCCESS;
+        old_ = value;
+    }
+    ~SystemScale() {
+        if (had_)
+            Set(old_);
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels");
+    }
+    static void Set(DWORD dpi) {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", REG_DWORD, &dpi, sizeof dpi);
+    }
+
+  private:
+    bool had_ = false;
+    DWORD old_ = 0;
+};
+
+// This test program again, only its AtSystemScale cases; its exit code.
+long RunAtSystemScale(int dpi) {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring cmd = L"\"" + std::wstring(self) + L"\" --gtest_filter=AtSystemScale.*";
+    SetEnvironmentVariableW(kScaleVariable, std::to_wstring(dpi).c_str());
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi{};
+    const BOOL started =
+        CreateProcessW(self, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableW(kScaleVariable, nullptr);
+    if (!started) return -1;
+    DWORD code = 1;
+    if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    else
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<long>(code);
+}
+
+std::wstring ProgramPath() {
+    std::wstring p = test::Wide(TULMA_PROGRAM);
+    std::replace(p.begin(), p.end(), L'/', L'\\');
+    return p;
+}
+
+// The real program at the system scale: per-monitor aware, its windows at
+// their scaled sizes, the clock directly above the calendar, the shape
+// within the window and holding the buttons.
+void ExpectProgramAtScale(int dpi) {
+    test::RunningProgram program(ProgramPath());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitForWindows(20000));
+    HWND calendar = program.Window(test::RunningProgram::kCalendarClass);
+    HWND clock = program.Window(test::RunningProgram::kClockClass);
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return WindowRegion(calendar) && WindowRegion(clock); }, 10000));
+    const SIZE c = ClientSize(calendar), k = ClientSize(clock);
+    EXPECT_EQ(c.cx, ScaleLength(150, dpi));
+    EXPECT_EQ(c.cy, ScaleLength(200, dpi));
+    EXPECT_EQ(k.cx, ScaleLength(150, dpi));
+    EXPECT_EQ(k.cy, ScaleLength(35, dpi));
+    RECT cal{}, clk{};
+    ASSERT_TRUE(test::WaitUntil(
+        [&] {
+            GetWindowRect(calendar, &cal);
+            GetWindowRect(clock, &clk);
+            return clk.bottom == cal.top;
+        },
+        10000))
+        << "the clock sits on the calendar";
+    EXPECT_EQ(clk.left, cal.left);
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(calendar)),
+              DPI_AWARENESS_PER_MONITOR_AWARE);
+    GdiRegion shape = WindowRegion(calendar);
+    RECT box{};
+    GetRgnBox(shape.Get(), &box);
+    EXPECT_GE(box.left, -2);
+    EXPECT_LE(box.right, c.cx + 2);
+    for (const Rect& b : ScaledShapeButtons(dpi)) {
+        EXPECT_TRUE(PtInRegion(shape.Get(), b.left, b.top));
+        EXPECT_TRUE(PtInRegion(shape.Get(), b.right - 1, b.bottom - 1));
+    }
+}
+
+TEST(DisplayScale, EveryScaleInAProcessOfItsOwn) {
+    if (ScaleUnderTest()) GTEST_SKIP() << "the scale's own process";
+    SystemScale restore;
+    for (int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        SystemScale::Set(static_cast<DWORD>(dpi));
+        EXPECT_EQ(RunAtSystemScale(dpi), 0);
+        // At 96 the other tests run the program.
+        if (dpi != kDesignDpi) ExpectProgramAtScale(dpi);
+    }
+}
+
+// --- a move to a monitor of another scale
+
+TEST(DisplayScale, MonitorChangeRedrawsAtTheNewScaleAndBack) {
+    if (ScaleUnderTest()) GTEST_SKIP() << "the scale's own process";
+    ASSERT_EQ(SystemDpi(), kDesignDpi);
+    Windows w;
+    auto hintFontHeight = [&w] {
+        HWND tip = HintWindow(w.calendar.menuButton.Handle());
+        LOGFONTW lf{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+        return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    };
+    const LONG hintAt96 = hintFontHeight();
+    ASSERT_GT(hintAt96, 0);
+    const PixelView before = w.calendar.Surface().View();
+    const std::vector<std::uint32_t> designPixels(before.pixels,
+                                                  before.pixels + before.width * before.height);
+    // Windows suggests a rectangle of the new scale's size where the window
+    // is to go; the base takes it, the clock follows.
+    RECT suggested{310, 320, 310 + 225, 320 + 300};
+    SendMessageW(w.calendar.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT cal{}, clk{};
+    GetWindowRect(w.calendar.Handle(), &cal);
+    GetWindowRect(w.clock.Handle(), &clk);
+    EXPECT_TRUE(EqualRect(&cal, &suggested));
+    EXPECT_EQ(clk.left, 310);
+    EXPECT_EQ(clk.bottom, 320);
+    ExpectWindowsAtScale(w, 144);
+    EXPECT_NEAR(hintFontHeight(), hintAt96 * 1.5, 1.0) << "the hints' font";
+
+    // Dragging at this scale: the clock's height above, a 15-pixel snap.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+    for (int gap : {14, 15}) {
+        SCOPED_TRACE(gap);
+        SetWindowPos(w.calendar.Handle(), nullptr, 400, 400, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND move = w.calendar.moveButton.Handle();
+        const int toX = mi.rcWork.right - 225 - gap;
+        SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5 + toX - 400, 5));
+        SendMessageW(move, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        GetWindowRect(w.calendar.Handle(), &cal);
+        GetWindowRect(w.clock.Handle(), &clk);
+        EXPECT_EQ(cal.left, gap < 15 ? mi.rcWork.right - 225 : toX);
+        EXPECT_EQ(clk.left, cal.left);
+        EXPECT_EQ(clk.top, cal.top - 53);
+    }
+
+    // Back on a 96-dpi monitor every pixel is as before.
+    RECT back{300, 300, 450, 500};
+    SendMessageW(w.calendar.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96),
+                 reinterpret_cast<LPARAM>(&back));
+    ExpectWindowsAtScale(w, 96);
+    const PixelView after = w.calendar.Surface().View();
+    ASSERT_EQ(after.width * after.height, before.width * before.height);
+    EXPECT_TRUE(std::equal(designPixels.begin(), designPixels.end(), after.pixels));
+}
+
+// A dialog moved to a monitor of another scale takes its scaled size and
+// lays its controls out again, in fonts of that scale.
+TEST(DisplayScale, DialogsFollowAMonitorChange) {
+    if (ScaleUnderTest()) GTEST_SKIP() << "the scale's own process";
+    MemoryHive hive;
+    NoWindow window;
+    SettingsStore store{hive, window, {}};
+    class NoShell : public AddressOpener {
+        void Open(std::wstring_view) override {}
+    } shell;
+    OptionsDialog options(store, hive, L"C:\\TulmaCalendar.exe");
+    AboutBox about(shell);
+    WallpaperComposerServices services;
+    services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; };
+    WallpaperComposerDialog composer(store, services);
+    auto fontHeight = [](HWND c) {
+        LOGFONTW lf{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+        return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    };
+    struct Case {
+        const char* name;
+        HWND dialog;
+        std::function<int()> dpi;
+        SIZE design;
+        HWND control;     // a control and its place at 96 dpi
+        Rect designPlace; // (the composer's OK: from the right and bottom edges)
+        HWND text;        // a control in the dialog's font and its height at 96 dpi
+        int fontHeight;
+    };
+    const std::vector<Case> cases = {
+        {"options",
+         options.Create(nullptr),
+         [&] { return options.Dpi(); },
+         {478, 429},
+         options.okButton,
+         {393, 396, 468, 421},
+         options.switches[kEnglish],
+         11},
+        {"about",
+         about.Create(nullptr),
+         [&] { return about.Dpi(); },
+         {509, 286},
+         about.okButton,
+         {289, 256, 361, 282},
+         about.okButton,
+         12},
+        {"composer",
+         composer.Create(nullptr),
+         [&] { return composer.Dpi(); },
+         {816, 649},
+         composer.Control(IDOK),
+         {732, 616, 807, 641},
+         composer.Control(IDOK),
+         11},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.dialog, nullptr) << c.name;
+        for (int dpi : {144, 96}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << dpi);
+            RECT now{};
+            GetWindowRect(c.dialog, &now);
+            RECT suggested{now.left, now.top, now.left + 10, now.top + 10};
+            SendMessageW(c.dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                         reinterpret_cast<LPARAM>(&suggested));
+            EXPECT_EQ(c.dpi(), dpi);
+            const SIZE client = ClientSize(c.dialog);
+            EXPECT_EQ(client.cx, ScaleLength(c.design.cx, dpi));
+            EXPECT_EQ(client.cy, ScaleLength(c.design.cy, dpi));
+            const RECT place = InParent(c.control);
+            if (c.dialog == composer.Handle()) {
+                EXPECT_EQ(client.cx - place.left, ScaleLength(816 - 732, dpi));
+                EXPECT_EQ(client.cy - place.top, ScaleLength(649 - 616, dpi));
+                EXPECT_EQ(place.right - place.left, ScaleLength(75, dpi));
+            } else {
+                EXPECT_EQ(ToRect(place), ScaleRect(c.designPlace, dpi));
+            }
+            EXPECT_EQ(fontHeight(c.text), ScaleLength(c.fontHeight, dpi));
+        }
+    }
+    EXPECT_EQ(SendMessageW(options.opacitySlider, TBM_GETTHUMBLENGTH, 0, 0), 15);
+}
+
+} // namespace
+} // namespace tulma
