@@ -39,6 +39,11 @@ start_wine_env() {
   wineserver -p
   wineboot --init >/dev/null 2>&1 || true
   link_hangul_face
+  # Wine ends its desktop process ten seconds after the last window goes and
+  # restarts it for the next, seconds per test program; a hidden window of
+  # the test build keeps it.
+  local keeper="$build_root/win64/tests/support/tulma_session_keeper.exe"
+  if [ -e "$keeper" ]; then "$root/scripts/wine-exec" "$keeper" >/dev/null 2>&1 & fi
 }
 
 # Windows links a Hangul face to its own UI faces, so system dialogs (message
