@@ -21,6 +21,25 @@ Rect ScaleRect(const Rect& r, int dpi) {
             ScaleLength(r.bottom, dpi)};
 }
 
+int UnscaleLength(int pixel, int dpi) {
+    if (dpi <= 0) dpi = kDesignDpi;
+    // An estimate within one of the answer, then the exact span.
+    const std::int64_t product = std::int64_t{pixel} * kDesignDpi;
+    std::int64_t d = product / dpi - (product % dpi < 0 ? 1 : 0);
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min(),
+                           highest = std::numeric_limits<int>::max();
+    d = d < lowest ? lowest : d > highest ? highest : d;
+    while (d < highest && ScaleLength(static_cast<int>(d + 1), dpi) <= pixel)
+        ++d;
+    while (d > lowest && ScaleLength(static_cast<int>(d), dpi) > pixel)
+        --d;
+    return static_cast<int>(d);
+}
+
+Point UnscalePoint(const Point& pixel, int dpi) {
+    return {UnscaleLength(pixel.x, dpi), UnscaleLength(pixel.y, dpi)};
+}
+
 int ScaleLineWidth(int width, int dpi) {
     const int scaled = ScaleLength(width, dpi);
     if (width > 0 && scaled < 1) return 1;

@@ -14,6 +14,12 @@ int ScaleLength(int length, int dpi);
 // Each edge scaled, so neighbouring rectangles stay neighbours.
 Rect ScaleRect(const Rect& r, int dpi);
 
+// Back from pixels: the design length d whose scaled span holds the pixel,
+// ScaleLength(d) <= pixel < ScaleLength(d + 1), so a pixel of a scaled
+// rectangle unscales into the design rectangle.
+int UnscaleLength(int pixel, int dpi);
+Point UnscalePoint(const Point& pixel, int dpi);
+
 // A line that must stay visible: scaled, but never thinner than one pixel
 // when it has any width at all.
 int ScaleLineWidth(int width, int dpi);

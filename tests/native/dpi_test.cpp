@@ -72,5 +72,33 @@ TEST(Dpi, LinesStayVisible) {
         EXPECT_EQ(ScaleLineWidth(c.width, c.dpi), c.expected) << c.width << " at " << c.dpi;
 }
 
+TEST(Dpi, UnscaleFindsTheDesignSpanOfAPixel) {
+    struct Case {
+        int pixel, dpi, expected;
+    };
+    const std::vector<Case> cases = {
+        {29, 144, 19},   {30, 144, 20}, // design 20 begins at pixel 30
+        {25, 120, 20},   {26, 120, 21}, // design 21 begins at pixel 26 (26.25 rounded)
+        {0, 192, 0},     {1, 192, 0},   {2, 192, 1},
+        {149, 96, 149},  {-1, 144, -1}, {-3, 144, -2}, // design -1 spans pixels -2 and -1
+        {224, 144, 149}, {17, 0, 17},   {17, -5, 17},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UnscaleLength(c.pixel, c.dpi), c.expected) << c.pixel << " at " << c.dpi;
+    EXPECT_EQ(UnscalePoint({30, 29}, 144), (Point{20, 19}));
+}
+
+// Every pixel of a scaled rectangle unscales into the design rectangle,
+// and no pixel outside it does.
+TEST(Dpi, UnscaledPixelsStayInTheirRectangle) {
+    for (int dpi : {72, 96, 120, 144, 168, 192, 240}) {
+        for (int p = -60; p < 500; ++p) {
+            const int d = UnscaleLength(p, dpi);
+            ASSERT_LE(ScaleLength(d, dpi), p) << p << " at " << dpi;
+            ASSERT_GT(ScaleLength(d + 1, dpi), p) << p << " at " << dpi;
+        }
+    }
+}
+
 } // namespace
 } // namespace tulma

@@ -48,9 +48,17 @@ LRESULT CALLBACK HintOwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_P
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-// The system's tooltip font at `dpi`, in a face that has the hint's glyphs:
-// tooltips take no font fallback of their own, so Hangul would show as boxes.
 void SetHintFont(HWND tool, HWND tip, std::wstring_view hint, int dpi) {
+    GdiFont font = HintFont(hint, dpi);
+    if (!font) return;
+    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+    GdiFont previous(static_cast<HFONT>(RemovePropW(tool, kHintFontProp)));
+    SetPropW(tool, kHintFontProp, font.Release());
+}
+
+} // namespace
+
+GdiFont HintFont(std::wstring_view text, int dpi) {
     NONCLIENTMETRICSW metrics{};
     FontSpec spec;
     spec.height = ScaleLength(12, dpi);
@@ -62,14 +70,8 @@ void SetHintFont(HWND tool, HWND tip, std::wstring_view hint, int dpi) {
         spec.bold = lf.lfWeight >= FW_BOLD;
         spec.charset = lf.lfCharSet;
     }
-    GdiFont font = CreateFontFor(spec, hint);
-    if (!font) return;
-    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
-    GdiFont previous(static_cast<HFONT>(RemovePropW(tool, kHintFontProp)));
-    SetPropW(tool, kHintFontProp, font.Release());
+    return CreateFontFor(spec, text);
 }
-
-} // namespace
 
 HWND AddHint(HWND tool, std::wstring_view hint, int dpi) {
     if (dpi <= 0) dpi = WindowDpi(tool);

@@ -4,6 +4,7 @@
 // machine shows. Hints are tooltips; addresses open with ShellExecuteW.
 #pragma once
 #include "core/AddressOpener.h"
+#include "win32/base/Gdi.h"
 #include "widget/HoverControls.h"
 #include "win32/base/Picture.h"
 #include "win32/base/Window.h"
@@ -27,6 +28,10 @@ class WinShellOpener : public AddressOpener {
   private:
     HWND owner_;
 };
+
+// The system's tooltip font at `dpi`, in a face that has the text's glyphs:
+// tooltips take no font fallback of their own, so Hangul would show as boxes.
+GdiFont HintFont(std::wstring_view text, int dpi);
 
 // Gives a window a hint shown while the pointer rests on it; lines are
 // separated by '\n'. Its font is the system's tooltip font at `dpi` (the

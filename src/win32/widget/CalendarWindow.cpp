@@ -7,6 +7,7 @@
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "widget/CalendarButtonArt.h"
+#include "widget/CalendarHover.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
 #include "win32/base/Program.h"
@@ -18,6 +19,16 @@
 #include <windowsx.h>
 
 namespace tulma {
+
+namespace {
+
+constexpr UINT_PTR kDayHintShowTimer = 1, kDayHintWatchTimer = 2;
+// How often the pointer is looked for while it is over a day: between the
+// digits the window's shape lets it through to the desktop, so no mouse
+// message tells when it leaves the day.
+constexpr UINT kDayHintWatchMs = 100;
+
+} // namespace
 
 LocalDateTime LocalNow() {
     SYSTEMTIME t{};
@@ -64,6 +75,7 @@ int CalendarWindow::ClockHeight() const {
 // suggested rectangle; the picture, the shape, the buttons and the clock
 // follow at the new scale at once.
 void CalendarWindow::OnDpiChanged() {
+    ForgetDayHint();
     FitToDpi(false);
     PlaceButtons();
     PaintCalendar();
@@ -171,6 +183,7 @@ void CalendarWindow::OpenMenuAtCursor() {
 }
 
 void CalendarWindow::PopupMenu(int x, int y) {
+    ForgetDayHint();
     menu_->Dpi = Dpi();
     menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
     MenuCommand(menu_->Popup(x, y));
@@ -196,6 +209,7 @@ void CalendarWindow::ComposeWallpaper() {
 }
 
 void CalendarWindow::OpenOptions() {
+    ForgetDayHint();
     OptionsDialog options(settings_, registry_, ExecutablePath());
     if (options.ShowModal(hwnd_) != IDOK) return;
     ApplyWindowSettings(false);
@@ -222,6 +236,7 @@ void CalendarWindow::ToggleClock() {
 }
 
 void CalendarWindow::ToggleCalendar() {
+    ForgetDayHint();
     settings_.Set(&UserSettings::showCalendar, !settings_.Current().showCalendar);
     NeedsRedraw = true;
     RefreshDisplay();
@@ -282,6 +297,48 @@ void CalendarWindow::BuildMonthGrid() {
     DayGrid = tulma::BuildMonthGrid(ShownDate.date.year, ShownDate.date.month);
     Marks = MarksOfMonth(ShownDate.date.year, ShownDate.date.month, ownDays_);
     NeedsRedraw = true;
+    ForgetDayHint();
+}
+
+std::optional<CivilDate> CalendarWindow::DayUnder(POINT client) const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    if (!PtInRect(&r, client)) return std::nullopt;
+    return DayAtPoint(ShownDate.date, DayGrid, settings_.Current().showCalendar,
+                      UnscalePoint({client.x, client.y}, Dpi()));
+}
+
+void CalendarWindow::HoverAt(POINT client) {
+    const std::optional<CivilDate> day = DayUnder(client);
+    if (day == hintDay_) return;
+    const bool wasShown = dayHint_.Shown();
+    ForgetDayHint();
+    if (!day) return;
+    hintDay_ = day;
+    // From one day to the next the hint follows sooner, as tooltips reshow.
+    const UINT delay = GetDoubleClickTime() / (wasShown ? 5 : 1);
+    SetTimer(hwnd_, kDayHintShowTimer, delay, nullptr);
+    SetTimer(hwnd_, kDayHintWatchTimer, kDayHintWatchMs, nullptr);
+}
+
+void CalendarWindow::OnDayHintTimer(UINT_PTR timer) {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    if (timer == kDayHintShowTimer) {
+        KillTimer(hwnd_, kDayHintShowTimer);
+        if (hintDay_) dayHint_.Show(hwnd_, DayHintText(*hintDay_, ownDays_), pointer, Dpi());
+        return;
+    }
+    ScreenToClient(hwnd_, &pointer);
+    HoverAt(pointer);
+}
+
+void CalendarWindow::ForgetDayHint() {
+    dayHint_.Hide();
+    hintDay_.reset();
+    if (!hwnd_) return;
+    KillTimer(hwnd_, kDayHintShowTimer);
+    KillTimer(hwnd_, kDayHintWatchTimer);
 }
 
 void CalendarWindow::SetOwnDays(std::vector<OwnDay> days) {
@@ -353,7 +410,20 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
     case WM_ERASEBKGND:
-        return 1;          // the picture covers the client area
+        return 1; // the picture covers the client area
+    case WM_MOUSEMOVE:
+        HoverAt({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        ForgetDayHint(); // as a tooltip goes at a click
+        break;
+    case WM_TIMER:
+        if (wp == kDayHintShowTimer || wp == kDayHintWatchTimer) {
+            OnDayHintTimer(wp);
+            return 0;
+        }
+        break;
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing
         int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
         if (x == -1 && y == -1) {
@@ -390,6 +460,7 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         settings_.NoteLocationChanged();
         break;
     case WM_DESTROY:
+        ForgetDayHint();
         SaveUnlessSaved();
         break;
     }

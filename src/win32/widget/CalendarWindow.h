@@ -5,6 +5,7 @@
 #include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
 
 #include "win32/controls/WinHoverControls.h"
+#include "win32/controls/WinPointHint.h"
 #include "settings/SettingsStore.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/WinWindowPort.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tulma {
 
@@ -84,6 +86,13 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void OpenCommunity();
     void ShowAbout();
 
+    // The pointer at a point of the window (its pixels): over a day, that
+    // day's hint (DayHintText) shows after the hover delay and follows the
+    // pointer from day to day; elsewhere none.
+    void HoverAt(POINT client);
+    std::optional<CivilDate> HoveredDay() const { return hintDay_; }
+    const WinPointHint& DayHint() const { return dayHint_; }
+
     CalendarPopupMenu& Menu() { return *menu_; }
     const CalendarMenuCommands& MenuCommands() const { return commands_; }
     const CalendarDrag& Drag() const { return drag_; }
@@ -112,6 +121,10 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void OnFirstActivation();
     void ApplyWindowSettings(bool firstTime);
     void SaveUnlessSaved();
+    std::optional<CivilDate> DayUnder(POINT client) const;
+    void OnDayHintTimer(UINT_PTR timer);
+    // No hint, none pending: the grid, the scale or the window changed.
+    void ForgetDayHint();
 
     HWND applicationWindow_;
     ClockWindow* clock_ = nullptr;
@@ -124,6 +137,8 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     bool restored_ = false;
     CalendarRefresh refresh_;
     std::vector<OwnDay> ownDays_;
+    WinPointHint dayHint_;
+    std::optional<CivilDate> hintDay_; // the day under the pointer
 
     WinRegistryHive registry_;
     WinWindowPort placement_;
