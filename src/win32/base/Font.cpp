@@ -50,18 +50,18 @@ int PointsToPixels(int points) {
     return MulDiv(points, 96, 72);
 }
 
-LOGFONTW LogFontOf(const FontSpec& spec) {
+LOGFONTW LogFontOf(const FontSpec& wanted) {
     LOGFONTW lf{};
-    lf.lfHeight = -spec.height;
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.italic;
-    lf.lfUnderline = spec.underline;
-    lf.lfCharSet = spec.charset;
+    lf.lfHeight = -wanted.height;
+    lf.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = wanted.italic;
+    lf.lfUnderline = wanted.underline;
+    lf.lfCharSet = wanted.charset;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    lstrcpynW(lf.lfFaceName, spec.face.c_str(), LF_FACESIZE);
+    lstrcpynW(lf.lfFaceName, wanted.face.c_str(), LF_FACESIZE);
     return lf;
 }
 

@@ -25,7 +25,7 @@ struct FontSpec {
 // The character height in pixels of a size in points at 96 dpi.
 int PointsToPixels(int points);
 
-LOGFONTW LogFontOf(const FontSpec& spec);
+LOGFONTW LogFontOf(const FontSpec& wanted);
 
 // Whether the font selected in `dc` (or `font`) has a glyph for every
 // character of the text that needs one (blanks and control characters need none).

@@ -101,12 +101,12 @@ HFONT WinGdiCanvas::FontHandle(const std::wstring& face, int pointSize, bool bol
     auto key = std::make_tuple(face, pointSize, bold, charset);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.Get();
-    FontSpec spec;
-    spec.face = face;
-    spec.height = Scale(PointsToPixels(pointSize));
-    spec.bold = bold;
-    spec.charset = charset;
-    const LOGFONTW lf = LogFontOf(spec);
+    FontSpec wanted;
+    wanted.face = face;
+    wanted.height = Scale(PointsToPixels(pointSize));
+    wanted.bold = bold;
+    wanted.charset = charset;
+    const LOGFONTW lf = LogFontOf(wanted);
     GdiFont font(CreateFontIndirectW(&lf));
     if (!font) throw std::runtime_error("WinGdiCanvas: no font");
     HFONT h = font.Get();

@@ -60,17 +60,17 @@ void SetHintFont(HWND tool, HWND tip, std::wstring_view hint, int dpi) {
 
 GdiFont HintFont(std::wstring_view text, int dpi) {
     NONCLIENTMETRICSW metrics{};
-    FontSpec spec;
-    spec.height = ScaleLength(12, dpi);
-    spec.face = L"Tahoma";
+    FontSpec wanted;
+    wanted.height = ScaleLength(12, dpi);
+    wanted.face = L"Tahoma";
     if (NonClientMetricsForDpi(metrics, dpi)) {
         const LOGFONTW& lf = metrics.lfStatusFont;
-        spec.face = lf.lfFaceName;
-        spec.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-        spec.bold = lf.lfWeight >= FW_BOLD;
-        spec.charset = lf.lfCharSet;
+        wanted.face = lf.lfFaceName;
+        wanted.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        wanted.bold = lf.lfWeight >= FW_BOLD;
+        wanted.charset = lf.lfCharSet;
     }
-    return CreateFontFor(spec, text);
+    return CreateFontFor(wanted, text);
 }
 
 HWND AddHint(HWND tool, std::wstring_view hint, int dpi) {

@@ -27,9 +27,9 @@ constexpr UINT kActivateMessage = WM_APP + 1;
 
 // "MS Sans Serif" 8 pt at `dpi`, or a Korean face where it cannot show the texts.
 GdiFont MakeUiFont(std::wstring_view sample, int dpi) {
-    FontSpec spec;
-    spec.height = ScaleLength(PointsToPixels(8), dpi);
-    return CreateFontFor(spec, sample);
+    FontSpec wanted;
+    wanted.height = ScaleLength(PointsToPixels(8), dpi);
+    return CreateFontFor(wanted, sample);
 }
 
 bool FileExists(const std::wstring& path) {
