@@ -2,6 +2,7 @@
 #include "core/Addresses.h"
 #include "settings/SettingsStore.h"
 #include "support/MemoryHive.h"
+#include "support/NoWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -228,17 +229,6 @@ TEST(CalendarDrag, KeepsTheGrabbedPointUnderTheCursorAndSnaps) {
     EXPECT_FALSE(drag.MouseMove({25, 2}, calendar, kWork, 35));
 }
 
-struct NoWindow : WindowPort {
-    WindowPlacement GetPlacement() override { return {}; }
-    void SetPlacement(const WindowPlacement&) override {}
-    bool IsVisible() override { return false; }
-    ScreenRect Bounds() override { return {}; }
-    int ScreenWidth() override { return 1024; }
-    int ScreenHeight() override { return 768; }
-    int PixelsPerInch() override { return 96; }
-    std::vector<ScreenRect> WorkAreas() override { return {}; }
-};
-
 // The window's alpha from the opacity stored in the registry: raised to 10,
 // kept opaque at most.
 TEST(WindowSettings, AlphaFromTheStoredOpacity) {
@@ -249,7 +239,7 @@ TEST(WindowSettings, AlphaFromTheStoredOpacity) {
                  {200, 200},       {255, 255}, {256, 255}, {1000, 255}, {0x7FFFFFFF, 255}};
     for (const auto& c : cases) {
         MemoryHive hive;
-        NoWindow window;
+        NoWindow window{1024, 768};
         SettingsStore store{hive, window, {}};
         hive.Put(kSettingsKey, L"Trans", RegDword(c.trans));
         store.RestoreSettings();

@@ -2,6 +2,7 @@
 // the controls can show, defaults, templates, the chooser's near-black rule
 // and the nineteen settings written on OK.
 #include "support/MemoryHive.h"
+#include "support/NoWindow.h"
 #include "core/Texts.h"
 #include "widget/OptionsModel.h"
 #include "settings/RunValue.h"
@@ -16,21 +17,10 @@
 namespace tulma {
 namespace {
 
-struct NoWindow : WindowPort {
-    WindowPlacement GetPlacement() override { return {}; }
-    void SetPlacement(const WindowPlacement&) override {}
-    bool IsVisible() override { return false; }
-    ScreenRect Bounds() override { return {}; }
-    int ScreenWidth() override { return 1024; }
-    int ScreenHeight() override { return 768; }
-    int PixelsPerInch() override { return 96; }
-    std::vector<ScreenRect> WorkAreas() override { return {{0, 0, 1024, 738}}; }
-};
-
 class OptionsModelTest : public ::testing::Test {
   protected:
     MemoryHive hive;
-    NoWindow window;
+    NoWindow window{1024, 768, {{0, 0, 1024, 738}}};
     SettingsStore store{hive, window, [](const std::wstring&) {}};
 };
 

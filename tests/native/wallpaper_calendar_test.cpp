@@ -1,6 +1,7 @@
 // The calendar drawn for the wallpaper: outline passes, the draw list of a
 // whole month and the keyed preview image.
 #include "support/MemoryHive.h"
+#include "support/NoWindow.h"
 #include "settings/SettingsStore.h"
 #include "widget/CalendarImage.h"
 #include "support/RecordingCanvas.h"
@@ -15,17 +16,6 @@ namespace {
 
 using Kind = RecordingCanvas::Kind;
 using Op = RecordingCanvas::Op;
-
-struct NoWindow : WindowPort {
-    WindowPlacement GetPlacement() override { return {}; }
-    void SetPlacement(const WindowPlacement&) override {}
-    bool IsVisible() override { return false; }
-    ScreenRect Bounds() override { return {}; }
-    int ScreenWidth() override { return 1280; }
-    int ScreenHeight() override { return 1024; }
-    int PixelsPerInch() override { return 96; }
-    std::vector<ScreenRect> WorkAreas() override { return {}; }
-};
 
 class Store {
   public:

@@ -3,6 +3,7 @@
 // wallpaper is still the file that composition saved and the picture still
 // exists; otherwise from the wallpaper, as before.
 #include "support/MemoryHive.h"
+#include "support/NoWindow.h"
 #include "settings/SettingsStore.h"
 #include "widget/WallpaperComposer.h"
 
@@ -91,16 +92,7 @@ TEST(WallpaperOriginal, RememberedCompositionsMonthAfterMonth) {
 TEST(WallpaperOriginal, BesideTheSettingsAndWithoutErrors) {
     MemoryHive hive;
     RememberComposition(hive, kSea, kComposed);
-    struct NoWindow : WindowPort {
-        WindowPlacement GetPlacement() override { return {}; }
-        void SetPlacement(const WindowPlacement&) override {}
-        bool IsVisible() override { return false; }
-        ScreenRect Bounds() override { return {}; }
-        int ScreenWidth() override { return 1280; }
-        int ScreenHeight() override { return 1024; }
-        int PixelsPerInch() override { return 96; }
-        std::vector<ScreenRect> WorkAreas() override { return {}; }
-    } window;
+    NoWindow window;
     SettingsStore store(hive, window, {});
     EXPECT_TRUE(store.RestoreSettings().completed);
     EXPECT_EQ(store.StoredValues().size(), std::size_t{kSettingCount});

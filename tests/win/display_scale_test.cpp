@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "settings/SettingsStore.h"
 #include "support/MemoryHive.h"
+#include "support/NoWindow.h"
 #include "win/RunningProgram.h"
 #include "win32/base/Region.h"
 #include "win32/dialogs/AboutBox.h"
@@ -224,17 +225,6 @@ TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 }
-
-struct NoWindow : WindowPort {
-    WindowPlacement GetPlacement() override { return {}; }
-    void SetPlacement(const WindowPlacement&) override {}
-    bool IsVisible() override { return false; }
-    ScreenRect Bounds() override { return {}; }
-    int ScreenWidth() override { return 1280; }
-    int ScreenHeight() override { return 1024; }
-    int PixelsPerInch() override { return 96; }
-    std::vector<ScreenRect> WorkAreas() override { return {}; }
-};
 
 std::wstring Text(HWND w) {
     wchar_t buf[512] = {};

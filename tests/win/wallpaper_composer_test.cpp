@@ -2,6 +2,7 @@
 // folder: loading and stretching the wallpaper, dragging and panning, OK
 // writing the composed bitmap and naming it, and pictures that are refused.
 #include "support/MemoryHive.h"
+#include "support/NoWindow.h"
 #include "settings/SettingsStore.h"
 #include "widget/BmpFile.h"
 #include "win32/base/ArgbCanvas.h"
@@ -26,17 +27,6 @@ namespace tulma {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct NoWindow : WindowPort {
-    WindowPlacement GetPlacement() override { return {}; }
-    void SetPlacement(const WindowPlacement&) override {}
-    bool IsVisible() override { return false; }
-    ScreenRect Bounds() override { return {}; }
-    int ScreenWidth() override { return 1280; }
-    int ScreenHeight() override { return 1024; }
-    int PixelsPerInch() override { return 96; }
-    std::vector<ScreenRect> WorkAreas() override { return {}; }
-};
 
 std::optional<std::wstring> ReadDesktop(const wchar_t* name) {
     wchar_t buf[1024];
