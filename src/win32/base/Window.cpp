@@ -29,4 +29,13 @@ POINT ScreenCentre(int width, int height) {
             (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
 }
 
+void SizeWindow(HWND window, int width, int height, bool centre) {
+    RECT now{};
+    GetWindowRect(window, &now);
+    const POINT at = centre ? ScreenCentre(width, height) : POINT{now.left, now.top};
+    if (at.x != now.left || at.y != now.top || now.right - now.left != width ||
+        now.bottom - now.top != height)
+        SetWindowPos(window, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace tulma

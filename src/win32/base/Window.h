@@ -35,6 +35,10 @@ RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHe
 // The top-left corner that centres a window of this size on the primary screen.
 POINT ScreenCentre(int width, int height);
 
+// Gives the window this size, centred on the primary screen or where it
+// stands; a window that already fits is not moved, so no move is sent.
+void SizeWindow(HWND window, int width, int height, bool centre);
+
 // Whether this WM_ACTIVATE is the window's first activation; `activated`
 // remembers it.
 inline bool FirstActivation(WPARAM wp, bool& activated) {

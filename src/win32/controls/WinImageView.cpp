@@ -1,5 +1,7 @@
 #include "win32/controls/WinImageView.h"
 
+#include "win32/base/Gdi.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -194,10 +196,8 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        Paint(dc);
-        EndPaint(hwnd, &ps);
+        PaintDC dc(hwnd);
+        Paint(dc.Get());
         return 0;
     }
     case WM_SIZE:

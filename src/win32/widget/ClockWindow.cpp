@@ -31,13 +31,7 @@ ClockWindow::ClockWindow(HWND owner) {
 
 void ClockWindow::FitToDpi(bool centre) {
     image_.SetDpi(Dpi());
-    const int width = image_.Width(), height = image_.Height();
-    RECT now{};
-    GetWindowRect(hwnd_, &now);
-    const POINT at = centre ? ScreenCentre(width, height) : POINT{now.left, now.top};
-    if (at.x != now.left || at.y != now.top || now.right - now.left != width ||
-        now.bottom - now.top != height)
-        SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeWindow(hwnd_, image_.Width(), image_.Height(), centre);
 }
 
 // Drawn again at once, so the shape never shows the old scale.
@@ -82,10 +76,8 @@ LRESULT ClockWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
         return 1; // the picture covers the client area
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        image_.CopyTo(dc, 0, 0);
-        EndPaint(hwnd_, &ps);
+        PaintDC dc(hwnd_);
+        image_.CopyTo(dc.Get(), 0, 0);
         return 0;
     }
     // Like the other windows of the program, a close (Alt+F4, an installer
