@@ -198,6 +198,7 @@ void CalendarWindow::ComposeWallpaper() {
 void CalendarWindow::OpenOptions() {
     OptionsDialog options(settings_, registry_, ExecutablePath());
     if (options.ShowModal(hwnd_) != IDOK) return;
+    SetOwnDays(options.OwnDays().Saved());
     ApplyWindowSettings(false);
     NeedsRedraw = true;
     RefreshDisplay();
