@@ -101,6 +101,24 @@ inline constexpr wchar_t kColourToday[] = L"금일 표시 색상 선택";
 inline constexpr wchar_t kColourLunar[] = L"음력 표시 색상 선택";
 inline constexpr wchar_t kColourOwnDay[] = L"기념일 표시 색상 선택";
 inline constexpr wchar_t kColourButton[] = L"...";
+inline constexpr OptionsPageTexts kOwnDaysPage = {
+    L"기념일", L"음력 생신, 제사처럼 해마다 돌아오는 날을 정합니다.", L"기념일",
+    L"해마다 양력이나 음력으로 돌아오는 날과 한 번뿐인 날을 정하고 다른 달력으로 내보냅니다."};
+inline constexpr wchar_t kOwnDayAdd[] = L"추가";
+inline constexpr wchar_t kOwnDayChange[] = L"변경";
+inline constexpr wchar_t kOwnDayRemove[] = L"삭제";
+inline constexpr wchar_t kOwnDaysExport[] = L"내보내기";
+inline constexpr wchar_t kOwnDayNameLabel[] = L"이름";
+inline constexpr wchar_t kOwnDayKindLabel[] = L"종류";
+inline constexpr wchar_t kOwnDayDateLabel[] = L"날짜";
+inline constexpr wchar_t kOwnDaySolar[] = L"양력";
+inline constexpr wchar_t kOwnDayLunar[] = L"음력";
+inline constexpr wchar_t kOwnDayOnce[] = L"한 번";
+inline constexpr wchar_t kOwnDayLeapMonth[] = L"윤달";
+inline constexpr wchar_t kYearSuffix[] = L"년";
+inline constexpr wchar_t kDaySuffix[] = L"일"; // the month's is kMonthSuffix
+inline constexpr wchar_t kOwnDaysExportTitle[] = L"기념일 내보내기";
+inline constexpr wchar_t kOwnDaysExportFilter[] = L"iCalendar (*.ics)|*.ics";
 // "투명도 (255)"
 std::wstring OpacityCaption(int position);
 

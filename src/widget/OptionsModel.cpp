@@ -17,7 +17,7 @@ const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
     {&UserSettings::outline, 238, texts::kSwitchOutline.caption, texts::kSwitchOutline.hint},
     {&UserSettings::autoStartUp, 268, texts::kSwitchAutoStartUp.caption,
      texts::kSwitchAutoStartUp.hint},
-    // The next place of the column, where the two-page dialog has its opacity row.
+    // Below the first seven; the opacity row is below it.
     {&UserSettings::holidaysInSundayColor, 298, texts::kSwitchHolidays.caption,
      texts::kSwitchHolidays.hint},
 }};
@@ -36,7 +36,7 @@ const std::array<ColourRow, kColourCount> kColourRows{{
     {&UserSettings::sundayColor, texts::kColourSunday, 294},
     {&UserSettings::todayColor, texts::kColourToday, 324},
     {&UserSettings::lunarColor, texts::kColourLunar, 354},
-    // The next place of the column, where the two-page dialog has its bottom strip.
+    // Below the first nine; the dialog is taller for it.
     {&UserSettings::ownDayColor, texts::kColourOwnDay, 384},
 }};
 

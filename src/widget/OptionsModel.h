@@ -47,13 +47,6 @@ inline constexpr int kOwnDayColour = 9; // the row of the own days' mark
 extern const std::array<ColourRow, kColourCount> kColourRows;
 using ColourSet = std::array<OptionColour, kColourCount>;
 
-// The two-page dialog lays out the first seven switches and the first nine
-// colours: its pages have no room below them (the opacity row, the bottom
-// strip). The later rows keep their values through it until the pages are
-// laid out anew.
-inline constexpr int kTwoPageSwitchCount = 7;
-inline constexpr int kTwoPageColourCount = 9;
-
 // The templates set the first nine colours; the own days' colour, which no
 // template was made with, stays as it is.
 inline constexpr int kTemplateColourCount = 9;

@@ -6,6 +6,7 @@
 #include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
 
 #include "core/Utf8.h"
+#include "settings/OwnDaysStore.h"
 #include "settings/SettingsStore.h"
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,7 +265,8 @@ void ExpectTextsFit(HWND dialog, int dpi) {
             if (button && type == BS_OWNERDRAW) return TRUE; // their glyphs are checked below
             const int width = ClientSize(c).cx;
             // A check box's text follows its box and a gap.
-            const int box = type == BS_AUTOCHECKBOX ? ScaleLength(13 + 6, v.dpi) : 0;
+            const bool hasBox = type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON;
+            const int box = hasBox ? ScaleLength(13 + 6, v.dpi) : 0;
             EXPECT_LE(TextWidth(c, text) + box, width) << ToUtf8(text);
             ++v.checked;
             return TRUE;
@@ -272,10 +275,57 @@ void ExpectTextsFit(HWND dialog, int dpi) {
     EXPECT_GT(visit.checked, 0);
 }
 
+// Every control within the client area, none over another one shown.
+void ExpectControlsWithinAndApart(HWND d) {
+    struct Within {
+        HWND dialog;
+        SIZE client;
+        std::vector<RECT> shown;
+    } within{d, ClientSize(d), {}};
+    EnumChildWindows(
+        d,
+        [](HWND ch, LPARAM lp) -> BOOL {
+            Within& w = *reinterpret_cast<Within*>(lp);
+            if (GetParent(ch) != w.dialog) return TRUE;
+            const RECT r = InParent(ch);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w.client.cx &&
+                        r.bottom <= w.client.cy)
+                << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+            if (GetWindowLongW(ch, GWL_STYLE) & WS_VISIBLE) {
+                for (const RECT& other : w.shown) {
+                    RECT both{};
+                    EXPECT_FALSE(IntersectRect(&both, &r, &other))
+                        << r.left << "," << r.top << " over " << other.left << "," << other.top;
+                }
+                w.shown.push_back(r);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&within));
+}
+
+// A list's items (`items`, asked with `message`) taller than its font's characters.
+void ExpectItemsTallerThanTheFont(HWND list, HFONT font, UINT message,
+                                  std::initializer_list<WPARAM> items) {
+    WindowDC dc(list);
+    SelectGuard selected(dc.Get(), font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc.Get(), &tm);
+    for (WPARAM item : items)
+        EXPECT_GT(SendMessageW(list, message, item, 0), tm.tmHeight) << item;
+}
+
 TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
     MemoryHive hive;
     NoWindow window;
     SettingsStore store{hive, window, {}};
+    // The own days' page with a day in each form, the longest date first.
+    const std::vector<OwnDay> days = {
+        {L"할아버지 제사", OwnDayKind::Lunar, 0, 12, 30, true, true},
+        {L"회사 창립일", OwnDayKind::Solar, 0, 11, 25, false, false},
+        {L"임시공휴일", OwnDayKind::Once, 2026, 10, 10, false, true},
+    };
+    ASSERT_EQ(SaveOwnDays(hive, days), L"");
     class NoShell : public AddressOpener {
         void Open(std::wstring_view) override {}
     } shell;
@@ -290,7 +340,7 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
         SIZE design;
     };
     const std::vector<Case> cases = {
-        {"options", [&] { return options->Create(nullptr); }, {478, 429}},
+        {"options", [&] { return options->Create(nullptr); }, {478, 459}},
         {"about", [&] { return about->Create(nullptr); }, {509, 286}},
         {"composer", [&] { return composer->Create(nullptr); }, {816, 649}},
     };
@@ -312,34 +362,26 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             EXPECT_LE(frame.right - frame.left, mi.rcWork.right - mi.rcWork.left);
             EXPECT_LE(frame.bottom - frame.top, mi.rcWork.bottom - mi.rcWork.top);
         }
-        // Every control within the client area, none over another one shown.
-        struct Within {
-            HWND dialog;
-            SIZE client;
-            std::vector<RECT> shown;
-        } within{d, client, {}};
-        EnumChildWindows(
-            d,
-            [](HWND ch, LPARAM lp) -> BOOL {
-                Within& w = *reinterpret_cast<Within*>(lp);
-                if (GetParent(ch) != w.dialog) return TRUE;
-                const RECT r = InParent(ch);
-                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w.client.cx &&
-                            r.bottom <= w.client.cy)
-                    << r.left << "," << r.top << "," << r.right << "," << r.bottom;
-                if (GetWindowLongW(ch, GWL_STYLE) & WS_VISIBLE) {
-                    for (const RECT& other : w.shown) {
-                        RECT both{};
-                        EXPECT_FALSE(IntersectRect(&both, &r, &other))
-                            << r.left << "," << r.top << " over " << other.left << "," << other.top;
-                    }
-                    w.shown.push_back(r);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&within));
+        ExpectControlsWithinAndApart(d);
         ExpectTextsFit(d, dpi);
     }
+    // The options' other pages, the own days' with a day chosen, so its next
+    // date is shown too.
+    SendMessageW(options->ownDayList, LB_SETCURSEL, 0, 0);
+    options->OnOwnDayChosen();
+    struct Page {
+        const char* name;
+        void (OptionsDialog::*show)();
+    } pages[] = {{"colours", &OptionsDialog::ShowColourPage},
+                 {"own days", &OptionsDialog::ShowOwnDaysPage}};
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.name);
+        ((*options).*p.show)();
+        ExpectControlsWithinAndApart(options->Handle());
+        ExpectTextsFit(options->Handle(), dpi);
+    }
+    EXPECT_NE(Text(options->nextOccurrenceLabel), L"");
+    ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT, {0});
 
     // The options' own buttons: glyph, gap and caption within each.
     for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
@@ -347,15 +389,8 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
                   ClientSize(b).cx)
             << ToUtf8(Text(b));
     }
-    // The template list's items are taller than its font's characters.
-    {
-        WindowDC dc(options->templateList);
-        SelectGuard font(dc.Get(), options->DialogFont());
-        TEXTMETRICW tm{};
-        GetTextMetricsW(dc.Get(), &tm);
-        for (WPARAM item : {static_cast<WPARAM>(-1), WPARAM{0}})
-            EXPECT_GT(SendMessageW(options->templateList, CB_GETITEMHEIGHT, item, 0), tm.tmHeight);
-    }
+    ExpectItemsTallerThanTheFont(options->templateList, options->DialogFont(), CB_GETITEMHEIGHT,
+                                 {static_cast<WPARAM>(-1), 0});
     // Every line of the notice within its box.
     {
         HWND notice = about->noticeBox;
@@ -576,9 +611,9 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
         {"options",
          options.Create(nullptr),
          [&] { return options.Dpi(); },
-         {478, 429},
+         {478, 459},
          options.okButton,
-         {393, 396, 468, 421},
+         {393, 426, 468, 451},
          options.switches[kEnglish],
          11},
         {"about",

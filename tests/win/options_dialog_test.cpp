@@ -111,7 +111,7 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         RECT rc;
         GetClientRect(f, &rc);
         EXPECT_EQ(rc.right, 478);
-        EXPECT_EQ(rc.bottom, 429);
+        EXPECT_EQ(rc.bottom, 459);
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), c.position);
         EXPECT_EQ(Text(form->opacityLabel), L"투명도 (" + std::to_wstring(c.position) + L")");
@@ -134,9 +134,7 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto form = Open();
-    // The holiday switch waits for pages with room for it.
-    EXPECT_EQ(form->switches[kHolidaysInSundayColor], nullptr);
-    for (int i = 0; i < kTwoPageSwitchCount; ++i) {
+    for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
         EXPECT_EQ(Text(form->switches[i]), s.caption);
         EXPECT_EQ(HintOf(form->switches[i]), s.hint);
@@ -149,14 +147,19 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     // Tab goes through the boxes in the page's keyboard order, then to the
     // track bar.
     auto box = [&form](bool UserSettings::*setting) {
-        for (int i = 0; i < kTwoPageSwitchCount; ++i)
+        for (int i = 0; i < kSwitchCount; ++i)
             if (kOptionSwitches[i].setting == setting) return form->switches[i];
         return HWND{};
     };
-    const HWND tabOrder[] = {box(&UserSettings::english),     box(&UserSettings::clock24Hour),
-                             box(&UserSettings::stayOnTop),   box(&UserSettings::autoToday),
-                             box(&UserSettings::outline),     box(&UserSettings::autoStartUp),
-                             box(&UserSettings::showTaskbar), form->opacitySlider};
+    const HWND tabOrder[] = {box(&UserSettings::english),
+                             box(&UserSettings::clock24Hour),
+                             box(&UserSettings::stayOnTop),
+                             box(&UserSettings::autoToday),
+                             box(&UserSettings::outline),
+                             box(&UserSettings::autoStartUp),
+                             box(&UserSettings::showTaskbar),
+                             box(&UserSettings::holidaysInSundayColor),
+                             form->opacitySlider};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);
     for (size_t i = 1; i < std::size(tabOrder); ++i) {
@@ -188,9 +191,9 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     Click(form->cancelButton);
 }
 
-// The settings without a control on the two pages (the holiday switch and the
-// own days' colour) keep their values through OK, templates included.
-TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
+// The own days' colour, which no template sets, keeps its value through a
+// template and OK.
+TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     store.Set(&UserSettings::holidaysInSundayColor, false);
     store.Set(&UserSettings::ownDayColor, 0x123456);
     store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
@@ -207,6 +210,7 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
     Click(form->switches[kAutoToday]);
     Click(form->switches[kShadow]);
     Click(form->switches[kAutoStartup]);
+    Click(form->switches[kHolidaysInSundayColor]);
     SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, 120);
     Click(form->colourPageButton);
     SendMessageW(form->templateList, CB_SETCURSEL, 2, 0);
@@ -226,7 +230,7 @@ TEST_F(OptionsDialogTest, OkWritesTheSeventeenSettingsAndTheRunValue) {
         {L"isAutoToday", SettingValue::Bool(false)},  {L"isShadow", SettingValue::Int(0)},
         {L"isAutoStartUp", SettingValue::Bool(true)}, {L"Trans", SettingValue::Int(120)},
         {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
-        {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(false)},
+        {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(true)},
         {L"colOwnDay", SettingValue::Int(0x123456)},
     };
     for (const Expect& e : expected)
@@ -328,11 +332,12 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
                      reinterpret_cast<LPARAM>(form->templateList));
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(form->Handle());
-        EXPECT_EQ(form->SwatchColour(kOwnDayColour), DefaultSettings().ownDayColor) << item;
-        for (int i = 0; i < kTwoPageColourCount; ++i) {
-            EXPECT_EQ(form->SwatchColour(i), TemplateColours(item)[i]) << item;
+        for (int i = 0; i < kColourCount; ++i) {
+            const COLORREF expected =
+                i < kTemplateColourCount ? TemplateColours(item)[i] : DefaultSettings().ownDayColor;
+            EXPECT_EQ(form->SwatchColour(i), expected) << item;
             // What the user sees: the middle of the swatch.
-            EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), TemplateColours(item)[i])
+            EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), expected)
                 << item << " " << i;
         }
         ReleaseDC(form->Handle(), dc);
@@ -342,9 +347,13 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         std::optional<COLORREF> picked;
         COLORREF shown;
     } cases[] = {
-        {1, RGB(0, 0, 0), 0x0C0C0C},       {2, RGB(9, 9, 9), 0x0C0C0C},
-        {3, RGB(10, 0, 0), RGB(10, 0, 0)}, {4, RGB(0, 0, 10), RGB(0, 0, 10)},
-        {5, RGB(1, 2, 3), 0x0C0C0C},       {6, std::nullopt, TemplateColours(5)[6]},
+        {1, RGB(0, 0, 0), 0x0C0C0C},
+        {2, RGB(9, 9, 9), 0x0C0C0C},
+        {3, RGB(10, 0, 0), RGB(10, 0, 0)},
+        {4, RGB(0, 0, 10), RGB(0, 0, 10)},
+        {5, RGB(1, 2, 3), 0x0C0C0C},
+        {6, std::nullopt, TemplateColours(5)[6]},
+        {kOwnDayColour, RGB(1, 200, 3), RGB(1, 200, 3)},
     };
     for (const Case& c : cases) {
         COLORREF before = form->SwatchColour(c.row);
@@ -358,6 +367,65 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
     Click(form->okButton);
     EXPECT_EQ(store.Current().timeColor, 0x0C0C0Cu);
     EXPECT_EQ(store.Current().monthColor, 0x0Au);
+    EXPECT_EQ(store.Current().ownDayColor, RGB(1, 200, 3));
+}
+
+// The holiday switch and the own days' colour from the registry into the
+// dialog, and what OK leaves there once the store saves.
+TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
+    struct Case {
+        const wchar_t* storedSwitch; // as the registry holds a switch
+        DWORD storedColour;
+        COLORREF picked;
+        const wchar_t* savedSwitch;
+    } cases[] = {
+        {L"FALSE", 0x123456, RGB(1, 200, 3), L"TRUE"},
+        {L"TRUE", 0x80FF80, RGB(200, 0, 90), L"FALSE"},
+    };
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 40, 60, 150, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
+    WinWindowPort port(owner);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.storedSwitch)));
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+        const std::wstring text = c.storedSwitch;
+        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isHoliday", REG_SZ, text.c_str(),
+                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"colOwnDay", REG_DWORD, &c.storedColour,
+                        sizeof c.storedColour);
+        SettingsStore loaded{hive, port, [](const std::wstring&) {}};
+        loaded.RestoreSettings();
+        auto form = std::make_unique<OptionsDialog>(loaded, hive, ExecutablePath(),
+                                                    [&c](HWND, COLORREF& colour) {
+                                                        colour = c.picked;
+                                                        return true;
+                                                    });
+        ASSERT_NE(form->Show(nullptr), nullptr);
+        Pump();
+        HWND holiday = form->switches[kHolidaysInSundayColor];
+        EXPECT_EQ(Text(holiday), L"공휴일을 일요일 색으로 표시");
+        EXPECT_EQ(Checked(holiday), text == L"TRUE");
+        EXPECT_EQ(form->SwatchColour(kOwnDayColour), c.storedColour);
+        Click(form->colourPageButton);
+        EXPECT_TRUE(IsWindowVisible(form->colourButtons[kOwnDayColour]));
+        Click(holiday);
+        Click(form->colourButtons[kOwnDayColour]);
+        Click(form->okButton);
+        ASSERT_EQ(form->ModalResult(), IDOK);
+        ASSERT_TRUE(loaded.SaveSettings());
+        wchar_t saved[16] = {};
+        DWORD size = sizeof saved, colour = 0, colourSize = sizeof colour;
+        EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"isHoliday", RRF_RT_REG_SZ,
+                               nullptr, saved, &size),
+                  ERROR_SUCCESS);
+        EXPECT_STREQ(saved, c.savedSwitch);
+        EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"colOwnDay", RRF_RT_REG_DWORD,
+                               nullptr, &colour, &colourSize),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(colour, c.picked);
+    }
+    DestroyWindow(owner);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 }
 
 // The real modal loop, driven by input posted from a timer that fires once

@@ -95,6 +95,32 @@ WinPicture ColoursPicture(int dpi) {
     });
 }
 
+WinPicture OwnDaysPicture(int dpi) {
+    // A calendar leaf with one day ringed.
+    return WinPicture::Paint(32, 32, dpi, [](HDC dc) {
+        {
+            Tools t(dc, RGB(90, 90, 90), 1, RGB(255, 255, 255));
+            Rectangle(dc, 3, 5, 29, 30);
+        }
+        {
+            Tools t(dc, RGB(150, 20, 40), 1, RGB(210, 40, 60));
+            Rectangle(dc, 3, 5, 29, 11);
+        }
+        for (int x : {9, 22}) {
+            Tools t(dc, RGB(60, 60, 60), 1, RGB(200, 200, 200));
+            RoundRect(dc, x - 1, 2, x + 2, 9, 2, 2);
+        }
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const int x = 7 + column * 6, y = 14 + row * 5;
+                Tools t(dc, RGB(150, 150, 150), 1, RGB(150, 150, 150));
+                Rectangle(dc, x, y, x + 3, y + 3);
+            }
+        Tools t(dc, RGB(210, 40, 60), 2, RGB(0, 0, 0), true);
+        Ellipse(dc, 15, 17, 25, 27);
+    });
+}
+
 WinPicture OkGlyph(int dpi) {
     return WinPicture::Paint(18, 18, dpi, [](HDC dc) {
         Line(dc, RGB(0, 140, 0), 3, {{3, 9}, {7, 13}, {15, 4}});

@@ -9,6 +9,7 @@ namespace tulma {
 WinPicture
 BasicSettingsPicture(int dpi = kDesignDpi);        // 32 x 32: the first page's button and header
 WinPicture ColoursPicture(int dpi = kDesignDpi);   // 32 x 32: the second page
+WinPicture OwnDaysPicture(int dpi = kDesignDpi);   // 32 x 32: the third page
 WinPicture OkGlyph(int dpi = kDesignDpi);          // 18 x 18
 WinPicture CancelGlyph(int dpi = kDesignDpi);      // 18 x 18
 WinPicture DefaultsGlyph(int dpi = kDesignDpi);    // 18 x 18

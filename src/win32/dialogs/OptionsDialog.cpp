@@ -1,6 +1,8 @@
 #include "win32/dialogs/OptionsDialog.h"
 
 #include "core/Texts.h"
+#include "settings/OwnDaysStore.h"
+#include "win32/base/ErrorBox.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/controls/WinHoverControls.h"
@@ -10,17 +12,22 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace tulma {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"OptionsDialog";
 // Design lengths at 96 dpi.
-constexpr int kClientWidth = 478, kClientHeight = 429;
+// 30 taller than the two pages were, for the tenth colour row.
+constexpr int kClientWidth = 478, kClientHeight = 459;
 constexpr int kStripWidth = 97;                  // Panel2, the page buttons
 constexpr int kPagesHeight = kClientHeight - 42; // above Panel1, the bottom strip
 constexpr int kPageX = kStripWidth;              // Panel01 and Panel02
 constexpr COLORREF kColourAccent = 0x0080FF;     // the second page's header strip
+constexpr COLORREF kOwnDaysAccent = 0x3C28D2;    // the third page's
 
 enum : int {
     idDefaults = 1003,
@@ -31,6 +38,22 @@ enum : int {
     idColour0 = 1050, // + tag
     idPage1 = 1070,
     idPage2 = 1071,
+    idPage3 = 1072,
+    idOwnDayList = 1080,
+    idAddDay,
+    idChangeDay,
+    idRemoveDay,
+    idExport,
+    idDayName,
+    idSolar,
+    idLunar,
+    idOnce,
+    idLeapMonth,
+    idYear,
+    idMonth,
+    idDay,
+    idDayOff,
+    idNextOccurrence,
     idLabel = 0xFFFF,
 };
 
@@ -47,7 +70,47 @@ bool SystemColourChooser(HWND owner, COLORREF& colour) {
     return true;
 }
 
-const texts::OptionsPageTexts* const kPages[2] = {&texts::kBasicPage, &texts::kColourPage};
+const texts::OptionsPageTexts* const kPages[3] = {&texts::kBasicPage, &texts::kColourPage,
+                                                  &texts::kOwnDaysPage};
+
+LocalDateTime ToDateTime(const SYSTEMTIME& t) {
+    return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+LocalDateTime SystemLocalNow() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return ToDateTime(t);
+}
+
+LocalDateTime SystemUtcNow() {
+    SYSTEMTIME t{};
+    GetSystemTime(&t);
+    return ToDateTime(t);
+}
+
+std::optional<std::filesystem::path> SystemExportFileChooser(HWND owner,
+                                                             const std::wstring& defaultName) {
+    std::wstring filter(texts::kOwnDaysExportFilter);
+    for (wchar_t& c : filter)
+        if (c == L'|') c = L'\0';
+    filter.push_back(L'\0');
+    std::vector<wchar_t> file(32768, L'\0');
+    defaultName.copy(file.data(), std::min(defaultName.size(), file.size() - 1));
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrTitle = texts::kOwnDaysExportTitle;
+    ofn.lpstrDefExt = L"ics";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING |
+                OFN_EXPLORER | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&ofn)) return std::nullopt;
+    return std::filesystem::path(file.data());
+}
 
 // Every text the dialog shows, so its face is chosen for all of them.
 std::wstring AllTexts() {
@@ -62,17 +125,30 @@ std::wstring AllTexts() {
         all += r.text;
     for (const wchar_t* t : texts::kTemplateNames)
         all += t;
+    for (const wchar_t* t :
+         {texts::kOwnDayAdd, texts::kOwnDayChange, texts::kOwnDayRemove, texts::kOwnDaysExport,
+          texts::kOwnDayNameLabel, texts::kOwnDayKindLabel, texts::kOwnDayDateLabel,
+          texts::kOwnDaySolar, texts::kOwnDayLunar, texts::kOwnDayOnce, texts::kOwnDayLeapMonth,
+          texts::kYearSuffix, texts::kMonthSuffix, texts::kDaySuffix, texts::kDayOff,
+          texts::kNoNextOccurrence})
+        all += t;
     return all;
 }
 
 } // namespace
 
-OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& runHive, std::wstring exePath,
-                             ColourChooser chooser)
-    : store_(store), runHive_(runHive), exePath_(std::move(exePath)),
-      chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)) {
+// A damaged entry of the stored list was named when the calendar started;
+// the page shows the others.
+OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& hive, std::wstring exePath,
+                             ColourChooser chooser, OwnDaysServices ownDaysServices)
+    : store_(store), hive_(hive), exePath_(std::move(exePath)),
+      chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)),
+      ownDaysServices_(std::move(ownDaysServices)), ownDays_(LoadOwnDays(hive).days) {
+    if (!ownDaysServices_.chooseExportFile)
+        ownDaysServices_.chooseExportFile = SystemExportFileChooser;
+    if (!ownDaysServices_.localNow) ownDaysServices_.localNow = SystemLocalNow;
+    if (!ownDaysServices_.utcNow) ownDaysServices_.utcNow = SystemUtcNow;
     swatches_ = DefaultOptionValues().colours;
-    shown_ = LoadOptionValues(store_.Current());
 }
 
 void OptionsDialog::MakeScaledResources() {
@@ -84,6 +160,7 @@ void OptionsDialog::MakeScaledResources() {
     boldFont_ = CreateFontFor(face, texts);
     pagePictures_[0] = BasicSettingsPicture(Dpi());
     pagePictures_[1] = ColoursPicture(Dpi());
+    pagePictures_[2] = OwnDaysPicture(Dpi());
     okGlyph_ = OkGlyph(Dpi());
     cancelGlyph_ = CancelGlyph(Dpi());
     defaultsGlyph_ = DefaultsGlyph(Dpi());
@@ -99,6 +176,7 @@ void OptionsDialog::ApplyDpi() {
     }
     SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, Scale(15), 0);
     FitTemplateList();
+    FitOwnDayList();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -151,10 +229,10 @@ DialogFrame OptionsDialog::Frame() {
 }
 
 HWND OptionsDialog::Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w,
-                          int h, int id) {
+                          int h, int id, DWORD exStyle) {
     const Rect design{x, y, x + w, y + h};
     const Rect r = Scale(design);
-    HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+    HWND c = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
                              r.right - r.left, r.bottom - r.top, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              GetModuleHandleW(nullptr), nullptr);
@@ -168,29 +246,31 @@ void OptionsDialog::CreateControls() {
     MakeScaledResources();
     // Creation order is the keyboard order.
     // First page: the boxes, the opacity label and the track bar.
+    std::vector<HWND>& page1 = pages_[0];
     for (int i : kSwitchTabOrder) {
-        if (i >= kTwoPageSwitchCount) continue;
         const OptionSwitch& s = kOptionSwitches[i];
         switches[i] = Child(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP, kPageX + 25, s.y,
                             305, 17, idSwitch0 + i);
         AddHint(switches[i], s.hint, Dpi());
-        page1_.push_back(switches[i]);
+        page1.push_back(switches[i]);
     }
+    // One row lower than designed, below the holiday switch.
     opacityLabel = Child(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
-                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 298, 96, 13, idOpacityLabel);
+                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 328, 96, 13, idOpacityLabel);
     opacitySlider =
         Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP,
-              kPageX + 40, 314, 302, 25, idTrackBar);
+              kPageX + 40, 344, 302, 25, idTrackBar);
     SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kMinOpacity, kMaxOpacity));
     SendMessageW(opacitySlider, TBM_SETTICFREQ, 10, 0);
     SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, Scale(15), 0);
     SendMessageW(opacitySlider, TBM_SETPOS, TRUE, kMaxOpacity);
-    page1_.push_back(opacityLabel);
-    page1_.push_back(opacitySlider);
+    page1.push_back(opacityLabel);
+    page1.push_back(opacitySlider);
 
-    // Second page: templates and the nine colour rows.
-    page2_.push_back(Child(L"STATIC", texts::kTemplateLabel, SS_LEFT | SS_NOPREFIX, kPageX + 25, 90,
-                           150, 13, idLabel));
+    // Second page: templates and the colour rows.
+    std::vector<HWND>& page2 = pages_[1];
+    page2.push_back(Child(L"STATIC", texts::kTemplateLabel, SS_LEFT | SS_NOPREFIX, kPageX + 25, 90,
+                          150, 13, idLabel));
     templateList =
         Child(WC_COMBOBOXW, L"",
               CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP,
@@ -199,21 +279,25 @@ void OptionsDialog::CreateControls() {
         SendMessageW(templateList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     SendMessageW(templateList, CB_SETCURSEL, 0, 0);
     FitTemplateList();
-    page2_.push_back(templateList);
-    for (int i = 0; i < kTwoPageColourCount; ++i) {
+    page2.push_back(templateList);
+    for (int i = 0; i < kColourCount; ++i) {
         const ColourRow& row = kColourRows[i];
-        page2_.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6,
-                               153, 13, idLabel));
+        page2.push_back(Child(L"STATIC", row.text, SS_LEFT | SS_NOPREFIX, kPageX + 25, row.y + 6,
+                              153, 13, idLabel));
         colourButtons[i] = Child(L"BUTTON", texts::kColourButton, BS_PUSHBUTTON | WS_TABSTOP,
                                  kPageX + 251, row.y - 1, 22, 20, idColour0 + i + 1);
-        page2_.push_back(colourButtons[i]);
+        page2.push_back(colourButtons[i]);
     }
+
+    CreateOwnDaysControls();
 
     // The page buttons and the bottom strip.
     basicPageButton = Child(L"BUTTON", kPages[0]->button, BS_OWNERDRAW, 16, 24, 65, 65, idPage1);
     colourPageButton = Child(L"BUTTON", kPages[1]->button, BS_OWNERDRAW, 16, 96, 65, 65, idPage2);
+    ownDaysPageButton = Child(L"BUTTON", kPages[2]->button, BS_OWNERDRAW, 16, 168, 65, 65, idPage3);
     AddHint(basicPageButton, kPages[0]->buttonHint, Dpi());
     AddHint(colourPageButton, kPages[1]->buttonHint, Dpi());
+    AddHint(ownDaysPageButton, kPages[2]->buttonHint, Dpi());
     defaultsButton = Child(L"BUTTON", texts::kOptionsDefaults, BS_OWNERDRAW | WS_TABSTOP, 10,
                            kPagesHeight + 9, 75, 25, idDefaults);
     AddHint(defaultsButton, texts::kOptionsDefaultsHint, Dpi());
@@ -226,20 +310,33 @@ void OptionsDialog::CreateControls() {
 
 void OptionsDialog::ShowPage(int page) {
     page_ = page;
-    for (HWND c : page == 1 ? page1_ : page2_)
+    // A control keeps no focus while hidden: it goes to the new page's button.
+    const HWND focus = GetFocus();
+    const HWND pageButtons[3] = {basicPageButton, colourPageButton, ownDaysPageButton};
+    for (int p = 1; p <= 3; ++p)
+        if (p != page)
+            for (HWND c : pages_[p - 1]) {
+                if (c == focus) SetFocus(pageButtons[page - 1]);
+                ShowWindow(c, SW_HIDE);
+            }
+    for (HWND c : pages_[page - 1])
         ShowWindow(c, SW_SHOW);
-    for (HWND c : page == 1 ? page2_ : page1_)
-        ShowWindow(c, SW_HIDE);
     const Rect p = Scale(Rect{kPageX, 0, kClientWidth, kPagesHeight});
     RECT pages{p.left, p.top, p.right, p.bottom};
     InvalidateRect(hwnd_, &pages, TRUE);
-    InvalidateRect(basicPageButton, nullptr, FALSE);
-    InvalidateRect(colourPageButton, nullptr, FALSE);
+    for (HWND b : {basicPageButton, colourPageButton, ownDaysPageButton})
+        InvalidateRect(b, nullptr, FALSE);
+}
+
+int OptionsDialog::PageOfButton(HWND button) const {
+    if (button == basicPageButton) return 1;
+    if (button == colourPageButton) return 2;
+    if (button == ownDaysPageButton) return 3;
+    return 0;
 }
 
 void OptionsDialog::SetControls(const OptionValues& v) {
-    shown_ = v;
-    for (int i = 0; i < kTwoPageSwitchCount; ++i)
+    for (int i = 0; i < kSwitchCount; ++i)
         SendMessageW(switches[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
     SendMessageW(opacitySlider, TBM_SETPOS, TRUE, v.opacity);
     UpdateOpacityLabel();
@@ -249,13 +346,216 @@ void OptionsDialog::SetControls(const OptionValues& v) {
 }
 
 OptionValues OptionsDialog::ReadControls() const {
-    OptionValues v = shown_;
-    for (int i = 0; i < kTwoPageSwitchCount; ++i)
+    OptionValues v;
+    for (int i = 0; i < kSwitchCount; ++i)
         v.switches[i] = SendMessageW(switches[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
     v.opacity = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
     v.colours = swatches_;
     v.templateItem = static_cast<int>(SendMessageW(templateList, CB_GETCURSEL, 0, 0));
     return v;
+}
+
+// --- the own days' page
+
+void OptionsDialog::CreateOwnDaysControls() {
+    constexpr int x = kPageX;
+    constexpr DWORD label = SS_LEFT | SS_NOPREFIX, push = BS_PUSHBUTTON | WS_TABSTOP;
+    constexpr DWORD number = ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP;
+    ownDayList = Child(WC_LISTBOXW, L"",
+                       LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+                       x + 25, 84, 260, 150, idOwnDayList, WS_EX_CLIENTEDGE);
+    addDayButton = Child(L"BUTTON", texts::kOwnDayAdd, push, x + 295, 84, 70, 23, idAddDay);
+    changeDayButton =
+        Child(L"BUTTON", texts::kOwnDayChange, push, x + 295, 113, 70, 23, idChangeDay);
+    removeDayButton =
+        Child(L"BUTTON", texts::kOwnDayRemove, push, x + 295, 142, 70, 23, idRemoveDay);
+    exportButton = Child(L"BUTTON", texts::kOwnDaysExport, push, x + 295, 211, 70, 23, idExport);
+
+    HWND nameLabel = Child(L"STATIC", texts::kOwnDayNameLabel, label, x + 25, 250, 40, 13, idLabel);
+    dayNameEdit = Child(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, x + 70, 246, 215, 21, idDayName,
+                        WS_EX_CLIENTEDGE);
+    HWND kindLabel = Child(L"STATIC", texts::kOwnDayKindLabel, label, x + 25, 278, 40, 13, idLabel);
+    // One group of three: the arrow keys move between them.
+    solarButton = Child(L"BUTTON", texts::kOwnDaySolar, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP,
+                        x + 70, 276, 52, 17, idSolar);
+    lunarButton =
+        Child(L"BUTTON", texts::kOwnDayLunar, BS_AUTORADIOBUTTON, x + 126, 276, 52, 17, idLunar);
+    onceButton =
+        Child(L"BUTTON", texts::kOwnDayOnce, BS_AUTORADIOBUTTON, x + 182, 276, 52, 17, idOnce);
+    leapMonthBox =
+        Child(L"BUTTON", texts::kOwnDayLeapMonth, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, x + 240,
+              276, 60, 17, idLeapMonth);
+    HWND dateLabel = Child(L"STATIC", texts::kOwnDayDateLabel, label, x + 25, 308, 40, 13, idLabel);
+    yearEdit = Child(WC_EDITW, L"", number, x + 70, 304, 44, 21, idYear, WS_EX_CLIENTEDGE);
+    HWND yearLabel = Child(L"STATIC", texts::kYearSuffix, label, x + 117, 308, 14, 13, idLabel);
+    monthEdit = Child(WC_EDITW, L"", number, x + 134, 304, 30, 21, idMonth, WS_EX_CLIENTEDGE);
+    HWND monthLabel = Child(L"STATIC", texts::kMonthSuffix, label, x + 167, 308, 14, 13, idLabel);
+    dayEdit = Child(WC_EDITW, L"", number, x + 184, 304, 30, 21, idDay, WS_EX_CLIENTEDGE);
+    HWND dayLabel = Child(L"STATIC", texts::kDaySuffix, label, x + 217, 308, 14, 13, idLabel);
+    dayOffBox = Child(L"BUTTON", texts::kDayOff, BS_AUTOCHECKBOX | WS_TABSTOP, x + 240, 306, 70, 17,
+                      idDayOff);
+    nextOccurrenceLabel = Child(L"STATIC", L"", label, x + 25, 340, 340, 13, idNextOccurrence);
+    SendMessageW(yearEdit, EM_LIMITTEXT, 4, 0);
+    SendMessageW(monthEdit, EM_LIMITTEXT, 2, 0);
+    SendMessageW(dayEdit, EM_LIMITTEXT, 2, 0);
+    pages_[2] = {ownDayList,         addDayButton, changeDayButton, removeDayButton, exportButton,
+                 nameLabel,          dayNameEdit,  kindLabel,       solarButton,     lunarButton,
+                 onceButton,         leapMonthBox, dateLabel,       yearEdit,        yearLabel,
+                 monthEdit,          monthLabel,   dayEdit,         dayLabel,        dayOffBox,
+                 nextOccurrenceLabel};
+    ShowOwnDays();
+}
+
+// Items as tall as the font's characters and a margin, as the template
+// list's; a long line scrolls sideways instead of being cut.
+void OptionsDialog::FitOwnDayList() {
+    SendMessageW(ownDayList, LB_SETITEMHEIGHT, 0, TemplateItemHeight() - Scale(2));
+    WindowDC dc(ownDayList);
+    SelectGuard selected(dc.Get(), font_.Get());
+    int widest = 0;
+    for (const std::wstring& line : ownDays_.ListLines()) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc.Get(), line.c_str(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SendMessageW(ownDayList, LB_SETHORIZONTALEXTENT, widest + Scale(6), 0);
+}
+
+void OptionsDialog::ShowOwnDays() {
+    SendMessageW(ownDayList, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(ownDayList, LB_RESETCONTENT, 0, 0);
+    for (const std::wstring& line : ownDays_.ListLines())
+        SendMessageW(ownDayList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    FitOwnDayList();
+    SendMessageW(ownDayList, LB_SETCURSEL, ownDays_.Selected(), 0);
+    SendMessageW(ownDayList, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(ownDayList, nullptr, TRUE);
+    ShowSelectedOwnDay();
+}
+
+void OptionsDialog::ShowSelectedOwnDay() {
+    ShowOwnDayForm(ownDays_.SelectedForm(Today()));
+    const bool selected = ownDays_.Selected() >= 0;
+    const HWND focus = GetFocus();
+    for (auto [button, enabled] :
+         {std::pair{changeDayButton, selected}, std::pair{removeDayButton, selected},
+          std::pair{exportButton, ownDays_.CanExport()}}) {
+        // A button that goes grey gives its focus to the list.
+        if (!enabled && button == focus) SetFocus(ownDayList);
+        EnableWindow(button, enabled);
+    }
+    SetWindowTextW(nextOccurrenceLabel, ownDays_.NextOccurrenceText(Today()).c_str());
+}
+
+void OptionsDialog::ShowOwnDayForm(const OwnDayForm& form) {
+    SetWindowTextW(dayNameEdit, form.name.c_str());
+    for (auto [button, kind] :
+         {std::pair{solarButton, OwnDayKind::Solar}, std::pair{lunarButton, OwnDayKind::Lunar},
+          std::pair{onceButton, OwnDayKind::Once}})
+        SendMessageW(button, BM_SETCHECK, form.kind == kind ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(leapMonthBox, BM_SETCHECK, form.leapMonth ? BST_CHECKED : BST_UNCHECKED, 0);
+    // A yearly day has no year: the field offers this one for a change to once.
+    const int year = form.year != 0 ? form.year : Today().year;
+    SetWindowTextW(yearEdit, std::to_wstring(year).c_str());
+    SetWindowTextW(monthEdit, std::to_wstring(form.month).c_str());
+    SetWindowTextW(dayEdit, std::to_wstring(form.day).c_str());
+    SendMessageW(dayOffBox, BM_SETCHECK, form.dayOff ? BST_CHECKED : BST_UNCHECKED, 0);
+    EnableOwnDayFields();
+}
+
+namespace {
+
+std::wstring TextOf(HWND w) {
+    const int length = GetWindowTextLengthW(w);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(w, text.data(), length + 1)));
+    return text;
+}
+
+// Digits only (the fields take no others); anything else or nothing is 0,
+// which the day's check refuses with its message.
+int NumberOf(HWND edit) {
+    const std::wstring text = TextOf(edit);
+    if (text.empty() || text.size() > 4) return 0;
+    int value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9') return 0;
+        value = value * 10 + (c - L'0');
+    }
+    return value;
+}
+
+bool IsChecked(HWND button) {
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+} // namespace
+
+OwnDayForm OptionsDialog::ReadOwnDayForm() const {
+    OwnDayForm form;
+    form.name = TextOf(dayNameEdit);
+    form.kind = IsChecked(lunarButton)  ? OwnDayKind::Lunar
+                : IsChecked(onceButton) ? OwnDayKind::Once
+                                        : OwnDayKind::Solar;
+    form.leapMonth = IsChecked(leapMonthBox);
+    form.year = NumberOf(yearEdit);
+    form.month = NumberOf(monthEdit);
+    form.day = NumberOf(dayEdit);
+    form.dayOff = IsChecked(dayOffBox);
+    return form;
+}
+
+void OptionsDialog::EnableOwnDayFields() {
+    const OwnDayForm form = ReadOwnDayForm();
+    EnableWindow(leapMonthBox, LeapChoiceApplies(form));
+    EnableWindow(yearEdit, YearApplies(form));
+}
+
+CivilDate OptionsDialog::Today() const {
+    return ownDaysServices_.localNow().date;
+}
+
+void OptionsDialog::OnOwnDayChosen() {
+    ownDays_.Select(static_cast<int>(SendMessageW(ownDayList, LB_GETCURSEL, 0, 0)));
+    ShowSelectedOwnDay();
+}
+
+void OptionsDialog::OnOwnDayKindChosen() {
+    EnableOwnDayFields();
+}
+
+// A refused form stays as typed, with the message; the list is unchanged.
+void OptionsDialog::AddOwnDay() {
+    if (const std::wstring fault = ownDays_.Add(ReadOwnDayForm()); !fault.empty()) {
+        ShowErrorBox(hwnd_, fault);
+        return;
+    }
+    ShowOwnDays();
+}
+
+void OptionsDialog::ChangeOwnDay() {
+    if (ownDays_.Selected() < 0) return;
+    if (const std::wstring fault = ownDays_.Change(ReadOwnDayForm()); !fault.empty()) {
+        ShowErrorBox(hwnd_, fault);
+        return;
+    }
+    ShowOwnDays();
+}
+
+void OptionsDialog::RemoveOwnDay() {
+    ownDays_.Remove();
+    ShowOwnDays();
+}
+
+void OptionsDialog::ExportOwnDays() {
+    if (!ownDays_.CanExport()) return;
+    const std::optional<std::filesystem::path> file =
+        ownDaysServices_.chooseExportFile(hwnd_, DefaultExportFileName());
+    if (!file) return;
+    const LocalDateTime now = ownDaysServices_.localNow();
+    if (const std::wstring fault = ownDays_.Export(*file, now.date, ownDaysServices_.utcNow());
+        !fault.empty())
+        ShowErrorBox(hwnd_, fault);
 }
 
 // --- handlers
@@ -267,8 +567,16 @@ void OptionsDialog::OnFirstActivation() {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The own days first: when they cannot be saved nothing is written and the
+// dialog stays, with its edits, for another try or Cancel.
 void OptionsDialog::OnOk() {
-    SaveOptionValues(ReadControls(), store_, runHive_, exePath_);
+    if (ownDays_.Edited()) {
+        if (const std::wstring fault = ownDays_.Save(hive_); !fault.empty()) {
+            ShowErrorBox(hwnd_, fault);
+            return;
+        }
+    }
+    SaveOptionValues(ReadControls(), store_, hive_, exePath_);
     Close(IDOK);
 }
 
@@ -282,6 +590,10 @@ void OptionsDialog::ShowBasicPage() {
 
 void OptionsDialog::ShowColourPage() {
     ShowPage(2);
+}
+
+void OptionsDialog::ShowOwnDaysPage() {
+    ShowPage(3);
 }
 
 void OptionsDialog::ChooseColour(int tag) {
@@ -316,6 +628,10 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (code == CBN_SELCHANGE) OnTemplateChosen();
             return 0;
         }
+        if (id == idOwnDayList) {
+            if (code == LBN_SELCHANGE) OnOwnDayChosen();
+            return 0;
+        }
         if (code != BN_CLICKED) break;
         if (id == IDOK)
             OnOk();
@@ -327,6 +643,18 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             ShowBasicPage();
         else if (id == idPage2)
             ShowColourPage();
+        else if (id == idPage3)
+            ShowOwnDaysPage();
+        else if (id == idAddDay)
+            AddOwnDay();
+        else if (id == idChangeDay)
+            ChangeOwnDay();
+        else if (id == idRemoveDay)
+            RemoveOwnDay();
+        else if (id == idExport)
+            ExportOwnDays();
+        else if (id == idSolar || id == idLunar || id == idOnce)
+            OnOwnDayKindChosen();
         else if (id > idColour0 && id <= idColour0 + kColourCount)
             ChooseColour(id - idColour0);
         return 0;
@@ -398,12 +726,13 @@ void OptionsDialog::Paint(HDC dc) {
     {
         // Shape1: a white frame around the page buttons.
         SelectGuard selectedBrush(dc, GetStockObject(NULL_BRUSH));
-        OutlinedRectangle(dc, ToRect(Scale(Rect{8, 7, 8 + 81, 7 + 370})), RGB(255, 255, 255), line);
+        OutlinedRectangle(dc, ToRect(Scale(Rect{8, 7, 8 + 81, kPagesHeight - 10})),
+                          RGB(255, 255, 255), line);
     }
     PaintHeader(dc, page_);
     if (page_ == 2) {
         SelectGuard selectedBrush(dc, GetStockObject(DC_BRUSH));
-        for (int i = 0; i < kTwoPageColourCount; ++i) {
+        for (int i = 0; i < kColourCount; ++i) {
             SetDCBrushColor(dc, swatches_[i] & 0xFFFFFF);
             OutlinedRectangle(dc, SwatchRect(i), RGB(0, 0, 0), line);
         }
@@ -450,7 +779,9 @@ void OptionsDialog::PaintHeader(HDC dc, int page) {
     }
     SelectObject(dc, oldFont);
 
-    COLORREF accent = page == 1 ? GetSysColor(COLOR_HIGHLIGHT) : kColourAccent;
+    COLORREF accent = page == 1   ? GetSysColor(COLOR_HIGHLIGHT)
+                      : page == 2 ? kColourAccent
+                                  : kOwnDaysAccent;
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     TRIVERTEX v[2] = {{band.left, contentBottom, static_cast<COLOR16>(GetRValue(accent) << 8),
                        static_cast<COLOR16>(GetGValue(accent) << 8),
@@ -474,15 +805,14 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     HGDIOBJ oldFont = SelectObject(dc, font_.Get());
-    if (item.hwndItem == basicPageButton || item.hwndItem == colourPageButton) {
-        int page = item.hwndItem == basicPageButton ? 1 : 2;
+    if (const int page = PageOfButton(item.hwndItem); page != 0) {
         bool down = pressed || page_ == page;
         FillSolid(dc, r, GetSysColor(down ? COLOR_3DHILIGHT : COLOR_BTNFACE));
         DrawEdge(dc, &r, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         int shift = down ? Scale(1) : 0;
         const WinPicture& picture = pagePictures_[page - 1];
-        picture.Draw(dc, (r.right - picture.Width()) / 2 + shift, Scale(9) + shift);
-        RECT text{r.left + shift, Scale(45) + shift, r.right + shift, r.bottom - Scale(2)};
+        picture.Draw(dc, (r.right - picture.Width()) / 2 + shift, r.top + Scale(9) + shift);
+        RECT text{r.left + shift, r.top + Scale(45) + shift, r.right + shift, r.bottom - Scale(2)};
         DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     } else {
         bool isDefault = item.hwndItem == okButton;

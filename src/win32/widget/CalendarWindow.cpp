@@ -206,6 +206,7 @@ void CalendarWindow::OpenOptions() {
     ForgetDayHint();
     OptionsDialog options(settings_, registry_, ExecutablePath());
     if (options.ShowModal(hwnd_) != IDOK) return;
+    SetOwnDays(options.OwnDays().Saved());
     ApplyWindowSettings(false);
     NeedsRedraw = true;
     RefreshDisplay();

@@ -1,0 +1,479 @@
+// The options dialog's page of the user's own days ("기념일"), driven as a
+// user drives it: add, change and remove, the form by kind, refused forms,
+// OK into the real registry, Cancel, a save the registry refuses, the export
+// and the calendar marking the days it is handed back.
+#include "lunar/OwnDaysICalendar.h"
+#include "settings/OwnDaysStore.h"
+#include "settings/RunValue.h"
+#include "win/RunningProgram.h"
+#include "win/Screenshot.h"
+#include "win32/base/Program.h"
+#include "win32/base/WinRegistryHive.h"
+#include "win32/base/WinWindowPort.h"
+#include "win32/dialogs/OptionsDialog.h"
+#include "win32/widget/CalendarWindow.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::wstring Text(HWND w) {
+    wchar_t buf[512] = {};
+    GetWindowTextW(w, buf, 512);
+    return buf;
+}
+
+bool Checked(HWND box) {
+    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Click(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+    Pump();
+}
+
+std::vector<std::wstring> ListItems(HWND list) {
+    std::vector<std::wstring> items;
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring item(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        items.push_back(item);
+    }
+    return items;
+}
+
+// The message box the code under test opens on this thread, read and closed
+// from a timer that fires inside the box's own loop.
+class MessageBoxReader {
+  public:
+    MessageBoxReader() {
+        instance_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, Look);
+    }
+    ~MessageBoxReader() {
+        KillTimer(nullptr, timer_);
+        instance_ = nullptr;
+    }
+    // The texts of the boxes closed so far.
+    std::vector<std::wstring> texts;
+
+  private:
+    static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM) -> BOOL {
+                wchar_t cls[16] = {};
+                GetClassNameW(w, cls, 16);
+                wchar_t text[1024] = {};
+                if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(w) ||
+                    GetDlgItemTextW(w, 0xFFFF, text, 1024) == 0) // the box's text
+                    return TRUE;
+                instance_->texts.push_back(text);
+                PostMessageW(w, WM_COMMAND, IDOK, 0);
+                return FALSE;
+            },
+            0);
+    }
+    static inline MessageBoxReader* instance_ = nullptr;
+    UINT_PTR timer_ = 0;
+};
+
+// The real registry, except that the own days' list cannot be written while
+// `refuse` is set, as a full or locked hive refuses it.
+class ListRefusingHive : public WinRegistryHive {
+  public:
+    bool refuse = true;
+    HiveStatus WriteString(std::wstring_view key, std::wstring_view name,
+                           std::wstring_view text) override {
+        if (refuse && key == kOwnDaysKey) return HiveStatus::AccessValueFailed;
+        return WinRegistryHive::WriteString(key, name, text);
+    }
+};
+
+RegValue StoredList() {
+    WinRegistryHive hive;
+    RegValue v;
+    hive.ReadValue(kOwnDaysKey, kOwnDaysValue, v);
+    return v;
+}
+
+const LocalDateTime kNow{{2026, 3, 1}, 10, 0, 0, 0};
+const LocalDateTime kNowUtc{{2026, 3, 1}, 1, 0, 0, 0};
+
+const OwnDay kMother{L"어머니 생신", OwnDayKind::Lunar, 0, 3, 15, false, false};
+const OwnDay kGrandfather{L"할아버지 제사", OwnDayKind::Lunar, 0, 6, 1, true, false};
+const OwnDay kCompany{L"회사 창립일", OwnDayKind::Solar, 0, 5, 20, false, true};
+const OwnDay kOnce{L"임시공휴일", OwnDayKind::Once, 2026, 10, 10, false, true};
+
+class OwnDaysPageTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+    static void Clean() {
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName);
+    }
+
+    WinRegistryHive hive;
+    WinWindowPort window;
+    SettingsStore store{hive, window, [](const std::wstring&) {}};
+    std::optional<std::filesystem::path> exportTo; // none: the user cancels
+    std::vector<std::wstring> offeredNames;
+
+    std::unique_ptr<OptionsDialog> Open(RegistryHive& over) {
+        OwnDaysServices services;
+        services.chooseExportFile = [this](HWND, const std::wstring& name) {
+            offeredNames.push_back(name);
+            return exportTo;
+        };
+        services.localNow = [] { return kNow; };
+        services.utcNow = [] { return kNowUtc; };
+        auto form = std::make_unique<OptionsDialog>(store, over, ExecutablePath(),
+                                                    OptionsDialog::ColourChooser{}, services);
+        EXPECT_NE(form->Show(nullptr), nullptr);
+        Pump();
+        Click(form->ownDaysPageButton);
+        return form;
+    }
+    std::unique_ptr<OptionsDialog> Open() { return Open(hive); }
+
+    static void Fill(OptionsDialog& form, const OwnDay& day) {
+        SetWindowTextW(form.dayNameEdit, day.name.c_str());
+        Click(day.kind == OwnDayKind::Solar   ? form.solarButton
+              : day.kind == OwnDayKind::Lunar ? form.lunarButton
+                                              : form.onceButton);
+        if (Checked(form.leapMonthBox) != day.leapMonth) Click(form.leapMonthBox);
+        SetWindowTextW(form.yearEdit, std::to_wstring(day.year).c_str());
+        SetWindowTextW(form.monthEdit, std::to_wstring(day.month).c_str());
+        SetWindowTextW(form.dayEdit, std::to_wstring(day.day).c_str());
+        if (Checked(form.dayOffBox) != day.dayOff) Click(form.dayOffBox);
+    }
+    static void Choose(OptionsDialog& form, int index) {
+        SendMessageW(form.ownDayList, LB_SETCURSEL, index, 0);
+        SendMessageW(form.Handle(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(form.ownDayList), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(form.ownDayList));
+        Pump();
+    }
+    static std::vector<std::wstring> Lines(const std::vector<OwnDay>& days) {
+        std::vector<std::wstring> lines;
+        for (const OwnDay& d : days)
+            lines.push_back(OwnDayListLine(d));
+        return lines;
+    }
+};
+
+TEST_F(OwnDaysPageTest, PageShowsTheStoredListAndItsHeader) {
+    ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
+    auto form = Open();
+    EXPECT_EQ(form->Page(), 3);
+    EXPECT_EQ(Text(form->ownDaysPageButton), L"기념일");
+    EXPECT_TRUE(IsWindowVisible(form->ownDayList));
+    EXPECT_FALSE(IsWindowVisible(form->templateList));
+    EXPECT_FALSE(IsWindowVisible(form->switches[kEnglish]));
+    EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
+    EXPECT_EQ(ListItems(form->ownDayList)[0], L"어머니 생신 - 음력 3월 15일");
+    // Nothing chosen: an empty form on today, nothing to change or remove.
+    EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(Text(form->dayNameEdit), L"");
+    EXPECT_EQ(Text(form->monthEdit), L"3");
+    EXPECT_EQ(Text(form->nextOccurrenceLabel), L"");
+    EXPECT_FALSE(IsWindowEnabled(form->changeDayButton));
+    EXPECT_FALSE(IsWindowEnabled(form->removeDayButton));
+    EXPECT_TRUE(IsWindowEnabled(form->exportButton));
+    // A chosen day fills the form and shows its next date.
+    Choose(*form, 0);
+    EXPECT_EQ(Text(form->dayNameEdit), L"어머니 생신");
+    EXPECT_TRUE(Checked(form->lunarButton));
+    EXPECT_EQ(Text(form->monthEdit), L"3");
+    EXPECT_EQ(Text(form->dayEdit), L"15");
+    EXPECT_EQ(Text(form->nextOccurrenceLabel), L"다음 날짜: 2026년 5월 1일 금요일");
+    EXPECT_TRUE(IsWindowEnabled(form->changeDayButton));
+    EXPECT_TRUE(IsWindowEnabled(form->removeDayButton));
+    Click(form->cancelButton);
+}
+
+// The leap choice only for a lunar day, the year only for a one-time day.
+TEST_F(OwnDaysPageTest, FormOffersTheFieldsOfItsKind) {
+    struct Case {
+        const char* kind;
+        HWND OptionsDialog::*button;
+        bool leap, year;
+    } cases[] = {
+        {"lunar", &OptionsDialog::lunarButton, true, false},
+        {"solar", &OptionsDialog::solarButton, false, false},
+        {"once", &OptionsDialog::onceButton, false, true},
+        {"lunar again", &OptionsDialog::lunarButton, true, false},
+    };
+    auto form = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Click((*form).*c.button);
+        EXPECT_TRUE(Checked((*form).*c.button));
+        EXPECT_EQ(IsWindowEnabled(form->leapMonthBox) != FALSE, c.leap);
+        EXPECT_EQ(IsWindowEnabled(form->yearEdit) != FALSE, c.year);
+    }
+    // A chosen day's kind sets them as well.
+    ASSERT_EQ(form->OwnDays().Days().size(), 0u);
+    Fill(*form, kGrandfather);
+    Click(form->addDayButton);
+    Fill(*form, kCompany);
+    Click(form->addDayButton);
+    Choose(*form, 0);
+    EXPECT_TRUE(Checked(form->leapMonthBox));
+    EXPECT_TRUE(IsWindowEnabled(form->leapMonthBox));
+    Choose(*form, 1);
+    EXPECT_FALSE(Checked(form->leapMonthBox));
+    EXPECT_FALSE(IsWindowEnabled(form->leapMonthBox));
+    Click(form->cancelButton);
+}
+
+TEST_F(OwnDaysPageTest, AddChangeRemoveThenOkStoresTheList) {
+    ASSERT_EQ(SaveOwnDays(hive, {kOnce}), L"");
+    auto form = Open();
+    Fill(*form, kMother);
+    Click(form->addDayButton);
+    Fill(*form, kCompany);
+    Click(form->addDayButton);
+    // The added day is the chosen one.
+    EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), 2);
+    Choose(*form, 1);
+    Fill(*form, kGrandfather);
+    Click(form->changeDayButton);
+    Choose(*form, 0);
+    Click(form->removeDayButton);
+    // The one after the removed day is chosen next.
+    EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Text(form->dayNameEdit), kGrandfather.name);
+    const std::vector<OwnDay> expected = {kGrandfather, kCompany};
+    EXPECT_EQ(ListItems(form->ownDayList), Lines(expected));
+    EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{kOnce}) << "nothing saved before OK";
+    Click(form->okButton);
+    ASSERT_EQ(form->ModalResult(), IDOK);
+    const OwnDaysLoad stored = LoadOwnDays(hive);
+    EXPECT_EQ(stored.days, expected);
+    EXPECT_TRUE(stored.problems.empty());
+    EXPECT_EQ(form->OwnDays().Saved(), expected);
+}
+
+TEST_F(OwnDaysPageTest, CancelLeavesTheStoredListAsItWas) {
+    enum class Way { CancelButton, CloseBox };
+    for (Way way : {Way::CancelButton, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
+        const RegValue before = StoredList();
+        auto form = Open();
+        Fill(*form, kOnce);
+        Click(form->addDayButton);
+        Choose(*form, 0);
+        Click(form->removeDayButton);
+        ASSERT_TRUE(form->OwnDays().Edited());
+        if (way == Way::CancelButton) {
+            Click(form->cancelButton);
+        } else {
+            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+        }
+        EXPECT_EQ(form->ModalResult(), IDCANCEL);
+        EXPECT_EQ(StoredList(), before);
+    }
+}
+
+// A form ValidateOwnDay refuses is named in the error box; the list, the
+// chosen day and the form as typed stay.
+TEST_F(OwnDaysPageTest, ARefusedFormIsNamedAndChangesNothing) {
+    struct Case {
+        const wchar_t* name;
+        OwnDayKind kind;
+        int year, month, day;
+        HWND OptionsDialog::*button;
+        const wchar_t* message;
+    } cases[] = {
+        {L"", OwnDayKind::Solar, 0, 5, 5, &OptionsDialog::addDayButton, L"이름을 입력하세요."},
+        {L"생일", OwnDayKind::Solar, 0, 2, 30, &OptionsDialog::addDayButton,
+         L"양력 2월은 1일부터 29일까지입니다."},
+        {L"생일", OwnDayKind::Lunar, 0, 13, 1, &OptionsDialog::changeDayButton,
+         L"달은 1월부터 12월까지입니다."},
+        {L"제사", OwnDayKind::Lunar, 0, 6, 31, &OptionsDialog::changeDayButton,
+         L"음력 날짜는 1일부터 30일까지입니다."},
+        {L"창립일", OwnDayKind::Once, 0, 5, 1, &OptionsDialog::addDayButton,
+         L"연도는 1년부터 9999년까지입니다."},
+    };
+    ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
+    auto form = Open();
+    Choose(*form, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.message)));
+        Fill(*form, {c.name, c.kind, c.year, c.month, c.day, false, false});
+        MessageBoxReader boxes;
+        Click((*form).*c.button);
+        EXPECT_EQ(boxes.texts, std::vector<std::wstring>{c.message});
+        EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
+        EXPECT_EQ(form->OwnDays().Selected(), 1);
+        EXPECT_EQ(Text(form->dayNameEdit), c.name);
+        EXPECT_EQ(Text(form->dayEdit), std::to_wstring(c.day));
+    }
+    EXPECT_FALSE(form->OwnDays().Edited());
+    Click(form->cancelButton);
+}
+
+// The registry refuses the list: the box says so, the dialog stays with its
+// edits and the stored list and settings are untouched; once the registry
+// takes it, OK saves.
+TEST_F(OwnDaysPageTest, AFailedSaveKeepsThePreviousListAndTheDialog) {
+    ASSERT_EQ(SaveOwnDays(hive, {kMother}), L"");
+    const RegValue before = StoredList();
+    store.Set(&UserSettings::english, false);
+    ListRefusingHive refusing;
+    auto form = Open(refusing);
+    Fill(*form, kCompany);
+    Click(form->addDayButton);
+    Click(form->switches[kEnglish]);
+    const std::wstring expected = SaveOwnDays(refusing, {kMother, kCompany});
+    ASSERT_NE(expected, L"");
+    {
+        MessageBoxReader boxes;
+        Click(form->okButton);
+        EXPECT_EQ(boxes.texts, std::vector<std::wstring>{expected});
+    }
+    EXPECT_NE(form->Handle(), nullptr);
+    EXPECT_EQ(form->ModalResult(), 0);
+    EXPECT_EQ(StoredList(), before);
+    EXPECT_FALSE(store.Current().english);
+    EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
+    EXPECT_TRUE(Checked(form->switches[kEnglish]));
+
+    refusing.refuse = false;
+    Click(form->okButton);
+    EXPECT_EQ(form->ModalResult(), IDOK);
+    EXPECT_EQ(LoadOwnDays(hive).days, (std::vector<OwnDay>{kMother, kCompany}));
+    EXPECT_TRUE(store.Current().english);
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path folder = std::filesystem::path(temp) / L"tulma-export-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / L"기념일.ics";
+
+    auto form = Open();
+    EXPECT_FALSE(IsWindowEnabled(form->exportButton)) << "nothing to export";
+    Fill(*form, kMother);
+    Click(form->addDayButton);
+    ASSERT_TRUE(IsWindowEnabled(form->exportButton));
+
+    struct Case {
+        const char* name;
+        std::optional<std::filesystem::path> chosen;
+        bool written;
+        std::wstring message;
+    } cases[] = {
+        {"cancelled", std::nullopt, false, L""},
+        {"written", file, true, L""},
+        {"folder missing", folder / L"gone" / L"x.ics", false,
+         ExportOwnDays(folder / L"gone" / L"x.ics", {kMother}, kNow.date, kNowUtc)},
+    };
+    ASSERT_NE(cases[2].message, L"");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exportTo = c.chosen;
+        offeredNames.clear();
+        MessageBoxReader boxes;
+        Click(form->exportButton);
+        EXPECT_EQ(offeredNames, std::vector<std::wstring>{DefaultExportFileName()});
+        EXPECT_EQ(boxes.texts.empty(), c.message.empty());
+        if (!c.message.empty()) {
+            EXPECT_EQ(boxes.texts, std::vector<std::wstring>{c.message});
+        }
+        EXPECT_EQ(c.chosen && std::filesystem::exists(*c.chosen), c.written);
+        if (!c.chosen) {
+            EXPECT_TRUE(std::filesystem::is_empty(folder));
+        }
+    }
+    const std::string ics = FileText(file);
+    EXPECT_EQ(ics.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    EXPECT_NE(ics.find("SUMMARY:\xEC\x96\xB4\xEB\xA8\xB8\xEB\x8B\x88 \xEC\x83\x9D\xEC\x8B\xA0"),
+              std::string::npos)
+        << "SUMMARY:어머니 생신";
+    EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20260501"), std::string::npos);
+    EXPECT_EQ(ics, OwnDaysToICalendar({kMother}, kNow.date, kNowUtc));
+    Click(form->cancelButton);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(OwnDaysPageTest, ScreenshotOfThePage) {
+    ASSERT_EQ(SaveOwnDays(hive, {kMother, kGrandfather, kCompany}), L"");
+    auto form = Open();
+    Choose(*form, 0);
+    EXPECT_EQ(ListItems(form->ownDayList).size(), 3u);
+    SaveScreenshot(form->Handle(), "screenshot-own-days");
+    Click(form->cancelButton);
+}
+
+// The calendar's menu command: after OK the calendar marks the saved days.
+// The dialog is driven from a timer inside its modal loop.
+OwnDay g_added;
+
+void CALLBACK AddDayAndPressOk(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowW(L"OptionsDialog", nullptr);
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, id);
+    // The window base keeps its object with the window.
+    auto* form = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+    form->ShowOwnDaysPage();
+    SetWindowTextW(form->dayNameEdit, g_added.name.c_str());
+    SendMessageW(form->solarButton, BM_CLICK, 0, 0);
+    SetWindowTextW(form->monthEdit, std::to_wstring(g_added.month).c_str());
+    SetWindowTextW(form->dayEdit, std::to_wstring(g_added.day).c_str());
+    SendMessageW(form->addDayButton, BM_CLICK, 0, 0);
+    SendMessageW(form->okButton, BM_CLICK, 0, 0);
+}
+
+TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               nullptr, nullptr);
+    {
+        CalendarWindow calendar(app);
+        calendar.Show();
+        calendar.ShownDate = {{2026, 5, 1}, 10, 0, 0, 0};
+        calendar.BuildMonthGrid();
+        ASSERT_TRUE(calendar.OwnDays().empty());
+        g_added = {L"회사 창립일", OwnDayKind::Solar, 0, 5, 20, false, false};
+        SetTimer(nullptr, 0, 20, AddDayAndPressOk);
+        calendar.OpenOptions();
+        EXPECT_EQ(calendar.OwnDays(), std::vector<OwnDay>{g_added});
+        EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{g_added});
+        EXPECT_EQ(calendar.Marks.Month(), 5);
+        EXPECT_EQ(calendar.Marks.Of({2026, 5, 20}).ownDays,
+                  std::vector<std::wstring>{g_added.name});
+    }
+    DestroyWindow(app);
+}
+
+} // namespace
+} // namespace tulma
