@@ -682,10 +682,8 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        Paint(dc);
-        EndPaint(hwnd_, &ps);
+        PaintDC dc(hwnd_);
+        Paint(dc.Get());
         return 0;
     }
     default:
