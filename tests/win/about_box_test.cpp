@@ -3,6 +3,7 @@
 #include "core/Addresses.h"
 #include "core/Texts.h"
 #include "win32/dialogs/AboutBox.h"
+#include "win/TestWindows.h"
 #include "win/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,13 @@
 namespace tulma {
 namespace {
 
+using test::Pump;
+
 class RecordingOpener : public AddressOpener {
   public:
     void Open(std::wstring_view address) override { opened.emplace_back(address); }
     std::vector<std::wstring> opened;
 };
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 std::wstring Line(HWND edit, int index) {
     wchar_t buf[256] = {};

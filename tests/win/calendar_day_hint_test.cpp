@@ -6,6 +6,7 @@
 
 #include "core/Utf8.h"
 #include "win/RunningProgram.h"
+#include "win/WidgetWindows.h"
 #include "win32/base/Font.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
@@ -22,13 +23,8 @@
 namespace tulma {
 namespace {
 
-struct Windows {
-    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                               nullptr, nullptr);
-    CalendarWindow calendar{app};
-    ClockWindow clock{app};
+struct Windows : test::WidgetWindows {
     Windows() {
-        calendar.SetClockWindow(&clock);
         calendar.ShownDate = {{2026, 9, 1}, 10, 0, 0, 0};
         calendar.SetOwnDays({{L"결혼기념일", OwnDayKind::Solar, 0, 9, 10, false, false},
                              {L"할머니 제사", OwnDayKind::Lunar, 0, 8, 20, false, true}});
@@ -38,10 +34,7 @@ struct Windows {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(calendar.Handle(), SW_SHOWNA);
     }
-    ~Windows() {
-        SetCursorPos(0, 0);
-        DestroyWindow(app);
-    }
+    ~Windows() { SetCursorPos(0, 0); }
 };
 
 // The middle of a day's cell in the window's pixels, or of a cell by place.

@@ -5,6 +5,9 @@
 #include "win32/base/Picture.h"
 #include "win32/base/Region.h"
 
+#include "win/TestWindows.h"
+#include "win/WidgetWindows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,20 +18,9 @@
 namespace tulma {
 namespace {
 
-struct Windows {
-    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                               nullptr, nullptr);
-    CalendarWindow calendar{app};
-    ClockWindow clock{app};
-    Windows() { calendar.SetClockWindow(&clock); }
-    ~Windows() { DestroyWindow(app); }
-};
+using test::Pump;
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&msg);
-}
+using Windows = test::WidgetWindows;
 
 GdiRegion WindowRegion(HWND hwnd) {
     GdiRegion r(CreateRectRgn(0, 0, 0, 0));

@@ -11,6 +11,8 @@
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "win/RunningProgram.h"
+#include "win/TestWindows.h"
+#include "win/WidgetWindows.h"
 #include "win32/base/Region.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/OptionsDialog.h"
@@ -37,22 +39,18 @@
 namespace tulma {
 namespace {
 
+using test::WindowText;
+
 constexpr wchar_t kScaleVariable[] = L"TULMA_SCALE_UNDER_TEST";
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
-struct Windows {
-    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                               nullptr, nullptr);
-    CalendarWindow calendar{app};
-    ClockWindow clock{app};
+struct Windows : test::WidgetWindows {
     Windows() {
-        calendar.SetClockWindow(&clock);
         calendar.ShownDate = {{2024, 2, 10}, 10, 0, 0, 0};
         calendar.BuildMonthGrid();
         calendar.RefreshDisplay();
         clock.PaintClock(calendar.Settings().Current(), {13, 0, 0});
     }
-    ~Windows() { DestroyWindow(app); }
 };
 
 SIZE ClientSize(HWND w) {
@@ -228,12 +226,6 @@ TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 }
 
-std::wstring Text(HWND w) {
-    wchar_t buf[512] = {};
-    GetWindowTextW(w, buf, 512);
-    return buf;
-}
-
 int TextWidth(HWND control, const std::wstring& text) {
     WindowDC dc(control);
     SelectGuard font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -255,7 +247,7 @@ void ExpectTextsFit(HWND dialog, int dpi) {
             auto& v = *reinterpret_cast<Visit*>(lp);
             wchar_t cls[32] = {};
             GetClassNameW(c, cls, 32);
-            const std::wstring text = Text(c);
+            const std::wstring text = WindowText(c);
             const LONG style = GetWindowLongW(c, GWL_STYLE);
             if (text.empty() || GetParent(c) != v.dialog) return TRUE;
             const bool label = _wcsicmp(cls, L"Static") == 0;
@@ -380,14 +372,14 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
         ExpectControlsWithinAndApart(options->Handle());
         ExpectTextsFit(options->Handle(), dpi);
     }
-    EXPECT_NE(Text(options->nextOccurrenceLabel), L"");
+    EXPECT_NE(WindowText(options->nextOccurrenceLabel), L"");
     ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT, {0});
 
     // The options' own buttons: glyph, gap and caption within each.
     for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
-        EXPECT_LE(TextWidth(b, Text(b)) + ScaleLength(18 + 4, dpi) + ScaleLength(8, dpi),
+        EXPECT_LE(TextWidth(b, WindowText(b)) + ScaleLength(18 + 4, dpi) + ScaleLength(8, dpi),
                   ClientSize(b).cx)
-            << ToUtf8(Text(b));
+            << ToUtf8(WindowText(b));
     }
     ExpectItemsTallerThanTheFont(options->templateList, options->DialogFont(), CB_GETITEMHEIGHT,
                                  {static_cast<WPARAM>(-1), 0});

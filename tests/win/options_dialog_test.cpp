@@ -7,6 +7,7 @@
 #include "win32/base/WinWindowPort.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "win32/controls/WinHoverControls.h"
+#include "win/TestWindows.h"
 #include "win/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,9 @@
 namespace tulma {
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using test::Checked;
+using test::Pump;
+using test::WindowText;
 
 // A key pressed on the focused control, through the dialog's keyboard interface.
 void PressKey(HWND dialog, UINT key) {
@@ -37,16 +34,6 @@ void PressKey(HWND dialog, UINT key) {
     MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
     if (!IsDialogMessageW(dialog, &msg)) DispatchMessageW(&msg);
     Pump();
-}
-
-std::wstring Text(HWND w) {
-    wchar_t buf[256] = {};
-    GetWindowTextW(w, buf, 256);
-    return buf;
-}
-
-bool Checked(HWND box) {
-    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 std::optional<std::wstring> RunValue() {
@@ -107,14 +94,14 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         store.SetStoredValue(L"colSun", SettingValue::Int(0x123456));
         auto form = Open();
         HWND f = form->Handle();
-        EXPECT_EQ(Text(f), L"환경 설정");
+        EXPECT_EQ(WindowText(f), L"환경 설정");
         RECT rc;
         GetClientRect(f, &rc);
         EXPECT_EQ(rc.right, 478);
         EXPECT_EQ(rc.bottom, 459);
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), c.position);
-        EXPECT_EQ(Text(form->opacityLabel), L"투명도 (" + std::to_wstring(c.position) + L")");
+        EXPECT_EQ(WindowText(form->opacityLabel), L"투명도 (" + std::to_wstring(c.position) + L")");
         EXPECT_EQ(Checked(form->switches[kShadow]), c.shadowBox);
         EXPECT_EQ(Checked(form->switches[kEnglish]), c.english);
         EXPECT_EQ(Checked(form->switches[kAutoStartup]), c.autoStartUp);
@@ -136,7 +123,7 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto form = Open();
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
-        EXPECT_EQ(Text(form->switches[i]), s.caption);
+        EXPECT_EQ(WindowText(form->switches[i]), s.caption);
         EXPECT_EQ(HintOf(form->switches[i]), s.hint);
         RECT r;
         GetWindowRect(form->switches[i], &r);
@@ -184,7 +171,7 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
             SendMessageW(form->Handle(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, m.setPosition),
                          reinterpret_cast<LPARAM>(form->opacitySlider));
         }
-        EXPECT_EQ(Text(form->opacityLabel), m.label) << m.key;
+        EXPECT_EQ(WindowText(form->opacityLabel), m.label) << m.key;
     }
     EXPECT_TRUE(FontHasGlyphs(form->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
     SaveScreenshot(form->Handle(), "screenshot-options-1");
@@ -403,7 +390,7 @@ TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
         ASSERT_NE(form->Show(nullptr), nullptr);
         Pump();
         HWND holiday = form->switches[kHolidaysInSundayColor];
-        EXPECT_EQ(Text(holiday), L"공휴일을 일요일 색으로 표시");
+        EXPECT_EQ(WindowText(holiday), L"공휴일을 일요일 색으로 표시");
         EXPECT_EQ(Checked(holiday), text == L"TRUE");
         EXPECT_EQ(form->SwatchColour(kOwnDayColour), c.storedColour);
         Click(form->colourPageButton);

@@ -6,6 +6,7 @@
 #include "settings/OwnDaysStore.h"
 #include "settings/RunValue.h"
 #include "win/RunningProgram.h"
+#include "win/TestWindows.h"
 #include "win/Screenshot.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinRegistryHive.h"
@@ -26,23 +27,9 @@
 namespace tulma {
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-std::wstring Text(HWND w) {
-    wchar_t buf[512] = {};
-    GetWindowTextW(w, buf, 512);
-    return buf;
-}
-
-bool Checked(HWND box) {
-    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+using test::Checked;
+using test::Pump;
+using test::WindowText;
 
 void Click(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
@@ -185,7 +172,7 @@ TEST_F(OwnDaysPageTest, PageShowsTheStoredListAndItsHeader) {
     ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
     auto form = Open();
     EXPECT_EQ(form->Page(), 3);
-    EXPECT_EQ(Text(form->ownDaysPageButton), L"기념일");
+    EXPECT_EQ(WindowText(form->ownDaysPageButton), L"기념일");
     EXPECT_TRUE(IsWindowVisible(form->ownDayList));
     EXPECT_FALSE(IsWindowVisible(form->templateList));
     EXPECT_FALSE(IsWindowVisible(form->switches[kEnglish]));
@@ -193,19 +180,19 @@ TEST_F(OwnDaysPageTest, PageShowsTheStoredListAndItsHeader) {
     EXPECT_EQ(ListItems(form->ownDayList)[0], L"어머니 생신 - 음력 3월 15일");
     // Nothing chosen: an empty form on today, nothing to change or remove.
     EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), LB_ERR);
-    EXPECT_EQ(Text(form->dayNameEdit), L"");
-    EXPECT_EQ(Text(form->monthEdit), L"3");
-    EXPECT_EQ(Text(form->nextOccurrenceLabel), L"");
+    EXPECT_EQ(WindowText(form->dayNameEdit), L"");
+    EXPECT_EQ(WindowText(form->monthEdit), L"3");
+    EXPECT_EQ(WindowText(form->nextOccurrenceLabel), L"");
     EXPECT_FALSE(IsWindowEnabled(form->changeDayButton));
     EXPECT_FALSE(IsWindowEnabled(form->removeDayButton));
     EXPECT_TRUE(IsWindowEnabled(form->exportButton));
     // A chosen day fills the form and shows its next date.
     Choose(*form, 0);
-    EXPECT_EQ(Text(form->dayNameEdit), L"어머니 생신");
+    EXPECT_EQ(WindowText(form->dayNameEdit), L"어머니 생신");
     EXPECT_TRUE(Checked(form->lunarButton));
-    EXPECT_EQ(Text(form->monthEdit), L"3");
-    EXPECT_EQ(Text(form->dayEdit), L"15");
-    EXPECT_EQ(Text(form->nextOccurrenceLabel), L"다음 날짜: 2026년 5월 1일 금요일");
+    EXPECT_EQ(WindowText(form->monthEdit), L"3");
+    EXPECT_EQ(WindowText(form->dayEdit), L"15");
+    EXPECT_EQ(WindowText(form->nextOccurrenceLabel), L"다음 날짜: 2026년 5월 1일 금요일");
     EXPECT_TRUE(IsWindowEnabled(form->changeDayButton));
     EXPECT_TRUE(IsWindowEnabled(form->removeDayButton));
     Click(form->cancelButton);
@@ -262,7 +249,7 @@ TEST_F(OwnDaysPageTest, AddChangeRemoveThenOkStoresTheList) {
     Click(form->removeDayButton);
     // The one after the removed day is chosen next.
     EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(Text(form->dayNameEdit), kGrandfather.name);
+    EXPECT_EQ(WindowText(form->dayNameEdit), kGrandfather.name);
     const std::vector<OwnDay> expected = {kGrandfather, kCompany};
     EXPECT_EQ(ListItems(form->ownDayList), Lines(expected));
     EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{kOnce}) << "nothing saved before OK";
@@ -328,8 +315,8 @@ TEST_F(OwnDaysPageTest, ARefusedFormIsNamedAndChangesNothing) {
         EXPECT_EQ(boxes.texts, std::vector<std::wstring>{c.message});
         EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
         EXPECT_EQ(form->OwnDays().Selected(), 1);
-        EXPECT_EQ(Text(form->dayNameEdit), c.name);
-        EXPECT_EQ(Text(form->dayEdit), std::to_wstring(c.day));
+        EXPECT_EQ(WindowText(form->dayNameEdit), c.name);
+        EXPECT_EQ(WindowText(form->dayEdit), std::to_wstring(c.day));
     }
     EXPECT_FALSE(form->OwnDays().Edited());
     Click(form->cancelButton);

@@ -9,6 +9,8 @@
 #include "core/Texts.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 
+#include "win/TestWindows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <wincodec.h>
@@ -25,6 +27,8 @@
 
 namespace tulma {
 namespace {
+
+using test::Pump;
 
 namespace fs = std::filesystem;
 
@@ -104,14 +108,6 @@ std::vector<char> ReadAll(const fs::path& p) {
 void WriteAll(const fs::path& p, const std::vector<char>& bytes) {
     std::ofstream f(p, std::ios::binary);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 struct Box {
