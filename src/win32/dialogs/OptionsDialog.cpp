@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "settings/OwnDaysStore.h"
 #include "win32/base/ErrorBox.h"
+#include "win32/base/FileDialog.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/controls/WinHoverControls.h"
@@ -91,25 +92,13 @@ LocalDateTime SystemUtcNow() {
 
 std::optional<std::filesystem::path> SystemExportFileChooser(HWND owner,
                                                              const std::wstring& defaultName) {
-    std::wstring filter(texts::kOwnDaysExportFilter);
-    for (wchar_t& c : filter)
-        if (c == L'|') c = L'\0';
-    filter.push_back(L'\0');
-    std::vector<wchar_t> file(32768, L'\0');
-    defaultName.copy(file.data(), std::min(defaultName.size(), file.size() - 1));
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrTitle = texts::kOwnDaysExportTitle;
-    ofn.lpstrDefExt = L"ics";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING |
-                OFN_EXPLORER | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&ofn)) return std::nullopt;
-    return std::filesystem::path(file.data());
+    FileDialogRequest request;
+    request.owner = owner;
+    request.filter = texts::kOwnDaysExportFilter;
+    request.title = texts::kOwnDaysExportTitle;
+    request.fileName = defaultName;
+    request.extension = L"ics";
+    return AskFileToSave(request);
 }
 
 // Every text the dialog shows, so its face is chosen for all of them.

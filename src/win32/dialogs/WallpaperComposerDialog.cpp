@@ -1,13 +1,12 @@
 #include "win32/dialogs/WallpaperComposerDialog.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <exception>
 #include <vector>
 
 #include "core/Texts.h"
 #include "win32/base/ArgbCanvas.h"
+#include "win32/base/FileDialog.h"
 #include "win32/base/Font.h"
 #include "win32/base/PictureLoader.h"
 #include "win32/base/WinRegistryHive.h"
@@ -39,23 +38,13 @@ bool FileExists(const std::wstring& path) {
 
 bool PickPicture(HWND owner, const wchar_t* filter, const std::wstring& initialFolder,
                  std::wstring& chosen) {
-    std::wstring f(filter);
-    for (auto& c : f)
-        if (c == L'|') c = L'\0';
-    f.push_back(L'\0');
-    std::vector<wchar_t> file(32768, L'\0');
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = f.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    ofn.Flags =
-        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&ofn)) return false;
-    chosen = file.data();
+    FileDialogRequest request;
+    request.owner = owner;
+    request.filter = filter;
+    request.initialFolder = initialFolder;
+    const auto file = AskFileToOpen(request);
+    if (!file) return false;
+    chosen = file->wstring();
     return true;
 }
 
