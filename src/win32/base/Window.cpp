@@ -29,6 +29,13 @@ POINT ScreenCentre(int width, int height) {
             (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
 }
 
+std::optional<RECT> WorkArea(HMONITOR monitor) {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(monitor, &mi)) return std::nullopt;
+    return mi.rcWork;
+}
+
 void SizeWindow(HWND window, int width, int height, bool centre) {
     RECT now{};
     GetWindowRect(window, &now);

@@ -10,6 +10,7 @@
 #include "win32/base/Dpi.h"
 #include "win32/base/ErrorBox.h"
 
+#include <optional>
 #include <utility>
 
 namespace tulma {
@@ -34,6 +35,10 @@ RECT CentredWindowRect(DWORD style, DWORD exStyle, int clientWidth, int clientHe
 
 // The top-left corner that centres a window of this size on the primary screen.
 POINT ScreenCentre(int width, int height);
+
+// The work area of a monitor (the screen without the taskbar); none when
+// the monitor is gone.
+std::optional<RECT> WorkArea(HMONITOR monitor);
 
 // Gives the window this size, centred on the primary screen or where it
 // stands; a window that already fits is not moved, so no move is sent.

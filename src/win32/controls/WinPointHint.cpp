@@ -1,6 +1,7 @@
 #include "win32/controls/WinPointHint.h"
 
 #include "core/Dpi.h"
+#include "win32/base/Window.h"
 #include "win32/controls/WinHoverControls.h"
 
 #include <commctrl.h>
@@ -66,10 +67,9 @@ void WinPointHint::Show(HWND owner, std::wstring_view text, POINT pointer, int d
     // Kept on the work area of the pointer's monitor.
     RECT r{};
     GetWindowRect(tip_, &r);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &mi)) return;
-    const RECT& work = mi.rcWork;
+    const auto area = WorkArea(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST));
+    if (!area) return;
+    const RECT& work = *area;
     const int width = r.right - r.left, height = r.bottom - r.top;
     POINT at{r.left, r.top};
     if (at.x + width > work.right) at.x = work.right - width;

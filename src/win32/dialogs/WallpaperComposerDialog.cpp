@@ -116,12 +116,11 @@ DialogFrame WallpaperComposerDialog::Frame() {
 
 SIZE WallpaperComposerDialog::ClientSize() const {
     SIZE size{Scale(kClientWidth), Scale(kClientHeight)};
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return size;
+    const auto work = WorkArea(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+    if (!work) return size;
     const SIZE frame = FrameSize();
-    const LONG roomW = (mi.rcWork.right - mi.rcWork.left) - frame.cx,
-               roomH = (mi.rcWork.bottom - mi.rcWork.top) - frame.cy;
+    const LONG roomW = (work->right - work->left) - frame.cx,
+               roomH = (work->bottom - work->top) - frame.cy;
     size.cx = std::max(std::min(size.cx, roomW), static_cast<LONG>(Scale(400)));
     size.cy = std::max(std::min(size.cy, roomH), static_cast<LONG>(Scale(300)));
     return size;

@@ -158,10 +158,9 @@ void CalendarWindow::DragTo(int x, int y) {
     if (!drag_.Dragging()) return;
     RECT r{};
     GetWindowRect(hwnd_, &r);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
-    const RECT& w = mi.rcWork;
+    const auto area = WorkArea(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+    if (!area) return;
+    const RECT& w = *area;
     const std::optional<Point> to =
         drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom},
                         {w.left, w.top, w.right, w.bottom}, ClockHeight(), Dpi());
