@@ -34,12 +34,12 @@ void MouseControl::Click() {
 // --- hover image, image button, link image
 
 void HoverImage::MouseEnterNotify() {
-    FInside = true;
+    inside_ = true;
     DoMouseEnter();
 }
 
 void HoverImage::MouseLeaveNotify() {
-    FInside = false;
+    inside_ = false;
     DoMouseLeave();
 }
 
@@ -60,24 +60,24 @@ void ImageButton::SetMouseDownPicture(PictureId picture) {
 }
 
 void ImageButton::Loaded() {
-    if (Picture != kNoPicture) FNormalPicture = Picture;
+    if (Picture != kNoPicture) restPicture_ = Picture;
 }
 
 void ImageButton::DoMouseEnter() {
     HoverImage::DoMouseEnter();
-    if (Enabled && !FPressed && mouseEnterPicture_ != kNoPicture) Picture = mouseEnterPicture_;
+    if (Enabled && !pressed_ && mouseEnterPicture_ != kNoPicture) Picture = mouseEnterPicture_;
 }
 
 void ImageButton::DoMouseLeave() {
     HoverImage::DoMouseLeave();
     // The test is on the hover picture: without one the rest picture never left.
-    if (Enabled && !FPressed && mouseEnterPicture_ != kNoPicture) Picture = FNormalPicture;
+    if (Enabled && !pressed_ && mouseEnterPicture_ != kNoPicture) Picture = restPicture_;
 }
 
 void ImageButton::MouseDown(MouseButton button, int x, int y) {
     HoverImage::MouseDown(button, x, y);
     if (Enabled && button == MouseButton::Left) {
-        FPressed = true;
+        pressed_ = true;
         if (mouseDownPicture_ != kNoPicture) Picture = mouseDownPicture_;
     }
 }
@@ -87,8 +87,8 @@ void ImageButton::MouseUp(MouseButton button, int x, int y) {
     if (Enabled && button == MouseButton::Left) {
         if (mouseDownPicture_ != kNoPicture)
             Picture =
-                FInside && mouseEnterPicture_ != kNoPicture ? mouseEnterPicture_ : FNormalPicture;
-        FPressed = false;
+                inside_ && mouseEnterPicture_ != kNoPicture ? mouseEnterPicture_ : restPicture_;
+        pressed_ = false;
     }
 }
 
@@ -122,20 +122,20 @@ void HotLabel::SetNormalColor(Color c) {
 }
 
 void HotLabel::DoMouseEnter() {
-    FInside = true;
-    FontColor = FPressed ? mouseDownColor_ : mouseEnterColor_;
+    inside_ = true;
+    FontColor = pressed_ ? mouseDownColor_ : mouseEnterColor_;
     HoverLabel::DoMouseEnter();
 }
 
 void HotLabel::DoMouseLeave() {
-    FInside = false;
-    FontColor = FPressed ? mouseDownColor_ : normalColor_;
+    inside_ = false;
+    FontColor = pressed_ ? mouseDownColor_ : normalColor_;
     HoverLabel::DoMouseLeave();
 }
 
 void HotLabel::MouseDown(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
-        FPressed = true;
+        pressed_ = true;
         FontColor = mouseDownColor_;
     }
     HoverLabel::MouseDown(button, x, y);
@@ -143,8 +143,8 @@ void HotLabel::MouseDown(MouseButton button, int x, int y) {
 
 void HotLabel::MouseUp(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
-        FPressed = false;
-        FontColor = FInside ? mouseEnterColor_ : normalColor_;
+        pressed_ = false;
+        FontColor = inside_ ? mouseEnterColor_ : normalColor_;
     }
     HoverLabel::MouseUp(button, x, y);
 }

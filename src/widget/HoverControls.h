@@ -69,7 +69,7 @@ class MouseControl {
 class HoverImage : public MouseControl {
   public:
     PictureId Picture = kNoPicture; // the picture shown now
-    bool Inside() const { return FInside; }
+    bool Inside() const { return inside_; }
 
   protected:
     void MouseEnterNotify() override;
@@ -77,7 +77,7 @@ class HoverImage : public MouseControl {
     virtual void DoMouseEnter();
     virtual void DoMouseLeave();
 
-    bool FInside = false;
+    bool inside_ = false;
 };
 
 class ImageButton : public HoverImage {
@@ -89,7 +89,7 @@ class ImageButton : public HoverImage {
     void SetMouseDownPicture(PictureId picture);
     // After the picture has been set up: keeps it as the rest picture.
     virtual void Loaded();
-    bool Pressed() const { return FPressed; }
+    bool Pressed() const { return pressed_; }
 
   protected:
     void DoMouseEnter() override;
@@ -97,8 +97,8 @@ class ImageButton : public HoverImage {
     void MouseDown(MouseButton button, int x, int y) override;
     void MouseUp(MouseButton button, int x, int y) override;
 
-    PictureId FNormalPicture = kNoPicture;
-    bool FPressed = false;
+    PictureId restPicture_ = kNoPicture;
+    bool pressed_ = false;
 
   private:
     PictureId mouseEnterPicture_ = kNoPicture;
@@ -146,8 +146,8 @@ class HotLabel : public HoverLabel {
     // Take effect at the next mouse event.
     void SetMouseEnterColor(Color c) { mouseEnterColor_ = c; }
     void SetMouseDownColor(Color c) { mouseDownColor_ = c; }
-    bool Pressed() const { return FPressed; }
-    bool Inside() const { return FInside; }
+    bool Pressed() const { return pressed_; }
+    bool Inside() const { return inside_; }
 
   protected:
     void DoMouseEnter() override;
@@ -155,8 +155,8 @@ class HotLabel : public HoverLabel {
     void MouseDown(MouseButton button, int x, int y) override;
     void MouseUp(MouseButton button, int x, int y) override;
 
-    bool FPressed = false;
-    bool FInside = false;
+    bool pressed_ = false;
+    bool inside_ = false;
 
   private:
     Color normalColor_;
