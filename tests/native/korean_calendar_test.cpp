@@ -2,14 +2,14 @@
 // made by tools/golden/make-golden.js from korean-lunar-calendar 0.4.0) and
 // its astronomy against the worked examples of Meeus, Astronomical
 // Algorithms, 2nd ed.
+#include "support/GoldenLunarMonths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,33 +19,10 @@
 namespace tulma {
 namespace {
 
-struct GoldenMonth {
-    int y, m, d; // first day
-    int lunarYear, lunarMonth;
-    bool leap;
-    int days; // 0 when the month runs past the end of the tables
-};
+using test::GoldenMonth;
 
 const std::vector<GoldenMonth>& Golden() {
-    static const std::vector<GoldenMonth> months = [] {
-        std::vector<GoldenMonth> out;
-        std::ifstream in(std::string(TULMA_TEST_DATA_DIR) + "/korean_lunar_months.tsv");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            GoldenMonth g{};
-            int leap = 0;
-            char dash = 0;
-            std::istringstream row(line);
-            row >> g.y >> dash >> g.m >> dash >> g.d >> g.lunarYear >> g.lunarMonth >> leap >>
-                g.days;
-            if (!row) continue;
-            g.leap = leap != 0;
-            out.push_back(g);
-        }
-        return out;
-    }();
-    return months;
+    return test::GoldenLunarMonths();
 }
 
 // Days since 1970-01-01 and back, for walking the golden months day by day.

@@ -4,14 +4,13 @@
 // tables of the Korea Astronomy and Space Science Institute, as kept in
 // tests/data/korean_lunar_months.tsv (rows cited beside the cases).
 #include "lunar/OwnDays.h"
+#include "support/GoldenLunarMonths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace tulma {
 namespace {
@@ -111,31 +110,6 @@ TEST(OwnDays, OccurrencesInAGregorianYear) {
     }
 }
 
-struct GoldenMonth {
-    CivilDate first;
-    int lunarYear, month;
-    bool leap;
-    int days;
-};
-
-std::vector<GoldenMonth> GoldenMonths() {
-    std::vector<GoldenMonth> out;
-    std::ifstream in(std::string(TULMA_TEST_DATA_DIR) + "/korean_lunar_months.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        GoldenMonth g{};
-        int leap = 0;
-        char dash = 0;
-        std::istringstream row(line);
-        row >> g.first.year >> dash >> g.first.month >> dash >> g.first.day >> g.lunarYear >>
-            g.month >> leap >> g.days;
-        g.leap = leap != 0;
-        if (row && g.days > 0) out.push_back(g);
-    }
-    return out;
-}
-
 bool Holds(const OwnDay& day, const CivilDate& date) {
     const auto dates = OccurrencesInYear(day, date.year);
     return std::find(dates.begin(), dates.end(), date) != dates.end();
@@ -145,21 +119,23 @@ bool Holds(const OwnDay& day, const CivilDate& date) {
 // day set in it land on its first and last day; a day set in a leap month
 // lands in the ordinary month in the years without that leap month.
 TEST(OwnDays, EveryOfficialMonthByItsRules) {
-    const auto months = GoldenMonths();
+    const auto& months = test::GoldenLunarMonths();
     ASSERT_GT(months.size(), 1800u);
     std::set<std::pair<int, int>> leapMonths;
     for (const auto& g : months)
-        if (g.leap) leapMonths.insert({g.lunarYear, g.month});
+        if (g.leap) leapMonths.insert({g.lunarYear, g.lunarMonth});
     for (const auto& g : months) {
-        const CivilDate last = AddDays(g.first, g.days - 1);
-        EXPECT_TRUE(Holds(Lunar(g.month, 1, g.leap), g.first)) << g.lunarYear << "/" << g.month;
-        EXPECT_TRUE(Holds(Lunar(g.month, 30, g.leap), last)) << g.lunarYear << "/" << g.month;
-        if (!g.leap && !leapMonths.count({g.lunarYear, g.month})) {
-            EXPECT_TRUE(Holds(Lunar(g.month, 15, true), AddDays(g.first, 14)))
-                << g.lunarYear << "/" << g.month;
+        if (g.days == 0) continue; // its last day is past the tables
+        const CivilDate first = g.First(), last = AddDays(first, g.days - 1);
+        const int month = g.lunarMonth;
+        EXPECT_TRUE(Holds(Lunar(month, 1, g.leap), first)) << g.lunarYear << "/" << month;
+        EXPECT_TRUE(Holds(Lunar(month, 30, g.leap), last)) << g.lunarYear << "/" << month;
+        if (!g.leap && !leapMonths.count({g.lunarYear, month})) {
+            EXPECT_TRUE(Holds(Lunar(month, 15, true), AddDays(first, 14)))
+                << g.lunarYear << "/" << month;
         }
         if (g.leap) { // the ordinary day does not repeat in the leap month
-            EXPECT_FALSE(Holds(Lunar(g.month, 1), g.first)) << g.lunarYear << "/" << g.month;
+            EXPECT_FALSE(Holds(Lunar(month, 1), first)) << g.lunarYear << "/" << month;
         }
     }
 }
