@@ -12,6 +12,16 @@ inline std::wstring Wide(const char* s) {
     return std::wstring(s, s + std::strlen(s));
 }
 
+#ifdef TULMA_PROGRAM
+// The program under test, by the path the build gives, in Windows' form.
+inline std::wstring ProgramUnderTest() {
+    std::wstring p = Wide(TULMA_PROGRAM);
+    for (auto& c : p)
+        if (c == L'/') c = L'\\';
+    return p;
+}
+#endif
+
 // Pumps this thread's messages until `done` holds or `ms` has passed.
 template <class Condition> bool WaitUntil(Condition done, DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-
 #ifndef TULMA_PROGRAM
 #error "TULMA_PROGRAM names the program under test"
 #endif
@@ -19,12 +17,6 @@ namespace tulma {
 namespace {
 
 using test::RunningProgram;
-
-std::wstring ProgramPath() {
-    std::wstring p = test::Wide(TULMA_PROGRAM);
-    std::replace(p.begin(), p.end(), L'/', L'\\');
-    return p;
-}
 
 void CleanRegistry() {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
@@ -80,7 +72,7 @@ TEST(ProgramClose, EndsCleanlyAndSavesHoweverItIsClosed) {
     for (const CloseCase& c : kCloseCases) {
         SCOPED_TRACE(c.name);
         CleanRegistry();
-        RunningProgram program(ProgramPath());
+        RunningProgram program(test::ProgramUnderTest());
         ASSERT_TRUE(program.Started());
         ASSERT_TRUE(program.WaitForWindows(30000));
         ASSERT_FALSE(SettingsSaved());

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-
 #ifndef TULMA_PROGRAM
 #error "TULMA_PROGRAM names the program under test"
 #endif
@@ -34,9 +32,7 @@ TEST(ProgramOwnDays, ADamagedEntryIsNamedAndTheProgramGoesOn) {
     WinRegistryHive hive;
     ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
 
-    std::wstring path = test::Wide(TULMA_PROGRAM);
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    RunningProgram program(path);
+    RunningProgram program(test::ProgramUnderTest());
     ASSERT_TRUE(program.Started());
     // The box is found once it is made; its text comes with its dialog set-up.
     HWND box = nullptr;

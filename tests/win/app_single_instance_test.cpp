@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <cstring>
 #include <cwctype>
 #include <string>
 
@@ -25,16 +23,6 @@ namespace {
 
 using test::FindProcessWindow;
 using test::WaitUntil;
-
-std::wstring Wide(const char* s) {
-    return std::wstring(s, s + strlen(s));
-}
-
-std::wstring ProgramPath() {
-    std::wstring p = Wide(TULMA_PROGRAM);
-    std::replace(p.begin(), p.end(), L'/', L'\\');
-    return p;
-}
 
 std::wstring Lower(std::wstring s) {
     for (auto& c : s)
@@ -93,7 +81,8 @@ struct Started {
 // Starts the program suspended, so the hook is in place before it runs.
 Started Start(const std::wstring& arguments) {
     Started s;
-    std::wstring cmd = L"\"" + ProgramPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    std::wstring cmd =
+        L"\"" + test::ProgramUnderTest() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
@@ -230,7 +219,7 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
     std::wstring text;
     ASSERT_TRUE(ReadValue(kRunKey, kRunValueName, type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(Lower(text), Lower(L"\"" + ProgramPath() + L"\""));
+    EXPECT_EQ(Lower(text), Lower(L"\"" + test::ProgramUnderTest() + L"\""));
 
     // A second start with an argument: no window, exit code 0 at once, and
     // the running copy releases the atom it was sent. The first copy's own

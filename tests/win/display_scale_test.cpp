@@ -451,17 +451,11 @@ long RunAtSystemScale(int dpi) {
     return static_cast<long>(code);
 }
 
-std::wstring ProgramPath() {
-    std::wstring p = test::Wide(TULMA_PROGRAM);
-    std::replace(p.begin(), p.end(), L'/', L'\\');
-    return p;
-}
-
 // The real program at the system scale: per-monitor aware, its windows at
 // their scaled sizes, the clock directly above the calendar, the shape
 // within the window and holding the buttons.
 void ExpectProgramAtScale(int dpi) {
-    test::RunningProgram program(ProgramPath());
+    test::RunningProgram program(test::ProgramUnderTest());
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(program.WaitForWindows(20000));
     HWND calendar = program.Window(test::RunningProgram::kCalendarClass);
