@@ -23,7 +23,8 @@ class Canvas {
     // Filled ellipse in the box, outlined with the pen colour.
     virtual void Ellipse(const Rect& box, Color pen, Color brush) = 0;
     // Text with its top-left corner at (x, y), no background.
-    virtual void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) = 0;
+    virtual void DrawTextAt(int x, int y, std::wstring_view text, const Font& font,
+                            Color color) = 0;
     virtual Size TextExtent(std::wstring_view text, const Font& font) = 0;
 };
 

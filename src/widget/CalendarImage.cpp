@@ -20,9 +20,9 @@ void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const
         static constexpr int offsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
                                               {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
         for (const auto& o : offsets)
-            canvas.TextOut(x + o[0], y + o[1], text, font, kOutlineColor);
+            canvas.DrawTextAt(x + o[0], y + o[1], text, font, kOutlineColor);
     }
-    canvas.TextOut(x, y, text, font, color);
+    canvas.DrawTextAt(x, y, text, font, color);
 }
 
 void OutlinedFillRect(Canvas& canvas, const Rect& r, Color color, bool outline) {

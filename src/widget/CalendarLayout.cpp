@@ -120,13 +120,13 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
         shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))
         throw std::invalid_argument("PaintCalendar: shown date is not a valid date");
 
-    canvas.TextOut(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColor);
-    canvas.TextOut(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColor);
+    canvas.DrawTextAt(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColor);
+    canvas.DrawTextAt(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColor);
 
     const Font headerFont = BoldFont(s.english ? 9 : 10);
     const auto& headers = WeekdayHeaders(s.english);
     for (int c = 1; c <= 7; ++c)
-        canvas.TextOut(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColor(s, c));
+        canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColor(s, c));
 
     const Font dayFont = BoldFont(10);
     int lastRow = 0;
@@ -140,9 +140,9 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
             const Color colour = DayNumberColor(s, c, day);
             const Rect cell = CellRect(c, r);
             if (d >= 10)
-                canvas.TextOut(cell.left + 1, cell.top, std::to_wstring(d), dayFont, colour);
+                canvas.DrawTextAt(cell.left + 1, cell.top, std::to_wstring(d), dayFont, colour);
             else
-                canvas.TextOut(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, colour);
+                canvas.DrawTextAt(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, colour);
             if (day.HasOwnDay()) canvas.FillRect(OwnDayMarkRect(c, r), s.ownDayColor);
         }
     }
@@ -150,7 +150,7 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
     if (s.showLunarLine) {
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);
-        canvas.TextOut(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.lunarColor);
+        canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.lunarColor);
     }
 }
 

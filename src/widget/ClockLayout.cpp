@@ -37,9 +37,9 @@ void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settin
         throw std::invalid_argument("PaintClock: time of day out of range");
 
     if (settings.clock24Hour) {
-        canvas.TextOut(11, 0,
-                       FormatClockTime(now.hour, now.minute, now.second, timeSeparator, true),
-                       BoldFont(24), settings.timeColor);
+        canvas.DrawTextAt(11, 0,
+                          FormatClockTime(now.hour, now.minute, now.second, timeSeparator, true),
+                          BoldFont(24), settings.timeColor);
         return;
     }
 
@@ -47,21 +47,23 @@ void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settin
     const bool afternoon = h > 11;
     if (settings.english) {
         const Font mark = BoldFont(11);
-        canvas.TextOut(7, 2, afternoon ? texts::kMarkEnglishAfternoon : texts::kMarkEnglishMorning,
-                       mark, settings.amPmColor);
-        canvas.TextOut(5, 15, texts::kMarkEnglishLast, mark, settings.amPmColor);
+        canvas.DrawTextAt(7, 2,
+                          afternoon ? texts::kMarkEnglishAfternoon : texts::kMarkEnglishMorning,
+                          mark, settings.amPmColor);
+        canvas.DrawTextAt(5, 15, texts::kMarkEnglishLast, mark, settings.amPmColor);
     } else {
         const Font mark = BoldFont(8);
-        canvas.TextOut(5, 6, texts::kMarkKoreanFirst, mark, settings.amPmColor);
-        canvas.TextOut(5, 18, afternoon ? texts::kMarkKoreanAfternoon : texts::kMarkKoreanMorning,
-                       mark, settings.amPmColor);
+        canvas.DrawTextAt(5, 6, texts::kMarkKoreanFirst, mark, settings.amPmColor);
+        canvas.DrawTextAt(5, 18,
+                          afternoon ? texts::kMarkKoreanAfternoon : texts::kMarkKoreanMorning, mark,
+                          settings.amPmColor);
     }
     if (afternoon && h > 12) h -= 12;
     if (!afternoon && h == 0) h = 12;
 
     std::wstring text = FormatClockTime(h, now.minute, now.second, timeSeparator, false);
     if (h < 10) text.insert(0, L" ");
-    canvas.TextOut(19, 0, text, BoldFont(24), settings.timeColor);
+    canvas.DrawTextAt(19, 0, text, BoldFont(24), settings.timeColor);
 }
 
 } // namespace tulma

@@ -204,7 +204,7 @@ class DotCanvas : public Canvas {
     explicit DotCanvas(ArgbBitmap& b) : bitmap_(b) {}
     void FillRect(const Rect&, Color) override {}
     void Ellipse(const Rect&, Color, Color) override {}
-    void TextOut(int x, int y, std::wstring_view, const Font&, Color color) override {
+    void DrawTextAt(int x, int y, std::wstring_view, const Font&, Color color) override {
         if (x >= 0 && y >= 0 && x < bitmap_.Width() && y < bitmap_.Height())
             bitmap_.SetPixel(x, y, ArgbOf(color, 0));
     }

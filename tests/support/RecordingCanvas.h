@@ -29,7 +29,7 @@ class RecordingCanvas : public Canvas {
     void Ellipse(const Rect& box, Color pen, Color brush) override {
         ops.push_back({Kind::Ellipse, box, 0, 0, {}, {}, brush, pen});
     }
-    void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override {
+    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) override {
         ops.push_back({Kind::Text, {}, x, y, std::wstring(text), font, color, 0});
     }
     // The text drawn at (x, y) last, or none.

@@ -1,7 +1,5 @@
 // The clock and the calendar as the tests make them.
 #pragma once
-#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
-
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 

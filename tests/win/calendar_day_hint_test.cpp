@@ -2,8 +2,6 @@
 // Wine: the day's text with its holidays and own days, in a face that shows
 // it, following the pointer from day to day, none over empty cells, at 96
 // dpi and after a move to a monitor of 144.
-#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
-
 #include "core/Utf8.h"
 #include "win/RunningProgram.h"
 #include "win/WidgetWindows.h"

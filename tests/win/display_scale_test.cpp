@@ -3,8 +3,6 @@
 // runs its AtSystemScale cases in a process of its own at 120, 144 and 192
 // dpi, and the real program at each of them. A move to a monitor of another
 // scale cannot happen under Wine; it is driven through WM_DPICHANGED.
-#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
-
 #include "core/Utf8.h"
 #include "settings/OwnDaysStore.h"
 #include "settings/SettingsStore.h"

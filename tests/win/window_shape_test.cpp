@@ -155,7 +155,7 @@ TEST(WinGdiCanvas, DrawsFillsEllipsesAndTextInTheirColours) {
     canvas.FillRect({0, 0, 100, 60}, Rgb(0, 0, 0));
     canvas.FillRect({10, 10, 20, 20}, Rgb(1, 2, 3));
     canvas.Ellipse({30, 10, 50, 30}, Rgb(200, 0, 0), Rgb(0, 0, 200));
-    canvas.TextOut(5, 30, L"88", Font{L"MS Sans Serif", 12, true}, Rgb(0, 255, 0));
+    canvas.DrawTextAt(5, 30, L"88", Font{L"MS Sans Serif", 12, true}, Rgb(0, 255, 0));
     const PixelView v = canvas.View();
     EXPECT_EQ(v.pixels[15 * 100 + 15], Px(Rgb(1, 2, 3)));
     EXPECT_EQ(v.pixels[20 * 100 + 40], Px(Rgb(0, 0, 200)));
@@ -183,7 +183,7 @@ TEST(WinGdiCanvas, KoreanTextIsDrawnAsHangulNotAsBoxes) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(text[0]));
         WinGdiCanvas canvas(40, 40);
         canvas.FillRect({0, 0, 40, 40}, 0);
-        canvas.TextOut(4, 4, text, Font{L"MS Sans Serif", 10, true}, Rgb(255, 255, 255));
+        canvas.DrawTextAt(4, 4, text, Font{L"MS Sans Serif", 10, true}, Rgb(255, 255, 255));
         const PixelView v = canvas.View();
         int count = 0, left = 40, top = 40, right = -1, bottom = -1;
         for (int y = 0; y < 40; ++y)

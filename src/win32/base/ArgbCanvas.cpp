@@ -29,8 +29,9 @@ void WinBitmapCanvas::Ellipse(const Rect& box, Color pen, Color brush) {
     if (gdi_) gdi_->Ellipse(box, pen & 0x00FFFFFFu, brush & 0x00FFFFFFu);
 }
 
-void WinBitmapCanvas::TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) {
-    if (gdi_) gdi_->TextOut(x, y, text, font, color & 0x00FFFFFFu);
+void WinBitmapCanvas::DrawTextAt(int x, int y, std::wstring_view text, const Font& font,
+                                 Color color) {
+    if (gdi_) gdi_->DrawTextAt(x, y, text, font, color & 0x00FFFFFFu);
 }
 
 Size WinBitmapCanvas::TextExtent(std::wstring_view text, const Font& font) {

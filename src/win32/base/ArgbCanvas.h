@@ -19,7 +19,7 @@ class WinBitmapCanvas : public Canvas {
 
     void FillRect(const Rect& r, Color c) override;
     void Ellipse(const Rect& box, Color pen, Color brush) override;
-    void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override;
+    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) override;
     Size TextExtent(std::wstring_view text, const Font& font) override;
 
   private:

@@ -126,7 +126,7 @@ HFONT WinGdiCanvas::FontFor(std::wstring_view text, const Font& font) {
     return fallback;
 }
 
-void WinGdiCanvas::TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) {
+void WinGdiCanvas::DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) {
     FontFor(text, font); // selected; the cache keeps it alive
     HDC dc = DC();
     SetTextColor(dc, color);

@@ -5,14 +5,12 @@
 // "MS Sans Serif" on English Windows and Wine) is drawn in an installed
 // Korean face instead.
 #pragma once
-// <windows.h> maps TextOut to TextOutW; Canvas::TextOut must keep its name.
-#include <windows.h>
-#undef TextOut
-
 #include "core/Canvas.h"
 #include "core/Dpi.h"
 #include "widget/RegionScan.h"
 #include "win32/base/Gdi.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <map>
@@ -50,7 +48,7 @@ class WinGdiCanvas : public Canvas {
 
     void FillRect(const Rect& r, Color c) override;
     void Ellipse(const Rect& box, Color pen, Color brush) override;
-    void TextOut(int x, int y, std::wstring_view text, const Font& font, Color color) override;
+    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) override;
     // In design units.
     Size TextExtent(std::wstring_view text, const Font& font) override;
 

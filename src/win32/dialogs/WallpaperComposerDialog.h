@@ -4,7 +4,6 @@
 // that file the wallpaper.
 #pragma once
 #include <windows.h>
-#undef TextOut
 
 #include <functional>
 #include <memory>

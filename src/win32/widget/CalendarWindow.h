@@ -1,9 +1,6 @@
 // The calendar window. It owns the settings store: the settings are loaded
 // when it is shown and saved when it is closed or destroyed.
 #pragma once
-#include "win32/base/Window.h"
-#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
-
 #include "win32/controls/WinHoverControls.h"
 #include "win32/controls/WinPointHint.h"
 #include "settings/SettingsStore.h"
@@ -15,6 +12,7 @@
 #include "widget/MonthMarks.h"
 #include "win32/widget/CalendarPopupMenu.h"
 #include "win32/base/GdiCanvas.h"
+#include "win32/base/Window.h"
 
 #include <windows.h>
 

@@ -1,11 +1,9 @@
 // The clock window: the time of day, directly above the calendar window,
 // shaped to its drawn digits, at its monitor's scale.
 #pragma once
-#include "win32/base/Window.h"
-#include "win32/base/GdiCanvas.h" // first: it keeps TextOut unmapped
-
 #include "widget/ClockLayout.h"
 #include "win32/base/GdiCanvas.h"
+#include "win32/base/Window.h"
 
 #include <windows.h>
 
