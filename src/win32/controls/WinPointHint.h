@@ -24,7 +24,6 @@ class WinPointHint {
     void Show(HWND owner, std::wstring_view text, POINT pointer, int dpi);
     void Hide();
     bool Shown() const;
-    const std::wstring& Text() const { return text_; }
     // The tooltip window; null until the first Show.
     HWND Window() const { return tip_; }
 
