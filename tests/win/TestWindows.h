@@ -2,7 +2,10 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tulma::test {
 
@@ -24,5 +27,55 @@ inline std::wstring WindowText(HWND w) {
 inline bool Checked(HWND box) {
     return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
+
+// Answers the system's dialogs (message boxes, the open and save dialogs)
+// that the code under test opens on this thread: from a timer that fires
+// inside the dialog's own loop, each is shown to `look` and then gets
+// `button` pressed. One at a time.
+class DialogAnswerer {
+  public:
+    DialogAnswerer(int button, std::function<void(HWND dialog)> look)
+        : button_(button), look_(std::move(look)) {
+        instance_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, Look);
+    }
+    ~DialogAnswerer() {
+        KillTimer(nullptr, timer_);
+        instance_ = nullptr;
+    }
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+  private:
+    static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+        if (!instance_) return;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM) -> BOOL {
+                wchar_t cls[16] = {};
+                GetClassNameW(w, cls, 16);
+                if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+                if (instance_->look_) instance_->look_(w);
+                PostMessageW(w, WM_COMMAND, MAKEWPARAM(instance_->button_, BN_CLICKED), 0);
+                return FALSE;
+            },
+            0);
+    }
+    static inline DialogAnswerer* instance_ = nullptr;
+    int button_;
+    std::function<void(HWND)> look_;
+    UINT_PTR timer_ = 0;
+};
+
+// The texts of the message boxes the code under test shows, each closed by
+// its OK button.
+struct MessageBoxTexts {
+    std::vector<std::wstring> texts;
+    DialogAnswerer answerer{IDOK, [this](HWND box) {
+                                wchar_t text[1024] = {};
+                                GetDlgItemTextW(box, 0xFFFF, text, 1024); // the box's text
+                                texts.push_back(text);
+                            }};
+};
 
 } // namespace tulma::test

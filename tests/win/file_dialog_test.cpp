@@ -2,6 +2,8 @@
 // pressing their buttons from inside their own modal loop.
 #include "win32/base/FileDialog.h"
 
+#include "win/TestWindows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,52 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The button the next dialog gets pressed, and what its name box held then.
-UINT_PTR answerTimer = 0;
-int answer = IDCANCEL;
-std::wstring offeredName;
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM found) {
-    wchar_t cls[16] = {};
-    GetClassNameW(w, cls, 16);
-    if (IsWindowVisible(w) && std::wstring(cls) == L"#32770") {
-        *reinterpret_cast<HWND*>(found) = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK FindNameBox(HWND w, LPARAM found) {
-    wchar_t cls[16] = {};
-    GetClassNameW(w, cls, 16);
-    // The name box is the dialog's first edit, or the edit of its combo box.
-    if (std::wstring(cls) == L"Edit" && IsWindowVisible(w)) {
-        *reinterpret_cast<HWND*>(found) = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK PressWhenShown(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog) return; // not up yet: the timer comes again
-    KillTimer(nullptr, answerTimer);
-    HWND name = nullptr;
-    EnumChildWindows(dialog, FindNameBox, reinterpret_cast<LPARAM>(&name));
-    wchar_t text[MAX_PATH] = {};
-    if (name) GetWindowTextW(name, text, MAX_PATH);
-    offeredName = text;
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
-}
-
-std::optional<fs::path> Answer(bool save, const FileDialogRequest& request, int button) {
-    answer = button;
-    offeredName.clear();
-    answerTimer = SetTimer(nullptr, 0, 50, PressWhenShown);
-    auto chosen = save ? AskFileToSave(request) : AskFileToOpen(request);
-    KillTimer(nullptr, answerTimer);
-    return chosen;
+// The file the dialog gives when `button` is pressed, and what its name box
+// offered then.
+std::optional<fs::path> Answer(bool save, const FileDialogRequest& request, int button,
+                               std::wstring& offered) {
+    test::DialogAnswerer answerer(button, [&offered](HWND dialog) {
+        // The name box: the dialog's first visible edit (in a combo box on newer systems).
+        EnumChildWindows(
+            dialog,
+            [](HWND w, LPARAM out) -> BOOL {
+                wchar_t cls[16] = {};
+                GetClassNameW(w, cls, 16);
+                if (std::wstring(cls) != L"Edit" || !IsWindowVisible(w)) return TRUE;
+                *reinterpret_cast<std::wstring*>(out) = test::WindowText(w);
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&offered));
+    });
+    return save ? AskFileToSave(request) : AskFileToOpen(request);
 }
 
 class FileDialog : public ::testing::Test {
@@ -102,8 +76,9 @@ TEST_F(FileDialog, GivesTheChosenFileOrNoneWhenCancelled) {
         request.initialFolder = dir.wstring();
         request.fileName = c.fileName;
         request.extension = c.extension;
-        const auto chosen = Answer(c.save, request, c.button);
-        EXPECT_EQ(offeredName, c.fileName);
+        std::wstring offered;
+        const auto chosen = Answer(c.save, request, c.button, offered);
+        EXPECT_EQ(offered, c.fileName);
         ASSERT_EQ(chosen.has_value(), c.chosen.has_value());
         if (!chosen) continue;
         EXPECT_TRUE(fs::equivalent(chosen->parent_path(), dir)) << chosen->string();

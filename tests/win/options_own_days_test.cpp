@@ -47,42 +47,6 @@ std::vector<std::wstring> ListItems(HWND list) {
     return items;
 }
 
-// The message box the code under test opens on this thread, read and closed
-// from a timer that fires inside the box's own loop.
-class MessageBoxReader {
-  public:
-    MessageBoxReader() {
-        instance_ = this;
-        timer_ = SetTimer(nullptr, 0, 20, Look);
-    }
-    ~MessageBoxReader() {
-        KillTimer(nullptr, timer_);
-        instance_ = nullptr;
-    }
-    // The texts of the boxes closed so far.
-    std::vector<std::wstring> texts;
-
-  private:
-    static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM) -> BOOL {
-                wchar_t cls[16] = {};
-                GetClassNameW(w, cls, 16);
-                wchar_t text[1024] = {};
-                if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(w) ||
-                    GetDlgItemTextW(w, 0xFFFF, text, 1024) == 0) // the box's text
-                    return TRUE;
-                instance_->texts.push_back(text);
-                PostMessageW(w, WM_COMMAND, IDOK, 0);
-                return FALSE;
-            },
-            0);
-    }
-    static inline MessageBoxReader* instance_ = nullptr;
-    UINT_PTR timer_ = 0;
-};
-
 // The real registry, except that the own days' list cannot be written while
 // `refuse` is set, as a full or locked hive refuses it.
 class ListRefusingHive : public WinRegistryHive {
@@ -310,7 +274,7 @@ TEST_F(OwnDaysPageTest, ARefusedFormIsNamedAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.message)));
         Fill(*form, {c.name, c.kind, c.year, c.month, c.day, false, false});
-        MessageBoxReader boxes;
+        test::MessageBoxTexts boxes;
         Click((*form).*c.button);
         EXPECT_EQ(boxes.texts, std::vector<std::wstring>{c.message});
         EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
@@ -337,7 +301,7 @@ TEST_F(OwnDaysPageTest, AFailedSaveKeepsThePreviousListAndTheDialog) {
     const std::wstring expected = SaveOwnDays(refusing, {kMother, kCompany});
     ASSERT_NE(expected, L"");
     {
-        MessageBoxReader boxes;
+        test::MessageBoxTexts boxes;
         Click(form->okButton);
         EXPECT_EQ(boxes.texts, std::vector<std::wstring>{expected});
     }
@@ -390,7 +354,7 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
         SCOPED_TRACE(c.name);
         exportTo = c.chosen;
         offeredNames.clear();
-        MessageBoxReader boxes;
+        test::MessageBoxTexts boxes;
         Click(form->exportButton);
         EXPECT_EQ(offeredNames, std::vector<std::wstring>{DefaultExportFileName()});
         EXPECT_EQ(boxes.texts.empty(), c.message.empty());
