@@ -180,8 +180,7 @@ class Installer : public ::testing::Test {
     static void Clean() {
         for (const std::wstring& product : InstalledProducts())
             Msiexec(L"/x " + product + L" /qn");
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName);
+        test::ForgetProgramRegistry();
     }
     static void ExpectInstalled(const Package& p) {
         const std::vector<std::wstring> products = InstalledProducts();

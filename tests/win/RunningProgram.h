@@ -1,6 +1,9 @@
 // The real program started by a test under Wine: its process, its windows
 // found by class, and waits on conditions with the test's messages pumped.
 #pragma once
+#include "settings/RunValue.h"
+#include "settings/SettingsStore.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -21,6 +24,13 @@ inline std::wstring ProgramUnderTest() {
     return p;
 }
 #endif
+
+// The program's settings key and its Run value gone, as on a machine that
+// never ran it.
+inline void ForgetProgramRegistry() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName);
+}
 
 // Pumps this thread's messages until `done` holds or `ms` has passed.
 template <class Condition> bool WaitUntil(Condition done, DWORD ms) {

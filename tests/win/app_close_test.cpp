@@ -18,11 +18,6 @@ namespace {
 
 using test::RunningProgram;
 
-void CleanRegistry() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName);
-}
-
 bool SettingsSaved() {
     DWORD version = 1, size = sizeof version;
     return RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", RRF_RT_REG_DWORD, nullptr,
@@ -71,7 +66,7 @@ const CloseCase kCloseCases[] = {
 TEST(ProgramClose, EndsCleanlyAndSavesHoweverItIsClosed) {
     for (const CloseCase& c : kCloseCases) {
         SCOPED_TRACE(c.name);
-        CleanRegistry();
+        test::ForgetProgramRegistry();
         RunningProgram program(test::ProgramUnderTest());
         ASSERT_TRUE(program.Started());
         ASSERT_TRUE(program.WaitForWindows(30000));
@@ -81,7 +76,7 @@ TEST(ProgramClose, EndsCleanlyAndSavesHoweverItIsClosed) {
         EXPECT_EQ(program.WaitForExit(30000), 0);
         EXPECT_TRUE(SettingsSaved());
     }
-    CleanRegistry();
+    test::ForgetProgramRegistry();
 }
 
 } // namespace

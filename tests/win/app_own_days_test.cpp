@@ -19,13 +19,8 @@ namespace {
 
 using test::RunningProgram;
 
-void CleanRegistry() {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName);
-}
-
 TEST(ProgramOwnDays, ADamagedEntryIsNamedAndTheProgramGoesOn) {
-    CleanRegistry();
+    test::ForgetProgramRegistry();
     const std::wstring stored = L"TulmaCalendar days 1\n"
                                 L"lunar\t08-15\t0\t어머니 생신\n"
                                 L"solar\t02-30\t0\t없는 날";
@@ -53,7 +48,7 @@ TEST(ProgramOwnDays, ADamagedEntryIsNamedAndTheProgramGoesOn) {
     RegValue after;
     ASSERT_EQ(hive.ReadValue(kOwnDaysKey, kOwnDaysValue, after), HiveStatus::Ok);
     EXPECT_EQ(after, RegString(stored));
-    CleanRegistry();
+    test::ForgetProgramRegistry();
 }
 
 } // namespace

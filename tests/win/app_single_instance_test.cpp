@@ -133,14 +133,7 @@ class ProgramTest : public ::testing::Test {
         if (own) DestroyWindow(own);
         Clean();
     }
-    static void Clean() {
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-        HKEY run = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_WRITE, &run) == ERROR_SUCCESS) {
-            RegDeleteValueW(run, kRunValueName);
-            RegCloseKey(run);
-        }
-    }
+    static void Clean() { test::ForgetProgramRegistry(); }
     // A stored location and a few settings, then the first copy, up to its
     // calendar window being shown.
     void StartFirstCopy() {

@@ -78,10 +78,7 @@ class OwnDaysPageTest : public ::testing::Test {
   protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName);
-    }
+    static void Clean() { test::ForgetProgramRegistry(); }
 
     WinRegistryHive hive;
     WinWindowPort window;
