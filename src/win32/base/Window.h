@@ -94,6 +94,19 @@ template <class T> class WindowBase {
         return hwnd_;
     }
 
+    // A borderless layered popup centred on the screen, black where nothing
+    // is drawn, opaque until an opacity is applied: a window shaped to its
+    // picture, such as the clock and the calendar.
+    HWND CreateShapedWindow(const wchar_t* className, const wchar_t* caption, int width, int height,
+                            HWND owner) {
+        const POINT at = ScreenCentre(width, height);
+        CreateOwnWindow({className, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
+                        WS_EX_LAYERED, caption, WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, width,
+                        height, owner);
+        SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+        return hwnd_;
+    }
+
     // Destroys the window while T still sees its last messages (WM_DESTROY).
     void DestroyOwnWindow() {
         if (hwnd_) DestroyWindow(hwnd_);

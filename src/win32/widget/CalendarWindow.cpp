@@ -44,12 +44,8 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
     for (int c = 1; c <= 7; ++c)
         for (int r = 1; r <= 6; ++r)
             CellRects[c - 1][r - 1] = CellRect(c, r);
-    const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
-                    texts::kProgramName, WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight,
-                    applicationWindow);
     // Opaque until the first activation applies the opacity setting.
-    SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    CreateShapedWindow(kClassName, texts::kProgramName, kWidth, kHeight, applicationWindow);
     FitToDpi(true);
     placement_.Attach(hwnd_);
     menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, commands_);

@@ -19,12 +19,8 @@ TimeOfDay LocalTimeOfDay() {
 }
 
 ClockWindow::ClockWindow(HWND owner) {
-    const POINT at = ScreenCentre(kWidth, kHeight);
-    CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, WS_EX_LAYERED,
-                    texts::kProgramName, WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, kWidth, kHeight,
-                    owner);
     // Opaque until the calendar applies the opacity setting.
-    SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    CreateShapedWindow(kClassName, texts::kProgramName, kWidth, kHeight, owner);
     FitToDpi(true);
     ShowWindow(hwnd_, SW_SHOW);
 }
