@@ -28,6 +28,20 @@ inline bool Checked(HWND box) {
     return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// The screen's pixels per inch and its size as "(1280x1024)": what the
+// stored location's values carry, worked out here apart from the program.
+inline DWORD ScreenPixelsPerInch() {
+    HDC dc = GetDC(nullptr);
+    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(nullptr, dc);
+    return ppi;
+}
+
+inline std::wstring ScreenSizeSuffix() {
+    return L"(" + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L"x" +
+           std::to_wstring(GetSystemMetrics(SM_CYSCREEN)) + L")";
+}
+
 // Answers the system's dialogs (message boxes, the open and save dialogs)
 // that the code under test opens on this thread: from a timer that fires
 // inside the dialog's own loop, each is shown to `look` and then gets

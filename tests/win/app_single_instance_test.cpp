@@ -8,6 +8,8 @@
 #include "win32/widget/ClockWindow.h"
 #include "win/RunningProgram.h"
 
+#include "win/TestWindows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -137,9 +139,7 @@ class ProgramTest : public ::testing::Test {
     // A stored location and a few settings, then the first copy, up to its
     // calendar window being shown.
     void StartFirstCopy() {
-        HDC dc = GetDC(nullptr);
-        const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
-        ReleaseDC(nullptr, dc);
+        const DWORD ppi = test::ScreenPixelsPerInch();
         SetDword(L"PixelsPerInch", ppi);
         SetText(L"NormPos", L"100,120,250,320");
         SetText(L"isStayOnTop", L"TRUE");

@@ -5,6 +5,8 @@
 #include "win32/base/Program.h"
 #include "win32/base/WinWindowPort.h"
 
+#include "win/TestWindows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -91,17 +93,14 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
     ASSERT_TRUE(store.SaveSettings());
     EXPECT_TRUE(messages.empty());
 
-    const std::wstring suffix = L"(" + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L"x" +
-                                std::to_wstring(GetSystemMetrics(SM_CYSCREEN)) + L")";
+    const std::wstring suffix = test::ScreenSizeSuffix();
     WINDOWPLACEMENT wp{};
     wp.length = sizeof wp;
     GetWindowPlacement(hwnd, &wp);
     const std::wstring minMax =
         std::to_wstring(wp.ptMinPosition.x) + L"," + std::to_wstring(wp.ptMinPosition.y) + L"," +
         std::to_wstring(wp.ptMaxPosition.x) + L"," + std::to_wstring(wp.ptMaxPosition.y);
-    HDC dc = GetDC(nullptr);
-    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
-    ReleaseDC(nullptr, dc);
+    const DWORD ppi = test::ScreenPixelsPerInch();
 
     const std::map<std::wstring, Stored> expected{
         {L"FormVersion", Dw(0)},
@@ -145,11 +144,8 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
 }
 
 TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
-    HDC dc = GetDC(nullptr);
-    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
-    ReleaseDC(nullptr, dc);
-    const std::wstring suffix = L"(" + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L"x" +
-                                std::to_wstring(GetSystemMetrics(SM_CYSCREEN)) + L")";
+    const DWORD ppi = test::ScreenPixelsPerInch();
+    const std::wstring suffix = test::ScreenSizeSuffix();
     const DWORD zero = 0, one = 1;
     const unsigned long long trans = 0x100000064ULL;
     const BYTE colAM[] = {0x11, 0x22, 0x33};
@@ -193,11 +189,8 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
 // A stored location no monitor reaches, corners at the integer limits
 // included, leaves the window where it is, to be shown centred.
 TEST_F(SettingsRegistryTest, UnreachableLocationsAreNotRestored) {
-    HDC dc = GetDC(nullptr);
-    const DWORD ppi = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
-    ReleaseDC(nullptr, dc);
-    const std::wstring suffix = L"(" + std::to_wstring(GetSystemMetrics(SM_CXSCREEN)) + L"x" +
-                                std::to_wstring(GetSystemMetrics(SM_CYSCREEN)) + L")";
+    const DWORD ppi = test::ScreenPixelsPerInch();
+    const std::wstring suffix = test::ScreenSizeSuffix();
     const DWORD zero = 0;
     struct Case {
         std::wstring name;
