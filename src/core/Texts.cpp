@@ -163,6 +163,14 @@ std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::ws
     return message + L"을 읽을 수 없어 건너뜁니다: " + std::wstring(fault);
 }
 
+std::wstring SettingsNotRead(std::wstring_view names) {
+    return L"읽을 수 없는 설정을 기본값으로 바꿉니다: " + std::wstring(names);
+}
+
+std::wstring MoreProblems(std::size_t count) {
+    return L"외 " + std::to_wstring(count) + L"개";
+}
+
 std::wstring OwnDayNotSaved(std::wstring_view shownName, std::wstring_view fault) {
     return L"기념일(" + std::wstring(shownName) + L")을 저장할 수 없습니다: " + std::wstring(fault);
 }

@@ -22,6 +22,7 @@ inline constexpr std::array<const wchar_t*, 7> kWeekdaysEnglish = {L"Su", L"Mo",
                                                                    L"Th", L"Fr", L"Sa"};
 inline constexpr wchar_t kLunarLineOpen[] = L"(음력 : "; // "(음력 : 2024.01.05)"
 inline constexpr wchar_t kLunarLineClose[] = L")";
+inline constexpr wchar_t kLunarLineLeapMonth[] = L"윤"; // "(음력 : 2025.윤06.23)"
 // The clock's 12-hour marks, read top to bottom: 오전/오후 or am/pm.
 inline constexpr wchar_t kMarkKoreanFirst[] = L"오";
 inline constexpr wchar_t kMarkKoreanMorning[] = L"전";
@@ -191,6 +192,7 @@ inline constexpr wchar_t kLeapMonthOnlyLunar[] = L"윤달은 음력 날짜에만
 inline constexpr wchar_t kOwnDayYearRange[] = L"연도는 1년부터 9999년까지입니다.";
 inline constexpr wchar_t kOwnDayMonthRange[] = L"달은 1월부터 12월까지입니다.";
 inline constexpr wchar_t kLunarDayRange[] = L"음력 날짜는 1일부터 30일까지입니다.";
+inline constexpr wchar_t kOwnDayNameBadCharacter[] = L"이름에 쓸 수 없는 문자가 있습니다.";
 std::wstring SolarDayRange(int month, int lastDay); // "양력 2월은 1일부터 29일까지입니다."
 std::wstring DateDayRange(int year, int month, int lastDay); // "2026년 2월은 ..."
 inline constexpr wchar_t kDayOff[] = L"쉬는 날";
@@ -210,6 +212,7 @@ inline constexpr wchar_t kEntryDateUnreadable[] = L"날짜를 읽을 수 없습�
 inline constexpr wchar_t kEntryDayOffUnreadable[] = L"쉬는 날 표시를 읽을 수 없습니다.";
 inline constexpr wchar_t kEntryBadEscape[] = L"이름에 잘못된 \\ 표시가 있습니다.";
 inline constexpr wchar_t kEntryNameEmpty[] = L"이름이 비어 있습니다.";
+inline constexpr wchar_t kEntryHasNul[] = L"항목 안에 NUL 문자가 있습니다.";
 // ... and what became of the list
 inline constexpr wchar_t kOwnDaysFormatUnknown[] =
     L"기념일 목록의 형식을 알 수 없어 읽지 않았습니다.";
@@ -218,12 +221,18 @@ inline constexpr wchar_t kOwnDaysFromNewerVersion[] =
     L"여기서 저장하면 나머지는 사라집니다.";
 // `number` counts from 1; `shownName` is empty when the name could not be read.
 std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::wstring_view fault);
+std::wstring MoreProblems(std::size_t count); // "외 55개"
+inline constexpr wchar_t kUnreadEntriesKept[] =
+    L"읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 보관합니다.";
 inline constexpr wchar_t kOwnDaysNotRead[] = L"기념일 목록을 레지스트리에서 읽지 못했습니다.";
 inline constexpr wchar_t kOwnDaysNotText[] =
     L"기념일 목록의 값이 문자열이 아니어서 읽지 않았습니다.";
 std::wstring OwnDayNotSaved(std::wstring_view shownName, std::wstring_view fault);
 inline constexpr wchar_t kOwnDaysNotSaved[] =
     L"기념일 목록을 저장하지 못했습니다. 저장되어 있던 목록은 그대로입니다.";
+
+// Settings replaced by their defaults: "읽을 수 없는 설정을 기본값으로 바꿉니다: colLunar, isLunar"
+std::wstring SettingsNotRead(std::wstring_view names);
 
 // --- The registry, in the wording of the settings store's engine
 std::wstring KeyNotOpenedForRead(std::wstring_view key);

@@ -29,6 +29,9 @@ std::optional<CivilDate> LunarOccurrence(const OwnDay& d, int lunarYear) {
 std::wstring ValidateOwnDay(const OwnDay& d) {
     if (IsBlank(d.name)) return texts::kOwnDayNameMissing;
     if (d.name.size() > kOwnDayNameMax) return texts::OwnDayNameTooLong(kOwnDayNameMax);
+    // Only where wchar_t is UTF-32 can a name hold what no code point is.
+    for (wchar_t c : d.name)
+        if (static_cast<unsigned long>(c) > 0x10FFFF) return texts::kOwnDayNameBadCharacter;
     if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar;
     if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange;
     if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange;

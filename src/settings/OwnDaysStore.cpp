@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "settings/RegistryReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -168,6 +169,10 @@ struct EntryResult {
 
 EntryResult ParseEntry(std::wstring_view line, bool newerFormat) {
     EntryResult r;
+    if (line.find(L'\0') != std::wstring_view::npos) {
+        r.fault = texts::kEntryHasNul;
+        return r;
+    }
     const auto fields = Split(line, L'\t');
     if (fields.size() < 4 || (fields.size() > 4 && !newerFormat)) {
         r.fault = texts::kEntryFieldCount;
@@ -214,7 +219,8 @@ std::wstring TwoDigits(int v) {
 
 } // namespace
 
-std::wstring EncodeOwnDays(const std::vector<OwnDay>& days) {
+std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
+                          const std::vector<std::wstring>& unreadLines) {
     std::wstring out(kMarker);
     out += std::to_wstring(kOwnDaysFormat);
     for (const OwnDay& d : days) {
@@ -238,20 +244,27 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days) {
         out += d.dayOff ? L"\t1\t" : L"\t0\t";
         out += EscapeName(d.name);
     }
+    for (const std::wstring& line : unreadLines)
+        out += L'\n' + line;
     return out;
 }
 
 OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
     OwnDaysLoad r;
-    auto lines = Split(text, L'\n');
+    const auto stored = Split(text, L'\n');
+    auto lines = stored;
     for (auto& line : lines)
         if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
     const std::wstring_view header = lines.front();
-    const auto version = header.substr(0, kMarker.size()) == kMarker
+    const auto version = header.substr(0, kMarker.size()) == kMarker &&
+                                 header.find(L'\0') == std::wstring_view::npos
                              ? ParseDecimal(header.substr(kMarker.size()))
                              : std::nullopt;
     if (!version || *version < 1) {
         r.problems.push_back(texts::kOwnDaysFormatUnknown);
+        // Nothing of it is read, so all of it is kept.
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!lines[i].empty()) r.unreadLines.emplace_back(stored[i]);
         return r;
     }
     const bool newer = *version > kOwnDaysFormat;
@@ -266,6 +279,7 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
             continue;
         }
         r.problems.push_back(texts::OwnDayEntrySkipped(number, ShownName(e.name), e.fault));
+        r.unreadLines.emplace_back(stored[i]);
     }
     return r;
 }
@@ -274,25 +288,31 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
     RegValue value;
     const HiveStatus status = hive.ReadValue(kOwnDaysKey, kOwnDaysValue, value);
     if (status == HiveStatus::Missing) return {};
-    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead}};
+    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead}, {}};
     if (value.type != regtype::Sz && value.type != regtype::ExpandSz)
-        return {{}, {texts::kOwnDaysNotText}};
-    return DecodeOwnDays(*RegValueText(value));
+        return {{}, {texts::kOwnDaysNotText}, {}};
+    return DecodeOwnDays(*RegValueWholeText(value));
 }
 
 std::wstring ProblemsMessage(const OwnDaysLoad& load) {
     std::wstring message;
-    for (const std::wstring& p : load.problems)
-        message += (message.empty() ? L"" : L"\r\n") + p;
+    const std::size_t shown = std::min(load.problems.size(), kProblemsShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        message += (message.empty() ? L"" : L"\r\n") + load.problems[i];
+    if (load.problems.size() > shown)
+        message += L"\r\n" + texts::MoreProblems(load.problems.size() - shown);
+    if (!load.unreadLines.empty()) message += L"\r\n\r\n" + std::wstring(texts::kUnreadEntriesKept);
     return message;
 }
 
-std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days) {
+std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days,
+                         const std::vector<std::wstring>& unreadLines) {
     // What the next load would skip is not written at all.
     for (const OwnDay& d : days)
         if (std::wstring fault = ValidateOwnDay(d); !fault.empty())
             return texts::OwnDayNotSaved(ShownName(d.name), fault);
-    if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days)) == HiveStatus::Ok)
+    if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days, unreadLines)) ==
+        HiveStatus::Ok)
         return {};
     return texts::kOwnDaysNotSaved;
 }

@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include "core/Texts.h"
 #include "settings/RegistryReader.h"
 
 #include <algorithm>
@@ -62,6 +63,16 @@ std::optional<ScreenRect> PlaceOnWorkArea(std::int64_t left, std::int64_t top, s
     const std::int64_t dx = ShiftInside(widget.left, widget.right, home->left, home->right);
     const std::int64_t dy = ShiftInside(widget.top, widget.bottom, home->top, home->bottom);
     return ScreenRect{int(left + dx), int(top + dy), int(right + dx), int(bottom + dy)};
+}
+
+std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names) {
+    if (names.empty()) return {};
+    constexpr std::size_t kShown = 5;
+    std::wstring list;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
+        list += (i ? texts::kNameSeparator : L"") + names[i];
+    if (names.size() > kShown) list += L" " + texts::MoreProblems(names.size() - kShown);
+    return texts::SettingsNotRead(list);
 }
 
 SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report)
@@ -215,7 +226,10 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
         s = Read(stored.name, v);
         if (s == HiveStatus::Missing) continue;
         if (s != HiveStatus::Ok) return stop();
-        stored.value = ReadSetting(v, stored.value);
+        if (const auto read = ReadSetting(v, stored.value))
+            stored.value = *read;
+        else
+            result.unreadSettings.push_back(stored.name);
         // Brought into range here, once; the store keeps what it read.
         if (i < kSettingFields.size()) LoadField(kSettingFields[i], stored.value, current_);
     }

@@ -39,10 +39,10 @@ Color DayNumberColor(const UserSettings& s, int column, const DayMarks& marks) {
 LunarDay LunarLineDate(int year, int month, int day) {
     LunarDate precise;
     if (SolarToLunarPrecise(year, month, day, precise))
-        return {precise.year, precise.month, precise.day};
+        return {precise.year, precise.month, precise.day, precise.leap};
     LunarResult r;
     SolarToLunar(year, month, day, r);
-    return {r.year, r.month, r.day};
+    return {r.year, r.month, r.day, r.isLeapMonth != 0};
 }
 
 Rect CellRect(int c, int r) {
@@ -93,7 +93,9 @@ std::wstring YearCaption(int year) {
 }
 
 std::wstring LunarCaption(const LunarDay& lunar) {
-    return texts::kLunarLineOpen + std::to_wstring(lunar.year) + L"." + ZeroPadded(lunar.month, 2) +
+    // Without the mark a leap month's day reads as the ordinary month's.
+    return texts::kLunarLineOpen + std::to_wstring(lunar.year) + L"." +
+           (lunar.leapMonth ? texts::kLunarLineLeapMonth : L"") + ZeroPadded(lunar.month, 2) +
            L"." + ZeroPadded(lunar.day, 2) + texts::kLunarLineClose;
 }
 

@@ -44,7 +44,8 @@ std::wstring DefaultExportFileName() {
     return texts::kOwnDaysExportFileName;
 }
 
-OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved) : saved_(std::move(saved)), days_(saved_) {}
+OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines)
+    : saved_(std::move(saved)), days_(saved_), unreadLines_(std::move(unreadLines)) {}
 
 std::vector<std::wstring> OwnDaysPage::ListLines() const {
     std::vector<std::wstring> lines;
@@ -97,7 +98,7 @@ std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilD
 }
 
 std::wstring OwnDaysPage::Save(RegistryHive& hive) {
-    std::wstring message = SaveOwnDays(hive, days_);
+    std::wstring message = SaveOwnDays(hive, days_, unreadLines_);
     if (message.empty()) saved_ = days_;
     return message;
 }

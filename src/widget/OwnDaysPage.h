@@ -41,8 +41,9 @@ std::wstring DefaultExportFileName();
 
 class OwnDaysPage {
   public:
-    // The list as loaded (LoadOwnDays); no day selected.
-    explicit OwnDaysPage(std::vector<OwnDay> saved);
+    // The list as loaded (LoadOwnDays); no day selected. The entries that
+    // could not be read are not shown and are saved back as they were.
+    explicit OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines = {});
 
     const std::vector<OwnDay>& Days() const { return days_; }   // as edited
     const std::vector<OwnDay>& Saved() const { return saved_; } // as loaded or last saved
@@ -80,6 +81,7 @@ class OwnDaysPage {
 
   private:
     std::vector<OwnDay> saved_, days_;
+    std::vector<std::wstring> unreadLines_;
     int selected_ = -1;
 };
 

@@ -251,6 +251,9 @@ TEST(CalendarLayout, Captions) {
         {{2024, 1, 5}, L"(음력 : 2024.01.05)"},
         {{2023, 12, 30}, L"(음력 : 2023.12.30)"},
         {{1899, 11, 1}, L"(음력 : 1899.11.01)"},
+        // 2025-08-16 lies in the leap sixth month, 2025-07-18 in the ordinary one.
+        {{2025, 6, 23, true}, L"(음력 : 2025.윤06.23)"},
+        {{2025, 6, 23, false}, L"(음력 : 2025.06.23)"},
     };
     for (const CaptionCase& c : cases)
         EXPECT_EQ(LunarCaption(c.lunar), c.text);
@@ -268,12 +271,16 @@ TEST(CalendarLayout, LunarLineDateFromThePreciseEngineAndBeyondIt) {
         int y, m, d;
         LunarDay expected;
     };
-    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1}},
+    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1, true}},
+                          Case{2017, 5, 26, {2017, 5, 1, false}},
+                          Case{2025, 8, 16, {2025, 6, 23, true}},
+                          Case{2025, 7, 18, {2025, 6, 24, false}},
                           Case{2050, 1, 1, {2049, 12, 8}}}) {
         const LunarDay got = LunarLineDate(c.y, c.m, c.d);
         EXPECT_EQ(got.year, c.expected.year) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(got.month, c.expected.month) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(got.day, c.expected.day) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(got.leapMonth, c.expected.leapMonth) << c.y << "-" << c.m << "-" << c.d;
     }
     LunarResult model;
     SolarToLunar(3000, 6, 1, model);
@@ -281,6 +288,7 @@ TEST(CalendarLayout, LunarLineDateFromThePreciseEngineAndBeyondIt) {
     EXPECT_EQ(beyond.year, model.year);
     EXPECT_EQ(beyond.month, model.month);
     EXPECT_EQ(beyond.day, model.day);
+    EXPECT_EQ(beyond.leapMonth, model.isLeapMonth != 0);
 }
 
 TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {

@@ -156,7 +156,9 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         RegValue stored;
         SettingValue kept;
         std::optional<SettingValue> seen = std::nullopt; // none: as kept
+        bool unread = false; // replaced by the default, and named
     };
+    constexpr auto kAsKept = std::nullopt;
     const auto T = SettingValue::Bool(true);
     const auto F = SettingValue::Bool(false);
     const auto I = SettingValue::Int;
@@ -173,42 +175,47 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isEnglish", Typed(Sz, L"1"), T},
         {L"isEnglish", Typed(Sz, L"-3"), T},
         {L"isTimer", Typed(Sz, L"0"), F},
-        // Other texts, the empty one included, and a DWORD keep the default.
-        {L"isEnglish", Typed(Sz, L"maybe"), F},
-        {L"isTimer", Typed(Sz, L"maybe"), T},
-        {L"isTimer", Typed(Sz, L""), T},
-        {L"isTimer", Typed(Sz, L" yes"), T},
-        {L"isEnglish", RegDword(1), F},
-        {L"isTimer", RegDword(0), T},
-        {L"isEnglish", Bytes(Qword, {1, 0, 0, 0, 0, 0, 0, 0}), F},
+        // Other texts, the empty one included, keep the default.
+        {L"isEnglish", Typed(Sz, L"maybe"), F, kAsKept, true},
+        {L"isTimer", Typed(Sz, L"maybe"), T, kAsKept, true},
+        {L"isTimer", Typed(Sz, L""), T, kAsKept, true},
+        {L"isTimer", Typed(Sz, L" yes"), T, kAsKept, true},
+        // Any integer type: non-zero is on, whatever the default.
+        {L"isEnglish", RegDword(1), T},
+        {L"isEnglish", RegDword(7), T},
+        {L"isEnglish", RegDword(0xFFFFFFFF), T},
+        {L"isTimer", RegDword(0), F},
+        {L"isEnglish", Bytes(Qword, {1, 0, 0, 0, 0, 0, 0, 0}), T},
+        {L"isTimer", Bytes(Qword, {0, 0, 0, 0, 0, 0, 0, 0}), F},
+        {L"isTimer", Bytes(Dword, {1, 2, 3}), T, kAsKept, true},
         // Expandable and binary data are read as text first.
         {L"isEnglish", Typed(ExpandSz, L"Yes"), T},
         {L"isTimer", Typed(Binary, L"no"), F},
         // A binary that is no text is read as a little-endian integer.
         {L"isEnglish", Bytes(Binary, {1, 0, 0, 0}), T},
         {L"isTimer", Bytes(Binary, {}), F},
-        {L"isTimer", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), T},
+        {L"isTimer", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), T, kAsKept, true},
         // Integers; opacity is seen within 10..255.
         {L"Trans", RegDword(100), I(100)},
         {L"Trans", Typed(Sz, L"255"), I(255)},
         {L"Trans", Typed(Sz, L"-5"), I(-5), I(10)},
         {L"Trans", Typed(ExpandSz, L"42"), I(42)},
-        {L"Trans", Typed(Sz, L"abc"), I(255)},
-        {L"Trans", Typed(Sz, L""), I(255)},
-        {L"Trans", Typed(Sz, L"12x"), I(255)},
+        {L"Trans", Typed(Sz, L"abc"), I(255), kAsKept, true},
+        {L"Trans", Typed(Sz, L""), I(255), kAsKept, true},
+        {L"Trans", Typed(Sz, L"12x"), I(255), kAsKept, true},
         {L"Trans", Typed(Sz, L"2147483647"), I(2147483647), I(255)},
         {L"Trans", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(10)},
-        {L"Trans", Typed(Sz, L"2147483648"), I(255)},
+        {L"Trans", Typed(Sz, L"2147483648"), I(255), kAsKept, true},
         {L"Trans", Bytes(Qword, {7, 0, 0, 0, 1, 0, 0, 0}), I(7), I(10)},
         {L"Trans", Bytes(Qword, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), I(-1), I(10)},
         {L"Trans", Bytes(Binary, {1, 2, 3}), I(0x030201), I(255)},
         {L"Trans", Bytes(Binary, {}), I(0), I(10)},
-        {L"Trans", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
-        {L"Trans", Bytes(Qword, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
-        {L"Trans", Bytes(Dword, {1, 2, 3}), I(255)},
-        {L"Trans", Typed(MultiSz, L"5"), I(255)},
-        {L"Trans", Bytes(regtype::DwordBigEndian, {0, 0, 0, 5}), I(255)},
-        {L"Trans", Bytes(regtype::None, {5}), I(255)},
+        {L"Trans", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255), kAsKept, true},
+        {L"Trans", Bytes(Qword, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255), kAsKept, true},
+        {L"Trans", Bytes(Dword, {1, 2, 3}), I(255), kAsKept, true},
+        {L"Trans", Typed(MultiSz, L"5"), I(255), kAsKept, true},
+        {L"Trans", Bytes(regtype::DwordBigEndian, {0, 0, 0, 5}), I(255), kAsKept, true},
+        {L"Trans", Bytes(regtype::None, {5}), I(255), kAsKept, true},
         {L"Trans", RegDword(9), I(9), I(10)},
         {L"Trans", RegDword(10), I(10)},
         {L"Trans", RegDword(256), I(256), I(255)},
@@ -217,6 +224,9 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"colToday", RegDword(0x01123456), I(0x01123456), I(0x123456)},
         {L"colAM", RegDword(0x00FFFFFF), I(0xFFFFFF)},
         {L"colAM", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(0)},
+        // A name where a colour belongs, and a megabyte of text.
+        {L"colLunar", Typed(Sz, L"red"), I(0xFFFFFF), kAsKept, true},
+        {L"colLunar", Typed(Sz, std::wstring(512 * 1024, L'7')), I(0xFFFFFF), kAsKept, true},
         // The outline is on or off: any non-zero width is the one pixel.
         {L"isShadow", Typed(Sz, L"0"), I(0)},
         {L"isShadow", RegDword(1), I(1)},
@@ -225,7 +235,7 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isShadow", RegDword(0xFFFFFFFF), I(-1), I(1)},
         // The settings added since the first version load like the others.
         {L"isHoliday", Typed(Sz, L"FALSE"), F},
-        {L"isHoliday", Typed(Sz, L"maybe"), T},
+        {L"isHoliday", Typed(Sz, L"maybe"), T, kAsKept, true},
         {L"colOwnDay", RegDword(0x00FF00FF), I(0xFF00FF)},
         {L"colOwnDay", RegDword(0xFF0000FF), I(-16776961), I(0x0000FF)},
     };
@@ -234,9 +244,13 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         FakeWindow w;
         SettingsStore s{h, w, {}};
         h.Put(kSettingsKey, c.name, c.stored);
-        EXPECT_TRUE(s.RestoreSettings().completed);
+        const RestoreResult restored = s.RestoreSettings();
+        EXPECT_TRUE(restored.completed);
         const std::string trace =
             std::string(c.name, c.name + wcslen(c.name)) + " type " + std::to_string(c.stored.type);
+        EXPECT_EQ(restored.unreadSettings,
+                  c.unread ? std::vector<std::wstring>{c.name} : std::vector<std::wstring>{})
+            << trace;
         EXPECT_EQ(s.GetStoredValue(c.name), c.kept) << trace;
         EXPECT_EQ(TypedAsStored(s, c.name), c.seen.value_or(c.kept)) << trace;
     }
@@ -485,6 +499,46 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
         EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
     ASSERT_TRUE(w2.applied);
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
+}
+
+// A switch another tool stored as a number keeps its meaning through a
+// save: on stays on.
+TEST_F(SettingsStoreTest, ANumberedSwitchKeepsItsMeaningThroughASave) {
+    const struct {
+        RegValue stored;
+        const wchar_t* saved;
+    } cases[] = {
+        {RegDword(1), L"TRUE"},
+        {RegDword(7), L"TRUE"},
+        {RegDword(0), L"FALSE"},
+        {Bytes(regtype::Binary, {1}), L"TRUE"},
+        {Bytes(regtype::Qword, {0, 0, 0, 0, 1, 0, 0, 0}), L"TRUE"}, // 2^32
+        {Bytes(regtype::Qword, {0, 0, 0, 0, 0, 0, 0, 0}), L"FALSE"},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, L"isEnglish", c.stored);
+        EXPECT_TRUE(s.RestoreSettings().unreadSettings.empty());
+        ASSERT_TRUE(s.SaveSettings());
+        EXPECT_EQ(h.Get(kSettingsKey, L"isEnglish"), RegString(c.saved)) << c.saved;
+    }
+}
+
+TEST(UnreadSettingsMessage, NamesAFewAndCountsTheRest) {
+    const struct {
+        std::vector<std::wstring> names;
+        const wchar_t* message;
+    } cases[] = {
+        {{}, L""},
+        {{L"colLunar"}, L"읽을 수 없는 설정을 기본값으로 바꿉니다: colLunar"},
+        {{L"a", L"b", L"c", L"d", L"e"}, L"읽을 수 없는 설정을 기본값으로 바꿉니다: a, b, c, d, e"},
+        {{L"a", L"b", L"c", L"d", L"e", L"f", L"g"},
+         L"읽을 수 없는 설정을 기본값으로 바꿉니다: a, b, c, d, e 외 2개"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnreadSettingsMessage(c.names), c.message);
 }
 
 // Each row of the settings table fills a member of its own: a value other

@@ -124,15 +124,21 @@ std::wstring AllTexts() {
     return all;
 }
 
+// The entries the page cannot show go back into the list as they were.
+OwnDaysPage StoredOwnDays(RegistryHive& hive) {
+    OwnDaysLoad load = LoadOwnDays(hive);
+    return OwnDaysPage(std::move(load.days), std::move(load.unreadLines));
+}
+
 } // namespace
 
 // A damaged entry of the stored list was named when the calendar started;
-// the page shows the others.
+// the page shows the others and keeps it.
 OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& hive, std::wstring exePath,
                              ColourChooser chooser, OwnDaysServices ownDaysServices)
     : store_(store), hive_(hive), exePath_(std::move(exePath)),
       chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)),
-      ownDaysServices_(std::move(ownDaysServices)), ownDays_(LoadOwnDays(hive).days) {
+      ownDaysServices_(std::move(ownDaysServices)), ownDays_(StoredOwnDays(hive)) {
     if (!ownDaysServices_.chooseExportFile)
         ownDaysServices_.chooseExportFile = SystemExportFileChooser;
     if (!ownDaysServices_.localNow) ownDaysServices_.localNow = SystemLocalNow;

@@ -18,6 +18,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <utility>
+
 namespace tulma {
 
 namespace {
@@ -27,6 +29,7 @@ constexpr UINT_PTR kDayHintShowTimer = 1, kDayHintWatchTimer = 2;
 // digits the window's shape lets it through to the desktop, so no mouse
 // message tells when it leaves the day.
 constexpr UINT kDayHintWatchMs = 100;
+constexpr UINT kShowStartProblems = WM_APP + 1;
 
 } // namespace
 
@@ -253,11 +256,12 @@ void CalendarWindow::Show() {
         // The clock above the calendar is kept on the screen with it.
         const RestoreResult r = settings_.RestoreSettings(ClockHeight());
         restored_ = true;
-        // A damaged entry is named and skipped; the others are shown.
+        // A damaged entry or setting is named once; the rest is shown.
         OwnDaysLoad own = LoadOwnDays(registry_);
         ownDays_ = std::move(own.days);
-        if (const std::wstring problems = ProblemsMessage(own); !problems.empty())
-            ShowErrorBox(nullptr, problems);
+        for (const std::wstring& part : {UnreadSettingsMessage(r.unreadSettings),
+                                         ProblemsMessage(own)})
+            if (!part.empty()) startProblems_ += (startProblems_.empty() ? L"" : L"\r\n\r\n") + part;
         if (r.centred) {
             const POINT at = ScreenCentre(image_.Width(), image_.Height());
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
@@ -265,6 +269,9 @@ void CalendarWindow::Show() {
         }
     }
     ShowWindow(hwnd_, SW_SHOW);
+    // A modal box before the windows would leave a program that looks dead
+    // behind it.
+    if (!startProblems_.empty()) PostMessageW(hwnd_, kShowStartProblems, 0, 0);
 }
 
 void CalendarWindow::RefreshDisplay() {
@@ -447,6 +454,11 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVE:
         settings_.NoteLocationChanged();
         break;
+    case kShowStartProblems: {
+        const std::wstring problems = std::exchange(startProblems_, std::wstring());
+        if (!problems.empty()) ShowErrorBox(nullptr, problems);
+        return 0;
+    }
     case WM_DESTROY:
         ForgetDayHint();
         SaveUnlessSaved();

@@ -135,6 +135,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     bool restored_ = false;
     CalendarRefresh refresh_;
     std::vector<OwnDay> ownDays_;
+    std::wstring startProblems_; // what could not be read, named once the windows are up
     WinPointHint dayHint_;
     std::optional<CivilDate> hintDay_; // the day under the pointer
 
