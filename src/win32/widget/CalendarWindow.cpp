@@ -347,8 +347,11 @@ void CalendarWindow::PaintCalendar() {
     try {
         const UserSettings& s = settings_.Current();
         tulma::PaintCalendar(image_, ShownDate.date, DayGrid, Marks, s, LunarLineDate);
-        GdiRegion region =
-            PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, ScaleLineWidth(s.OutlineWidth(), Dpi()));
+        const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
+        if (!shownPixels_.Changes(image_.View()) && grow == shownGrow_ &&
+            s.showCalendar == shownWithGrid_)
+            return;
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, grow);
         // The top buttons stay visible and clickable even where they are
         // black; the arrows only with the grid.
         std::vector<Rect> buttons = CalendarShapeButtons(s.showCalendar);
@@ -357,8 +360,13 @@ void CalendarWindow::PaintCalendar() {
         if (region) AddRectsToRegion(region.Get(), buttons);
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);
+        shownPixels_.Keep(image_.View());
+        shownGrow_ = grow;
+        shownWithGrid_ = s.showCalendar;
     } catch (...) {
-        // Dropped: the window keeps its previous shape until the next repaint.
+        // Dropped: the window keeps its previous shape until the next repaint,
+        // which draws it all again.
+        shownPixels_.Forget();
     }
 }
 

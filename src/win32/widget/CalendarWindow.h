@@ -58,8 +58,9 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void RefreshDisplay();
     // DayGrid and Marks for the month of ShownDate; sets NeedsRedraw.
     void BuildMonthGrid();
-    // Redraws the picture and reshapes the window; a failure leaves the
-    // previous shape until the next repaint.
+    // Redraws the picture and reshapes the window where a pixel changed; a
+    // picture like the one shown leaves the window alone. A failure leaves
+    // the previous shape until the next repaint.
     void PaintCalendar();
 
     // The buttons, in the order of ButtonRects.
@@ -143,6 +144,10 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     WinWindowPort placement_;
     SettingsStore settings_;
     WinGdiCanvas image_{kWidth, kHeight};
+    // What the window's shape was made from.
+    PixelSnapshot shownPixels_;
+    int shownGrow_ = 0;
+    bool shownWithGrid_ = false;
 };
 
 } // namespace tulma
