@@ -123,6 +123,12 @@ std::wstring DateWithWeekday(int year, int month, int day, std::wstring_view wee
     return YearMonthDay(year, month, day) + L" " + std::wstring(weekday);
 }
 
+std::wstring OwnDayHintName(std::wstring_view name, bool dayOff) {
+    std::wstring shown(name);
+    if (dayOff) shown += L" (" + std::wstring(kDayOff) + L")";
+    return shown;
+}
+
 std::wstring SexagenaryDay(std::wstring_view ganji) {
     return std::wstring(ganji) + L"일";
 }

@@ -183,6 +183,8 @@ std::wstring LunarMonthDay(int month, int day, bool leapMonth); // "음력 윤6�
 std::wstring DateWithWeekday(int year, int month, int day, std::wstring_view weekday);
 std::wstring SexagenaryDay(std::wstring_view ganji); // "壬寅일"
 inline constexpr wchar_t kNameSeparator[] = L", ";   // names of one day in a line
+// An own day in the hint: "창립 기념일", "창립 기념일 (쉬는 날)" for a day off.
+std::wstring OwnDayHintName(std::wstring_view name, bool dayOff);
 
 // --- The user's own days: the editor's checks
 inline constexpr wchar_t kOwnDayNameMissing[] = L"이름을 입력하세요.";
