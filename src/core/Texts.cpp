@@ -159,6 +159,14 @@ std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool
     return line;
 }
 
+std::wstring OwnDayRemoveQuestion(std::wstring_view line) {
+    return L"이 기념일을 삭제할까요?\n" + std::wstring(line);
+}
+
+std::wstring OwnDaysExported(int dates, std::wstring_view file) {
+    return L"날짜 " + std::to_wstring(dates) + L"개를 내보냈습니다.\n" + std::wstring(file);
+}
+
 std::wstring NextOccurrence(std::wstring_view date) {
     return L"다음 날짜: " + std::wstring(date);
 }

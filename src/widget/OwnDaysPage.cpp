@@ -96,6 +96,10 @@ std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilD
     return ExportOwnDays(file, days_, today, nowUtc);
 }
 
+int OwnDaysPage::ExportDateCount(const CivilDate& today) const {
+    return ExportedDateCount(days_, today);
+}
+
 std::wstring OwnDaysPage::Save(RegistryHive& hive) {
     std::wstring message = SaveOwnDays(hive, days_);
     if (message.empty()) saved_ = days_;
