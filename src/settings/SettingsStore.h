@@ -25,6 +25,7 @@ struct RestoreResult {
     bool centred = true;          // show the window centred on the primary screen
     bool offScreenMended = false; // the stored location lay outside every monitor
     bool movedOnScreen = false;   // it stuck out of its monitor's work area and was moved in
+    bool scaleConverted = false;  // saved at another display scale, placed by its middle
 };
 
 // Where a stored window rectangle goes (in 64 bits, so no far corner
