@@ -123,6 +123,12 @@ std::wstring DateWithWeekday(int year, int month, int day, std::wstring_view wee
     return YearMonthDay(year, month, day) + L" " + std::wstring(weekday);
 }
 
+std::wstring OwnDayHintName(std::wstring_view name, bool dayOff) {
+    std::wstring shown(name);
+    if (dayOff) shown += L" (" + std::wstring(kDayOff) + L")";
+    return shown;
+}
+
 std::wstring SexagenaryDay(std::wstring_view ganji) {
     return std::wstring(ganji) + L"일";
 }
@@ -151,6 +157,14 @@ std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool
     std::wstring line = std::wstring(name) + L" - " + std::wstring(date);
     if (dayOff) line += L" (" + std::wstring(kDayOff) + L")";
     return line;
+}
+
+std::wstring OwnDayRemoveQuestion(std::wstring_view line) {
+    return L"이 기념일을 삭제할까요?\n" + std::wstring(line);
+}
+
+std::wstring OwnDaysExported(int dates, std::wstring_view file) {
+    return L"날짜 " + std::to_wstring(dates) + L"개를 내보냈습니다.\n" + std::wstring(file);
 }
 
 std::wstring NextOccurrence(std::wstring_view date) {

@@ -184,6 +184,8 @@ std::wstring LunarMonthDay(int month, int day, bool leapMonth); // "음력 윤6�
 std::wstring DateWithWeekday(int year, int month, int day, std::wstring_view weekday);
 std::wstring SexagenaryDay(std::wstring_view ganji); // "壬寅일"
 inline constexpr wchar_t kNameSeparator[] = L", ";   // names of one day in a line
+// An own day in the hint: "창립 기념일", "창립 기념일 (쉬는 날)" for a day off.
+std::wstring OwnDayHintName(std::wstring_view name, bool dayOff);
 
 // --- The user's own days: the editor's checks
 inline constexpr wchar_t kOwnDayNameMissing[] = L"이름을 입력하세요.";
@@ -203,6 +205,13 @@ std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool
 // The selected day's next occurrence: "다음 날짜: 2026년 9월 25일 금요일".
 std::wstring NextOccurrence(std::wstring_view date);
 inline constexpr wchar_t kNoNextOccurrence[] = L"다음 날짜: 없음";
+// Before "삭제": the list line of the day to go.
+std::wstring OwnDayRemoveQuestion(std::wstring_view line);
+// Closing without "확인" while the list has edits.
+inline constexpr wchar_t kOwnDaysDiscardQuestion[] =
+    L"기념일 목록에 저장하지 않은 변경 내용이 있습니다.\n변경 내용을 버리고 닫을까요?";
+// After "내보내기": how many dates went into which file.
+std::wstring OwnDaysExported(int dates, std::wstring_view file);
 inline constexpr wchar_t kOwnDaysExportFileName[] = L"TulmaCalendar 기념일.ics";
 
 // --- The user's own days in the registry: why an entry was skipped

@@ -65,7 +65,7 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
     if (!holidayNames.empty()) lines.push_back(Joined(holidayNames));
     std::vector<std::wstring> own;
     for (const OwnDay& d : ownDays)
-        if (OccursOn(d, date)) own.push_back(d.name);
+        if (OccursOn(d, date)) own.push_back(texts::OwnDayHintName(d.name, d.dayOff));
     if (!own.empty()) lines.push_back(Joined(own));
     return lines;
 }

@@ -5,7 +5,8 @@
 //   추분 09:05                 on a solar term's day only: the term and its
 //                              Korean civil time
 //   추석, 추석 다음 날          the day's holidays, when it has any
-//   어머니 생신, 결혼기념일      the user's own days, when it has any
+//   어머니 생신, 결혼기념일      the user's own days, when it has any, a day off
+//                              with "(쉬는 날)" after its name
 // Holidays come in as names so that this needs nothing of the holiday rules.
 //
 // The lunar date and the term come from the precise engine (as the official

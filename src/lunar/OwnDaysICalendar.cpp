@@ -100,9 +100,17 @@ std::string FoldContentLine(std::string_view line) {
     return out + "\r\n";
 }
 
+namespace {
+
+CivilDate LastExportedDay(const CivilDate& from) {
+    return AddDays(AddMonths(from, 12 * kExportYears), -1);
+}
+
+} // namespace
+
 std::string OwnDaysToICalendar(const std::vector<OwnDay>& days, const CivilDate& from,
                                const LocalDateTime& nowUtc) {
-    const CivilDate last = AddDays(AddMonths(from, 12 * kExportYears), -1);
+    const CivilDate last = LastExportedDay(from);
     const std::string stamp = StampValue(nowUtc);
     std::string out;
     for (const char* line :
@@ -145,6 +153,14 @@ std::string OwnDaysToICalendar(const std::vector<OwnDay>& days, const CivilDate&
     }
     out += FoldContentLine("END:VCALENDAR");
     return out;
+}
+
+int ExportedDateCount(const std::vector<OwnDay>& days, const CivilDate& from) {
+    const CivilDate last = LastExportedDay(from);
+    std::size_t count = 0;
+    for (const OwnDay& d : days)
+        count += OccurrencesBetween(d, from, last).size();
+    return static_cast<int>(count);
 }
 
 std::wstring ExportOwnDays(const std::filesystem::path& file, const std::vector<OwnDay>& days,

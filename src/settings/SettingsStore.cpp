@@ -203,7 +203,20 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
         s = Read(L"PixelsPerInch", v);
         if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
         if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
-        if (ppi == window_.PixelsPerInch() && normal.left < normal.right) {
+        const int now = window_.PixelsPerInch();
+        if (ppi != now && ppi > 0 && now > 0 && normal.left < normal.right) {
+            // Saved at another scale, the window was another size: its
+            // middle stays on the same place of the screen.
+            const std::int64_t width = normal.right - normal.left,
+                               height = normal.bottom - normal.top;
+            const std::int64_t middleX = normal.left + width * ppi / now / 2,
+                               middleY = normal.top + height * ppi / now / 2;
+            normal = {middleX - width / 2, middleY - height / 2, middleX - width / 2 + width,
+                      middleY - height / 2 + height};
+            result.scaleConverted = true;
+            ppi = now;
+        }
+        if (ppi == now && normal.left < normal.right) {
             // A monitor unplugged or a smaller resolution since the save would
             // leave the window out of reach: centred when it lies on no work
             // area, else moved wholly onto the one it mostly lies on, so the

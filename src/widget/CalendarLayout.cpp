@@ -53,11 +53,12 @@ Rect TodayEllipseRect(int c, int r) {
     return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77};
 }
 
-// Rows 15 and 16 of the cell lie below the digits of the 10-point number,
-// and at those rows columns 16 to 18 lie outside the disc (every pixel's
-// centre at least 1.1 radii from the disc's), so the bar touches neither.
+// A bar 5 by 2 in the cell's last two rows, below the digits of the 10-point
+// number, reaching into the column the disc leaves free at the cell's right:
+// at those rows the disc ends left of it (every pixel's centre outside the
+// ellipse), and the next cell's number starts a pixel further on.
 Rect OwnDayMarkRect(int c, int r) {
-    return {20 * c + 4, 17 * r + 75, 20 * c + 7, 17 * r + 77};
+    return {20 * c + 3, 17 * r + 75, 20 * c + 8, 17 * r + 77};
 }
 
 int LunarLineY(int lastRow) {

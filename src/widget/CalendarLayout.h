@@ -34,8 +34,8 @@ LunarDay LunarLineDate(int year, int month, int day);
 Rect CellRect(int column, int row);
 // The marked day's disc: one pixel narrower than its cell.
 Rect TodayEllipseRect(int column, int row);
-// The mark of a day with an own day: a short bar in the cell's lower right
-// corner, below the number and outside the disc.
+// The mark of a day with an own day: a bar of 5 by 2 in the cell's lower
+// right corner, below the number and outside the disc.
 Rect OwnDayMarkRect(int column, int row);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);

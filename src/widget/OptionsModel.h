@@ -47,9 +47,8 @@ inline constexpr int kOwnDayColour = 9; // the row of the own days' mark
 extern const std::array<ColourRow, kColourCount> kColourRows;
 using ColourSet = std::array<OptionColour, kColourCount>;
 
-// The templates set the first nine colours; the own days' colour, which no
-// template was made with, stays as it is.
-inline constexpr int kTemplateColourCount = 9;
+// The templates set every colour, the own days' mark included.
+inline constexpr int kTemplateColourCount = kColourCount;
 using TemplateColourSet = std::array<OptionColour, kTemplateColourCount>;
 const TemplateColourSet& TemplateColours(int item);
 
@@ -64,7 +63,7 @@ struct OptionValues {
 
 // A colour whose three channels are all below 10 becomes 0x0C0C0C.
 OptionColour ChosenColour(OptionColour colour);
-// Items 1..5 set the first nine colours; item 0 and others change nothing.
+// Items 1..5 set the colours; item 0 and others change nothing.
 bool ApplyTemplate(int item, ColourSet& colours);
 
 // As the dialog shows the settings when it opens.

@@ -97,6 +97,10 @@ std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilD
     return ExportOwnDays(file, days_, today, nowUtc);
 }
 
+int OwnDaysPage::ExportDateCount(const CivilDate& today) const {
+    return ExportedDateCount(days_, today);
+}
+
 std::wstring OwnDaysPage::Save(RegistryHive& hive) {
     std::wstring message = SaveOwnDays(hive, days_, unreadLines_);
     if (message.empty()) saved_ = days_;

@@ -73,6 +73,8 @@ class OwnDaysPage {
     // written, otherwise the message.
     std::wstring Export(const std::filesystem::path& file, const CivilDate& today,
                         const LocalDateTime& nowUtc) const;
+    // How many dates an export from `today` writes.
+    int ExportDateCount(const CivilDate& today) const;
 
     // Saves the edited list (SaveOwnDays): empty when saved, and Saved() is
     // the new list. Otherwise the message; the registry and Saved() keep the

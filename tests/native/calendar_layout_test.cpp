@@ -201,25 +201,27 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
     }
 }
 
-// Every mark lies in its cell's lower right corner: below the number's rows,
-// off the neighbouring cells, and with every pixel outside the marked day's
-// disc (the ellipse inscribed in its box).
+// Every mark lies in its cell's lower right corner: at least 5 long and 2
+// thick, below the number's rows, inside its cell, and with every pixel
+// outside the marked day's disc (the ellipse inscribed in its box). How GDI
+// draws them, at every scale, the Windows tests look at.
 TEST(CalendarLayout, OwnDayMarksStayOffTheDisc) {
     for (int c = 1; c <= 7; ++c)
         for (int r = 1; r <= 6; ++r) {
             const Rect cell = CellRect(c, r), mark = OwnDayMarkRect(c, r),
                        disc = TodayEllipseRect(c, r);
             EXPECT_GE(mark.left, cell.left);
-            EXPECT_LE(mark.right, cell.right - 1); // a pixel apart from the next cell
+            EXPECT_LE(mark.right, cell.right);
             EXPECT_GE(mark.top, cell.top + 14);
             EXPECT_LE(mark.bottom, cell.bottom);
-            EXPECT_GE((mark.right - mark.left) * (mark.bottom - mark.top), 6);
+            EXPECT_GE(mark.right - mark.left, 5);
+            EXPECT_GE(mark.bottom - mark.top, 2);
             const double cx = (disc.left + disc.right) / 2.0, cy = (disc.top + disc.bottom) / 2.0;
             const double rx = (disc.right - disc.left) / 2.0, ry = (disc.bottom - disc.top) / 2.0;
             for (int y = mark.top; y < mark.bottom; ++y)
                 for (int x = mark.left; x < mark.right; ++x) {
                     const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-                    EXPECT_GT(dx * dx + dy * dy, 1.2) << c << "," << r << " " << x << "," << y;
+                    EXPECT_GT(dx * dx + dy * dy, 1.05) << c << "," << r << " " << x << "," << y;
                 }
         }
 }

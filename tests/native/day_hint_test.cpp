@@ -15,6 +15,7 @@ using Lines = std::vector<std::wstring>;
 const std::vector<OwnDay> kOwnDays{
     {L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
     {L"결혼\n기념일", OwnDayKind::Solar, 0, 9, 25, false, false},
+    {L"할아버지 제사", OwnDayKind::Lunar, 0, 8, 15, false, true},
     {L"제사", OwnDayKind::Lunar, 0, 6, 1, true, false},
     {L"창립 기념일", OwnDayKind::Once, 2024, 9, 22, false, true},
 };
@@ -28,11 +29,12 @@ TEST(DayHint, LinesInOrder) {
         {{2026, 9, 25},
          {L"추석"},
          {L"2026년 9월 25일 금요일", L"음력 8월 15일", L"壬寅일", L"추석",
-          L"어머니 생신, 결혼 기념일"}},
+          L"어머니 생신, 결혼 기념일, 할아버지 제사 (쉬는 날)"}},
         {{2025, 7, 25}, {}, {L"2025년 7월 25일 금요일", L"음력 윤6월 1일", L"乙未일", L"제사"}},
         {{2024, 9, 22},
          {},
-         {L"2024년 9월 22일 일요일", L"음력 8월 20일", L"己丑일", L"추분 21:44", L"창립 기념일"}},
+         {L"2024년 9월 22일 일요일", L"음력 8월 20일", L"己丑일", L"추분 21:44",
+          L"창립 기념일 (쉬는 날)"}},
         {{2024, 6, 21},
          {},
          {L"2024년 6월 21일 금요일", L"음력 5월 16일", L"丙辰일", L"하지 05:51"}},

@@ -330,14 +330,59 @@ TEST_F(SettingsStoreTest, LocationForTheCurrentScreenSizeWinsOverThePlainOne) {
     }
 }
 
-TEST_F(SettingsStoreTest, ChangedPixelsPerInchCentresButStillLoadsTheSettings) {
-    Put(L"PixelsPerInch", RegDword(120));
-    Put(L"NormPos", RegString(L"10,20,160,220"));
-    Put(L"Trans", RegDword(77));
-    const RestoreResult r = store.RestoreSettings();
-    EXPECT_TRUE(r.centred);
-    EXPECT_FALSE(window.applied);
-    EXPECT_EQ(store.Current().opacity, 77);
+// A location saved at another display scale was for a window of another
+// size: the window's middle goes where the saved window's middle was, then
+// wholly onto the work area. The settings load all the same.
+TEST_F(SettingsStoreTest, LocationSavedAtAnotherScaleKeepsItsPlace) {
+    struct Case {
+        const char* name;
+        int storedPpi, ppi;
+        const wchar_t* norm;
+        ScreenRect sizeNow; // the window at this scale
+        std::optional<ScreenRect> expected;
+    };
+    const std::vector<Case> cases{
+        {"96 to 144",
+         96,
+         144,
+         L"400,300,550,500",
+         {0, 0, 225, 300},
+         ScreenRect{363, 250, 588, 550}},
+        {"and back", 144, 96, L"363,250,588,550", {0, 0, 150, 200}, ScreenRect{400, 300, 550, 500}},
+        {"96 to 120", 96, 120, L"10,20,160,220", {0, 0, 188, 250}, ScreenRect{0, 0, 188, 250}},
+        {"at the lower right corner, 96 to 192",
+         96,
+         192,
+         L"1130,794,1280,994",
+         {0, 0, 300, 400},
+         ScreenRect{980, 594, 1280, 994}},
+        {"the same scale",
+         144,
+         144,
+         L"363,250,588,550",
+         {0, 0, 225, 300},
+         ScreenRect{363, 250, 588, 550}},
+        {"no scale saved: centred", 0, 96, L"400,300,550,500", {0, 0, 150, 200}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHive h;
+        FakeWindow w;
+        w.ppi = c.ppi;
+        w.placement.normal = c.sizeNow;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, L"PixelsPerInch", RegDword(static_cast<std::uint32_t>(c.storedPpi)));
+        h.Put(kSettingsKey, L"NormPos", RegString(c.norm));
+        h.Put(kSettingsKey, L"Trans", RegDword(77));
+        const RestoreResult r = s.RestoreSettings();
+        EXPECT_EQ(r.centred, !c.expected);
+        EXPECT_EQ(r.scaleConverted, c.storedPpi != c.ppi && c.storedPpi > 0);
+        ASSERT_EQ(w.applied.has_value(), c.expected.has_value());
+        if (c.expected) {
+            EXPECT_EQ(w.applied->normal, *c.expected);
+        }
+        EXPECT_EQ(s.Current().opacity, 77);
+    }
 }
 
 // A location no work area reaches is not restored: the window is shown

@@ -419,10 +419,65 @@ TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
         EXPECT_EQ(count(4, 4, s.sundayColor), 0);
         // The whole mark in its colour; without it those pixels stay black,
         // untouched by the disc and the number.
-        EXPECT_EQ(markPixels(s.ownDayColor), c.ownDay ? 6 : 0);
-        EXPECT_EQ(markPixels(0), c.ownDay ? 0 : 6);
+        EXPECT_EQ(markPixels(s.ownDayColor), c.ownDay ? 10 : 0);
+        EXPECT_EQ(markPixels(0), c.ownDay ? 0 : 10);
         EXPECT_GT(count(6, 4, s.todayColor), 100);
     }
+}
+
+// The own day's mark at 96, 144 and 192 dpi, as GDI draws it: the whole
+// bar in its colour (nothing drawn over it), at least 5 by 2 pixels scaled,
+// and no number or lunar line in the pixels around it; the marked day's
+// disc may meet its edge, never cover it. The 25th is the marked day (its
+// disc), the 29th lies in the last row, above the lunar line.
+TEST(WindowsForms, OwnDayMarksAreClearAtEveryScale) {
+    Windows w;
+    SettingsStore& store = w.calendar.Settings();
+    store.Set(&UserSettings::showLunarLine, true);
+    const UserSettings& s = store.Current();
+    auto pixel = [](Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
+    w.calendar.ShownDate.date = {2026, 9, 25};
+    w.calendar.SetOwnDays({{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
+                           {L"결혼기념일", OwnDayKind::Solar, 0, 9, 29, false, false}});
+    const struct { int day, column, row; } marked[] = {{25, 6, 4}, {29, 3, 5}};
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{200, 200, 200 + ScaleLength(150, dpi), 200 + ScaleLength(200, dpi)};
+        SendMessageW(w.calendar.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(w.calendar.Dpi(), dpi);
+        w.calendar.PaintCalendar();
+        const PixelView v = w.calendar.Surface().View();
+        auto at = [&](int x, int y) { return v.pixels[y * v.stride + x] & 0xFFFFFF; };
+        for (const auto& m : marked) {
+            SCOPED_TRACE(m.day);
+            ASSERT_EQ(w.calendar.DayGrid[m.column - 1][m.row - 1], m.day);
+            const Rect mark = ScaleRect(OwnDayMarkRect(m.column, m.row), dpi);
+            EXPECT_GE(mark.right - mark.left, 5 * dpi / kDesignDpi);
+            EXPECT_GE(mark.bottom - mark.top, 2 * dpi / kDesignDpi);
+            int inColour = 0;
+            for (int y = mark.top; y < mark.bottom; ++y)
+                for (int x = mark.left; x < mark.right; ++x)
+                    inColour += at(x, y) == pixel(s.ownDayColor);
+            EXPECT_EQ(inColour, (mark.right - mark.left) * (mark.bottom - mark.top));
+            // Left of it, above it and below it: the background or the disc's rim.
+            int touching = 0;
+            auto beside = [&](int x, int y) {
+                const std::uint32_t p = at(x, y);
+                touching += p != 0 && p != pixel(s.todayColor);
+            };
+            for (int y = mark.top - 1; y <= mark.bottom; ++y)
+                beside(mark.left - 1, y);
+            for (int x = mark.left; x < mark.right; ++x) {
+                beside(x, mark.top - 1);
+                beside(x, mark.bottom);
+            }
+            EXPECT_EQ(touching, 0);
+        }
+    }
+    RECT back{200, 200, 350, 400};
+    SendMessageW(w.calendar.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96),
+                 reinterpret_cast<LPARAM>(&back));
 }
 
 // The first activation gives both windows the stored opacity, brought

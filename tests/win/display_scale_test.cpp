@@ -224,6 +224,28 @@ TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 }
 
+// A location saved at 96 dpi is not dropped at another scale: the calendar,
+// now its size at this scale, has its middle where the saved one had it.
+TEST_F(AtSystemScale, LocationSavedAtAnotherScaleKeepsItsPlace) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    const DWORD zero = 0, ppi = 96;
+    const std::wstring norm = L"400,300,550,500";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", REG_DWORD, &zero, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"PixelsPerInch", REG_DWORD, &ppi, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"NormPos", REG_SZ, norm.c_str(),
+                    static_cast<DWORD>((norm.size() + 1) * sizeof(wchar_t)));
+    {
+        Windows w;
+        w.calendar.Show();
+        RECT cal{};
+        GetWindowRect(w.calendar.Handle(), &cal);
+        EXPECT_EQ(cal.right - cal.left, ScaleLength(150, dpi));
+        EXPECT_NEAR((cal.left + cal.right) / 2.0, 475, 1.0);
+        EXPECT_NEAR((cal.top + cal.bottom) / 2.0, 400, 1.0);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
 int TextWidth(HWND control, const std::wstring& text) {
     WindowDC dc(control);
     SelectGuard font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));

@@ -178,8 +178,7 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     Click(form->cancelButton);
 }
 
-// The own days' colour, which no template sets, keeps its value through a
-// template and OK.
+// A template sets the own days' colour with the others; OK stores them all.
 TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     store.Set(&UserSettings::holidaysInSundayColor, false);
     store.Set(&UserSettings::ownDayColor, 0x123456);
@@ -218,7 +217,6 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
         {L"isAutoStartUp", SettingValue::Bool(true)}, {L"Trans", SettingValue::Int(120)},
         {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(true)},
-        {L"colOwnDay", SettingValue::Int(0x123456)},
     };
     for (const Expect& e : expected)
         EXPECT_EQ(store.GetStoredValue(e.name), e.value)
@@ -320,8 +318,7 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(form->Handle());
         for (int i = 0; i < kColourCount; ++i) {
-            const COLORREF expected =
-                i < kTemplateColourCount ? TemplateColours(item)[i] : DefaultSettings().ownDayColor;
+            const COLORREF expected = TemplateColours(item)[i];
             EXPECT_EQ(form->SwatchColour(i), expected) << item;
             // What the user sees: the middle of the swatch.
             EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), expected)

@@ -119,6 +119,7 @@ struct Box {
 void ForgetComposition() {
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kOriginalPictureValue);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedPictureValue);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kCalendarPlaceValue);
 }
 
 class WallpaperComposer : public ::testing::Test {
@@ -285,6 +286,7 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         }
         SetWallpaper(picture.wstring(), c.style);
         fs::remove(dir / L"TulmaCalendar.bmp");
+        ForgetComposition(); // the calendar's place of the case before
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(dir))
             files.push_back(entry.path());
@@ -597,6 +599,52 @@ TEST_F(WallpaperComposer, ComposingAgainStartsFromTheOriginalPicture) {
         EXPECT_TRUE(
             SamePixels(form->imageView.Model().Picture(), originalKept ? source : withCalendar));
         SendMessageW(form->Handle(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// The composer opens with the calendar where OK last composed it, at the
+// same share of the picture on a picture of another size; Cancel keeps the
+// place remembered before.
+TEST_F(WallpaperComposer, CalendarOpensWhereItWasPlacedLastTime) {
+    const fs::path first = dir / L"wide.bmp", second = dir / L"small.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(800, 600), first).ok);
+    ASSERT_TRUE(SaveBmp32(Gradient(400, 300), second).ok);
+    const struct {
+        const char* name;
+        fs::path picture;
+        std::optional<FloatRect> moveTo; // then OK; none: Cancel
+        FloatRect opensAt;
+    } steps[] = {
+        {"placed on the first picture", first, FloatRect{600, 150, 750, 315}, {}},
+        {"the same picture again", first, std::nullopt, {600, 150, 750, 315}},
+        {"a picture half as large, kept on it",
+         second,
+         FloatRect{10, 20, 160, 185},
+         {250, 75, 400, 240}},
+        {"back on the first", first, std::nullopt, {20, 40, 170, 205}},
+    };
+    bool placed = false;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        SetWallpaper(s.picture.wstring(), std::nullopt);
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kOriginalPictureValue);
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedPictureValue);
+        auto form = MakeForm();
+        form->OnFirstActivation();
+        ASSERT_TRUE(form->HasFrameLayer());
+        if (placed) {
+            const FloatRect at = form->FrameLocation();
+            EXPECT_NEAR(at.left, s.opensAt.left, 0.01);
+            EXPECT_NEAR(at.top, s.opensAt.top, 0.01);
+            EXPECT_DOUBLE_EQ(at.Width(), 150.0);
+        }
+        if (s.moveTo) {
+            form->imageView.Model().SetLayerLocation(*s.moveTo);
+            SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+            placed = true;
+        } else {
+            SendMessageW(form->Handle(), WM_COMMAND, IDCANCEL, 0);
+        }
     }
 }
 

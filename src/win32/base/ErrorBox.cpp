@@ -11,6 +11,16 @@ void ShowErrorBox(HWND owner, const std::wstring& text) {
                 MB_OK | MB_ICONERROR);
 }
 
+void ShowInfoBox(HWND owner, const std::wstring& text) {
+    MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(),
+                MB_OK | MB_ICONINFORMATION);
+}
+
+bool AskYesNo(HWND owner, const std::wstring& text) {
+    return MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 std::wstring ExceptionText(const std::exception& e) {
     return FromUtf8(e.what());
 }

@@ -11,6 +11,13 @@ namespace tulma {
 // (the active window when null).
 void ShowErrorBox(HWND owner, const std::wstring& text);
 
+// A note that something was done, with the information icon.
+void ShowInfoBox(HWND owner, const std::wstring& text);
+
+// A question with "예" and "아니요", "아니요" the default, so a stray Enter
+// loses nothing; true for "예".
+bool AskYesNo(HWND owner, const std::wstring& text);
+
 // what() read as UTF-8, the encoding the program's own messages use.
 std::wstring ExceptionText(const std::exception& e);
 

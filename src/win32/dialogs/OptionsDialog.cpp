@@ -538,6 +538,10 @@ void OptionsDialog::ChangeOwnDay() {
 }
 
 void OptionsDialog::RemoveOwnDay() {
+    const int selected = ownDays_.Selected();
+    if (selected < 0) return;
+    const OwnDay& day = ownDays_.Days()[static_cast<std::size_t>(selected)];
+    if (!AskYesNo(hwnd_, texts::OwnDayRemoveQuestion(OwnDayListLine(day)))) return;
     ownDays_.Remove();
     ShowOwnDays();
 }
@@ -549,8 +553,17 @@ void OptionsDialog::ExportOwnDays() {
     if (!file) return;
     const LocalDateTime now = ownDaysServices_.localNow();
     if (const std::wstring fault = ownDays_.Export(*file, now.date, ownDaysServices_.utcNow());
-        !fault.empty())
+        !fault.empty()) {
         ShowErrorBox(hwnd_, fault);
+        return;
+    }
+    ShowInfoBox(hwnd_, texts::OwnDaysExported(ownDays_.ExportDateCount(now.date), file->wstring()));
+}
+
+// "취소", Esc and the close box: edits of the own days are not lost unasked.
+void OptionsDialog::OnCancel() {
+    if (ownDays_.Edited() && !AskYesNo(hwnd_, texts::kOwnDaysDiscardQuestion)) return;
+    Close(IDCANCEL);
 }
 
 // --- handlers
@@ -631,7 +644,7 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (id == IDOK)
             OnOk();
         else if (id == IDCANCEL)
-            Close(IDCANCEL);
+            OnCancel();
         else if (id == idDefaults)
             RestoreDefaults();
         else if (id == idPage1)
@@ -660,7 +673,7 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_CLOSE:
-        Close(IDCANCEL);
+        OnCancel();
         return 0;
     case WM_MEASUREITEM: {
         auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);

@@ -279,10 +279,15 @@ void WallpaperComposerDialog::CreateCalendarLayer() {
     PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate,
                          MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
                          store_.Current());
-    const RECT vp = imageView.Viewport();
-    const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
     const double w = image.Width(), h = image.Height();
-    m.SetLayerLocation({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
+    // Where the user placed it last time, else in the middle of the view.
+    if (const std::optional<PicturePlace> place = RememberedCalendarPlace(*services_.hive)) {
+        m.SetLayerLocation(FrameAtPlace(*place, m.Picture().Width(), m.Picture().Height(), w, h));
+    } else {
+        const RECT vp = imageView.Viewport();
+        const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
+        m.SetLayerLocation({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
+    }
     m.layerScaled = true;
     m.CreateFrame(1.0, 1.0);
     imageView.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
@@ -330,6 +335,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     const std::wstring target =
         ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
     const FloatRect frame = m.FrameLocation();
+    RememberCalendarPlace(*services_.hive, frame, m.Picture().Width(), m.Picture().Height());
     m.RemoveAllLayers();
     const FileResult saved =
         ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,

@@ -277,7 +277,7 @@ void CalendarWindow::Show() {
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
     const CalendarRefresh::Pass pass =
-        refresh_.Enter(settings_.Current().autoToday, ShownDate.date, now.date);
+        refresh_.Enter(settings_.Current().autoToday, ShownDate.date, now.date, Attention());
     if (!pass) return;
     if (pass.ReturnToToday()) {
         ShownDate = now;
@@ -303,6 +303,24 @@ std::optional<CivilDate> CalendarWindow::DayUnder(POINT client) const {
     if (!PtInRect(&r, client)) return std::nullopt;
     return DayAtPoint(ShownDate.date, DayGrid, settings_.Current().showCalendar,
                       UnscalePoint({client.x, client.y}, Dpi()));
+}
+
+// The window's shape is its drawn parts (the buttons included): between the
+// digits the pointer is over the desktop, not over the calendar.
+bool CalendarWindow::PointerOverDrawing() const {
+    if (!hwnd_ || !IsWindowVisible(hwnd_)) return false;
+    POINT pointer{};
+    RECT window{};
+    if (!GetCursorPos(&pointer) || !GetWindowRect(hwnd_, &window) || !PtInRect(&window, pointer))
+        return false;
+    GdiRegion shape(CreateRectRgn(0, 0, 0, 0));
+    if (!shape || GetWindowRgn(hwnd_, shape.Get()) == ERROR) return true; // no shape: all of it
+    return PtInRegion(shape.Get(), pointer.x - window.left, pointer.y - window.top) != FALSE;
+}
+
+CalendarAttention CalendarWindow::Attention() const {
+    return {PointerOverDrawing(), dayHint_.Shown() || hintDay_.has_value(),
+            menu_ && menu_->Handle() != nullptr};
 }
 
 void CalendarWindow::HoverAt(POINT client) {

@@ -90,6 +90,9 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // pointer from day to day; elsewhere none.
     void HoverAt(POINT client);
     std::optional<CivilDate> HoveredDay() const { return hintDay_; }
+    // Whether the user is at the calendar now: the pointer over its drawn
+    // parts, a day hint pending or shown, the menu open.
+    CalendarAttention Attention() const;
     const WinPointHint& DayHint() const { return dayHint_; }
 
     CalendarPopupMenu& Menu() { return *menu_; }
@@ -121,6 +124,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void ApplyWindowSettings(bool firstTime);
     void SaveUnlessSaved();
     std::optional<CivilDate> DayUnder(POINT client) const;
+    bool PointerOverDrawing() const;
     void OnDayHintTimer(UINT_PTR timer);
     // No hint, none pending: the grid, the scale or the window changed.
     void ForgetDayHint();
