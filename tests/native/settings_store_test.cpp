@@ -99,6 +99,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     typed.opacity = 255;
     typed.holidaysInSundayColor = true;
     typed.ownDayColor = 0x80FF80;
+    typed.showOnDesktop = typed.trayIcon = true;
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);
 }
