@@ -41,6 +41,12 @@ inline constexpr wchar_t kMenuCommunity[] = L"Tulma Utility 카페에 가기";
 inline constexpr wchar_t kMenuAbout[] = L"등록 정보";
 inline constexpr wchar_t kMenuExit[] = L"종료";
 inline constexpr wchar_t kMenuBarCaption[] = L"Tulma Calendar";
+// Only in the notification area icon's menu.
+inline constexpr wchar_t kMenuShowHideWidget[] = L"위젯 보이기/숨기기";
+inline constexpr wchar_t kMenuClickThroughOff[] = L"클릭 통과 끄기";
+
+// --- The notification area icon's tip: "2026년 12월 16일 수요일 · 음력 11월 8일"
+inline constexpr wchar_t kTipSeparator[] = L" · ";
 
 // --- Buttons every dialog shares
 inline constexpr wchar_t kOk[] = L"확인";
@@ -88,6 +94,15 @@ inline constexpr CaptionAndHint kSwitchAutoStartUp = {L"윈도우 시작 시 자
 inline constexpr CaptionAndHint kSwitchHolidays = {
     L"공휴일을 일요일 색으로 표시",
     L"설날, 추석 같은 공휴일과 쉬는 날로 정한 기념일을\n일요일과 같은 색으로 표시합니다."};
+inline constexpr CaptionAndHint kSwitchShowOnDesktop = {
+    L"바탕화면 보기에서도 표시",
+    L"바탕화면 보기(Win+D)로 다른 창을 모두 내려도\n시간과 달력은 바탕화면 위에 보이게 합니다."};
+inline constexpr CaptionAndHint kSwitchTrayIcon = {
+    L"알림 영역에 아이콘 표시",
+    L"작업 표시줄의 알림 영역에 아이콘을 두어, 숨었거나 화면 밖에 있는\n위젯을 찾고 메뉴를 열 수 있게 합니다."};
+inline constexpr CaptionAndHint kSwitchClickThrough = {
+    L"클릭 통과",
+    L"시간과 달력이 마우스를 받지 않고 아래의 창으로 넘깁니다.\n메뉴는 알림 영역의 아이콘에서 엽니다."};
 inline constexpr wchar_t kTemplateLabel[] = L"템플릿 색상 선택";
 inline constexpr std::array<const wchar_t*, 6> kTemplateNames = {
     L"(사용 안함)", L"그림자", L"노을빛", L"초원", L"파스텔", L"하늘빛"};

@@ -70,4 +70,10 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
     return lines;
 }
 
+std::wstring DateTip(const CivilDate& date) {
+    return texts::DateWithWeekday(date.year, date.month, date.day,
+                                  WeekdayNames[IsoWeekday(date) % 7]) +
+           texts::kTipSeparator + LunarLine(date);
+}
+
 } // namespace tulma

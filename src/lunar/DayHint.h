@@ -28,4 +28,8 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
                                        const std::vector<std::wstring>& holidayNames,
                                        const std::vector<OwnDay>& ownDays);
 
+// The first two lines in one, for the notification area icon's tip:
+// "2026년 12월 16일 수요일 · 음력 11월 8일".
+std::wstring DateTip(const CivilDate& date);
+
 } // namespace tulma

@@ -28,6 +28,9 @@ struct UserSettings {
     bool showLunarLine{}; // the line with the lunar date
     // Public holidays and the own days off drawn in the Sunday colour.
     bool holidaysInSundayColor{};
+    bool showOnDesktop{};  // still in sight after the shell's "show desktop"
+    bool trayIcon{};       // an icon in the notification area
+    bool clickThrough{};   // clicks and hovering go through to what is below
     Color amPmColor{};
     Color timeColor{};
     Color yearColor{};
@@ -67,7 +70,7 @@ struct SettingField {
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 22;
+inline constexpr int kSettingCount = 25;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

@@ -30,6 +30,9 @@ enum SwitchIndex {
     kShadow,
     kAutoStartup,
     kHolidaysInSundayColor,
+    kShowOnDesktop,
+    kTrayIcon,
+    kClickThrough,
     kSwitchCount
 };
 extern const std::array<OptionSwitch, kSwitchCount> kOptionSwitches;

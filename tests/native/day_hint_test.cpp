@@ -68,5 +68,20 @@ TEST(DayHint, BeyondThePreciseYearsTheModelAnswersWithoutTerms) {
     }
 }
 
+// The notification area icon's tip: the hint's first two lines in one; the
+// lunar dates from the same official tables.
+TEST(DayHint, DateTipJoinsTheSolarAndTheLunarDate) {
+    const struct {
+        CivilDate date;
+        const wchar_t* expected;
+    } cases[] = {
+        {{2026, 12, 16}, L"2026년 12월 16일 수요일 · 음력 11월 8일"},
+        {{2026, 12, 17}, L"2026년 12월 17일 목요일 · 음력 11월 9일"}, // after midnight
+        {{2033, 12, 22}, L"2033년 12월 22일 목요일 · 음력 윤11월 1일"}, // a leap month
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateTip(c.date), c.expected) << c.expected;
+}
+
 } // namespace
 } // namespace tulma

@@ -27,7 +27,7 @@ class OptionsModelTest : public ::testing::Test {
 // The defaults of a fresh installation, as the dialog's "기본값" shows them.
 OptionValues FreshInstallation() {
     OptionValues v;
-    v.switches = {false, false, false, false, true, true, true, true};
+    v.switches = {false, false, false, false, true, true, true, true, true, true, false};
     v.opacity = 255;
     v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
                  0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF, 0x80FF80};

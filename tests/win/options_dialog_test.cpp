@@ -146,6 +146,9 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
                              box(&UserSettings::autoStartUp),
                              box(&UserSettings::showTaskbar),
                              box(&UserSettings::holidaysInSundayColor),
+                             box(&UserSettings::showOnDesktop),
+                             box(&UserSettings::trayIcon),
+                             box(&UserSettings::clickThrough),
                              form->opacitySlider};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);

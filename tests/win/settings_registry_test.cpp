@@ -132,6 +132,9 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"Trans", Dw(255)},
         {L"isHoliday", Sz(L"TRUE")},
         {L"colOwnDay", Dw(8454016)},
+        {L"isShowOnDesktop", Sz(L"TRUE")},
+        {L"isTrayIcon", Sz(L"TRUE")},
+        {L"isClickThrough", Sz(L"FALSE")},
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());

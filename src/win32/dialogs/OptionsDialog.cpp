@@ -249,12 +249,12 @@ void OptionsDialog::CreateControls() {
         AddHint(switches[i], s.hint, Dpi());
         page1.push_back(switches[i]);
     }
-    // One row lower than designed, below the holiday switch.
+    // Below the last switch.
     opacityLabel = Child(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
-                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 328, 96, 13, idOpacityLabel);
+                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 362, 96, 13, idOpacityLabel);
     opacitySlider =
         Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP,
-              kPageX + 40, 344, 302, 25, idTrackBar);
+              kPageX + 40, 378, 302, 25, idTrackBar);
     SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kMinOpacity, kMaxOpacity));
     SendMessageW(opacitySlider, TBM_SETTICFREQ, 10, 0);
     SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, Scale(15), 0);

@@ -208,6 +208,49 @@ void CalendarWindow::OpenOptions() {
     ApplyWindowSettings(false);
     NeedsRedraw = true;
     RefreshDisplay();
+    if (onSettingsApplied_) onSettingsApplied_();
+}
+
+void CalendarWindow::FollowToday(const CivilDate& previousToday) {
+    if (ShownDate.date != previousToday) return;
+    ShownDate = LocalNow();
+    refresh_.MonthChanged();
+    BuildMonthGrid();
+}
+
+void CalendarWindow::BringOnScreen() {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    r.top -= ClockHeight();
+    if (MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return;
+    const auto area = WorkArea(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
+    if (!area) return;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const int x = area->left + (area->right - area->left - width) / 2;
+    const int y = area->top + (area->bottom - area->top - height) / 2 + ClockHeight();
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceClock();
+}
+
+int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray) {
+    ForgetDayHint();
+    menu_->Dpi = Dpi();
+    menu_->Items = TrayMenuItems(commands_, tray, settings_.Current().clickThrough);
+    menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    // A menu from the notification area closes at a click elsewhere only
+    // when its window is in the foreground.
+    SetForegroundWindow(hwnd_);
+    const int command = menu_->Popup(x, y);
+    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    menu_->Items = CalendarMenuItems(commands_);
+    MenuCommand(command);
+    return command;
+}
+
+void CalendarWindow::SetClickThrough(bool on) {
+    settings_.Set(&UserSettings::clickThrough, on);
+    ApplyWindowSettings(false);
+    if (onSettingsApplied_) onSettingsApplied_();
 }
 
 void CalendarWindow::OpenHelp() {
@@ -414,7 +457,10 @@ void CalendarWindow::ApplyWindowSettings(bool firstTime) {
     const auto alpha = static_cast<BYTE>(plan.alpha);
     for (HWND w : {hwnd_, clock}) {
         if (!w) continue;
-        SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
+        // A layered window with WS_EX_TRANSPARENT lets the pointer through.
+        LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED;
+        ex = settings_.Current().clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
+        SetWindowLongPtrW(w, GWL_EXSTYLE, ex);
         SetLayeredWindowAttributes(w, 0, alpha, LWA_ALPHA);
     }
 }

@@ -49,6 +49,11 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
         onComposeWallpaper_ = std::move(compose);
     }
 
+    // After the options' OK has applied the window settings.
+    void SetOnSettingsApplied(std::function<void()> applied) {
+        onSettingsApplied_ = std::move(applied);
+    }
+
     // Loads the settings, the location and the own days, then shows the window.
     void Show();
     const std::vector<OwnDay>& OwnDays() const { return ownDays_; }
@@ -56,6 +61,17 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void SetOwnDays(std::vector<OwnDay> days);
     // Run by every tick: the clock always, the calendar when it changed.
     void RefreshDisplay();
+    // The day changed from `previousToday`: a calendar that showed it shows
+    // the new today at once.
+    void FollowToday(const CivilDate& previousToday);
+    // Off every screen (a monitor gone, a changed layout), the calendar and
+    // the clock above it go to the middle of the nearest work area.
+    void BringOnScreen();
+    // The notification area icon's menu; runs the calendar's commands and
+    // returns the chosen command (0 for none).
+    int PopupTrayMenu(int x, int y, const TrayMenuCommands& tray);
+    // Clicks and hovering go through both windows, or no longer; saved.
+    void SetClickThrough(bool on);
     // DayGrid and Marks for the month of ShownDate; sets NeedsRedraw.
     void BuildMonthGrid();
     // Redraws the picture and reshapes the window where a pixel changed; a
@@ -133,6 +149,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     ClockWindow* clock_ = nullptr;
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
+    std::function<void()> onSettingsApplied_;
     CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
     std::unique_ptr<CalendarPopupMenu> menu_;
     CalendarDrag drag_;
