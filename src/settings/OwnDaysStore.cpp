@@ -251,11 +251,11 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
                              ? ParseDecimal(header.substr(kMarker.size()))
                              : std::nullopt;
     if (!version || *version < 1) {
-        r.problems.push_back(texts::kOwnDaysFormatUnknown);
+        r.problems.push_back(texts::kOwnDaysFormatUnknown.Get());
         return r;
     }
     const bool newer = *version > kOwnDaysFormat;
-    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion);
+    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion.Get());
     int number = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -274,9 +274,9 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
     RegValue value;
     const HiveStatus status = hive.ReadValue(kOwnDaysKey, kOwnDaysValue, value);
     if (status == HiveStatus::Missing) return {};
-    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead}};
+    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead.Get()}};
     if (value.type != regtype::Sz && value.type != regtype::ExpandSz)
-        return {{}, {texts::kOwnDaysNotText}};
+        return {{}, {texts::kOwnDaysNotText.Get()}};
     return DecodeOwnDays(*RegValueText(value));
 }
 
@@ -294,7 +294,7 @@ std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days) {
             return texts::OwnDayNotSaved(ShownName(d.name), fault);
     if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days)) == HiveStatus::Ok)
         return {};
-    return texts::kOwnDaysNotSaved;
+    return texts::kOwnDaysNotSaved.Get();
 }
 
 } // namespace tulma

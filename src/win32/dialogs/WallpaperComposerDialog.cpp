@@ -14,10 +14,6 @@
 
 namespace tulma {
 
-const wchar_t* const WallpaperComposerDialog::kCaption = texts::kComposerCaption;
-const wchar_t* const WallpaperComposerDialog::kOpenFilter = texts::kComposerOpenFilter;
-const wchar_t* const WallpaperComposerDialog::kNoWallpaperText = texts::kNoWallpaper;
-const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText = texts::kWallpaperMissing;
 
 namespace {
 
