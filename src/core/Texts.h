@@ -34,8 +34,11 @@ struct Text {
     // Read where a caption is set or a string is built, never kept: a kept
     // pointer would stay in the language of its moment.
     operator const wchar_t*() const { return Get(); }
+    operator std::wstring_view() const { return Get(); }
 
     friend bool operator==(const std::wstring& s, const Text& t) { return s == t.Get(); }
+    friend std::wstring operator+(const std::wstring& s, const Text& t) { return s + t.Get(); }
+    friend std::wstring operator+(const Text& t, const std::wstring& s) { return t.Get() + s; }
 };
 
 #define TULMA_TEXT(name, korean, english) inline constexpr Text name{korean, english};
