@@ -1,7 +1,7 @@
 // The text of a calendar day's hover hint, one line each, in this order:
 //   2026년 9월 25일 금요일     the solar date with its weekday
 //   음력 8월 15일              the lunar date ("음력 윤6월 1일" in a leap month)
-//   辛亥일                     the day's sexagenary name
+//   신해(辛亥)일               the day's sexagenary name, read and in Hanja
 //   추분 09:05                 on a solar term's day only: the term and its
 //                              Korean civil time
 //   추석, 추석 다음 날          the day's holidays, when it has any
@@ -14,7 +14,9 @@
 // on the calendar's lunar line, and the term line is left out, since the
 // model's mean terms can miss the true day. The sexagenary day is the model
 // engine's day pillar at noon (the pillar turns at 23:30). Control
-// characters in a name show as blanks.
+// characters in a name show as blanks. Everything is in the program's current
+// language; in English the sexagenary day is "Day 辛亥 (Sinhae)" and the
+// holidays and terms have their usual English names.
 #pragma once
 #include "core/Date.h"
 #include "lunar/OwnDays.h"

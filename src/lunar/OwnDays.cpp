@@ -27,14 +27,14 @@ std::optional<CivilDate> LunarOccurrence(const OwnDay& d, int lunarYear) {
 } // namespace
 
 std::wstring ValidateOwnDay(const OwnDay& d) {
-    if (IsBlank(d.name)) return texts::kOwnDayNameMissing;
+    if (IsBlank(d.name)) return texts::kOwnDayNameMissing.Get();
     if (d.name.size() > kOwnDayNameMax) return texts::OwnDayNameTooLong(kOwnDayNameMax);
     // Only where wchar_t is UTF-32 can a name hold what no code point is.
     for (wchar_t c : d.name)
-        if (static_cast<unsigned long>(c) > 0x10FFFF) return texts::kOwnDayNameBadCharacter;
-    if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar;
-    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange;
-    if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange;
+        if (static_cast<unsigned long>(c) > 0x10FFFF) return texts::kOwnDayNameBadCharacter.Get();
+    if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar.Get();
+    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange.Get();
+    if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange.Get();
     switch (d.kind) {
     case OwnDayKind::Solar:
         // A leap year's length: Feb 29 repeats (on Feb 28 in common years).
@@ -42,7 +42,7 @@ std::wstring ValidateOwnDay(const OwnDay& d) {
             return texts::SolarDayRange(d.month, DaysInMonth(2000, d.month));
         break;
     case OwnDayKind::Lunar:
-        if (d.day < 1 || d.day > 30) return texts::kLunarDayRange;
+        if (d.day < 1 || d.day > 30) return texts::kLunarDayRange.Get();
         break;
     case OwnDayKind::Once:
         if (!IsValidDate({d.year, d.month, d.day}))

@@ -261,14 +261,14 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
                              ? ParseDecimal(header.substr(kMarker.size()))
                              : std::nullopt;
     if (!version || *version < 1) {
-        r.problems.push_back(texts::kOwnDaysFormatUnknown);
+        r.problems.push_back(texts::kOwnDaysFormatUnknown.Get());
         // Nothing of it is read, so all of it is kept.
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!lines[i].empty()) r.unreadLines.emplace_back(stored[i]);
         return r;
     }
     const bool newer = *version > kOwnDaysFormat;
-    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion);
+    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion.Get());
     int number = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -288,9 +288,9 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
     RegValue value;
     const HiveStatus status = hive.ReadValue(kOwnDaysKey, kOwnDaysValue, value);
     if (status == HiveStatus::Missing) return {};
-    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead}, {}};
+    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead.Get()}, {}};
     if (value.type != regtype::Sz && value.type != regtype::ExpandSz)
-        return {{}, {texts::kOwnDaysNotText}, {}};
+        return {{}, {texts::kOwnDaysNotText.Get()}, {}};
     return DecodeOwnDays(*RegValueWholeText(value));
 }
 
@@ -314,7 +314,7 @@ std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days,
     if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days, unreadLines)) ==
         HiveStatus::Ok)
         return {};
-    return texts::kOwnDaysNotSaved;
+    return texts::kOwnDaysNotSaved.Get();
 }
 
 } // namespace tulma

@@ -23,8 +23,8 @@ namespace {
 constexpr const char* Usage =
     "usage: tulma-lunar [--engine=precise|--engine=model] [--detail] [DATE ...]\n"
     "       tulma-lunar --to-solar [LUNAR-DATE ...]\n"
-    "       tulma-lunar --terms YEAR\n"
-    "       tulma-lunar --holidays YEAR\n"
+    "       tulma-lunar [--lang=ko|--lang=en] --terms YEAR\n"
+    "       tulma-lunar [--lang=ko|--lang=en] --holidays YEAR\n"
     "\n"
     "Converts Gregorian dates (Y-MM-DD, a leading '-' for years before 1,\n"
     "astronomical numbering) to Korean lunar dates. Without DATE arguments it\n"
@@ -44,6 +44,8 @@ constexpr const char* Usage =
     "  --terms YEAR      the 24 solar terms of a Gregorian year: name, YYYY-MM-DD HH:MM\n"
     "  --holidays YEAR   the public holidays of a Gregorian year (2000 to 2999), one\n"
     "                    day a line: YYYY-MM-DD<TAB>name[;name...]\n"
+    "  --lang=ko         the names of terms and holidays in Korean (the default)\n"
+    "  --lang=en         ... in English (\"Seollal\", \"Substitute holiday (Chuseok)\")\n"
     "  --help            this text\n";
 
 // Years beyond this would overflow the engine's 32-bit day counts.
@@ -241,7 +243,7 @@ bool ConvertToSolar(std::string_view text, const std::string& where, std::ostrea
     return true;
 }
 
-int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) {
+int PrintTerms(std::string_view yearText, bool english, std::ostream& out, std::ostream& err) {
     std::int64_t year = 0;
     std::array<SolarTerm, 24> terms;
     if (!ParseNumber(yearText, 4, year) || !SolarTermsOfYear(static_cast<int>(year), terms)) {
@@ -250,11 +252,13 @@ int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) 
         return 1;
     }
     for (const SolarTerm& t : terms)
-        out << Utf8(SolarTermName(t.longitude)) << '\t' << FormatMoment(t.time) << '\n';
+        out << Utf8(english ? SolarTermEnglishName(t.longitude) : SolarTermName(t.longitude))
+            << '\t' << FormatMoment(t.time) << '\n';
     return 0;
 }
 
-int PrintHolidays(std::string_view yearText, std::ostream& out, std::ostream& err) {
+int PrintHolidays(std::string_view yearText, bool english, std::ostream& out,
+                  std::ostream& err) {
     std::int64_t year = 0;
     if (!ParseNumber(yearText, 4, year) || year < HolidaysFirstYear || year > HolidaysLastYear) {
         err << "tulma-lunar: --holidays needs a year from " << HolidaysFirstYear << " to "
@@ -273,7 +277,7 @@ int PrintHolidays(std::string_view yearText, std::ostream& out, std::ostream& er
                           h.date.day);
             out << date;
         }
-        out << Utf8(h.name.c_str());
+        out << Utf8((english ? HolidayEnglishName(h.name) : h.name).c_str());
     }
     if (!holidays.empty()) out << '\n';
     return 0;
@@ -379,6 +383,7 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
     const std::string* holidaysYear = nullptr;
     bool onlyDates = false;
     std::vector<std::string> seen; // options by name, "--engine" for both engines
+    bool english = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!onlyDates && a.starts_with("--") && a != "--") {
@@ -400,6 +405,11 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
             options.precise = false;
         } else if (!onlyDates && a == "--engine=precise") {
             options.precise = true;
+        } else if (!onlyDates && (a == "--lang=en" || a == "--lang=ko")) {
+            english = a == "--lang=en";
+        } else if (!onlyDates && a.compare(0, 7, "--lang=") == 0) {
+            err << "tulma-lunar: --lang takes ko or en: " << Shown(a) << '\n' << Usage;
+            return 2;
         } else if (!onlyDates && a == "--to-solar") {
             options.toSolar = true;
         } else if (!onlyDates && a == "--terms") {
@@ -433,11 +443,11 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
         piece.str({});
     };
     if (termsYear) {
-        status = PrintTerms(*termsYear, piece, err);
+        status = PrintTerms(*termsYear, english, piece, err);
         flushPiece();
     }
     if (holidaysYear) {
-        status = std::max(status, PrintHolidays(*holidaysYear, piece, err));
+        status = std::max(status, PrintHolidays(*holidaysYear, english, piece, err));
         flushPiece();
     }
     if ((termsYear || holidaysYear) && dates.empty()) return output.Finish(status, err);

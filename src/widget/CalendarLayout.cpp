@@ -85,33 +85,36 @@ std::vector<Rect> CalendarShapeButtons(bool isCalendar) {
 
 std::wstring MonthCaption(int month, bool english) {
     if (month < 1 || month > 12) throw std::invalid_argument("MonthCaption: month out of range");
-    return english ? std::wstring(texts::kMonthNamesEnglish[month - 1])
-                   : std::to_wstring(month) + texts::kMonthSuffix;
+    // The drawn month is the English name's first three letters.
+    return english ? std::wstring(texts::kMonthNames[month - 1].english, 3)
+                   : std::to_wstring(month) + texts::kMonthSuffix.korean;
 }
 
 std::wstring YearCaption(int year) {
     return ZeroPadded(year, 4);
 }
 
-std::wstring LunarCaption(const LunarDay& lunar) {
-    // Without the mark a leap month's day reads as the ordinary month's.
-    return texts::kLunarLineOpen + std::to_wstring(lunar.year) + L"." +
-           (lunar.leapMonth ? texts::kLunarLineLeapMonth : L"") + ZeroPadded(lunar.month, 2) +
-           L"." + ZeroPadded(lunar.day, 2) + texts::kLunarLineClose;
+std::wstring LunarCaption(const LunarDay& lunar, bool english) {
+    const texts::Language language = english ? texts::Language::English : texts::Language::Korean;
+    const std::wstring year = std::to_wstring(lunar.year);
+    const std::wstring month = ZeroPadded(lunar.month, 2);
+    const std::wstring day = ZeroPadded(lunar.day, 2);
+    if (lunar.leapMonth) return texts::FormatIn(language, texts::kLunarLineLeapMonth, {year, month, day});
+    return texts::FormatIn(language, texts::kLunarLine, {year + L"." + month + L"." + day});
 }
 
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
     // The x of each header's left edge.
     static constexpr int englishX[7] = {9, 28, 49, 68, 89, 111, 129};
     static constexpr int koreanX[7] = {10, 30, 50, 70, 90, 110, 130};
-    auto headers = [](const std::array<const wchar_t*, 7>& names, const int(&x)[7]) {
+    auto headers = [](texts::Language language, const int(&x)[7]) {
         std::array<WeekdayHeader, 7> h{};
         for (int i = 0; i < 7; ++i)
-            h[i] = {names[i], x[i]};
+            h[i] = {texts::kWeekdayHeaders[i].In(language), x[i]};
         return h;
     };
-    static const std::array<WeekdayHeader, 7> en = headers(texts::kWeekdaysEnglish, englishX);
-    static const std::array<WeekdayHeader, 7> ko = headers(texts::kWeekdaysKorean, koreanX);
+    static const std::array<WeekdayHeader, 7> en = headers(texts::Language::English, englishX);
+    static const std::array<WeekdayHeader, 7> ko = headers(texts::Language::Korean, koreanX);
     return english ? en : ko;
 }
 
@@ -153,7 +156,7 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
     if (s.showLunarLine) {
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);
-        canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.lunarColor);
+        canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day, s.english), BoldFont(10), s.lunarColor);
     }
 }
 

@@ -51,8 +51,9 @@ std::vector<Rect> CalendarShapeButtons(bool isCalendar);
 
 std::wstring MonthCaption(int month, bool english); // "Jan" or "1월"
 std::wstring YearCaption(int year);                 // four digits
-// "(음력 : 2024.01.05)", in a leap month "(음력 : 2025.윤06.23)"
-std::wstring LunarCaption(const LunarDay& lunar);
+// "(음력 : 2024.01.05)", "Lunar 2024.01.05"; a leap month "(음력 : 2033.윤11.01)",
+// "Lunar 2033.L11.01".
+std::wstring LunarCaption(const LunarDay& lunar, bool english);
 
 // The colour of a weekday header and of the days in `column` (1 = Sunday).
 Color DayColor(const UserSettings& settings, int column);

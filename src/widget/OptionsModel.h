@@ -3,6 +3,7 @@
 // and the writing back on OK.
 #pragma once
 #include "settings/RegistryHive.h"
+#include "core/Texts.h"
 #include "settings/SettingsStore.h"
 
 #include <array>
@@ -18,8 +19,8 @@ using OptionColour = Color; // COLORREF layout 0x00BBGGRR
 struct OptionSwitch {
     bool UserSettings::*setting;
     int y;
-    const wchar_t* caption;
-    const wchar_t* hint; // lines separated by '\n'
+    texts::Text caption;
+    texts::Text hint; // lines separated by '\n'
 };
 enum SwitchIndex {
     kEnglish,
@@ -42,7 +43,7 @@ extern const std::array<int, kSwitchCount> kSwitchTabOrder;
 // The colour rows of the second page, top to bottom; the tag is index + 1.
 struct ColourRow {
     Color UserSettings::*setting;
-    const wchar_t* text;
+    texts::Text text;
     int y; // of the swatch
 };
 inline constexpr int kColourCount = 10;

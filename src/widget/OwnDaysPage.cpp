@@ -41,7 +41,7 @@ std::wstring OwnDayListLine(const OwnDay& d) {
 }
 
 std::wstring DefaultExportFileName() {
-    return texts::kOwnDaysExportFileName;
+    return texts::kOwnDaysExportFileName.Get();
 }
 
 OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines)
@@ -87,9 +87,9 @@ void OwnDaysPage::Remove() {
 std::wstring OwnDaysPage::NextOccurrenceText(const CivilDate& today) const {
     if (selected_ < 0) return {};
     const auto next = NextOccurrence(days_[static_cast<std::size_t>(selected_)], today);
-    if (!next) return texts::kNoNextOccurrence;
-    return texts::NextOccurrence(texts::DateWithWeekday(next->year, next->month, next->day,
-                                                        WeekdayNames[IsoWeekday(*next) % 7]));
+    if (!next) return texts::kNoNextOccurrence.Get();
+    return texts::NextOccurrence(
+        texts::DateWithWeekday(next->year, next->month, next->day, IsoWeekday(*next) % 7));
 }
 
 std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilDate& today,

@@ -125,11 +125,11 @@ TEST(CalendarLayout, DrawListsOfMonths) {
         std::vector<CivilDate> asked;
         const LunarLookup lookup = [&](int y, int m, int d) {
             asked.push_back({y, m, d});
-            return LunarDay{2024, 1, 5};
+            return LunarDay{2024, 1, 5, false};
         };
         RecordingCanvas canvas;
         PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s, lookup);
-        ExpectSameOps(canvas.ops, Expected(c, s, L"(음력 : 2024.01.05)"), c.name);
+        ExpectSameOps(canvas.ops, Expected(c, s, c.english ? L"Lunar 2024.01.05" : L"(음력 : 2024.01.05)"), c.name);
         // The lunar engine is asked once for the shown day, and only for the line.
         EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{})
             << c.name;
@@ -247,20 +247,25 @@ TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
 TEST(CalendarLayout, Captions) {
     struct CaptionCase {
         LunarDay lunar;
+        bool english;
         const wchar_t* text;
     };
     const CaptionCase cases[] = {
-        {{2024, 1, 5}, L"(음력 : 2024.01.05)"},
-        {{2023, 12, 30}, L"(음력 : 2023.12.30)"},
-        {{1899, 11, 1}, L"(음력 : 1899.11.01)"},
+        {{2024, 1, 5, false}, false, L"(음력 : 2024.01.05)"},
+        {{2023, 12, 30, false}, false, L"(음력 : 2023.12.30)"},
+        {{1899, 11, 1, false}, false, L"(음력 : 1899.11.01)"},
         // 2025-08-16 lies in the leap sixth month, 2025-07-18 in the ordinary one.
-        {{2025, 6, 23, true}, L"(음력 : 2025.윤06.23)"},
-        {{2025, 6, 23, false}, L"(음력 : 2025.06.23)"},
+        {{2025, 6, 23, true}, false, L"(음력 : 2025.윤06.23)"},
+        {{2025, 6, 23, false}, false, L"(음력 : 2025.06.23)"},
+        {{2033, 11, 1, true}, false, L"(음력 : 2033.윤11.01)"},
+        {{2026, 11, 8, false}, true, L"Lunar 2026.11.08"},
+        {{2033, 11, 1, true}, true, L"Lunar 2033.L11.01"},
     };
     for (const CaptionCase& c : cases)
-        EXPECT_EQ(LunarCaption(c.lunar), c.text);
+        EXPECT_EQ(LunarCaption(c.lunar, c.english), c.text);
     EXPECT_EQ(MonthCaption(1, false), L"1월");
     EXPECT_EQ(MonthCaption(12, true), L"Dec");
+    EXPECT_EQ(MonthCaption(9, true), L"Sep");
     EXPECT_EQ(YearCaption(987), L"0987");
     EXPECT_THROW(MonthCaption(13, true), std::invalid_argument);
 }

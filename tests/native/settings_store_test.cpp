@@ -724,16 +724,16 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
     const std::wstring key = kSettingsKey;
     const std::vector<Case> cases{
         {Op::Load, [&](MemoryHive& h) { h.FailOpenForRead(key); },
-         L"Unable to open key \"Software\\TulmaCalendar\" for read", nullptr, L"isEnglish"},
+         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 읽기 위해 열 수 없습니다.", nullptr, L"isEnglish"},
         {Op::Load, [&](MemoryHive& h) { h.FailValue(key, L"colYear"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"colYear\"", L"colTime",
+         L"레지스트리 키 \"Software\\TulmaCalendar\"의 값 \"colYear\"에 접근할 수 없습니다.", L"colTime",
          L"colYear"},
         {Op::Save, [&](MemoryHive& h) { h.FailCreate(key); },
-         L"Unable to create key 'Software\\TulmaCalendar'", nullptr, L"isEnglish"},
+         L"레지스트리 키 'Software\\TulmaCalendar'을(를) 만들 수 없습니다.", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.CreateKey(key), h.FailOpenForWrite(key); },
-         L"Unable to open key \"Software\\TulmaCalendar\" for write", nullptr, L"isEnglish"},
+         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 쓰기 위해 열 수 없습니다.", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.FailValue(key, L"isTimer"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"isTimer\"",
+         L"레지스트리 키 \"Software\\TulmaCalendar\"의 값 \"isTimer\"에 접근할 수 없습니다.",
          L"isAutoStartUp", L"isTimer"},
     };
     for (const auto& c : cases) {

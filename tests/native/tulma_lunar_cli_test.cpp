@@ -249,6 +249,36 @@ TEST(LunarCli, Terms) {
     }
 }
 
+// --lang=en names the same days in English; --lang=ko is the default.
+TEST(LunarCli, HolidaysAndTermsInEnglish) {
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t line;
+        const char* expected;
+    } cases[] = {
+        {{"--lang=en", "--holidays", "2025"}, 0, "2025-01-01\tNew Year's Day"},
+        {{"--lang=en", "--holidays", "2025"}, 7, "2025-05-05\tBuddha's Birthday;Children's Day"},
+        {{"--holidays", "2025", "--lang=en"}, 8, "2025-05-06\tSubstitute holiday (Children's Day)"},
+        {{"--lang=en", "--holidays", "2025"}, 18, "2025-12-25\tChristmas Day"},
+        {{"--lang=ko", "--holidays", "2025"}, 0, "2025-01-01\t1월 1일"},
+        {{"--lang=en", "--holidays", "2025"}, 1, "2025-01-27\tTemporary holiday"},
+        {{"--lang=en", "--holidays", "2026"}, 2, "2026-02-17\tSeollal"},
+        {{"--lang=en", "--terms", "2027"}, 0, "Minor Cold\t2027-01-05 23:10"},
+        {{"--lang=en", "--terms", "2027"}, 23, "Winter Solstice\t2027-12-22 11:42"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        std::istringstream lines(r.out);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);)
+            all.push_back(line);
+        ASSERT_GT(all.size(), c.line) << c.expected;
+        EXPECT_EQ(all[c.line], c.expected);
+    }
+}
+
 // One line a day, sorted, the day's holidays separated by ';', UTF-8.
 TEST(LunarCli, Holidays) {
     const CliRun r = Cli({"--holidays", "2025"});
@@ -270,6 +300,7 @@ TEST(LunarCli, Holidays) {
         int status;
         const char* err; // its first line
     } bad[] = {
+        {{"--lang=fr", "--holidays", "2025"}, 2, "tulma-lunar: --lang takes ko or en: --lang=fr"},
         {{"--holidays", "1999"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 1999"},
         {{"--holidays", "3000"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 3000"},
         {{"--holidays", "20x6"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 20x6"},

@@ -26,6 +26,8 @@ TEST(ProgramOwnDays, ADamagedEntryIsNamedAndTheProgramGoesOn) {
                                 L"solar\t02-30\t0\t없는 날";
     WinRegistryHive hive;
     ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
+    // A Korean user, whatever the language of the test's Windows.
+    ASSERT_EQ(hive.WriteString(kSettingsKey, L"isEnglish", L"FALSE"), HiveStatus::Ok);
 
     RunningProgram program(test::ProgramUnderTest());
     ASSERT_TRUE(program.Started());

@@ -1,6 +1,7 @@
 // The options dialog driven as a user drives it, without a person: loading
 // from the store, OK, Cancel, Escape and the close box, the defaults, the
 // templates, the colour chooser's answer and the Run value in the registry.
+#include "core/Texts.h"
 #include "settings/RunValue.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/Program.h"
@@ -117,6 +118,34 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         EXPECT_EQ(form->ModalResult(), IDOK);
         EXPECT_EQ(form->Handle(), nullptr);
     }
+}
+
+// The switch's language is the dialog's: every caption in it, at its creation.
+TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
+    struct Case {
+        texts::Language language;
+        const wchar_t* caption;
+        const wchar_t* englishSwitch;
+        const wchar_t* ok;
+        const wchar_t* ownDaysPage;
+        const wchar_t* taskbarSwitch;
+    } cases[] = {
+        {texts::Language::Korean, L"환경 설정", L"모든 표기를 영문으로 사용합니다.", L"확인",
+         L"기념일", L"작업 표시줄에 표시하기"},
+        {texts::Language::English, L"Options", L"Show everything in English", L"OK", L"Own days",
+         L"Show on the taskbar"},
+    };
+    for (const Case& c : cases) {
+        texts::SetLanguage(c.language);
+        auto form = Open();
+        EXPECT_EQ(WindowText(form->Handle()), c.caption);
+        EXPECT_EQ(WindowText(form->switches[kEnglish]), c.englishSwitch);
+        EXPECT_EQ(WindowText(form->switches[kShowTaskbar]), c.taskbarSwitch);
+        EXPECT_EQ(WindowText(form->okButton), c.ok);
+        EXPECT_EQ(WindowText(form->ownDaysPageButton), c.ownDaysPage);
+        EXPECT_EQ(WindowText(form->opacityLabel), texts::OpacityCaption(kMaxOpacity));
+    }
+    texts::SetLanguage(texts::Language::Korean);
 }
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {

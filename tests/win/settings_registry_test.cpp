@@ -240,7 +240,7 @@ TEST(WinRegistryHive, ReportsMissingAndFailedSteps) {
     EXPECT_EQ(hive.WriteDword(key + L"\\" + std::wstring(300, L'k'), L"x", 1),
               HiveStatus::CreateKeyFailed);
     EXPECT_EQ(RegistryErrorMessage(HiveStatus::CreateKeyFailed, key, L"x"),
-              L"Unable to create key 'Software\\TulmaCalendarHiveTest'");
+              L"레지스트리 키 'Software\\TulmaCalendarHiveTest'을(를) 만들 수 없습니다.");
     RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 

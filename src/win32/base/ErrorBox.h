@@ -7,9 +7,11 @@
 
 namespace tulma {
 
-// The text with the program's title and an error icon, owned by `owner`
-// (the active window when null).
+// The text with the program's name as title and an error icon, owned by
+// `owner` (the active window when null).
 void ShowErrorBox(HWND owner, const std::wstring& text);
+// The same with a warning icon, for an entry the user can correct.
+void ShowWarningBox(HWND owner, const std::wstring& text);
 
 // A note that something was done, with the information icon.
 void ShowInfoBox(HWND owner, const std::wstring& text);

@@ -522,7 +522,7 @@ void OptionsDialog::OnOwnDayKindChosen() {
 // A refused form stays as typed, with the message; the list is unchanged.
 void OptionsDialog::AddOwnDay() {
     if (const std::wstring fault = ownDays_.Add(ReadOwnDayForm()); !fault.empty()) {
-        ShowErrorBox(hwnd_, fault);
+        ShowWarningBox(hwnd_, fault);
         return;
     }
     ShowOwnDays();
@@ -531,7 +531,7 @@ void OptionsDialog::AddOwnDay() {
 void OptionsDialog::ChangeOwnDay() {
     if (ownDays_.Selected() < 0) return;
     if (const std::wstring fault = ownDays_.Change(ReadOwnDayForm()); !fault.empty()) {
-        ShowErrorBox(hwnd_, fault);
+        ShowWarningBox(hwnd_, fault);
         return;
     }
     ShowOwnDays();

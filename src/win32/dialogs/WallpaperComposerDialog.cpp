@@ -14,10 +14,6 @@
 
 namespace tulma {
 
-const wchar_t* const WallpaperComposerDialog::kCaption = texts::kComposerCaption;
-const wchar_t* const WallpaperComposerDialog::kOpenFilter = texts::kComposerOpenFilter;
-const wchar_t* const WallpaperComposerDialog::kNoWallpaperText = texts::kNoWallpaper;
-const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText = texts::kWallpaperMissing;
 
 namespace {
 
@@ -226,7 +222,7 @@ void WallpaperComposerDialog::SetUpView() {
 }
 
 void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
-    services_.messageBox(hwnd_, text, kCaption, MB_OK | MB_ICONERROR);
+    services_.messageBox(hwnd_, text, kCaption.Get(), MB_OK | MB_ICONERROR);
 }
 
 bool WallpaperComposerDialog::LoadIntoView(const std::wstring& path) {
@@ -261,9 +257,11 @@ void WallpaperComposerDialog::OnFirstActivation() {
     WallpaperStretched = state.stretched;
     const std::wstring start = StartingPicture(*services_.hive, WallpaperPath, FileExists);
     if (WallpaperPath.empty()) {
-        services_.messageBox(hwnd_, kNoWallpaperText, kCaption, MB_OK | MB_ICONWARNING);
+        services_.messageBox(hwnd_, kNoWallpaperText.Get(), kCaption.Get(),
+                             MB_OK | MB_ICONWARNING);
     } else if (!FileExists(start)) {
-        services_.messageBox(hwnd_, kWallpaperMissingText, kCaption, MB_OK | MB_ICONWARNING);
+        services_.messageBox(hwnd_, kWallpaperMissingText.Get(), kCaption.Get(),
+                             MB_OK | MB_ICONWARNING);
     } else {
         if (!LoadIntoView(start)) return;
         picturePath_ = start;

@@ -12,6 +12,7 @@
 #include "lunar/ModelEngine.h"
 #include "win32/base/Program.h"
 #include "win32/base/Region.h"
+#include "win32/base/UiLanguage.h"
 #include "win32/widget/ClockWindow.h"
 
 #include <commctrl.h>
@@ -101,6 +102,21 @@ WinPicture ButtonPictureAt(CalendarButton id, ButtonLook look, int dpi) {
 
 } // namespace
 
+void CalendarWindow::SetButtonHints() {
+    for (int i = 0; i < kCalendarButtonCount; ++i)
+        Button(static_cast<CalendarButton>(i))
+            .SetHint(texts::kCalendarButtonHints[static_cast<size_t>(i)].Get());
+}
+
+// The language setting drives every text; the windows drawn from the
+// settings follow at their next paint, the hints and the menu at once.
+void CalendarWindow::ApplyLanguage() {
+    texts::SetLanguage(settings_.Current().english ? texts::Language::English
+                                                   : texts::Language::Korean);
+    SetButtonHints();
+    menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, commands_);
+}
+
 void CalendarWindow::CreateButtons() {
     static_assert(texts::kCalendarButtonHints.size() == kCalendarButtonCount);
     for (int i = 0; i < kCalendarButtonCount; ++i) {
@@ -113,8 +129,8 @@ void CalendarWindow::CreateButtons() {
                  r.bottom - r.top);
         // The arrows' clear ground shows the window's black.
         b.SetBackground(RGB(0, 0, 0));
-        b.SetHint(texts::kCalendarButtonHints[static_cast<size_t>(i)]);
     }
+    SetButtonHints();
     menuButton.Control().OnClick = [this](MouseControl&) { OpenMenuAtCursor(); };
     // A right click on the menu button opens the menu as well.
     menuButton.Control().OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
@@ -205,6 +221,7 @@ void CalendarWindow::OpenOptions() {
     OptionsDialog options(settings_, registry_, ExecutablePath());
     if (options.ShowModal(hwnd_) != IDOK) return;
     SetOwnDays(options.OwnDays().Saved());
+    ApplyLanguage();
     ApplyWindowSettings(false);
     NeedsRedraw = true;
     RefreshDisplay();
@@ -296,9 +313,14 @@ CalendarWindow::~CalendarWindow() {
 
 void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
+        // Without a stored choice the program speaks the language of Windows.
+        settings_.Set(&UserSettings::english,
+                      WindowsDisplayLanguage() == texts::Language::English);
+        ApplyLanguage();
         // The clock above the calendar is kept on the screen with it.
         const RestoreResult r = settings_.RestoreSettings(ClockHeight());
         restored_ = true;
+        ApplyLanguage();
         // A damaged entry or setting is named once; the rest is shown.
         OwnDaysLoad own = LoadOwnDays(registry_);
         ownDays_ = std::move(own.days);

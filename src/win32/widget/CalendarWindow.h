@@ -133,6 +133,8 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // The picture and the window at Dpi(); centred on the screen when asked.
     void FitToDpi(bool centre);
     void CreateButtons();
+    void SetButtonHints();
+    void ApplyLanguage();
     // Each button at its place and with its pictures at Dpi().
     void PlaceButtons();
     void PlaceClock();
