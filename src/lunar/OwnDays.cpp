@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "lunar/KoreanCalendar.h"
 
+#include <cstdint>
 #include <cwctype>
 
 namespace tulma {
@@ -30,8 +31,11 @@ std::wstring ValidateOwnDay(const OwnDay& d) {
     if (IsBlank(d.name)) return texts::kOwnDayNameMissing.Get();
     if (d.name.size() > kOwnDayNameMax) return texts::OwnDayNameTooLong(kOwnDayNameMax);
     // Only where wchar_t is UTF-32 can a name hold what no code point is.
-    for (wchar_t c : d.name)
-        if (static_cast<unsigned long>(c) > 0x10FFFF) return texts::kOwnDayNameBadCharacter.Get();
+    for (wchar_t c : d.name) {
+        // Through a variable, or a 16-bit wchar_t makes the test a warning.
+        const auto code = static_cast<std::uint32_t>(c);
+        if (code > 0x10FFFF) return texts::kOwnDayNameBadCharacter.Get();
+    }
     if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar.Get();
     if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange.Get();
     if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange.Get();

@@ -62,7 +62,12 @@ std::optional<ScreenRect> PlaceOnWorkArea(std::int64_t left, std::int64_t top, s
     if (!home) return std::nullopt;
     const std::int64_t dx = ShiftInside(widget.left, widget.right, home->left, home->right);
     const std::int64_t dy = ShiftInside(widget.top, widget.bottom, home->top, home->bottom);
-    return ScreenRect{int(left + dx), int(top + dy), int(right + dx), int(bottom + dy)};
+    // A widget wider than the integer range keeps its left edge inside and
+    // its right edge past the range: no place for it.
+    const std::int64_t placed[] = {left + dx, top + dy, right + dx, bottom + dy};
+    for (const std::int64_t v : placed)
+        if (v < lowest || v > highest) return std::nullopt;
+    return ScreenRect{int(placed[0]), int(placed[1]), int(placed[2]), int(placed[3])};
 }
 
 std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names) {

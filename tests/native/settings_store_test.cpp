@@ -490,6 +490,11 @@ TEST(PlaceOnWorkArea, LargeCornersAndMissingAreas) {
     const std::vector<ScreenRect> one{{0, 0, 1280, 994}};
     EXPECT_EQ(PlaceOnWorkArea(2147483600, 0, 2147483750, 200, 35, one), std::nullopt);
     EXPECT_EQ(PlaceOnWorkArea(-2147483648LL, 10, -2147483498LL, 210, 35, one), std::nullopt);
+    // Wider or taller than the integer range: moved in, its far edge would
+    // lie past it.
+    EXPECT_EQ(PlaceOnWorkArea(-2147483648LL, 10, 2147483647LL, 210, 35, one), std::nullopt);
+    EXPECT_EQ(PlaceOnWorkArea(10, -2147483648LL, 160, 2147483647LL, 35, one), std::nullopt);
+    EXPECT_EQ(PlaceOnWorkArea(100, 100, 250, 300, 2147483647, one), std::nullopt);
     EXPECT_EQ(PlaceOnWorkArea(5000, 5000, 5150, 5200, 35, {}),
               (ScreenRect{5000, 5000, 5150, 5200}));
     // The room above counts towards the overlap: a calendar just below the

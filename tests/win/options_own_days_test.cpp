@@ -6,6 +6,7 @@
 #include "core/Texts.h"
 #include "lunar/OwnDaysICalendar.h"
 #include "settings/OwnDaysStore.h"
+#include "settings/RegistryReader.h"
 #include "settings/RunValue.h"
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
@@ -241,6 +242,31 @@ TEST_F(OwnDaysPageTest, AddChangeRemoveThenOkStoresTheList) {
     EXPECT_EQ(stored.days, expected);
     EXPECT_TRUE(stored.problems.empty());
     EXPECT_EQ(form->OwnDays().Saved(), expected);
+}
+
+// The page shows what it can read; the entries it cannot, a NUL inside one
+// among them, go back into the registry as they were, after the edited list.
+TEST_F(OwnDaysPageTest, DamagedEntriesSurviveAnEditAndOk) {
+    const std::wstring nul(L"solar\t01-01\t0\t새\0해", 17);
+    const std::vector<std::wstring> damaged{L"solar\t02-30\t0\t없는 날", nul,
+                                            L"weekly\tMO\t0\t운동\r"};
+    std::wstring stored = L"TulmaCalendar days 1\n" + damaged[0] + L"\n" +
+                          EncodeOwnDays({kMother}).substr(21) + L"\n" + damaged[1] + L"\n" +
+                          damaged[2] + L"\n";
+    ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
+    auto form = Open();
+    EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother}));
+    Fill(*form, kCompany);
+    Click(form->addDayButton);
+    Click(form->okButton);
+    ASSERT_EQ(form->ModalResult(), IDOK);
+    std::wstring expected = EncodeOwnDays({kMother, kCompany});
+    for (const std::wstring& line : damaged)
+        expected += L'\n' + line;
+    EXPECT_EQ(RegValueWholeText(StoredList()), expected);
+    const OwnDaysLoad again = LoadOwnDays(hive);
+    EXPECT_EQ(again.days, (std::vector<OwnDay>{kMother, kCompany}));
+    EXPECT_EQ(again.unreadLines, damaged);
 }
 
 // "삭제" asks first, naming the day: "아니요" keeps it, "예" removes it.

@@ -169,9 +169,11 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
     EXPECT_TRUE(r.completed);
     EXPECT_FALSE(r.centred);
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(r.unreadSettings, std::vector<std::wstring>{L"colTime"});
     EXPECT_EQ(store.GetStoredValue(L"isEnglish"), SettingValue::Bool(true));
     EXPECT_EQ(store.GetStoredValue(L"is24Hour"), SettingValue::Bool(true));
-    EXPECT_EQ(store.GetStoredValue(L"isStayOnTop"), SettingValue::Bool(false));
+    // A DWORD switch: non-zero is on.
+    EXPECT_EQ(store.GetStoredValue(L"isStayOnTop"), SettingValue::Bool(true));
     EXPECT_EQ(store.GetStoredValue(L"isTimer"), SettingValue::Bool(false));
     EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(0));
     EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(100));
