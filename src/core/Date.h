@@ -1,6 +1,7 @@
 // The civil-date types every part of the program shares: a Gregorian date,
 // a local date with its time of day, and the plain arithmetic on them.
 #pragma once
+#include <compare>
 #include <cstdint>
 
 namespace tulma {
