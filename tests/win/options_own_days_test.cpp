@@ -331,7 +331,7 @@ TEST_F(OwnDaysPageTest, CancelWithEditsAsksBeforeDiscardingThem) {
                 EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany, kOnce}));
             }
         }
-        EXPECT_EQ(asked, std::vector<std::wstring>(2, texts::kOwnDaysDiscardQuestion));
+        EXPECT_EQ(asked, std::vector<std::wstring>(2, texts::kOwnDaysDiscardQuestion.Get()));
         EXPECT_EQ(form->ModalResult(), IDCANCEL);
         EXPECT_EQ(StoredList(), before);
 

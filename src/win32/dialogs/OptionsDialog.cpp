@@ -562,7 +562,7 @@ void OptionsDialog::ExportOwnDays() {
 
 // "취소", Esc and the close box: edits of the own days are not lost unasked.
 void OptionsDialog::OnCancel() {
-    if (ownDays_.Edited() && !AskYesNo(hwnd_, texts::kOwnDaysDiscardQuestion)) return;
+    if (ownDays_.Edited() && !AskYesNo(hwnd_, texts::kOwnDaysDiscardQuestion.Get())) return;
     Close(IDCANCEL);
 }
 
