@@ -6,6 +6,7 @@
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
+#include "core/Texts.h"
 #include "lunar/DayHint.h"
 #include "win32/app/MainWindow.h"
 
@@ -108,9 +109,9 @@ TEST_F(TrayIconTest, RightClickOpensTheMenu) {
     MenuCloser closer(windows_.calendar.Menu());
     ClickTray(TrayWindow(), true);
     EXPECT_TRUE(WaitUntil([] { return !MenuCloser::firstItem.empty(); }, 5000));
-    EXPECT_EQ(MenuCloser::firstItem, L"위젯 보이기/숨기기");
+    EXPECT_EQ(MenuCloser::firstItem, texts::kMenuShowHideWidget.Get());
     // Afterwards the calendar's own menu is as it was.
-    EXPECT_EQ(windows_.calendar.Menu().Items.front().caption, L"바탕화면에 달력 합성");
+    EXPECT_EQ(windows_.calendar.Menu().Items.front().caption, texts::kMenuCompose.Get());
 }
 
 } // namespace
