@@ -157,6 +157,23 @@ std::wstring NextOccurrence(std::wstring_view date) {
     return L"다음 날짜: " + std::wstring(date);
 }
 
+std::wstring ReminderTitle(std::wstring_view name, std::wstring_view date) {
+    return std::wstring(name) + L" · " + std::wstring(date);
+}
+
+std::wstring HolidayReminderTitle(std::wstring_view names) {
+    return std::wstring(names) + L" · 공휴일";
+}
+
+std::wstring ReminderText(int daysAhead, std::wstring_view date, bool dayOff) {
+    std::wstring text = daysAhead == 0   ? std::wstring(L"오늘")
+                        : daysAhead == 1 ? std::wstring(L"내일")
+                                         : std::to_wstring(daysAhead) + L"일 뒤";
+    text += L" · " + std::wstring(date);
+    if (dayOff) text += L" · " + std::wstring(kDayOff);
+    return text;
+}
+
 std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::wstring_view fault) {
     std::wstring message = L"기념일 목록의 " + std::to_wstring(number) + L"번째 항목";
     if (!shownName.empty()) message += L"(" + std::wstring(shownName) + L")";

@@ -194,6 +194,7 @@ inline constexpr wchar_t kLunarDayRange[] = L"음력 날짜는 1일부터 30일�
 std::wstring SolarDayRange(int month, int lastDay); // "양력 2월은 1일부터 29일까지입니다."
 std::wstring DateDayRange(int year, int month, int lastDay); // "2026년 2월은 ..."
 inline constexpr wchar_t kDayOff[] = L"쉬는 날";
+inline constexpr wchar_t kReminderLeadRange[] = L"알림은 없음, 당일, 1일 전, 3일 전, 7일 전 중 하나입니다.";
 
 // --- The options page of the user's own days
 // A line of the list: "어머니 생신 - 음력 8월 15일", "... (쉬는 날)".
@@ -202,6 +203,23 @@ std::wstring OwnDayListLine(std::wstring_view name, std::wstring_view date, bool
 std::wstring NextOccurrence(std::wstring_view date);
 inline constexpr wchar_t kNoNextOccurrence[] = L"다음 날짜: 없음";
 inline constexpr wchar_t kOwnDaysExportFileName[] = L"TulmaCalendar 기념일.ics";
+inline constexpr wchar_t kReminderLabel[] = L"알림";
+// In the order of the leads: none, on the day, 1, 3 and 7 days before.
+inline constexpr std::array<const wchar_t*, 5> kReminderChoices = {L"없음", L"당일", L"1일 전",
+                                                                   L"3일 전", L"7일 전"};
+inline constexpr wchar_t kReminderTimeLabel[] = L"알림 시각";
+inline constexpr wchar_t kReminderTimeUnreadable[] =
+    L"알림 시각은 00:00부터 23:59까지, 시:분으로 입력하세요.";
+inline constexpr wchar_t kSwitchHolidayReminder[] = L"공휴일 전날 알림";
+
+// --- Reminders, shown as notifications
+inline constexpr wchar_t kReminderTimeRange[] = L"알림 시각은 00:00부터 23:59까지입니다.";
+// "어머니 생신 · 음력 3월 15일"
+std::wstring ReminderTitle(std::wstring_view name, std::wstring_view date);
+// "설날 전날 · 공휴일"
+std::wstring HolidayReminderTitle(std::wstring_view names);
+// "오늘 · 2027년 4월 21일 수요일", "내일 · ...", "3일 뒤 · ... · 쉬는 날"
+std::wstring ReminderText(int daysAhead, std::wstring_view date, bool dayOff);
 
 // --- The user's own days in the registry: why an entry was skipped
 inline constexpr wchar_t kEntryFieldCount[] = L"칸의 수가 맞지 않습니다.";
@@ -210,6 +228,7 @@ inline constexpr wchar_t kEntryDateUnreadable[] = L"날짜를 읽을 수 없습�
 inline constexpr wchar_t kEntryDayOffUnreadable[] = L"쉬는 날 표시를 읽을 수 없습니다.";
 inline constexpr wchar_t kEntryBadEscape[] = L"이름에 잘못된 \\ 표시가 있습니다.";
 inline constexpr wchar_t kEntryNameEmpty[] = L"이름이 비어 있습니다.";
+inline constexpr wchar_t kEntryReminderUnreadable[] = L"알림 날짜를 읽을 수 없습니다.";
 // ... and what became of the list
 inline constexpr wchar_t kOwnDaysFormatUnknown[] =
     L"기념일 목록의 형식을 알 수 없어 읽지 않았습니다.";

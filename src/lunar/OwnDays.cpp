@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "lunar/KoreanCalendar.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace tulma {
@@ -32,6 +33,8 @@ std::wstring ValidateOwnDay(const OwnDay& d) {
     if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar;
     if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange;
     if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange;
+    if (std::find(kReminderLeads.begin(), kReminderLeads.end(), d.reminder) == kReminderLeads.end())
+        return texts::kReminderLeadRange;
     switch (d.kind) {
     case OwnDayKind::Solar:
         // A leap year's length: Feb 29 repeats (on Feb 28 in common years).
