@@ -69,6 +69,7 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     // today's orange, Saturday's cyan, the weekdays' white) and clear on a
     // dark or a light desktop behind its outline.
     Colour(L"colOwnDay", &UserSettings::ownDayColor, 0x80FF80),
+    Switch(L"isHolidayReminder", &UserSettings::holidayReminder, false),
 }};
 
 SettingValue DefaultStoredValue(const SettingField& field) {

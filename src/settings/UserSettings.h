@@ -38,6 +38,7 @@ struct UserSettings {
     Color todayColor{};
     Color lunarColor{};
     Color ownDayColor{}; // the mark of a day with an own day
+    bool holidayReminder{}; // a reminder the day before public holidays
     int opacity{};       // kMinOpacity..kMaxOpacity, 255 opaque
 
     // How far the window shape reaches past the drawn pixels.
@@ -67,7 +68,7 @@ struct SettingField {
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 22;
+inline constexpr int kSettingCount = 23;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

@@ -4,17 +4,18 @@
 #include "lunar/ModelEngine.h"
 #include "lunar/OwnDaysICalendar.h"
 #include "settings/OwnDaysStore.h"
+#include "settings/ReminderStore.h"
 
 namespace tulma {
 
 OwnDayForm FormOf(const OwnDay& d) {
-    return {d.name, d.kind, d.leapMonth, d.year, d.month, d.day, d.dayOff};
+    return {d.name, d.kind, d.leapMonth, d.year, d.month, d.day, d.dayOff, d.reminder};
 }
 
 OwnDay DayOf(const OwnDayForm& f) {
     return {f.name,  f.kind, YearApplies(f) ? f.year : 0,
             f.month, f.day,  LeapChoiceApplies(f) && f.leapMonth,
-            f.dayOff};
+            f.dayOff, f.reminder};
 }
 
 bool LeapChoiceApplies(const OwnDayForm& f) {
@@ -30,6 +31,7 @@ OwnDayForm NewForm(const CivilDate& today) {
     f.year = today.year;
     f.month = today.month;
     f.day = today.day;
+    f.reminder = kNewDayReminder;
     return f;
 }
 
@@ -40,11 +42,34 @@ std::wstring OwnDayListLine(const OwnDay& d) {
     return texts::OwnDayListLine(name, DescribeOwnDayDate(d), d.dayOff);
 }
 
+std::wstring ReminderChoiceText(int reminder) {
+    return texts::kReminderChoices.at(static_cast<std::size_t>(ReminderChoiceIndex(reminder)));
+}
+
+int ReminderChoiceIndex(int reminder) {
+    for (std::size_t i = 0; i < kReminderLeads.size(); ++i)
+        if (kReminderLeads[i] == reminder) return static_cast<int>(i);
+    return 0;
+}
+
 std::wstring DefaultExportFileName() {
     return texts::kOwnDaysExportFileName;
 }
 
-OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved) : saved_(std::move(saved)), days_(saved_) {}
+OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, int reminderMinute)
+    : saved_(std::move(saved)), days_(saved_), reminderMinute_(reminderMinute),
+      savedMinute_(reminderMinute) {}
+
+std::wstring OwnDaysPage::ReminderTimeText() const {
+    return tulma::ReminderTimeText(reminderMinute_);
+}
+
+std::wstring OwnDaysPage::SetReminderTime(std::wstring_view text) {
+    const auto minute = ParseReminderTime(text);
+    if (!minute) return texts::kReminderTimeUnreadable;
+    reminderMinute_ = *minute;
+    return {};
+}
 
 std::vector<std::wstring> OwnDaysPage::ListLines() const {
     std::vector<std::wstring> lines;
@@ -98,7 +123,10 @@ std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilD
 
 std::wstring OwnDaysPage::Save(RegistryHive& hive) {
     std::wstring message = SaveOwnDays(hive, days_);
-    if (message.empty()) saved_ = days_;
+    if (!message.empty()) return message;
+    saved_ = days_;
+    message = SaveReminderTime(hive, reminderMinute_);
+    if (message.empty()) savedMinute_ = reminderMinute_;
     return message;
 }
 

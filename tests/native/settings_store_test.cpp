@@ -59,7 +59,8 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 // The twenty of the first version in their order, then the switch for the
-// holidays and the own days' colour, which old versions ignore.
+// holidays, the own days' colour and the holidays' reminder, which old
+// versions ignore.
 TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     const std::vector<std::pair<std::wstring, SettingValue>> expected{
         {L"isEnglish", SettingValue::Bool(false)},    {L"is24Hour", SettingValue::Bool(false)},
@@ -73,6 +74,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"colSun", SettingValue::Int(0x8080FF)},     {L"colToday", SettingValue::Int(0x71B8FF)},
         {L"colLunar", SettingValue::Int(0xFFFFFF)},   {L"Trans", SettingValue::Int(255)},
         {L"isHoliday", SettingValue::Bool(true)},     {L"colOwnDay", SettingValue::Int(0x80FF80)},
+        {L"isHolidayReminder", SettingValue::Bool(false)},
     };
     const auto& held = store.StoredValues();
     ASSERT_EQ(held.size(), expected.size());
