@@ -49,6 +49,10 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
         onComposeWallpaper_ = std::move(compose);
     }
 
+    // Run when the own days and the settings are loaded and after the options
+    // saved them, for the reminders to plan anew.
+    void SetOnSettingsLoaded(std::function<void()> loaded) { onSettingsLoaded_ = std::move(loaded); }
+
     // Loads the settings, the location and the own days, then shows the window.
     void Show();
     const std::vector<OwnDay>& OwnDays() const { return ownDays_; }
@@ -89,6 +93,10 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // pointer from day to day; elsewhere none.
     void HoverAt(POINT client);
     std::optional<CivilDate> HoveredDay() const { return hintDay_; }
+    // The month of `day` with that day's hint at its cell, the grid shown,
+    // as a click on the day's reminder asks; the hint goes when the pointer
+    // is elsewhere a while later.
+    void OpenDay(const CivilDate& day);
     const WinPointHint& DayHint() const { return dayHint_; }
 
     CalendarPopupMenu& Menu() { return *menu_; }
@@ -128,6 +136,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     ClockWindow* clock_ = nullptr;
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
+    std::function<void()> onSettingsLoaded_;
     CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
     std::unique_ptr<CalendarPopupMenu> menu_;
     CalendarDrag drag_;
