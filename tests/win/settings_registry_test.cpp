@@ -132,6 +132,7 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"Trans", Dw(255)},
         {L"isHoliday", Sz(L"TRUE")},
         {L"colOwnDay", Dw(8454016)},
+        {L"isHolidayReminder", Sz(L"FALSE")},
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());
