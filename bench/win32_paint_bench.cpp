@@ -1,6 +1,9 @@
 // Times the Win32 repaints, run by hand under Wine or on Windows (Google
-// Benchmark is built for the native side only): one clock tick (PaintClock
-// with its region) and one PaintCalendar, as medians over many runs.
+// Benchmark is built for the native side only), as medians over many runs:
+// a clock tick and a calendar tick each on their own, and the three ways of
+// showing a window whose shape changes every second, each with the paint it
+// causes: a region built per tick, a region composed from cached regions of
+// the glyphs, and a per-pixel-alpha layered window (UpdateLayeredWindow).
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 #include "win32/base/Region.h"
@@ -13,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using namespace tulma;
 
 double MedianMicroseconds(int runs, const std::function<void(int)>& body) {
     LARGE_INTEGER freq, a, b;
@@ -28,52 +33,280 @@ double MedianMicroseconds(int runs, const std::function<void(int)>& body) {
     return t[static_cast<size_t>(runs / 2)];
 }
 
+// The paint a change causes belongs to the tick that caused it.
+void Pump() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+// The i-th second of a day, so each tick draws a new time.
+TimeOfDay Second(int i) {
+    return {i / 3600 % 24, i / 60 % 60, i % 60};
+}
+
+// A borderless window that paints a canvas, shaped by a region set from outside.
+LRESULT CALLBACK CanvasWindowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        auto* canvas = reinterpret_cast<WinGdiCanvas*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (canvas) canvas->CopyTo(dc, 0, 0);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    if (msg == WM_ERASEBKGND) return 1;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+HWND MakeBenchWindow(DWORD exStyle, int x, int y, int width, int height, WinGdiCanvas* canvas) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CanvasWindowProcedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TulmaBenchCanvas";
+    RegisterClassW(&wc); // fails harmlessly the second time
+    HWND w = CreateWindowExW(exStyle | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, x, y,
+                             width, height, nullptr, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(canvas));
+    ShowWindow(w, SW_SHOWNA);
+    Pump();
+    return w;
+}
+
+// The picture as premultiplied ARGB for UpdateLayeredWindow: opaque inside
+// the shape a region would have (the drawn pixels widened by `grow`, the
+// outline band black), alpha 0 outside it, so Windows hit-tests by alpha.
+class AlphaPicture {
+  public:
+    AlphaPicture(int width, int height) : width_(width), height_(height) {
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof bi.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        bitmap_ = GdiBitmap(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<std::uint32_t*>(bits);
+        SelectObject(dc_.Get(), bitmap_.Get());
+        rowMask_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    }
+    void From(const PixelView& drawn, int grow) {
+        // Widened by rows, then by columns: a square of 2 * grow + 1.
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                bool inside = false;
+                for (int dx = -grow; dx <= grow && !inside; ++dx) {
+                    const int sx = x + dx;
+                    inside = sx >= 0 && sx < width_ && (drawn.pixels[y * drawn.stride + sx] & 0xFFFFFF);
+                }
+                rowMask_[static_cast<size_t>(y * width_ + x)] = inside;
+            }
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                bool inside = false;
+                for (int dy = -grow; dy <= grow && !inside; ++dy) {
+                    const int sy = y + dy;
+                    inside = sy >= 0 && sy < height_ && rowMask_[static_cast<size_t>(sy * width_ + x)];
+                }
+                bits_[y * width_ + x] =
+                    inside ? 0xFF000000u | (drawn.pixels[y * drawn.stride + x] & 0xFFFFFF) : 0u;
+            }
+    }
+    HDC DC() const { return dc_.Get(); }
+
+  private:
+    int width_, height_;
+    GdiBitmap bitmap_;
+    MemoryDC dc_;
+    std::uint32_t* bits_ = nullptr;
+    std::vector<char> rowMask_;
+};
+
+void Line(const char* what, double us) {
+    std::printf("  %-58s %8.1f us\n", what, us);
+}
+
 } // namespace
 
 int main() {
-    using namespace tulma;
     HWND app = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
                                nullptr);
     CalendarWindow calendar(app);
     ClockWindow clock(app);
     calendar.SetClockWindow(&clock);
     calendar.BuildMonthGrid();
+    calendar.PaintCalendar();
+    Pump();
     const int runs = 2000;
+    const UserSettings settings = calendar.Settings().Current();
+    const int grow = ScaleLineWidth(settings.OutlineWidth(), clock.Dpi());
 
-    const UserSettings& clockSettings = calendar.Settings().Current();
-    auto tickAt = [&](int i) {
-        clock.PaintClock(clockSettings, {i / 3600 % 24, i / 60 % 60, i % 60});
-    };
-    const double tick = MedianMicroseconds(runs, tickAt);
-    const double clockDraw = MedianMicroseconds(runs, [&](int i) {
-        tulma::PaintClock(clock.Surface(), {i / 3600 % 24, i / 60 % 60, i % 60}, clockSettings,
-                          L":");
-        GdiFlush();
-    });
-    const double clockRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.OutlineWidth());
-    });
-    const double copiedRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = BitmapToRegion(clock.Surface().Bitmap(), 0, 0, clockSettings.OutlineWidth());
-    });
-    const double setRegion = MedianMicroseconds(runs, [&](int) {
-        GdiRegion r = PixelsToRegion(clock.Surface().View(), 0, 0, clockSettings.OutlineWidth());
-        SetWindowRgn(clock.Handle(), r.Release(), TRUE);
-    });
-    const double calendarPaint =
-        MedianMicroseconds(runs / 4, [&](int) { calendar.PaintCalendar(); });
-    const double refresh = MedianMicroseconds(runs, [&](int) { calendar.RefreshDisplay(); });
+    std::printf("dpi %d, outline %d pixel(s); medians of %d runs, each with its paint\n",
+                clock.Dpi(), grow, runs);
+
+    // The clock as the program ticks it.
+    std::printf("clock tick (ClockWindow::PaintClock)\n");
+    int second = 0;
+    Line("a new second", MedianMicroseconds(runs, [&](int) {
+             clock.PaintClock(settings, Second(++second));
+             Pump();
+         }));
+    Line("the same second again (nothing changed)", MedianMicroseconds(runs, [&](int) {
+             clock.PaintClock(settings, Second(second));
+             Pump();
+         }));
+    UserSettings off = settings;
+    off.showClock = false;
+    clock.PaintClock(off, Second(0));
+    Pump();
+    Line("the clock switched off", MedianMicroseconds(runs, [&](int i) {
+             clock.PaintClock(off, Second(i));
+             Pump();
+         }));
+    clock.PaintClock(settings, Second(++second));
+    {
+        // At full opacity a window need not be layered to look the same.
+        const LONG_PTR style = GetWindowLongPtrW(clock.Handle(), GWL_EXSTYLE);
+        SetWindowLongPtrW(clock.Handle(), GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+        Line("a new second, the window not layered", MedianMicroseconds(runs, [&](int) {
+                 clock.PaintClock(settings, Second(++second));
+                 Pump();
+             }));
+        SetWindowLongPtrW(clock.Handle(), GWL_EXSTYLE, style);
+        SetLayeredWindowAttributes(clock.Handle(), 0, 255, LWA_ALPHA);
+    }
     ShowWindow(clock.Handle(), SW_HIDE);
-    const double hiddenTick = MedianMicroseconds(runs, tickAt);
+    Pump();
+    Line("the window hidden", MedianMicroseconds(runs, [&](int i) {
+             clock.PaintClock(settings, Second(i));
+             Pump();
+         }));
+    ShowWindow(clock.Handle(), SW_SHOWNA);
+    Pump();
+    Line("  drawing the time", MedianMicroseconds(runs, [&](int i) {
+             tulma::PaintClock(clock.Surface(), Second(i), settings, L":");
+             GdiFlush();
+         }));
 
-    std::printf("clock tick (PaintClock, region, SetWindowRgn)  %8.1f us\n", tick);
-    std::printf("  drawing the time                             %8.1f us\n", clockDraw);
-    std::printf("  the region from the canvas's pixels          %8.1f us\n", clockRegion);
-    std::printf("  the region through a DIB copy (BitmapToRegion) %6.1f us\n", copiedRegion);
-    std::printf("  a region built and given to the window       %8.1f us\n", setRegion);
-    std::printf("clock tick, window hidden                      %8.1f us\n", hiddenTick);
-    std::printf("PaintCalendar (picture, lunar line, region)    %8.1f us\n", calendarPaint);
-    std::printf("RefreshDisplay without a calendar repaint      %8.1f us\n", refresh);
+    // The three ways of showing the clock's changing shape, on windows of
+    // their own, each tick drawing a new second and painting what it shows.
+    WinGdiCanvas picture(ClockWindow::kWidth, ClockWindow::kHeight, clock.Dpi());
+    const int w = picture.Width(), h = picture.Height();
+    std::printf("a shaped window whose shape changes every second\n");
+    {
+        HWND window = MakeBenchWindow(0, 100, 100, w, h, &picture);
+        Line("region built per tick, SetWindowRgn redrawing (the old tick)",
+             MedianMicroseconds(runs, [&](int i) {
+                 tulma::PaintClock(picture, Second(i), settings, L":");
+                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
+                 SetWindowRgn(window, r.Release(), TRUE);
+                 Pump();
+             }));
+        PixelSnapshot shown;
+        Line("region built per tick, only the change redrawn", MedianMicroseconds(runs, [&](int i) {
+                 tulma::PaintClock(picture, Second(i), settings, L":");
+                 const auto changed = shown.Changes(picture.View());
+                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
+                 SetWindowRgn(window, r.Release(), FALSE);
+                 if (changed) {
+                     const RECT dirty{changed->left - grow, changed->top - grow,
+                                      changed->right + grow, changed->bottom + grow};
+                     InvalidateRect(window, &dirty, FALSE);
+                 }
+                 shown.Keep(picture.View());
+                 Pump();
+             }));
+        SpanRegionCache cache;
+        Line("region from cached glyph regions, only the change redrawn",
+             MedianMicroseconds(runs, [&](int i) {
+                 tulma::PaintClock(picture, Second(i), settings, L":");
+                 const auto changed = shown.Changes(picture.View());
+                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
+                 SetWindowRgn(window, r.Release(), FALSE);
+                 if (changed) {
+                     const RECT dirty{changed->left - grow, changed->top - grow,
+                                      changed->right + grow, changed->bottom + grow};
+                     InvalidateRect(window, &dirty, FALSE);
+                 }
+                 shown.Keep(picture.View());
+                 Pump();
+             }));
+        Line("  the region built per tick (scan and ExtCreateRegion)",
+             MedianMicroseconds(runs, [&](int) {
+                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
+             }));
+        Line("  the region composed from the cache", MedianMicroseconds(runs, [&](int) {
+                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
+             }));
+        Line("  SetWindowRgn alone, redrawing", MedianMicroseconds(runs, [&](int) {
+                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
+                 SetWindowRgn(window, r.Release(), TRUE);
+             }));
+        Line("  SetWindowRgn alone, not redrawing", MedianMicroseconds(runs, [&](int) {
+                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
+                 SetWindowRgn(window, r.Release(), FALSE);
+             }));
+        Line("  comparing the picture with the shown one", MedianMicroseconds(runs, [&](int) {
+                 volatile bool changed = shown.Changes(picture.View()).has_value();
+                 (void)changed;
+             }));
+        DestroyWindow(window);
+        Pump();
+    }
+    {
+        HWND window = MakeBenchWindow(WS_EX_LAYERED, 100, 100, w, h, nullptr);
+        AlphaPicture alpha(w, h);
+        HDC screen = GetDC(nullptr);
+        POINT at{100, 100}, origin{0, 0};
+        SIZE size{w, h};
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(settings.opacity), AC_SRC_ALPHA};
+        BOOL updated = TRUE;
+        Line("per-pixel alpha, UpdateLayeredWindow (ULW_ALPHA)", MedianMicroseconds(runs, [&](int i) {
+                 tulma::PaintClock(picture, Second(i), settings, L":");
+                 alpha.From(picture.View(), grow);
+                 updated &= UpdateLayeredWindow(window, screen, &at, &size, alpha.DC(), &origin, 0,
+                                                const_cast<BLENDFUNCTION*>(&blend), ULW_ALPHA);
+                 Pump();
+             }));
+        Line("  the alpha picture alone", MedianMicroseconds(runs, [&](int i) {
+                 alpha.From(picture.View(), grow);
+                 (void)i;
+             }));
+        Line("  UpdateLayeredWindow alone", MedianMicroseconds(runs, [&](int) {
+                 updated &= UpdateLayeredWindow(window, screen, &at, &size, alpha.DC(), &origin, 0,
+                                                const_cast<BLENDFUNCTION*>(&blend), ULW_ALPHA);
+             }));
+        // Where a click goes: the system's hit test of a transparent pixel.
+        tulma::PaintClock(picture, {12, 0, 0}, settings, L":");
+        alpha.From(picture.View(), grow);
+        UpdateLayeredWindow(window, screen, &at, &size, alpha.DC(), &origin, 0,
+                            const_cast<BLENDFUNCTION*>(&blend), ULW_ALPHA);
+        Pump();
+        const HWND hit = WindowFromPoint({at.x + 1, at.y + 1});
+        std::printf("  UpdateLayeredWindow %s; a transparent pixel hit-tests to %s\n",
+                    updated ? "succeeded" : "FAILED",
+                    hit == window ? "the window itself" : "the window below");
+        ReleaseDC(nullptr, screen);
+        DestroyWindow(window);
+        Pump();
+    }
+
+    // The calendar's share of a tick, without the clock.
+    calendar.SetClockWindow(nullptr);
+    std::printf("calendar tick (CalendarWindow::RefreshDisplay, no clock)\n");
+    Line("a plain second", MedianMicroseconds(runs, [&](int) {
+             calendar.RefreshDisplay();
+             Pump();
+         }));
+    Line("asked to repaint, nothing changed", MedianMicroseconds(runs / 4, [&](int) {
+             calendar.NeedsRedraw = true;
+             calendar.RefreshDisplay();
+             Pump();
+         }));
+    Line("a new month (picture, lunar line, region)", MedianMicroseconds(runs / 4, [&](int i) {
+             calendar.ChangeMonth(i % 2 ? MonthStep::Previous : MonthStep::Next);
+             Pump();
+         }));
+    calendar.SetClockWindow(&clock);
     DestroyWindow(app);
     return 0;
 }

@@ -47,6 +47,40 @@ void BM_ScanCalendarImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanCalendarImage);
 
+// The platform-free share of a clock tick that changes one digit: where the
+// picture changed, and the keys of its spans for the cached glyph regions.
+std::vector<std::uint32_t> DigitsImage(int width, int height, int changedDigit) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * height, 0);
+    for (int digit = 0; digit * 14 + 12 < width; ++digit)
+        for (int y = 4; y < height - 4; ++y)
+            for (int x = digit * 14 + 2; x < digit * 14 + 12; ++x)
+                if ((x + y + (digit == changedDigit ? 1 : 0)) % 3 == 0)
+                    px[static_cast<std::size_t>(y) * width + x] = 0xFFFFFF;
+    return px;
+}
+
+void BM_ClockChangedBounds(benchmark::State& state) {
+    const auto before = DigitsImage(tulma::kClockWidth, tulma::kClockHeight, -1);
+    const auto after = DigitsImage(tulma::kClockWidth, tulma::kClockHeight, 9);
+    const tulma::PixelView a{before.data(), tulma::kClockWidth, tulma::kClockHeight,
+                             tulma::kClockWidth};
+    const tulma::PixelView b{after.data(), tulma::kClockWidth, tulma::kClockHeight,
+                             tulma::kClockWidth};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tulma::ChangedBounds(a, b));
+}
+BENCHMARK(BM_ClockChangedBounds);
+
+void BM_ClockSpanKeys(benchmark::State& state) {
+    const auto px = DigitsImage(tulma::kClockWidth, tulma::kClockHeight, -1);
+    const tulma::PixelView view{px.data(), tulma::kClockWidth, tulma::kClockHeight,
+                                tulma::kClockWidth};
+    for (auto _ : state)
+        for (const auto& span : tulma::OpaqueColumnSpans(view, 0, 0))
+            benchmark::DoNotOptimize(tulma::SpanShapeKey(view, span, 0, 0));
+}
+BENCHMARK(BM_ClockSpanKeys);
+
 void BM_PaintClockRecorded(benchmark::State& state) {
     const tulma::UserSettings settings = tulma::DefaultSettings();
     for (auto _ : state) {

@@ -3,12 +3,21 @@
 #include "core/Texts.h"
 #include "core/Utf8.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <random>
+#include <system_error>
+
+#include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace tulma {
 namespace {
@@ -36,38 +45,98 @@ std::uint64_t TempNumber() {
     return n;
 }
 
-fs::path TempPath(const fs::path& target) {
-    char hex[24];
-    for (int attempt = 0;; ++attempt) {
-        std::snprintf(hex, sizeof hex, ".%016llx.tmp",
-                      static_cast<unsigned long long>(TempNumber()));
-        fs::path temp = target;
-        temp += hex;
-        std::error_code ec;
-        if (!fs::exists(temp, ec) || attempt == 8) return temp;
-    }
+fs::path TempName(std::uint64_t n) {
+    std::wstring name = L"~tulma-";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        name += L"0123456789abcdef"[(n >> shift) & 15];
+    return name + L".tmp";
 }
 
 } // namespace
 
-std::wstring WriteFileAtomically(const fs::path& target, std::string_view bytes) {
-    const fs::path temp = TempPath(target);
+WholeFileWriter::WholeFileWriter(fs::path target) : target_(std::move(target)) {}
+
+WholeFileWriter::~WholeFileWriter() {
+    Close();
     std::error_code ec;
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return texts::WholeFileNotCreated(Shown(target));
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            fs::remove(temp, ec);
-            return texts::WholeFileNotWritten(Shown(target));
+    if (!path_.empty()) fs::remove(path_, ec);
+}
+
+bool WholeFileWriter::Create() {
+    std::mt19937_64 draw(TempNumber());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = target_;
+        candidate.replace_filename(TempName(draw()));
+        if (Open(candidate)) {
+            path_ = candidate;
+            return true;
         }
+        if (errno != EEXIST) return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return texts::WholeFileNotReplaced(Shown(target));
+    return false;
+}
+
+bool WholeFileWriter::Write(const void* data, std::size_t size) {
+    auto bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
+#ifdef _WIN32
+        const int n = _write(fd_, bytes, chunk);
+#else
+        const auto n = ::write(fd_, bytes, chunk);
+        if (n < 0 && errno == EINTR) continue;
+#endif
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+bool WholeFileWriter::Complete() {
+#ifdef _WIN32
+    const bool synced = _commit(fd_) == 0;
+#else
+    const bool synced = fsync(fd_) == 0;
+#endif
+    return Close() && synced;
+}
+
+bool WholeFileWriter::ReplaceTarget() {
+    std::error_code ec;
+    fs::rename(path_, target_, ec);
+    if (ec) return false;
+    path_.clear();
+    return true;
+}
+
+bool WholeFileWriter::Open(const fs::path& path) {
+#ifdef _WIN32
+    errno = _wsopen_s(&fd_, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                      _SH_DENYRW, _S_IREAD | _S_IWRITE);
+#else
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+    return fd_ >= 0;
+}
+
+bool WholeFileWriter::Close() {
+    if (fd_ < 0) return true;
+#ifdef _WIN32
+    const bool closed = _close(fd_) == 0;
+#else
+    const bool closed = ::close(fd_) == 0;
+#endif
+    fd_ = -1;
+    return closed;
+}
+
+std::wstring WriteFileAtomically(const fs::path& target, std::string_view bytes) {
+    WholeFileWriter file(target);
+    if (!file.Create()) return texts::WholeFileNotCreated(Shown(target));
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Complete())
+        return texts::WholeFileNotWritten(Shown(target));
+    if (!file.ReplaceTarget()) return texts::WholeFileNotReplaced(Shown(target));
     return {};
 }
 

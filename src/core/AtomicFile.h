@@ -1,15 +1,44 @@
 // Writing a whole file so that readers see either the old file or the new
 // one, never a part: the bytes go to a temporary file of a unique name in
-// the target's folder, which replaces the target only once it is complete.
-// Plain <filesystem> and streams, so it is the same on every platform; the
-// rename replaces an existing target on Windows as well (MoveFileEx with
-// MOVEFILE_REPLACE_EXISTING in both MinGW's and MSVC's library).
+// the target's folder, which replaces the target only once it is complete
+// and flushed to the disk. The rename replaces an existing target on Windows
+// as well (MoveFileEx with MOVEFILE_REPLACE_EXISTING in both MinGW's and
+// MSVC's library).
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tulma {
+
+// The one writer of whole files, for callers that write in pieces. The
+// temporary file is created exclusively (O_EXCL; CREATE_NEW through the C
+// runtime on Windows), so a file that happens to have its name is never
+// written over, and its name is short, so a target name at the file system's
+// limit still has room for it. Unless it replaced the target, it is removed.
+class WholeFileWriter {
+  public:
+    explicit WholeFileWriter(std::filesystem::path target);
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+    ~WholeFileWriter();
+
+    bool Create();
+    bool Write(const void* data, std::size_t size);
+    // Flushed to the disk and closed.
+    bool Complete();
+    bool ReplaceTarget();
+
+  private:
+    bool Open(const std::filesystem::path& path);
+    bool Close();
+
+    std::filesystem::path target_;
+    std::filesystem::path path_; // empty until created, and again once it replaced the target
+    int fd_ = -1;
+};
 
 // Empty when written; otherwise a Korean message naming the file. A failure
 // leaves an existing target as it was and no temporary file behind.

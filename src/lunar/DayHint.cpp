@@ -1,6 +1,7 @@
 #include "lunar/DayHint.h"
 
 #include "core/Texts.h"
+#include "lunar/Holidays.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
 
@@ -44,7 +45,9 @@ std::wstring TermLine(const CivilDate& date) {
         if (t.time.year == date.year && t.time.month == date.month && t.time.day == date.day) {
             wchar_t time[16];
             std::swprintf(time, 16, L" %02d:%02d", t.time.hour, t.time.minute);
-            return SolarTermName(t.longitude) + std::wstring(time);
+            return (texts::InEnglish() ? SolarTermEnglishName(t.longitude)
+                                       : SolarTermName(t.longitude)) +
+                   std::wstring(time);
         }
     return {};
 }
@@ -55,19 +58,31 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
                                        const std::vector<std::wstring>& holidayNames,
                                        const std::vector<OwnDay>& ownDays) {
     std::vector<std::wstring> lines;
-    lines.push_back(texts::DateWithWeekday(date.year, date.month, date.day,
-                                           WeekdayNames[IsoWeekday(date) % 7]));
+    lines.push_back(texts::DateWithWeekday(date.year, date.month, date.day, IsoWeekday(date) % 7));
     lines.push_back(LunarLine(date));
     const MinuteDateTime noon{date.year, static_cast<std::int16_t>(date.month),
                               static_cast<std::int16_t>(date.day), 12, 0};
-    lines.push_back(texts::SexagenaryDay(GanjiNames[GanjiPillars(noon).day]));
+    const auto day = static_cast<std::size_t>(GanjiPillars(noon).day);
+    lines.push_back(texts::SexagenaryDay(
+        GanjiNames[day], std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
+        std::wstring(StemRomanizations[day % 10]) + BranchRomanizations[day % 12]));
     if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
-    if (!holidayNames.empty()) lines.push_back(Joined(holidayNames));
+    if (!holidayNames.empty()) {
+        std::vector<std::wstring> shown;
+        for (const std::wstring& name : holidayNames)
+            shown.push_back(HolidayNameShown(name));
+        lines.push_back(Joined(shown));
+    }
     std::vector<std::wstring> own;
     for (const OwnDay& d : ownDays)
-        if (OccursOn(d, date)) own.push_back(d.name);
+        if (OccursOn(d, date)) own.push_back(texts::OwnDayHintName(d.name, d.dayOff));
     if (!own.empty()) lines.push_back(Joined(own));
     return lines;
+}
+
+std::wstring DateTip(const CivilDate& date) {
+    return texts::DateWithWeekday(date.year, date.month, date.day, IsoWeekday(date) % 7) +
+           texts::kTipSeparator.Get() + LunarLine(date);
 }
 
 } // namespace tulma

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 
+#include "core/Texts.h"
 #include "lunar/KoreanCalendar.h"
 
 namespace tulma {
@@ -245,7 +246,57 @@ std::vector<Entry> Elections(int year) {
     return elections;
 }
 
+struct HolidayName {
+    const wchar_t* korean;
+    const wchar_t* english;
+};
+
+const HolidayName kHolidayNames[] = {
+    {L"1월 1일", L"New Year's Day"},
+    {L"설날 전날", L"Seollal (day before)"},
+    {L"설날", L"Seollal"},
+    {L"설날 다음 날", L"Seollal (day after)"},
+    {L"3ㆍ1절", L"Independence Movement Day"},
+    {L"식목일", L"Arbor Day"},
+    {L"석가탄신일", L"Buddha's Birthday"},
+    {L"부처님 오신 날", L"Buddha's Birthday"},
+    {L"노동절", L"Labor Day"},
+    {L"어린이날", L"Children's Day"},
+    {L"현충일", L"Memorial Day"},
+    {L"제헌절", L"Constitution Day"},
+    {L"광복절", L"Liberation Day"},
+    {L"추석 전날", L"Chuseok (day before)"},
+    {L"추석", L"Chuseok"},
+    {L"추석 다음 날", L"Chuseok (day after)"},
+    {L"개천절", L"National Foundation Day"},
+    {L"한글날", L"Hangeul Day"},
+    {L"기독탄신일", L"Christmas Day"},
+    {L"국회의원선거", L"National Assembly election day"},
+    {L"전국동시지방선거", L"Local elections day"},
+    {L"대통령선거", L"Presidential election day"},
+    {L"임시공휴일", L"Temporary holiday"},
+};
+// "대체공휴일(설날)" becomes "Substitute holiday (Seollal)".
+constexpr std::wstring_view kSubstitutePrefix = L"대체공휴일(";
+
 } // namespace
+
+std::wstring HolidayEnglishName(const std::wstring& name) {
+    for (const HolidayName& n : kHolidayNames)
+        if (name == n.korean) return n.english;
+    const std::wstring_view view(name);
+    if (view.size() > kSubstitutePrefix.size() + 1 && view.substr(0, kSubstitutePrefix.size()) == kSubstitutePrefix &&
+        view.back() == L')') {
+        const std::wstring earned(view.substr(kSubstitutePrefix.size(),
+                                              view.size() - kSubstitutePrefix.size() - 1));
+        return L"Substitute holiday (" + HolidayEnglishName(earned) + L")";
+    }
+    return name;
+}
+
+std::wstring HolidayNameShown(const std::wstring& name) {
+    return texts::InEnglish() ? HolidayEnglishName(name) : name;
+}
 
 std::vector<Holiday> PublicHolidays(int year) {
     if (year < HolidaysFirstYear || year > HolidaysLastYear) return {};

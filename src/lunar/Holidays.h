@@ -41,4 +41,10 @@ std::vector<Holiday> PublicHolidays(int year);
 // that is none. Each thread keeps the last year it asked for.
 std::vector<std::wstring> HolidayNamesOn(const CivilDate& date);
 
+// The usual English name of a holiday named as above ("Seollal", "Substitute
+// holiday (Chuseok)"); a name not listed comes back as it is.
+std::wstring HolidayEnglishName(const std::wstring& name);
+// The name in the program's current language.
+std::wstring HolidayNameShown(const std::wstring& name);
+
 } // namespace tulma

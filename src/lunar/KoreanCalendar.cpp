@@ -236,14 +236,40 @@ bool NewMoonsAround(int year, int month, int day, CivilMinute& newMoon, CivilMin
     return true;
 }
 
-const wchar_t* SolarTermName(int longitude) {
-    static const wchar_t* const kNames[24] = {
-        L"춘분", L"청명", L"곡우", L"입하", L"소만", L"망종", L"하지", L"소서",
-        L"대서", L"입추", L"처서", L"백로", L"추분", L"한로", L"상강", L"입동",
-        L"소설", L"대설", L"동지", L"소한", L"대한", L"입춘", L"우수", L"경칩",
-    };
+namespace {
+
+struct TermName {
+    const wchar_t* korean;
+    const wchar_t* english;
+};
+
+// From 0 degrees (the spring equinox) in steps of 15.
+const TermName kTermNames[24] = {
+    {L"춘분", L"Spring Equinox"},  {L"청명", L"Pure Brightness"}, {L"곡우", L"Grain Rain"},
+    {L"입하", L"Start of Summer"}, {L"소만", L"Grain Buds"},      {L"망종", L"Grain in Ear"},
+    {L"하지", L"Summer Solstice"}, {L"소서", L"Minor Heat"},      {L"대서", L"Major Heat"},
+    {L"입추", L"Start of Autumn"}, {L"처서", L"End of Heat"},     {L"백로", L"White Dew"},
+    {L"추분", L"Autumn Equinox"},  {L"한로", L"Cold Dew"},        {L"상강", L"Frost's Descent"},
+    {L"입동", L"Start of Winter"}, {L"소설", L"Minor Snow"},      {L"대설", L"Major Snow"},
+    {L"동지", L"Winter Solstice"}, {L"소한", L"Minor Cold"},      {L"대한", L"Major Cold"},
+    {L"입춘", L"Start of Spring"}, {L"우수", L"Rain Water"},      {L"경칩", L"Awakening of Insects"},
+};
+
+const TermName* TermAt(int longitude) {
     if (longitude < 0 || longitude >= 360 || longitude % 15 != 0) return nullptr;
-    return kNames[longitude / 15];
+    return &kTermNames[longitude / 15];
+}
+
+} // namespace
+
+const wchar_t* SolarTermName(int longitude) {
+    const TermName* t = TermAt(longitude);
+    return t ? t->korean : nullptr;
+}
+
+const wchar_t* SolarTermEnglishName(int longitude) {
+    const TermName* t = TermAt(longitude);
+    return t ? t->english : nullptr;
 }
 
 namespace detail {

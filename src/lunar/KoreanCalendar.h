@@ -69,6 +69,8 @@ bool NewMoonsAround(int year, int month, int day, CivilMinute& newMoon, CivilMin
 // Korean name of the term at a longitude (a multiple of 15 degrees), such as
 // "춘분" for 0 and "동지" for 270; nullptr for any other value.
 const wchar_t* SolarTermName(int longitude);
+// Its usual English name ("Spring Equinox"); null as above.
+const wchar_t* SolarTermEnglishName(int longitude);
 
 namespace detail {
 // Empties the calling thread's cache, for measuring the cost of a cold start.

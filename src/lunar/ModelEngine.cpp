@@ -649,6 +649,18 @@ const std::array<const wchar_t*, 10> StemNames = {L"甲", L"乙", L"丙", L"丁"
 const std::array<const wchar_t*, 12> BranchNames = {L"子", L"丑", L"寅", L"卯", L"辰", L"巳",
                                                     L"午", L"未", L"申", L"酉", L"戌", L"亥"};
 
+const std::array<const wchar_t*, 10> StemReadings = {L"갑", L"을", L"병", L"정", L"무",
+                                                     L"기", L"경", L"신", L"임", L"계"};
+
+const std::array<const wchar_t*, 12> BranchReadings = {L"자", L"축", L"인", L"묘", L"진", L"사",
+                                                       L"오", L"미", L"신", L"유", L"술", L"해"};
+
+const std::array<const wchar_t*, 10> StemRomanizations = {
+    L"Gap", L"Eul", L"Byeong", L"Jeong", L"Mu", L"Gi", L"Gyeong", L"Sin", L"Im", L"Gye"};
+
+const std::array<const wchar_t*, 12> BranchRomanizations = {
+    L"ja", L"chuk", L"in", L"myo", L"jin", L"sa", L"o", L"mi", L"sin", L"yu", L"sul", L"hae"};
+
 const std::array<const wchar_t*, 60> GanjiNames = {
     L"甲子", L"乙丑", L"丙寅", L"丁卯", L"戊辰", L"己巳", L"庚午", L"辛未", L"壬申", L"癸酉",
     L"甲戌", L"乙亥", L"丙子", L"丁丑", L"戊寅", L"己卯", L"庚辰", L"辛巳", L"壬午", L"癸未",

@@ -4,6 +4,7 @@
 #include "lunar/KoreanCalendar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 
 namespace tulma {
@@ -28,13 +29,19 @@ std::optional<CivilDate> LunarOccurrence(const OwnDay& d, int lunarYear) {
 } // namespace
 
 std::wstring ValidateOwnDay(const OwnDay& d) {
-    if (IsBlank(d.name)) return texts::kOwnDayNameMissing;
+    if (IsBlank(d.name)) return texts::kOwnDayNameMissing.Get();
     if (d.name.size() > kOwnDayNameMax) return texts::OwnDayNameTooLong(kOwnDayNameMax);
-    if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar;
-    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange;
-    if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange;
+    // Only where wchar_t is UTF-32 can a name hold what no code point is.
+    for (wchar_t c : d.name) {
+        // Through a variable, or a 16-bit wchar_t makes the test a warning.
+        const auto code = static_cast<std::uint32_t>(c);
+        if (code > 0x10FFFF) return texts::kOwnDayNameBadCharacter.Get();
+    }
+    if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar.Get();
+    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange.Get();
+    if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange.Get();
     if (std::find(kReminderLeads.begin(), kReminderLeads.end(), d.reminder) == kReminderLeads.end())
-        return texts::kReminderLeadRange;
+        return texts::kReminderLeadRange.Get();
     switch (d.kind) {
     case OwnDayKind::Solar:
         // A leap year's length: Feb 29 repeats (on Feb 28 in common years).
@@ -42,7 +49,7 @@ std::wstring ValidateOwnDay(const OwnDay& d) {
             return texts::SolarDayRange(d.month, DaysInMonth(2000, d.month));
         break;
     case OwnDayKind::Lunar:
-        if (d.day < 1 || d.day > 30) return texts::kLunarDayRange;
+        if (d.day < 1 || d.day > 30) return texts::kLunarDayRange.Get();
         break;
     case OwnDayKind::Once:
         if (!IsValidDate({d.year, d.month, d.day}))

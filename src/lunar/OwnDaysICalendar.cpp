@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 namespace tulma {
 namespace {
@@ -99,22 +100,36 @@ std::string FoldContentLine(std::string_view line) {
     return out + "\r\n";
 }
 
+namespace {
+
+CivilDate LastExportedDay(const CivilDate& from) {
+    return AddDays(AddMonths(from, 12 * kExportYears), -1);
+}
+
+} // namespace
+
 std::string OwnDaysToICalendar(const std::vector<OwnDay>& days, const CivilDate& from,
                                const LocalDateTime& nowUtc) {
-    const CivilDate last = AddDays(AddMonths(from, 12 * kExportYears), -1);
+    const CivilDate last = LastExportedDay(from);
     const std::string stamp = StampValue(nowUtc);
     std::string out;
     for (const char* line :
          {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Tulma Calendar//Own days//KO",
           "CALSCALE:GREGORIAN", "METHOD:PUBLISH"})
         out += FoldContentLine(line);
-    std::vector<std::string> seen;
-    for (const OwnDay& d : days) {
+    // Year by year for all days, not day by day for all years: the lunar
+    // engine keeps a few computed years, and a day's 20 years would push out
+    // what the next day needs again.
+    std::vector<std::vector<CivilDate>> dates(days.size());
+    for (int y = from.year; y <= last.year; ++y)
+        for (std::size_t i = 0; i < days.size(); ++i)
+            for (const CivilDate& date : OccurrencesInYear(days[i], y))
+                if (date >= from && date <= last) dates[i].push_back(date);
+    std::unordered_map<std::string, int> seen; // identical days so far, for their ranks
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const OwnDay& d = days[i];
         std::string identity = Identity(d);
-        int rank = 0;
-        for (const std::string& s : seen)
-            rank += s == identity ? 1 : 0;
-        seen.push_back(identity);
+        const int rank = seen[identity]++;
         if (rank > 0) identity += "|" + std::to_string(rank);
         char hash[20];
         std::snprintf(hash, sizeof hash, "%016llx",
@@ -124,7 +139,7 @@ std::string OwnDaysToICalendar(const std::vector<OwnDay>& days, const CivilDate&
         if (d.dayOff) description += L"\n" + std::wstring(texts::kDayOff);
         const std::string summary = ICalendarText(d.name);
         const std::string details = ICalendarText(description);
-        for (const CivilDate& date : OccurrencesBetween(d, from, last)) {
+        for (const CivilDate& date : dates[i]) {
             out += FoldContentLine("BEGIN:VEVENT");
             out += FoldContentLine("UID:" + DateValue(date) + "-" + hash + "@tulmacalendar");
             out += FoldContentLine("DTSTAMP:" + stamp);
@@ -138,6 +153,14 @@ std::string OwnDaysToICalendar(const std::vector<OwnDay>& days, const CivilDate&
     }
     out += FoldContentLine("END:VCALENDAR");
     return out;
+}
+
+int ExportedDateCount(const std::vector<OwnDay>& days, const CivilDate& from) {
+    const CivilDate last = LastExportedDay(from);
+    std::size_t count = 0;
+    for (const OwnDay& d : days)
+        count += OccurrencesBetween(d, from, last).size();
+    return static_cast<int>(count);
 }
 
 std::wstring ExportOwnDays(const std::filesystem::path& file, const std::vector<OwnDay>& days,

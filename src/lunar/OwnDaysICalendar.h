@@ -31,6 +31,9 @@ inline constexpr int kExportYears = 20;
 std::string OwnDaysToICalendar(const std::vector<OwnDay>& days, const CivilDate& from,
                                const LocalDateTime& nowUtc);
 
+// How many events that calendar has: the dates the export writes.
+int ExportedDateCount(const std::vector<OwnDay>& days, const CivilDate& from);
+
 // Writes that text through WriteFileAtomically; empty when written,
 // otherwise the message for the user.
 std::wstring ExportOwnDays(const std::filesystem::path& file, const std::vector<OwnDay>& days,

@@ -50,7 +50,7 @@ std::wstring ShownName(std::wstring name) {
 std::wstring WhenText(const CivilDate& day, const CivilDate& today, bool dayOff) {
     const auto days = static_cast<int>(DayNumber(day) - DayNumber(today));
     return texts::ReminderText(
-        days, texts::DateWithWeekday(day.year, day.month, day.day, WeekdayNames[IsoWeekday(day) % 7]),
+        days, texts::DateWithWeekday(day.year, day.month, day.day, IsoWeekday(day) % 7),
         dayOff);
 }
 
@@ -101,7 +101,7 @@ ReminderPlan PlanReminders(const std::vector<OwnDay>& days, const ReminderSettin
         sources.push_back({NextHolidayRun, 1, L"holiday", [](const CivilDate& day, const CivilDate& today) {
                                std::wstring names;
                                for (const std::wstring& n : HolidayNamesOn(day))
-                                   names += (names.empty() ? L"" : texts::kNameSeparator) + n;
+                                   names += (names.empty() ? L"" : texts::kNameSeparator) + HolidayNameShown(n);
                                return Reminder{{}, day, texts::HolidayReminderTitle(names),
                                                WhenText(day, today, true)};
                            }});

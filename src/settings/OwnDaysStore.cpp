@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "settings/RegistryReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -175,6 +176,10 @@ std::optional<int> ParseReminder(std::wstring_view s) {
 
 EntryResult ParseEntry(std::wstring_view line, int version) {
     EntryResult r;
+    if (line.find(L'\0') != std::wstring_view::npos) {
+        r.fault = texts::kEntryHasNul;
+        return r;
+    }
     const auto fields = Split(line, L'\t');
     // A newer version's fields beyond ours are left unread, and so is a
     // reminder field it no longer writes as we do.
@@ -233,7 +238,8 @@ std::wstring TwoDigits(int v) {
 
 } // namespace
 
-std::wstring EncodeOwnDays(const std::vector<OwnDay>& days) {
+std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
+                          const std::vector<std::wstring>& unreadLines) {
     std::wstring out(kMarker);
     out += std::to_wstring(kOwnDaysFormat);
     for (const OwnDay& d : days) {
@@ -258,24 +264,31 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days) {
         out += EscapeName(d.name);
         out += d.reminder == kNoReminder ? std::wstring(L"\t-") : L"\t" + std::to_wstring(d.reminder);
     }
+    for (const std::wstring& line : unreadLines)
+        out += L'\n' + line;
     return out;
 }
 
 OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
     OwnDaysLoad r;
-    auto lines = Split(text, L'\n');
+    const auto stored = Split(text, L'\n');
+    auto lines = stored;
     for (auto& line : lines)
         if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
     const std::wstring_view header = lines.front();
-    const auto version = header.substr(0, kMarker.size()) == kMarker
+    const auto version = header.substr(0, kMarker.size()) == kMarker &&
+                                 header.find(L'\0') == std::wstring_view::npos
                              ? ParseDecimal(header.substr(kMarker.size()))
                              : std::nullopt;
     if (!version || *version < 1) {
-        r.problems.push_back(texts::kOwnDaysFormatUnknown);
+        r.problems.push_back(texts::kOwnDaysFormatUnknown.Get());
+        // Nothing of it is read, so all of it is kept.
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!lines[i].empty()) r.unreadLines.emplace_back(stored[i]);
         return r;
     }
     const bool newer = *version > kOwnDaysFormat;
-    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion);
+    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion.Get());
     int number = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -286,6 +299,7 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
             continue;
         }
         r.problems.push_back(texts::OwnDayEntrySkipped(number, ShownName(e.name), e.fault));
+        r.unreadLines.emplace_back(stored[i]);
     }
     return r;
 }
@@ -294,27 +308,33 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
     RegValue value;
     const HiveStatus status = hive.ReadValue(kOwnDaysKey, kOwnDaysValue, value);
     if (status == HiveStatus::Missing) return {};
-    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead}};
+    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead.Get()}, {}};
     if (value.type != regtype::Sz && value.type != regtype::ExpandSz)
-        return {{}, {texts::kOwnDaysNotText}};
-    return DecodeOwnDays(*RegValueText(value));
+        return {{}, {texts::kOwnDaysNotText.Get()}, {}};
+    return DecodeOwnDays(*RegValueWholeText(value));
 }
 
 std::wstring ProblemsMessage(const OwnDaysLoad& load) {
     std::wstring message;
-    for (const std::wstring& p : load.problems)
-        message += (message.empty() ? L"" : L"\r\n") + p;
+    const std::size_t shown = std::min(load.problems.size(), kProblemsShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        message += (message.empty() ? L"" : L"\r\n") + load.problems[i];
+    if (load.problems.size() > shown)
+        message += L"\r\n" + texts::MoreProblems(load.problems.size() - shown);
+    if (!load.unreadLines.empty()) message += L"\r\n\r\n" + std::wstring(texts::kUnreadEntriesKept);
     return message;
 }
 
-std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days) {
+std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days,
+                         const std::vector<std::wstring>& unreadLines) {
     // What the next load would skip is not written at all.
     for (const OwnDay& d : days)
         if (std::wstring fault = ValidateOwnDay(d); !fault.empty())
             return texts::OwnDayNotSaved(ShownName(d.name), fault);
-    if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days)) == HiveStatus::Ok)
+    if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days, unreadLines)) ==
+        HiveStatus::Ok)
         return {};
-    return texts::kOwnDaysNotSaved;
+    return texts::kOwnDaysNotSaved.Get();
 }
 
 } // namespace tulma

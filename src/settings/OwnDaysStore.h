@@ -37,19 +37,28 @@ struct OwnDaysLoad {
     // skipped entries by number and name, an unreadable or foreign value,
     // a list saved by a newer version.
     std::vector<std::wstring> problems;
+    // The entries that could not be read, exactly as stored and in order, so
+    // that a save writes them back after the readable ones.
+    std::vector<std::wstring> unreadLines;
 };
 
-std::wstring EncodeOwnDays(const std::vector<OwnDay>& days);
+std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
+                          const std::vector<std::wstring>& unreadLines = {});
 OwnDaysLoad DecodeOwnDays(std::wstring_view text);
 
-// A missing key or value is an empty list without problems.
+// A missing key or value is an empty list without problems. The value is
+// read by its stored length: a NUL inside it damages one entry, not the rest.
 OwnDaysLoad LoadOwnDays(RegistryHive& hive);
-// The problems of a load as one message for a message box, a line each;
-// empty without problems.
+// The problems of a load as one short message for a message box: the first
+// few a line each, how many more, and that unread entries are kept; empty
+// without problems.
 std::wstring ProblemsMessage(const OwnDaysLoad& load);
+inline constexpr std::size_t kProblemsShown = 5;
 // Empty when saved; otherwise the message for the user. The list is written
 // in one value write, so on failure the stored list is the previous one; a
-// list with a day ValidateOwnDay refuses is not written.
-std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days);
+// list with a day ValidateOwnDay refuses is not written. `unreadLines`
+// follow the days unchanged.
+std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days,
+                         const std::vector<std::wstring>& unreadLines = {});
 
 } // namespace tulma

@@ -1,6 +1,7 @@
 #include "settings/RegistryReader.h"
 #include "core/Texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cwctype>
 
@@ -65,6 +66,18 @@ std::optional<std::wstring> RegValueText(const RegValue& v) {
     return text;
 }
 
+std::optional<std::wstring> RegValueWholeText(const RegValue& v) {
+    if (v.type != regtype::Sz && v.type != regtype::ExpandSz && v.type != regtype::Binary)
+        return std::nullopt;
+    std::wstring text;
+    text.reserve(v.data.size() / 2);
+    for (size_t i = 0; i + 1 < v.data.size(); i += 2)
+        text.push_back(static_cast<wchar_t>(v.data[i] | (v.data[i + 1] << 8)));
+    while (!text.empty() && text.back() == L'\0')
+        text.pop_back();
+    return text;
+}
+
 std::optional<std::int32_t> ParseDecimal(std::wstring_view text) {
     size_t i = 0;
     bool negative = false;
@@ -115,20 +128,25 @@ std::wstring Upper(std::wstring s) {
 
 } // namespace
 
-SettingValue ReadSetting(const RegValue& v, const SettingValue& current) {
+std::optional<SettingValue> ReadSetting(const RegValue& v, const SettingValue& current) {
     if (current.IsBool()) {
-        const std::wstring text = Upper(RegValueText(v).value_or(
-            std::wstring(current.AsBool() ? kTrueTexts[0] : kFalseTexts[0])));
-        for (auto t : kTrueTexts)
-            if (text == t) return SettingValue::Bool(true);
-        for (auto t : kFalseTexts)
-            if (text == t) return SettingValue::Bool(false);
+        if (const auto text = RegValueText(v)) {
+            const std::wstring upper = Upper(*text);
+            for (auto t : kTrueTexts)
+                if (upper == t) return SettingValue::Bool(true);
+            for (auto t : kFalseTexts)
+                if (upper == t) return SettingValue::Bool(false);
+        }
+        // All of a QWORD counts: 2^32 is on, though its low 32 bits are 0.
+        if (RegValueInteger(v) && v.type != regtype::Sz && v.type != regtype::ExpandSz)
+            return SettingValue::Bool(std::any_of(v.data.begin(), v.data.end(),
+                                                  [](std::uint8_t b) { return b != 0; }));
         if (auto n = RegValueInteger(v)) return SettingValue::Bool(*n != 0);
-        return current;
+        return std::nullopt;
     }
     if (current.IsInt()) {
         if (auto n = RegValueInteger(v)) return SettingValue::Int(*n);
-        return current;
+        return std::nullopt;
     }
     return current;
 }

@@ -11,6 +11,9 @@ namespace tulma {
 // REG_SZ, REG_EXPAND_SZ and REG_BINARY data as UTF-16 text, cut at the first
 // NUL; other types have no text.
 std::optional<std::wstring> RegValueText(const RegValue& v);
+// The same types' data by its stored length: only the NULs that end it are
+// dropped, those inside are kept.
+std::optional<std::wstring> RegValueWholeText(const RegValue& v);
 
 // A decimal 32-bit integer with an optional sign, nothing else around it.
 std::optional<std::int32_t> ParseDecimal(std::wstring_view text);
@@ -20,9 +23,11 @@ std::optional<std::int32_t> ParseDecimal(std::wstring_view text);
 // no integer.
 std::optional<std::int32_t> RegValueInteger(const RegValue& v);
 
-// The setting a stored value gives, read by the kind of `current`, which is
-// also what it falls back to.
-SettingValue ReadSetting(const RegValue& v, const SettingValue& current);
+// The setting a stored value gives, read by the kind of `current`: a
+// boolean from its texts or any integer type (non-zero is on), an integer
+// from any integer type or decimal text. Nothing when the value cannot be
+// read as that kind; a name of no kind keeps `current`.
+std::optional<SettingValue> ReadSetting(const RegValue& v, const SettingValue& current);
 
 // Words of a position text, split at commas and blanks.
 std::vector<std::wstring> SplitWords(std::wstring_view text);

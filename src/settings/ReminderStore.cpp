@@ -36,7 +36,7 @@ int LoadReminderTime(RegistryHive& hive) {
 }
 
 std::wstring SaveReminderTime(RegistryHive& hive, int minuteOfDay) {
-    if (minuteOfDay < 0 || minuteOfDay >= 24 * 60) return texts::kReminderTimeRange;
+    if (minuteOfDay < 0 || minuteOfDay >= 24 * 60) return texts::kReminderTimeRange.Get();
     const HiveStatus status =
         hive.WriteString(kOwnDaysKey, kReminderTimeValue, ReminderTimeText(minuteOfDay));
     return RegistryErrorMessage(status, kOwnDaysKey, kReminderTimeValue);

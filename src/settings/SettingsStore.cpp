@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include "core/Texts.h"
 #include "settings/RegistryReader.h"
 
 #include <algorithm>
@@ -61,7 +62,22 @@ std::optional<ScreenRect> PlaceOnWorkArea(std::int64_t left, std::int64_t top, s
     if (!home) return std::nullopt;
     const std::int64_t dx = ShiftInside(widget.left, widget.right, home->left, home->right);
     const std::int64_t dy = ShiftInside(widget.top, widget.bottom, home->top, home->bottom);
-    return ScreenRect{int(left + dx), int(top + dy), int(right + dx), int(bottom + dy)};
+    // A widget wider than the integer range keeps its left edge inside and
+    // its right edge past the range: no place for it.
+    const std::int64_t placed[] = {left + dx, top + dy, right + dx, bottom + dy};
+    for (const std::int64_t v : placed)
+        if (v < lowest || v > highest) return std::nullopt;
+    return ScreenRect{int(placed[0]), int(placed[1]), int(placed[2]), int(placed[3])};
+}
+
+std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names) {
+    if (names.empty()) return {};
+    constexpr std::size_t kShown = 5;
+    std::wstring list;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
+        list += (i ? texts::kNameSeparator : L"") + names[i];
+    if (names.size() > kShown) list += L" " + texts::MoreProblems(names.size() - kShown);
+    return texts::SettingsNotRead(list);
 }
 
 SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report)
@@ -192,7 +208,20 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
         s = Read(L"PixelsPerInch", v);
         if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
         if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
-        if (ppi == window_.PixelsPerInch() && normal.left < normal.right) {
+        const int now = window_.PixelsPerInch();
+        if (ppi != now && ppi > 0 && now > 0 && normal.left < normal.right) {
+            // Saved at another scale, the window was another size: its
+            // middle stays on the same place of the screen.
+            const std::int64_t width = normal.right - normal.left,
+                               height = normal.bottom - normal.top;
+            const std::int64_t middleX = normal.left + width * ppi / now / 2,
+                               middleY = normal.top + height * ppi / now / 2;
+            normal = {middleX - width / 2, middleY - height / 2, middleX - width / 2 + width,
+                      middleY - height / 2 + height};
+            result.scaleConverted = true;
+            ppi = now;
+        }
+        if (ppi == now && normal.left < normal.right) {
             // A monitor unplugged or a smaller resolution since the save would
             // leave the window out of reach: centred when it lies on no work
             // area, else moved wholly onto the one it mostly lies on, so the
@@ -215,7 +244,10 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
         s = Read(stored.name, v);
         if (s == HiveStatus::Missing) continue;
         if (s != HiveStatus::Ok) return stop();
-        stored.value = ReadSetting(v, stored.value);
+        if (const auto read = ReadSetting(v, stored.value))
+            stored.value = *read;
+        else
+            result.unreadSettings.push_back(stored.name);
         // Brought into range here, once; the store keeps what it read.
         if (i < kSettingFields.size()) LoadField(kSettingFields[i], stored.value, current_);
     }

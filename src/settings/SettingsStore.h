@@ -25,7 +25,14 @@ struct RestoreResult {
     bool centred = true;          // show the window centred on the primary screen
     bool offScreenMended = false; // the stored location lay outside every monitor
     bool movedOnScreen = false;   // it stuck out of its monitor's work area and was moved in
+    // Settings whose stored value could not be read: they keep their default,
+    // which the next save writes over them.
+    std::vector<std::wstring> unreadSettings;
+    bool scaleConverted = false;  // saved at another display scale, placed by its middle
 };
+
+// The unread settings named in one short line for the user; empty for none.
+std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names);
 
 // Where a stored window rectangle goes (in 64 bits, so no far corner
 // overflows): moved the least way that puts it, with `roomAbove` pixels over

@@ -69,6 +69,9 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     // today's orange, Saturday's cyan, the weekdays' white) and clear on a
     // dark or a light desktop behind its outline.
     Colour(L"colOwnDay", &UserSettings::ownDayColor, 0x80FF80),
+    Switch(L"isShowOnDesktop", &UserSettings::showOnDesktop, true),
+    Switch(L"isTrayIcon", &UserSettings::trayIcon, true),
+    Switch(L"isClickThrough", &UserSettings::clickThrough, false),
     Switch(L"isHolidayReminder", &UserSettings::holidayReminder, false),
 }};
 

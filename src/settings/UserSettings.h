@@ -28,6 +28,10 @@ struct UserSettings {
     bool showLunarLine{}; // the line with the lunar date
     // Public holidays and the own days off drawn in the Sunday colour.
     bool holidaysInSundayColor{};
+    bool showOnDesktop{};  // still in sight after the shell's "show desktop"
+    bool trayIcon{};       // an icon in the notification area
+    bool clickThrough{};   // clicks and hovering go through to what is below
+    bool holidayReminder{}; // a reminder the day before public holidays
     Color amPmColor{};
     Color timeColor{};
     Color yearColor{};
@@ -38,7 +42,6 @@ struct UserSettings {
     Color todayColor{};
     Color lunarColor{};
     Color ownDayColor{}; // the mark of a day with an own day
-    bool holidayReminder{}; // a reminder the day before public holidays
     int opacity{};       // kMinOpacity..kMaxOpacity, 255 opaque
 
     // How far the window shape reaches past the drawn pixels.
@@ -68,7 +71,7 @@ struct SettingField {
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 23;
+inline constexpr int kSettingCount = 26;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

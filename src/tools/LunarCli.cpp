@@ -14,6 +14,7 @@
 #include <ostream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace tulma {
 
@@ -22,8 +23,8 @@ namespace {
 constexpr const char* Usage =
     "usage: tulma-lunar [--engine=precise|--engine=model] [--detail] [DATE ...]\n"
     "       tulma-lunar --to-solar [LUNAR-DATE ...]\n"
-    "       tulma-lunar --terms YEAR\n"
-    "       tulma-lunar --holidays YEAR\n"
+    "       tulma-lunar [--lang=ko|--lang=en] --terms YEAR\n"
+    "       tulma-lunar [--lang=ko|--lang=en] --holidays YEAR\n"
     "\n"
     "Converts Gregorian dates (Y-MM-DD, a leading '-' for years before 1,\n"
     "astronomical numbering) to Korean lunar dates. Without DATE arguments it\n"
@@ -43,6 +44,8 @@ constexpr const char* Usage =
     "  --terms YEAR      the 24 solar terms of a Gregorian year: name, YYYY-MM-DD HH:MM\n"
     "  --holidays YEAR   the public holidays of a Gregorian year (2000 to 2999), one\n"
     "                    day a line: YYYY-MM-DD<TAB>name[;name...]\n"
+    "  --lang=ko         the names of terms and holidays in Korean (the default)\n"
+    "  --lang=en         ... in English (\"Seollal\", \"Substitute holiday (Chuseok)\")\n"
     "  --help            this text\n";
 
 // Years beyond this would overflow the engine's 32-bit day counts.
@@ -66,9 +69,41 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// A valid UTF-8 character's code point.
+char32_t CodePoint(std::string_view c) {
+    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(c[i])); };
+    switch (c.size()) {
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    case 4:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+               (byte(3) & 0x3F);
+    default:
+        return byte(0);
+    }
+}
+
+// Unicode's format characters (category Cf): invisible, and some of them
+// (U+202E) turn the rest of a terminal line around.
+bool IsFormatCharacter(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+        {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+        {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+        {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+        {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
+    for (const auto& [first, last] : kRanges)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
 // The length of the UTF-8 character at the start of `s` when it is valid and
-// printable; 0 for a control character (C0, DEL, C1) or a byte that begins
-// no valid character.
+// printable; 0 for a control character (C0, DEL, C1), a format character or
+// a byte that begins no valid character.
 std::size_t PrintableCharLength(std::string_view s) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char lead = byte(0);
@@ -92,6 +127,7 @@ std::size_t PrintableCharLength(std::string_view s) {
     for (std::size_t i = 2; i < length; ++i)
         if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
     if (lead == 0xC2 && byte(1) <= 0x9F) return 0; // C1 controls, U+0080..U+009F
+    if (IsFormatCharacter(CodePoint(s.substr(0, length)))) return 0;
     return length;
 }
 
@@ -171,12 +207,12 @@ std::optional<ParsedLunarDate> ParseLunarDate(std::string_view text) {
 // Returns false, having written the error, when the precise engine has no
 // answer for the date.
 bool ConvertPrecise(std::string_view text, const ParsedDate& d, const Options& options,
-                    long lineNumber, std::ostream& out, std::ostream& err) {
+                    const std::string& where, std::ostream& out, std::ostream& err) {
     LunarDate l;
     CivilMinute newMoon, nextNewMoon;
     if (!SolarToLunarPrecise(d.year, d.month, d.day, l) ||
         (options.detail && !NewMoonsAround(d.year, d.month, d.day, newMoon, nextNewMoon))) {
-        err << "tulma-lunar: line " << lineNumber << ": outside the precise engine's years "
+        err << "tulma-lunar: " << where << ": outside the precise engine's years "
             << PreciseFirstYear << " to " << PreciseLastYear << " (--engine=model takes years "
             << -MaxYear << " to " << MaxYear << "): " << Shown(text) << '\n';
         return false;
@@ -188,15 +224,16 @@ bool ConvertPrecise(std::string_view text, const ParsedDate& d, const Options& o
     return true;
 }
 
-bool ConvertToSolar(std::string_view text, long lineNumber, std::ostream& out, std::ostream& err) {
+bool ConvertToSolar(std::string_view text, const std::string& where, std::ostream& out,
+                    std::ostream& err) {
     const auto l = ParseLunarDate(text);
     if (!l) {
-        err << "tulma-lunar: line " << lineNumber << ": not a lunar date: " << Shown(text) << '\n';
+        err << "tulma-lunar: " << where << ": not a lunar date: " << Shown(text) << '\n';
         return false;
     }
     int y = 0, m = 0, d = 0;
     if (!LunarToSolar(l->year, l->month, l->day, l->leap, y, m, d)) {
-        err << "tulma-lunar: line " << lineNumber << ": no such lunar date in the years "
+        err << "tulma-lunar: " << where << ": no such lunar date in the years "
             << PreciseFirstYear << " to " << PreciseLastYear << ": " << Shown(text) << '\n';
         return false;
     }
@@ -206,7 +243,7 @@ bool ConvertToSolar(std::string_view text, long lineNumber, std::ostream& out, s
     return true;
 }
 
-int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) {
+int PrintTerms(std::string_view yearText, bool english, std::ostream& out, std::ostream& err) {
     std::int64_t year = 0;
     std::array<SolarTerm, 24> terms;
     if (!ParseNumber(yearText, 4, year) || !SolarTermsOfYear(static_cast<int>(year), terms)) {
@@ -215,11 +252,13 @@ int PrintTerms(std::string_view yearText, std::ostream& out, std::ostream& err) 
         return 1;
     }
     for (const SolarTerm& t : terms)
-        out << Utf8(SolarTermName(t.longitude)) << '\t' << FormatMoment(t.time) << '\n';
+        out << Utf8(english ? SolarTermEnglishName(t.longitude) : SolarTermName(t.longitude))
+            << '\t' << FormatMoment(t.time) << '\n';
     return 0;
 }
 
-int PrintHolidays(std::string_view yearText, std::ostream& out, std::ostream& err) {
+int PrintHolidays(std::string_view yearText, bool english, std::ostream& out,
+                  std::ostream& err) {
     std::int64_t year = 0;
     if (!ParseNumber(yearText, 4, year) || year < HolidaysFirstYear || year > HolidaysLastYear) {
         err << "tulma-lunar: --holidays needs a year from " << HolidaysFirstYear << " to "
@@ -238,7 +277,7 @@ int PrintHolidays(std::string_view yearText, std::ostream& out, std::ostream& er
                           h.date.day);
             out << date;
         }
-        out << Utf8(h.name.c_str());
+        out << Utf8((english ? HolidayEnglishName(h.name) : h.name).c_str());
     }
     if (!holidays.empty()) out << '\n';
     return 0;
@@ -294,6 +333,21 @@ class Output {
     int error_ = 0;
 };
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The input's tie undone for a run, and put back after it.
+class UntiedInput {
+  public:
+    explicit UntiedInput(std::istream& in) : in_(in), tied_(in.tie(nullptr)) {}
+    ~UntiedInput() { in_.tie(tied_); }
+    UntiedInput(const UntiedInput&) = delete;
+    UntiedInput& operator=(const UntiedInput&) = delete;
+
+  private:
+    std::istream& in_;
+    std::ostream* tied_;
+};
+
 } // namespace
 
 std::optional<ParsedDate> ParseDate(std::string_view text) {
@@ -328,8 +382,18 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
     const std::string* termsYear = nullptr;
     const std::string* holidaysYear = nullptr;
     bool onlyDates = false;
+    std::vector<std::string> seen; // options by name, "--engine" for both engines
+    bool english = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (!onlyDates && a.starts_with("--") && a != "--") {
+            const std::string name = a.substr(0, a.find('='));
+            if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+                err << "tulma-lunar: " << Shown(name) << " is given more than once\n" << Usage;
+                return 2;
+            }
+            seen.push_back(name);
+        }
         if (!onlyDates && a == "--") {
             onlyDates = true;
         } else if (!onlyDates && a == "--help") {
@@ -341,6 +405,11 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
             options.precise = false;
         } else if (!onlyDates && a == "--engine=precise") {
             options.precise = true;
+        } else if (!onlyDates && (a == "--lang=en" || a == "--lang=ko")) {
+            english = a == "--lang=en";
+        } else if (!onlyDates && a.compare(0, 7, "--lang=") == 0) {
+            err << "tulma-lunar: --lang takes ko or en: " << Shown(a) << '\n' << Usage;
+            return 2;
         } else if (!onlyDates && a == "--to-solar") {
             options.toSolar = true;
         } else if (!onlyDates && a == "--terms") {
@@ -374,26 +443,30 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
         piece.str({});
     };
     if (termsYear) {
-        status = PrintTerms(*termsYear, piece, err);
+        status = PrintTerms(*termsYear, english, piece, err);
         flushPiece();
     }
     if (holidaysYear) {
-        status = std::max(status, PrintHolidays(*holidaysYear, piece, err));
+        status = std::max(status, PrintHolidays(*holidaysYear, english, piece, err));
         flushPiece();
     }
     if ((termsYear || holidaysYear) && dates.empty()) return output.Finish(status, err);
-    auto handle = [&](std::string_view raw, long lineNumber) {
+    // `where`: "argument 2", "line 7".
+    auto handle = [&](std::string_view raw, const std::string& where) {
         const std::string_view text = Trim(raw);
-        if (options.toSolar) {
-            if (!ConvertToSolar(text, lineNumber, piece, err)) status = 1;
+        if (text.empty()) {
+            err << "tulma-lunar: " << where << ": empty line\n";
+            status = 1;
+        } else if (options.toSolar) {
+            if (!ConvertToSolar(text, where, piece, err)) status = 1;
         } else if (auto d = ParseDate(text)) {
             if (!options.precise) {
                 Convert(text, *d, options, piece);
-            } else if (!ConvertPrecise(text, *d, options, lineNumber, piece, err)) {
+            } else if (!ConvertPrecise(text, *d, options, where, piece, err)) {
                 status = 1;
             }
         } else {
-            err << "tulma-lunar: line " << lineNumber << ": not a date: " << Shown(text) << '\n';
+            err << "tulma-lunar: " << where << ": not a date: " << Shown(text) << '\n';
             status = 1;
         }
         flushPiece();
@@ -401,8 +474,12 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
 
     if (!dates.empty()) {
         for (std::size_t i = 0; i < dates.size() && output.Ok(); ++i)
-            handle(dates[i], static_cast<long>(i + 1));
+            handle(dates[i], "argument " + std::to_string(i + 1));
     } else {
+        // Reading must not flush the output line by line (std::cin is tied
+        // to std::cout): one write call a line, and a failed flush there
+        // would lose its reason. Output flushes on its own.
+        const UntiedInput untied(in);
         std::string line;
         int readError = 0;
         for (long n = 1; output.Ok(); ++n) {
@@ -411,7 +488,10 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
                 readError = errno;
                 break;
             }
-            handle(line, n);
+            // A file saved by Notepad begins with a byte order mark.
+            if (n == 1 && line.starts_with(kUtf8ByteOrderMark))
+                line.erase(0, kUtf8ByteOrderMark.size());
+            handle(line, "line " + std::to_string(n));
         }
         // A read error is not the end of a shorter batch.
         if (in.bad()) {

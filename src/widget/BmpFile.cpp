@@ -1,24 +1,12 @@
 #include "widget/BmpFile.h"
+#include "core/AtomicFile.h"
 #include "core/Texts.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <random>
-#include <system_error>
-
-#include <fcntl.h>
-#ifdef _WIN32
-#include <io.h>
-#include <share.h>
-#include <sys/stat.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tulma {
 
@@ -74,108 +62,6 @@ void Header(const ArgbBitmap& bitmap, std::uint8_t* h) {
                       : static_cast<std::uint32_t>(image));
 }
 
-// A new file beside the target, under a name of its own that no other file
-// had: created exclusively (O_EXCL; CREATE_NEW through the C runtime on
-// Windows), so a file that happens to have that name is never written over,
-// and short, so a target name at the file system's limit still has room for
-// it. It replaces the target when complete; otherwise it is removed.
-class TempFileBeside {
-  public:
-    explicit TempFileBeside(const std::filesystem::path& target) : target_(target) {}
-    TempFileBeside(const TempFileBeside&) = delete;
-    TempFileBeside& operator=(const TempFileBeside&) = delete;
-    ~TempFileBeside() {
-        Close();
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove(path_, ec);
-    }
-
-    bool Create() {
-        std::random_device device;
-        std::mt19937_64 draw((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-                             static_cast<std::uint64_t>(
-                                 std::chrono::steady_clock::now().time_since_epoch().count()));
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::filesystem::path candidate = target_;
-            candidate.replace_filename(TempName(draw()));
-            if (Open(candidate)) {
-                path_ = candidate;
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
-        return false;
-    }
-
-    bool Write(const std::uint8_t* data, std::size_t size) {
-        while (size > 0) {
-            const unsigned chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
-#ifdef _WIN32
-            const int n = _write(fd_, data, chunk);
-#else
-            const auto n = ::write(fd_, data, chunk);
-            if (n < 0 && errno == EINTR) continue;
-#endif
-            if (n <= 0) return false;
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-    // Flushed to the disk and closed.
-    bool Complete() {
-#ifdef _WIN32
-        const bool synced = _commit(fd_) == 0;
-#else
-        const bool synced = fsync(fd_) == 0;
-#endif
-        return Close() && synced;
-    }
-
-    bool ReplaceTarget() {
-        std::error_code ec;
-        std::filesystem::rename(path_, target_, ec);
-        if (ec) return false;
-        path_.clear();
-        return true;
-    }
-
-  private:
-    static std::filesystem::path TempName(std::uint64_t n) {
-        std::wstring name = L"~tulma-";
-        for (int shift = 60; shift >= 0; shift -= 4)
-            name += L"0123456789abcdef"[(n >> shift) & 15];
-        return name + L".tmp";
-    }
-
-    bool Open(const std::filesystem::path& path) {
-#ifdef _WIN32
-        errno =
-            _wsopen_s(&fd_, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                      _SH_DENYRW, _S_IREAD | _S_IWRITE);
-#else
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-#endif
-        return fd_ >= 0;
-    }
-
-    bool Close() {
-        if (fd_ < 0) return true;
-#ifdef _WIN32
-        const bool closed = _close(fd_) == 0;
-#else
-        const bool closed = ::close(fd_) == 0;
-#endif
-        fd_ = -1;
-        return closed;
-    }
-
-    std::filesystem::path target_;
-    std::filesystem::path path_; // empty until created, and again once it replaced the target
-    int fd_ = -1;
-};
-
 } // namespace
 
 std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
@@ -191,7 +77,7 @@ std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
 FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& target) {
     // A 0 x 0 bitmap file is one no reader takes, not a picture.
     if (bitmap.Empty()) return {false, texts::EmptyPictureNotSaved(target.wstring())};
-    TempFileBeside file(target);
+    WholeFileWriter file(target);
     if (!file.Create()) return {false, texts::FileNotCreated(target.wstring())};
     std::uint8_t header[kFileHeaderSize + kInfoHeaderSize];
     Header(bitmap, header);

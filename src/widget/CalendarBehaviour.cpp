@@ -15,11 +15,13 @@ LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalD
 }
 
 CalendarRefresh::Pass CalendarRefresh::Enter(bool isAutoToday, const CivilDate& shown,
-                                             const CivilDate& today) {
+                                             const CivilDate& today, CalendarAttention attention) {
     if (refreshing_) return Pass(nullptr, false);
     refreshing_ = true;
     bool back = false;
-    if (isAutoToday && !(shown == today) && ++counter_ >= kReturnCount) {
+    if (attention.Any())
+        counter_ = 0;
+    else if (isAutoToday && !(shown == today) && ++counter_ >= kReturnCount) {
         counter_ = 0;
         back = true;
     }

@@ -21,8 +21,20 @@ enum class MonthStep { Previous = -1, Next = 1 };
 // marks today's day number where it has that day.
 LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalDateTime& now);
 
+// What holds the calendar on the month the user paged to: the pointer over
+// its drawn parts, a day hint or its menu open. Not one of them: the count
+// towards today runs.
+struct CalendarAttention {
+    bool pointerOver = false;
+    bool hintOpen = false;
+    bool menuOpen = false;
+    bool Any() const { return pointerOver || hintOpen || menuOpen; }
+};
+
 // The refresh run by every tick and by the handlers: refuses nested entry
-// and counts the refreshes made while the shown day is not today.
+// and counts the refreshes made while the shown day is not today and the
+// user is not at the calendar. Attention starts the count again, so the
+// month stays for the full count after the pointer leaves.
 class CalendarRefresh {
   public:
     static constexpr int kReturnCount = 10;
@@ -51,7 +63,8 @@ class CalendarRefresh {
         bool returnToToday_;
     };
 
-    Pass Enter(bool isAutoToday, const CivilDate& shown, const CivilDate& today);
+    Pass Enter(bool isAutoToday, const CivilDate& shown, const CivilDate& today,
+               CalendarAttention attention = {});
     // A month change starts the count again.
     void MonthChanged() { counter_ = 0; }
 

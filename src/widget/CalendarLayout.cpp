@@ -39,10 +39,10 @@ Color DayNumberColor(const UserSettings& s, int column, const DayMarks& marks) {
 LunarDay LunarLineDate(int year, int month, int day) {
     LunarDate precise;
     if (SolarToLunarPrecise(year, month, day, precise))
-        return {precise.year, precise.month, precise.day};
+        return {precise.year, precise.month, precise.day, precise.leap};
     LunarResult r;
     SolarToLunar(year, month, day, r);
-    return {r.year, r.month, r.day};
+    return {r.year, r.month, r.day, r.isLeapMonth != 0};
 }
 
 Rect CellRect(int c, int r) {
@@ -53,11 +53,12 @@ Rect TodayEllipseRect(int c, int r) {
     return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77};
 }
 
-// Rows 15 and 16 of the cell lie below the digits of the 10-point number,
-// and at those rows columns 16 to 18 lie outside the disc (every pixel's
-// centre at least 1.1 radii from the disc's), so the bar touches neither.
+// A bar 5 by 2 in the cell's last two rows, below the digits of the 10-point
+// number, reaching into the column the disc leaves free at the cell's right:
+// at those rows the disc ends left of it (every pixel's centre outside the
+// ellipse), and the next cell's number starts a pixel further on.
 Rect OwnDayMarkRect(int c, int r) {
-    return {20 * c + 4, 17 * r + 75, 20 * c + 7, 17 * r + 77};
+    return {20 * c + 3, 17 * r + 75, 20 * c + 8, 17 * r + 77};
 }
 
 int LunarLineY(int lastRow) {
@@ -84,31 +85,36 @@ std::vector<Rect> CalendarShapeButtons(bool isCalendar) {
 
 std::wstring MonthCaption(int month, bool english) {
     if (month < 1 || month > 12) throw std::invalid_argument("MonthCaption: month out of range");
-    return english ? std::wstring(texts::kMonthNamesEnglish[month - 1])
-                   : std::to_wstring(month) + texts::kMonthSuffix;
+    // The drawn month is the English name's first three letters.
+    return english ? std::wstring(texts::kMonthNames[month - 1].english, 3)
+                   : std::to_wstring(month) + texts::kMonthSuffix.korean;
 }
 
 std::wstring YearCaption(int year) {
     return ZeroPadded(year, 4);
 }
 
-std::wstring LunarCaption(const LunarDay& lunar) {
-    return texts::kLunarLineOpen + std::to_wstring(lunar.year) + L"." + ZeroPadded(lunar.month, 2) +
-           L"." + ZeroPadded(lunar.day, 2) + texts::kLunarLineClose;
+std::wstring LunarCaption(const LunarDay& lunar, bool english) {
+    const texts::Language language = english ? texts::Language::English : texts::Language::Korean;
+    const std::wstring year = std::to_wstring(lunar.year);
+    const std::wstring month = ZeroPadded(lunar.month, 2);
+    const std::wstring day = ZeroPadded(lunar.day, 2);
+    if (lunar.leapMonth) return texts::FormatIn(language, texts::kLunarLineLeapMonth, {year, month, day});
+    return texts::FormatIn(language, texts::kLunarLine, {year + L"." + month + L"." + day});
 }
 
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
     // The x of each header's left edge.
     static constexpr int englishX[7] = {9, 28, 49, 68, 89, 111, 129};
     static constexpr int koreanX[7] = {10, 30, 50, 70, 90, 110, 130};
-    auto headers = [](const std::array<const wchar_t*, 7>& names, const int(&x)[7]) {
+    auto headers = [](texts::Language language, const int(&x)[7]) {
         std::array<WeekdayHeader, 7> h{};
         for (int i = 0; i < 7; ++i)
-            h[i] = {names[i], x[i]};
+            h[i] = {texts::kWeekdayHeaders[i].In(language), x[i]};
         return h;
     };
-    static const std::array<WeekdayHeader, 7> en = headers(texts::kWeekdaysEnglish, englishX);
-    static const std::array<WeekdayHeader, 7> ko = headers(texts::kWeekdaysKorean, koreanX);
+    static const std::array<WeekdayHeader, 7> en = headers(texts::Language::English, englishX);
+    static const std::array<WeekdayHeader, 7> ko = headers(texts::Language::Korean, koreanX);
     return english ? en : ko;
 }
 
@@ -150,7 +156,7 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
     if (s.showLunarLine) {
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);
-        canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day), BoldFont(10), s.lunarColor);
+        canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day, s.english), BoldFont(10), s.lunarColor);
     }
 }
 

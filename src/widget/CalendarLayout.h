@@ -20,6 +20,7 @@ constexpr int kCalendarHeight = 200;
 
 struct LunarDay {
     int year = 0, month = 0, day = 0;
+    bool leapMonth = false;
 };
 
 // The lunar date shown for a solar date; the window passes LunarLineDate.
@@ -33,8 +34,8 @@ LunarDay LunarLineDate(int year, int month, int day);
 Rect CellRect(int column, int row);
 // The marked day's disc: one pixel narrower than its cell.
 Rect TodayEllipseRect(int column, int row);
-// The mark of a day with an own day: a short bar in the cell's lower right
-// corner, below the number and outside the disc.
+// The mark of a day with an own day: a bar of 5 by 2 in the cell's lower
+// right corner, below the number and outside the disc.
 Rect OwnDayMarkRect(int column, int row);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);
@@ -50,7 +51,9 @@ std::vector<Rect> CalendarShapeButtons(bool isCalendar);
 
 std::wstring MonthCaption(int month, bool english); // "Jan" or "1월"
 std::wstring YearCaption(int year);                 // four digits
-std::wstring LunarCaption(const LunarDay& lunar);   // "(음력 : 2024.01.05)"
+// "(음력 : 2024.01.05)", "Lunar 2024.01.05"; a leap month "(음력 : 2033.윤11.01)",
+// "Lunar 2033.L11.01".
+std::wstring LunarCaption(const LunarDay& lunar, bool english);
 
 // The colour of a weekday header and of the days in `column` (1 = Sunday).
 Color DayColor(const UserSettings& settings, int column);

@@ -199,6 +199,24 @@ std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {
     };
 }
 
+std::vector<MenuItem> TrayMenuItems(const CalendarMenuCommands& commands,
+                                    const TrayMenuCommands& tray, bool clickThrough) {
+    auto item = [](const wchar_t* caption, int command) {
+        MenuItem m;
+        m.caption = caption;
+        m.command = command;
+        return m;
+    };
+    std::vector<MenuItem> items{item(texts::kMenuShowHideWidget, tray.showHideWidget)};
+    if (clickThrough) items.push_back(item(texts::kMenuClickThroughOff, tray.clickThroughOff));
+    MenuItem line;
+    line.caption = MenuItem::kLine;
+    items.push_back(line);
+    for (MenuItem& m : CalendarMenuItems(commands))
+        items.push_back(std::move(m));
+    return items;
+}
+
 MenuFont CalendarMenuFont() {
     MenuFont font;
     font.name = L"Tahoma";

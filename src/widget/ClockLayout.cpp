@@ -47,16 +47,16 @@ void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settin
     const bool afternoon = h > 11;
     if (settings.english) {
         const Font mark = BoldFont(11);
-        canvas.DrawTextAt(7, 2,
-                          afternoon ? texts::kMarkEnglishAfternoon : texts::kMarkEnglishMorning,
+        const texts::Language en = texts::Language::English;
+        canvas.DrawTextAt(7, 2, (afternoon ? texts::kMarkAfternoon : texts::kMarkMorning).In(en),
                           mark, settings.amPmColor);
-        canvas.DrawTextAt(5, 15, texts::kMarkEnglishLast, mark, settings.amPmColor);
+        canvas.DrawTextAt(5, 15, texts::kMarkShared.In(en), mark, settings.amPmColor);
     } else {
         const Font mark = BoldFont(8);
-        canvas.DrawTextAt(5, 6, texts::kMarkKoreanFirst, mark, settings.amPmColor);
-        canvas.DrawTextAt(5, 18,
-                          afternoon ? texts::kMarkKoreanAfternoon : texts::kMarkKoreanMorning, mark,
-                          settings.amPmColor);
+        const texts::Language ko = texts::Language::Korean;
+        canvas.DrawTextAt(5, 6, texts::kMarkShared.In(ko), mark, settings.amPmColor);
+        canvas.DrawTextAt(5, 18, (afternoon ? texts::kMarkAfternoon : texts::kMarkMorning).In(ko),
+                          mark, settings.amPmColor);
     }
     if (afternoon && h > 12) h -= 12;
     if (!afternoon && h == 0) h = 12;

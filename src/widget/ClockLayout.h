@@ -14,6 +14,7 @@ constexpr int kClockHeight = 35;
 
 struct TimeOfDay {
     int hour = 0, minute = 0, second = 0; // 0..23, 0..59, 0..59
+    friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };
 
 // "hh:nn:ss" with `separator` for each colon; "h:nn:ss" when `padHour` is false.

@@ -7,24 +7,30 @@
 
 namespace tulma {
 
+// Eleven rows 25 apart, where the first eight were 30 apart: the opacity
+// row still fits below them.
 const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
     {&UserSettings::english, 86, texts::kSwitchEnglish.caption, texts::kSwitchEnglish.hint},
-    {&UserSettings::clock24Hour, 116, texts::kSwitch24Hour.caption, texts::kSwitch24Hour.hint},
-    {&UserSettings::stayOnTop, 146, texts::kSwitchStayOnTop.caption, texts::kSwitchStayOnTop.hint},
-    {&UserSettings::showTaskbar, 177, texts::kSwitchShowTaskbar.caption,
+    {&UserSettings::clock24Hour, 111, texts::kSwitch24Hour.caption, texts::kSwitch24Hour.hint},
+    {&UserSettings::stayOnTop, 136, texts::kSwitchStayOnTop.caption, texts::kSwitchStayOnTop.hint},
+    {&UserSettings::showTaskbar, 161, texts::kSwitchShowTaskbar.caption,
      texts::kSwitchShowTaskbar.hint},
-    {&UserSettings::autoToday, 208, texts::kSwitchAutoToday.caption, texts::kSwitchAutoToday.hint},
-    {&UserSettings::outline, 238, texts::kSwitchOutline.caption, texts::kSwitchOutline.hint},
-    {&UserSettings::autoStartUp, 268, texts::kSwitchAutoStartUp.caption,
+    {&UserSettings::autoToday, 186, texts::kSwitchAutoToday.caption, texts::kSwitchAutoToday.hint},
+    {&UserSettings::outline, 211, texts::kSwitchOutline.caption, texts::kSwitchOutline.hint},
+    {&UserSettings::autoStartUp, 236, texts::kSwitchAutoStartUp.caption,
      texts::kSwitchAutoStartUp.hint},
-    // Below the first seven; the opacity row is below it.
-    {&UserSettings::holidaysInSundayColor, 298, texts::kSwitchHolidays.caption,
+    {&UserSettings::holidaysInSundayColor, 261, texts::kSwitchHolidays.caption,
      texts::kSwitchHolidays.hint},
+    {&UserSettings::showOnDesktop, 286, texts::kSwitchShowOnDesktop.caption,
+     texts::kSwitchShowOnDesktop.hint},
+    {&UserSettings::trayIcon, 311, texts::kSwitchTrayIcon.caption, texts::kSwitchTrayIcon.hint},
+    {&UserSettings::clickThrough, 336, texts::kSwitchClickThrough.caption,
+     texts::kSwitchClickThrough.hint},
 }};
 
 const std::array<int, kSwitchCount> kSwitchTabOrder{
-    kEnglish, k24Hour,      kStayOnTop,   kAutoToday,
-    kShadow,  kAutoStartup, kShowTaskbar, kHolidaysInSundayColor};
+    kEnglish,     k24Hour,       kStayOnTop,     kAutoToday,        kShadow,      kAutoStartup,
+    kShowTaskbar, kHolidaysInSundayColor, kShowOnDesktop, kTrayIcon, kClickThrough};
 
 const std::array<ColourRow, kColourCount> kColourRows{{
     {&UserSettings::amPmColor, texts::kColourAmPm, 114},
@@ -42,20 +48,20 @@ const std::array<ColourRow, kColourCount> kColourRows{{
 
 namespace {
 
-// Rows: AM, Time, Year, Month, Mon, Sat, Sun, Today, Lunar.
+// Rows: AM, Time, Year, Month, Mon, Sat, Sun, Today, Lunar, own days. The
+// own days' mark has a colour none of the others in its template has.
 const std::array<TemplateColourSet, 5> kTemplates{{
-    {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF,
-     0xC0C0C0}, // 그림자
-    {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80,
-     0x8080FF}, // 노을빛
-    {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF,
-     0x80FF80}, // 초원
-    {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF,
-     0xFFFFFF}, // 파스텔
-    {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF,
-     0xFFFF80}, // 하늘빛
+    {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF, 0xC0C0C0,
+     0x008000}, // 그림자
+    {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80, 0x8080FF,
+     0xFFFF00}, // 노을빛
+    {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF, 0x80FF80,
+     0xFF80FF}, // 초원
+    {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF,
+     0xFF80FF}, // 파스텔
+    {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF, 0xFFFF80,
+     0x80FF80}, // 하늘빛
 }};
-
 } // namespace
 
 const TemplateColourSet& TemplateColours(int item) {

@@ -3,6 +3,7 @@
 // and the writing back on OK.
 #pragma once
 #include "settings/RegistryHive.h"
+#include "core/Texts.h"
 #include "settings/SettingsStore.h"
 
 #include <array>
@@ -18,8 +19,8 @@ using OptionColour = Color; // COLORREF layout 0x00BBGGRR
 struct OptionSwitch {
     bool UserSettings::*setting;
     int y;
-    const wchar_t* caption;
-    const wchar_t* hint; // lines separated by '\n'
+    texts::Text caption;
+    texts::Text hint; // lines separated by '\n'
 };
 enum SwitchIndex {
     kEnglish,
@@ -30,6 +31,9 @@ enum SwitchIndex {
     kShadow,
     kAutoStartup,
     kHolidaysInSundayColor,
+    kShowOnDesktop,
+    kTrayIcon,
+    kClickThrough,
     kSwitchCount
 };
 extern const std::array<OptionSwitch, kSwitchCount> kOptionSwitches;
@@ -39,7 +43,7 @@ extern const std::array<int, kSwitchCount> kSwitchTabOrder;
 // The colour rows of the second page, top to bottom; the tag is index + 1.
 struct ColourRow {
     Color UserSettings::*setting;
-    const wchar_t* text;
+    texts::Text text;
     int y; // of the swatch
 };
 inline constexpr int kColourCount = 10;
@@ -47,9 +51,8 @@ inline constexpr int kOwnDayColour = 9; // the row of the own days' mark
 extern const std::array<ColourRow, kColourCount> kColourRows;
 using ColourSet = std::array<OptionColour, kColourCount>;
 
-// The templates set the first nine colours; the own days' colour, which no
-// template was made with, stays as it is.
-inline constexpr int kTemplateColourCount = 9;
+// The templates set every colour, the own days' mark included.
+inline constexpr int kTemplateColourCount = kColourCount;
 using TemplateColourSet = std::array<OptionColour, kTemplateColourCount>;
 const TemplateColourSet& TemplateColours(int item);
 
@@ -65,7 +68,7 @@ struct OptionValues {
 
 // A colour whose three channels are all below 10 becomes 0x0C0C0C.
 OptionColour ChosenColour(OptionColour colour);
-// Items 1..5 set the first nine colours; item 0 and others change nothing.
+// Items 1..5 set the colours; item 0 and others change nothing.
 bool ApplyTemplate(int item, ColourSet& colours);
 
 // As the dialog shows the settings when it opens.

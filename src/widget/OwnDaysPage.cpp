@@ -13,8 +13,8 @@ OwnDayForm FormOf(const OwnDay& d) {
 }
 
 OwnDay DayOf(const OwnDayForm& f) {
-    return {f.name,  f.kind, YearApplies(f) ? f.year : 0,
-            f.month, f.day,  LeapChoiceApplies(f) && f.leapMonth,
+    return {f.name,   f.kind,    YearApplies(f) ? f.year : 0,
+            f.month,  f.day,     LeapChoiceApplies(f) && f.leapMonth,
             f.dayOff, f.reminder};
 }
 
@@ -43,7 +43,8 @@ std::wstring OwnDayListLine(const OwnDay& d) {
 }
 
 std::wstring ReminderChoiceText(int reminder) {
-    return texts::kReminderChoices.at(static_cast<std::size_t>(ReminderChoiceIndex(reminder)));
+    const auto index = static_cast<std::size_t>(ReminderChoiceIndex(reminder));
+    return texts::kReminderChoices.at(index).Get();
 }
 
 int ReminderChoiceIndex(int reminder) {
@@ -53,12 +54,13 @@ int ReminderChoiceIndex(int reminder) {
 }
 
 std::wstring DefaultExportFileName() {
-    return texts::kOwnDaysExportFileName;
+    return texts::kOwnDaysExportFileName.Get();
 }
 
-OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, int reminderMinute)
-    : saved_(std::move(saved)), days_(saved_), reminderMinute_(reminderMinute),
-      savedMinute_(reminderMinute) {}
+OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines,
+                         int reminderMinute)
+    : saved_(std::move(saved)), days_(saved_), unreadLines_(std::move(unreadLines)),
+      reminderMinute_(reminderMinute), savedMinute_(reminderMinute) {}
 
 std::wstring OwnDaysPage::ReminderTimeText() const {
     return tulma::ReminderTimeText(reminderMinute_);
@@ -66,7 +68,7 @@ std::wstring OwnDaysPage::ReminderTimeText() const {
 
 std::wstring OwnDaysPage::SetReminderTime(std::wstring_view text) {
     const auto minute = ParseReminderTime(text);
-    if (!minute) return texts::kReminderTimeUnreadable;
+    if (!minute) return texts::kReminderTimeUnreadable.Get();
     reminderMinute_ = *minute;
     return {};
 }
@@ -111,9 +113,9 @@ void OwnDaysPage::Remove() {
 std::wstring OwnDaysPage::NextOccurrenceText(const CivilDate& today) const {
     if (selected_ < 0) return {};
     const auto next = NextOccurrence(days_[static_cast<std::size_t>(selected_)], today);
-    if (!next) return texts::kNoNextOccurrence;
-    return texts::NextOccurrence(texts::DateWithWeekday(next->year, next->month, next->day,
-                                                        WeekdayNames[IsoWeekday(*next) % 7]));
+    if (!next) return texts::kNoNextOccurrence.Get();
+    return texts::NextOccurrence(
+        texts::DateWithWeekday(next->year, next->month, next->day, IsoWeekday(*next) % 7));
 }
 
 std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilDate& today,
@@ -121,8 +123,12 @@ std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilD
     return ExportOwnDays(file, days_, today, nowUtc);
 }
 
+int OwnDaysPage::ExportDateCount(const CivilDate& today) const {
+    return ExportedDateCount(days_, today);
+}
+
 std::wstring OwnDaysPage::Save(RegistryHive& hive) {
-    std::wstring message = SaveOwnDays(hive, days_);
+    std::wstring message = SaveOwnDays(hive, days_, unreadLines_);
     if (!message.empty()) return message;
     saved_ = days_;
     message = SaveReminderTime(hive, reminderMinute_);

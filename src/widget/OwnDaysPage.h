@@ -48,8 +48,10 @@ std::wstring DefaultExportFileName();
 
 class OwnDaysPage {
   public:
-    // The list as loaded (LoadOwnDays); no day selected.
-    explicit OwnDaysPage(std::vector<OwnDay> saved, int reminderMinute = kDefaultReminderMinute);
+    // The list as loaded (LoadOwnDays); no day selected. The entries that
+    // could not be read are not shown and are saved back as they were.
+    explicit OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines = {},
+                         int reminderMinute = kDefaultReminderMinute);
 
     const std::vector<OwnDay>& Days() const { return days_; }   // as edited
     const std::vector<OwnDay>& Saved() const { return saved_; } // as loaded or last saved
@@ -80,6 +82,8 @@ class OwnDaysPage {
     // written, otherwise the message.
     std::wstring Export(const std::filesystem::path& file, const CivilDate& today,
                         const LocalDateTime& nowUtc) const;
+    // How many dates an export from `today` writes.
+    int ExportDateCount(const CivilDate& today) const;
 
     // The one time of day of every reminder, "HH:MM".
     int ReminderMinute() const { return reminderMinute_; }
@@ -94,6 +98,7 @@ class OwnDaysPage {
 
   private:
     std::vector<OwnDay> saved_, days_;
+    std::vector<std::wstring> unreadLines_;
     int selected_ = -1;
     int reminderMinute_ = kDefaultReminderMinute, savedMinute_ = kDefaultReminderMinute;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace tulma {
 
@@ -28,13 +29,23 @@ bool IsTransparentPixel(std::uint32_t pixel, Color transparent, Color tolerance)
            ChannelInRange(b, (transparent >> 16) & 0xFF, (tolerance >> 16) & 0xFF);
 }
 
-std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Color transparent, Color tolerance) {
+namespace {
+
+// False for an empty image; throws for one that cannot be read.
+bool Readable(const PixelView& image, const char* who) {
     if (image.width < 0 || image.height < 0)
-        throw std::invalid_argument("ScanOpaqueRuns: negative image size");
-    if (image.width == 0 || image.height == 0) return {};
-    if (!image.pixels) throw std::invalid_argument("ScanOpaqueRuns: no pixels");
+        throw std::invalid_argument(std::string(who) + ": negative image size");
+    if (image.width == 0 || image.height == 0) return false;
+    if (!image.pixels) throw std::invalid_argument(std::string(who) + ": no pixels");
     if (image.stride < image.width)
-        throw std::invalid_argument("ScanOpaqueRuns: row stride shorter than the width");
+        throw std::invalid_argument(std::string(who) + ": row stride shorter than the width");
+    return true;
+}
+
+} // namespace
+
+std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Color transparent, Color tolerance) {
+    if (!Readable(image, "ScanOpaqueRuns")) return {};
 
     std::vector<Rect> runs;
     for (int y = 0; y < image.height; ++y) {
@@ -109,6 +120,93 @@ std::vector<std::uint8_t> RegionDataBytes(const RegionBatch& batch) {
         at += 16;
     }
     return out;
+}
+
+std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Color transparent,
+                                          Color tolerance) {
+    if (!Readable(image, "OpaqueColumnSpans")) return {};
+    std::vector<bool> opaque(static_cast<std::size_t>(image.width), false);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.stride;
+        for (int x = 0; x < image.width; ++x)
+            if (!opaque[static_cast<std::size_t>(x)] &&
+                !IsTransparentPixel(row[x], transparent, tolerance))
+                opaque[static_cast<std::size_t>(x)] = true;
+    }
+    std::vector<ColumnSpan> spans;
+    for (int x = 0; x < image.width;) {
+        if (!opaque[static_cast<std::size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        const int left = x;
+        while (x < image.width && opaque[static_cast<std::size_t>(x)])
+            ++x;
+        spans.push_back({left, x});
+    }
+    return spans;
+}
+
+std::vector<std::uint32_t> SpanShapeKey(const PixelView& image, const ColumnSpan& span,
+                                        Color transparent, Color tolerance) {
+    if (!Readable(image, "SpanShapeKey") || span.left < 0 || span.right > image.width ||
+        span.left >= span.right)
+        throw std::invalid_argument("SpanShapeKey: the span is not inside the image");
+    const int width = span.right - span.left;
+    std::vector<std::uint32_t> key{static_cast<std::uint32_t>(width),
+                                   static_cast<std::uint32_t>(image.height)};
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.stride;
+        for (int x = span.left; x < span.right; ++x) {
+            bits = bits << 1 | (IsTransparentPixel(row[x], transparent, tolerance) ? 0u : 1u);
+            if (++count == 32) {
+                key.push_back(bits);
+                bits = 0;
+                count = 0;
+            }
+        }
+    }
+    if (count) key.push_back(bits);
+    return key;
+}
+
+std::optional<Rect> ChangedBounds(const PixelView& before, const PixelView& after) {
+    const bool a = Readable(before, "ChangedBounds"), b = Readable(after, "ChangedBounds");
+    if (!a || !b || before.width != after.width || before.height != after.height)
+        return a || b ? std::optional<Rect>(Rect{0, 0, std::max(before.width, after.width),
+                                                 std::max(before.height, after.height)})
+                      : std::nullopt;
+    Rect r{after.width, after.height, 0, 0};
+    for (int y = 0; y < after.height; ++y) {
+        const std::uint32_t* p = before.pixels + static_cast<std::ptrdiff_t>(y) * before.stride;
+        const std::uint32_t* q = after.pixels + static_cast<std::ptrdiff_t>(y) * after.stride;
+        for (int x = 0; x < after.width; ++x)
+            if ((p[x] ^ q[x]) & 0xFFFFFF) {
+                r.left = std::min(r.left, x);
+                r.right = std::max(r.right, x + 1);
+                r.top = std::min(r.top, y);
+                r.bottom = y + 1;
+            }
+    }
+    if (r.right == 0) return std::nullopt;
+    return r;
+}
+
+void PixelSnapshot::Keep(const PixelView& now) {
+    if (!Readable(now, "PixelSnapshot")) {
+        Forget();
+        return;
+    }
+    pixels_.resize(static_cast<std::size_t>(now.width) * static_cast<std::size_t>(now.height));
+    for (int y = 0; y < now.height; ++y) {
+        const std::uint32_t* row = now.pixels + static_cast<std::ptrdiff_t>(y) * now.stride;
+        std::copy(row, row + now.width,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(y) * now.width);
+    }
+    width_ = now.width;
+    height_ = now.height;
 }
 
 } // namespace tulma

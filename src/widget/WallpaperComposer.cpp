@@ -3,7 +3,10 @@
 #include "settings/RegistryReader.h"
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cwchar>
 #include <cwctype>
 #include <limits>
 
@@ -69,6 +72,44 @@ void RememberComposition(RegistryHive& hive, const std::wstring& picture,
     if (!SamePath(picture, composed))
         hive.WriteString(kSettingsKey, kOriginalPictureValue, picture);
     hive.WriteString(kSettingsKey, kComposedPictureValue, composed);
+}
+
+std::optional<PicturePlace> RememberedCalendarPlace(RegistryHive& hive) {
+    RegValue v;
+    if (hive.ReadValue(kSettingsKey, kCalendarPlaceValue, v) != HiveStatus::Ok) return std::nullopt;
+    const std::optional<std::wstring> text = RegValueText(v);
+    if (!text) return std::nullopt;
+    const std::size_t comma = text->find(L',');
+    if (comma == std::wstring::npos) return std::nullopt;
+    auto fraction = [](const std::wstring& s) -> std::optional<double> {
+        wchar_t* end = nullptr;
+        const double d = std::wcstod(s.c_str(), &end);
+        if (end == s.c_str() || *end != L'\0' || !(d >= 0.0 && d <= 1.0)) return std::nullopt;
+        return d;
+    };
+    const auto x = fraction(text->substr(0, comma)), y = fraction(text->substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return PicturePlace{*x, *y};
+}
+
+void RememberCalendarPlace(RegistryHive& hive, const FloatRect& frame, int pictureWidth,
+                           int pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0) return;
+    auto fraction = [](double edge, int size) { return std::clamp(edge / size, 0.0, 1.0); };
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%.6f,%.6f", fraction(frame.left, pictureWidth),
+                  fraction(frame.top, pictureHeight));
+    hive.WriteString(kSettingsKey, kCalendarPlaceValue, text);
+}
+
+FloatRect FrameAtPlace(const PicturePlace& place, int pictureWidth, int pictureHeight, double width,
+                       double height) {
+    auto edge = [](double fraction, int size, double length) {
+        return std::max(0.0, std::min(fraction * size, size - length));
+    };
+    const double left = edge(place.x, pictureWidth, width),
+                 top = edge(place.y, pictureHeight, height);
+    return {left, top, left + width, top + height};
 }
 
 int FramePixel(double edge) {

@@ -3,12 +3,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "settings/RegistryHive.h"
 
 #include "widget/BmpFile.h"
 #include "widget/CalendarImage.h"
+#include "widget/ImageViewModel.h"
 
 namespace tulma {
 
@@ -47,6 +49,26 @@ std::wstring StartingPicture(RegistryHive& hive, const std::wstring& wallpaper,
 // Registry errors are ignored, as for the wallpaper's own values.
 void RememberComposition(RegistryHive& hive, const std::wstring& picture,
                          const std::wstring& composed);
+
+// Where the user last placed the calendar on the picture (REG_SZ under the
+// settings key): its top-left corner as fractions of the picture's width and
+// height, "0.625,0.125", so that it fits a picture of another size.
+inline constexpr wchar_t kCalendarPlaceValue[] = L"WallpaperCalendarPlace";
+
+struct PicturePlace {
+    double x = 0, y = 0; // 0 the picture's left or top edge, 1 its right or bottom
+    friend bool operator==(const PicturePlace&, const PicturePlace&) = default;
+};
+
+// Nothing when none was remembered or the value is no pair of fractions.
+std::optional<PicturePlace> RememberedCalendarPlace(RegistryHive& hive);
+// The frame's top-left on a picture of that size; registry errors ignored.
+void RememberCalendarPlace(RegistryHive& hive, const FloatRect& frame, int pictureWidth,
+                           int pictureHeight);
+// The frame of `width` by `height` at that place on a picture of that size,
+// moved the least way that keeps it on the picture.
+FloatRect FrameAtPlace(const PicturePlace& place, int pictureWidth, int pictureHeight, double width,
+                       double height);
 
 // The frame's edge as the pixel the calendar is drawn at: truncated toward zero.
 int FramePixel(double edge);

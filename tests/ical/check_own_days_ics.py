@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Reads the sample own-days export with a real iCalendar parser (Debian's
-python3-icalendar) and checks it event by event against the dates the model
-gives (expected.json) and against dates of the official lunar tables.
+"""Reads the sample own-days export with two real iCalendar parsers (Debian's
+python3-icalendar and python3-vobject) and checks it event by event against
+the dates the model gives (expected.json) and against dates of the official
+lunar tables. python3-icalendar 4.0.3 reads the escapes \\n, \\; and \\,
+wrongly, so the names and descriptions are checked exactly through vobject,
+which reads them as RFC 5545 says.
 
 Usage: check_own_days_ics.py SAMPLE_PROGRAM WORK_DIR
-Fails when python3-icalendar is missing."""
+Fails when either parser is missing."""
 import datetime
 import json
 import os
@@ -15,6 +18,12 @@ try:
     import icalendar
 except ImportError:
     sys.exit("python3-icalendar is missing (scripts/setup installs it); "
+             "this interpreter: " + sys.executable)
+
+try:
+    import vobject
+except ImportError:
+    sys.exit("python3-vobject is missing (scripts/setup installs it); "
              "this interpreter: " + sys.executable)
 
 failures = []
@@ -87,11 +96,33 @@ def main():
     check(descriptions.get("윤5월 제사") == "음력 윤5월 10일", "description of a leap-month day")
     check(descriptions.get("창립 기념일") == "2027년 5월 1일\n쉬는 날", "description of a day off")
 
+    check_texts_with_vobject(raw, want)
+
     if failures:
         for f in failures:
             print("FAIL:", f)
         sys.exit(1)
     print("ok: %d events, %d days" % (len(uids), len(found)))
+
+
+def check_texts_with_vobject(raw, want):
+    """Every name and description as it was set, escapes undone."""
+    calendar = vobject.readOne(raw.decode("utf-8"))
+    names = {}
+    descriptions = {}
+    for event in calendar.vevent_list:
+        name = event.summary.value
+        names.setdefault(name, []).append(event.dtstart.value.isoformat())
+        descriptions[name] = event.description.value
+    check(sorted(names) == sorted(want),
+          "vobject: names differ: got %r, want %r" % (sorted(names), sorted(want)))
+    for name, dates in want.items():
+        check(sorted(names.get(name, [])) == sorted(dates), "vobject: dates of %r differ" % name)
+    check(descriptions.get("창립 기념일") == "2027년 5월 1일\n쉬는 날",
+          "vobject: description of a day off: %r" % descriptions.get("창립 기념일"))
+    odd = [n for n in names if n.startswith("탭")]
+    check(len(odd) == 1 and "\\역슬래시; 쌍반점, 쉼표" in odd[0] and "\n바꿈" in odd[0],
+          "vobject: escaped name read as %r" % odd)
 
 
 main()

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace tulma {
 namespace {
@@ -64,6 +65,28 @@ TEST_F(AtomicFileTest, AFailureLeavesWhatStoodAndNoTemporaryFile) {
     EXPECT_EQ(replaced.substr(replaced.size() - 9), L"days.ics\"");
     EXPECT_EQ(ReadAll(inside), "kept");
     EXPECT_EQ(Entries(), 1u) << "a temporary file was left behind";
+}
+
+// Pieces written and then given up (a failed encoder, an exception): the
+// target keeps its old bytes and the temporary file goes; other files in
+// the folder, temporary-looking ones included, are never touched.
+TEST_F(AtomicFileTest, AWriterGivenUpLeavesTheTargetAndItsNeighbours) {
+    const fs::path target = dir / "wallpaper.bmp";
+    const fs::path neighbour = dir / "~tulma-0000000000000000.tmp";
+    std::ofstream(target, std::ios::binary) << "old";
+    std::ofstream(neighbour, std::ios::binary) << "someone else's";
+    for (const bool completed : {false, true}) {
+        WholeFileWriter file(target);
+        ASSERT_TRUE(file.Create());
+        EXPECT_EQ(Entries(), 3u);
+        ASSERT_TRUE(file.Write("new", 3));
+        if (completed) {
+            EXPECT_TRUE(file.Complete());
+        }
+    }
+    EXPECT_EQ(ReadAll(target), "old");
+    EXPECT_EQ(ReadAll(neighbour), "someone else's");
+    EXPECT_EQ(Entries(), 2u);
 }
 
 } // namespace

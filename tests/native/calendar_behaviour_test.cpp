@@ -133,6 +133,64 @@ TEST(CalendarRefresh, ReturnsToTodayByTheCount) {
     }
 }
 
+// Events: 'c' a click on an arrow, then a refresh with the pointer on the
+// calendar; 't' a tick with nobody at the calendar; 'p' a tick with the
+// pointer over its drawn parts, 'h' with a day hint open, 'n' with its menu
+// open. Expected: one letter per refresh, 'R' where it returns to today.
+struct AttentionCase {
+    const char* name;
+    const char* events;
+    const char* expected;
+};
+
+const std::vector<AttentionCase> kAttention = {
+    {"the pointer resting on the calendar holds the month", "cpppppppppppppppppppp",
+     "....................."},
+    {"the count starts when the pointer leaves", "cpppppttttttttttt", "...............R."},
+    {"the pointer back before the count ends starts it again", "ctttttttttpttttttttttt",
+     "....................R."},
+    {"an open day hint holds the month", "cthhhhhhhhhhhhhhhhhht", "....................."},
+    {"an open menu holds the month", "ctttttnnnnnnnnnnnntttttttttt",
+     "...........................R"},
+    {"each of them alone holds it", "ctttttttttphntttttttttt", "......................R"},
+};
+
+TEST(CalendarRefresh, CountsOnlyWhileNobodyIsAtTheCalendar) {
+    for (const AttentionCase& c : kAttention) {
+        SCOPED_TRACE(c.name);
+        CalendarRefresh refresh;
+        const CivilDate today{2025, 3, 31};
+        CivilDate shown = today;
+        std::string got;
+        for (const char* e = c.events; *e; ++e) {
+            CalendarAttention attention;
+            switch (*e) {
+            case 'c':
+                shown = AddMonths(shown, 1);
+                refresh.MonthChanged();
+                attention.pointerOver = true;
+                break;
+            case 'p':
+                attention.pointerOver = true;
+                break;
+            case 'h':
+                attention.hintOpen = true;
+                break;
+            case 'n':
+                attention.menuOpen = true;
+                break;
+            default:
+                break;
+            }
+            auto pass = refresh.Enter(true, shown, today, attention);
+            ASSERT_TRUE(pass);
+            if (pass.ReturnToToday()) shown = today;
+            got += pass.ReturnToToday() ? 'R' : '.';
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
 TEST(CalendarRefresh, RefusesNestedEntryWithoutCounting) {
     CalendarRefresh refresh;
     const CivilDate today{2025, 3, 31}, shown{2025, 5, 31};

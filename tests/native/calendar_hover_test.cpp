@@ -55,8 +55,8 @@ TEST(CalendarHover, HintOfADay) {
         const wchar_t* hint;
     } cases[] = {
         {{2026, 9, 25},
-         L"2026년 9월 25일 금요일\n음력 8월 15일\n壬寅일\n추석\n어머니 생신, 결혼기념일"},
-        {{2026, 9, 22}, L"2026년 9월 22일 화요일\n음력 8월 12일\n己亥일"},
+         L"2026년 9월 25일 금요일\n음력 8월 15일\n임인(壬寅)일\n추석\n어머니 생신, 결혼기념일"},
+        {{2026, 9, 22}, L"2026년 9월 22일 화요일\n음력 8월 12일\n기해(己亥)일"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DayHintText(c.date, ownDays), c.hint);

@@ -125,11 +125,11 @@ TEST(CalendarLayout, DrawListsOfMonths) {
         std::vector<CivilDate> asked;
         const LunarLookup lookup = [&](int y, int m, int d) {
             asked.push_back({y, m, d});
-            return LunarDay{2024, 1, 5};
+            return LunarDay{2024, 1, 5, false};
         };
         RecordingCanvas canvas;
         PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s, lookup);
-        ExpectSameOps(canvas.ops, Expected(c, s, L"(음력 : 2024.01.05)"), c.name);
+        ExpectSameOps(canvas.ops, Expected(c, s, c.english ? L"Lunar 2024.01.05" : L"(음력 : 2024.01.05)"), c.name);
         // The lunar engine is asked once for the shown day, and only for the line.
         EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{})
             << c.name;
@@ -201,25 +201,27 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
     }
 }
 
-// Every mark lies in its cell's lower right corner: below the number's rows,
-// off the neighbouring cells, and with every pixel outside the marked day's
-// disc (the ellipse inscribed in its box).
+// Every mark lies in its cell's lower right corner: at least 5 long and 2
+// thick, below the number's rows, inside its cell, and with every pixel
+// outside the marked day's disc (the ellipse inscribed in its box). How GDI
+// draws them, at every scale, the Windows tests look at.
 TEST(CalendarLayout, OwnDayMarksStayOffTheDisc) {
     for (int c = 1; c <= 7; ++c)
         for (int r = 1; r <= 6; ++r) {
             const Rect cell = CellRect(c, r), mark = OwnDayMarkRect(c, r),
                        disc = TodayEllipseRect(c, r);
             EXPECT_GE(mark.left, cell.left);
-            EXPECT_LE(mark.right, cell.right - 1); // a pixel apart from the next cell
+            EXPECT_LE(mark.right, cell.right);
             EXPECT_GE(mark.top, cell.top + 14);
             EXPECT_LE(mark.bottom, cell.bottom);
-            EXPECT_GE((mark.right - mark.left) * (mark.bottom - mark.top), 6);
+            EXPECT_GE(mark.right - mark.left, 5);
+            EXPECT_GE(mark.bottom - mark.top, 2);
             const double cx = (disc.left + disc.right) / 2.0, cy = (disc.top + disc.bottom) / 2.0;
             const double rx = (disc.right - disc.left) / 2.0, ry = (disc.bottom - disc.top) / 2.0;
             for (int y = mark.top; y < mark.bottom; ++y)
                 for (int x = mark.left; x < mark.right; ++x) {
                     const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
-                    EXPECT_GT(dx * dx + dy * dy, 1.2) << c << "," << r << " " << x << "," << y;
+                    EXPECT_GT(dx * dx + dy * dy, 1.05) << c << "," << r << " " << x << "," << y;
                 }
         }
 }
@@ -245,17 +247,25 @@ TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
 TEST(CalendarLayout, Captions) {
     struct CaptionCase {
         LunarDay lunar;
+        bool english;
         const wchar_t* text;
     };
     const CaptionCase cases[] = {
-        {{2024, 1, 5}, L"(음력 : 2024.01.05)"},
-        {{2023, 12, 30}, L"(음력 : 2023.12.30)"},
-        {{1899, 11, 1}, L"(음력 : 1899.11.01)"},
+        {{2024, 1, 5, false}, false, L"(음력 : 2024.01.05)"},
+        {{2023, 12, 30, false}, false, L"(음력 : 2023.12.30)"},
+        {{1899, 11, 1, false}, false, L"(음력 : 1899.11.01)"},
+        // 2025-08-16 lies in the leap sixth month, 2025-07-18 in the ordinary one.
+        {{2025, 6, 23, true}, false, L"(음력 : 2025.윤06.23)"},
+        {{2025, 6, 23, false}, false, L"(음력 : 2025.06.23)"},
+        {{2033, 11, 1, true}, false, L"(음력 : 2033.윤11.01)"},
+        {{2026, 11, 8, false}, true, L"Lunar 2026.11.08"},
+        {{2033, 11, 1, true}, true, L"Lunar 2033.L11.01"},
     };
     for (const CaptionCase& c : cases)
-        EXPECT_EQ(LunarCaption(c.lunar), c.text);
+        EXPECT_EQ(LunarCaption(c.lunar, c.english), c.text);
     EXPECT_EQ(MonthCaption(1, false), L"1월");
     EXPECT_EQ(MonthCaption(12, true), L"Dec");
+    EXPECT_EQ(MonthCaption(9, true), L"Sep");
     EXPECT_EQ(YearCaption(987), L"0987");
     EXPECT_THROW(MonthCaption(13, true), std::invalid_argument);
 }
@@ -268,12 +278,16 @@ TEST(CalendarLayout, LunarLineDateFromThePreciseEngineAndBeyondIt) {
         int y, m, d;
         LunarDay expected;
     };
-    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1}},
+    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1, true}},
+                          Case{2017, 5, 26, {2017, 5, 1, false}},
+                          Case{2025, 8, 16, {2025, 6, 23, true}},
+                          Case{2025, 7, 18, {2025, 6, 24, false}},
                           Case{2050, 1, 1, {2049, 12, 8}}}) {
         const LunarDay got = LunarLineDate(c.y, c.m, c.d);
         EXPECT_EQ(got.year, c.expected.year) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(got.month, c.expected.month) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(got.day, c.expected.day) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(got.leapMonth, c.expected.leapMonth) << c.y << "-" << c.m << "-" << c.d;
     }
     LunarResult model;
     SolarToLunar(3000, 6, 1, model);
@@ -281,6 +295,7 @@ TEST(CalendarLayout, LunarLineDateFromThePreciseEngineAndBeyondIt) {
     EXPECT_EQ(beyond.year, model.year);
     EXPECT_EQ(beyond.month, model.month);
     EXPECT_EQ(beyond.day, model.day);
+    EXPECT_EQ(beyond.leapMonth, model.isLeapMonth != 0);
 }
 
 TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {

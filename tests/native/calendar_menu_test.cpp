@@ -7,6 +7,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tulma {
 namespace {
@@ -41,6 +43,30 @@ TEST(CalendarMenu, ItemsInOrderWithCaptionsIconsAndCommands) {
         EXPECT_EQ(items[i].command, expected[i].command);
         EXPECT_TRUE(items[i].visible);
         EXPECT_TRUE(items[i].enabled);
+    }
+}
+
+// The icon's menu: its own items, then the calendar's whole menu.
+TEST(CalendarMenu, TrayMenuPutsItsItemsBeforeTheCalendarsMenu) {
+    const CalendarMenuCommands ids{101, 102, 103, 104, 105, 106};
+    const TrayMenuCommands tray{201, 202};
+    const size_t calendarItems = CalendarMenuItems(ids).size();
+    const struct {
+        bool clickThrough;
+        std::vector<std::pair<std::wstring, int>> head; // caption, command
+    } cases[] = {
+        {false, {{L"위젯 보이기/숨기기", 201}, {L"-", 0}}},
+        {true, {{L"위젯 보이기/숨기기", 201}, {L"클릭 통과 끄기", 202}, {L"-", 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clickThrough);
+        const std::vector<MenuItem> items = TrayMenuItems(ids, tray, c.clickThrough);
+        ASSERT_EQ(items.size(), c.head.size() + calendarItems);
+        for (size_t i = 0; i < c.head.size(); ++i) {
+            EXPECT_EQ(items[i].caption, c.head[i].first);
+            EXPECT_EQ(items[i].command, c.head[i].second);
+        }
+        EXPECT_EQ(items.back().command, ids.exit);
     }
 }
 

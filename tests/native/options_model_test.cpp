@@ -27,7 +27,7 @@ class OptionsModelTest : public ::testing::Test {
 // The defaults of a fresh installation, as the dialog's "기본값" shows them.
 OptionValues FreshInstallation() {
     OptionValues v;
-    v.switches = {false, false, false, false, true, true, true, true};
+    v.switches = {false, false, false, false, true, true, true, true, true, true, false};
     v.opacity = 255;
     v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
                  0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF, 0x80FF80};
@@ -244,9 +244,11 @@ TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {
         EXPECT_EQ(ChosenColour(c.chosen), c.kept) << std::hex << c.chosen;
 }
 
-// The own days' colour, which no template was made with, stays.
-TEST(OptionsModel, TemplatesSetTheNineColoursOfTheirTable) {
-    // Rows AM, Time, Year, Month, Mon, Sat, Sun, Today, Lunar.
+// Each template sets all ten colours; its own days' colour is none of the
+// other nine it sets, so the mark stands apart from the numbers, the disc
+// and the lunar line.
+TEST(OptionsModel, TemplatesSetTheColoursOfTheirTable) {
+    // Rows AM, Time, Year, Month, Mon, Sat, Sun, Today, Lunar, own days.
     struct Case {
         int item;
         const wchar_t* name;
@@ -254,38 +256,46 @@ TEST(OptionsModel, TemplatesSetTheNineColoursOfTheirTable) {
     } cases[] = {
         {1,
          L"그림자",
-         {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF,
-          0xC0C0C0}},
+         {0x004848, 0x004848, 0x002B00, 0x004080, 0xC0C0C0, 0x804000, 0x004080, 0x00FFFF, 0xC0C0C0,
+          0x008000}},
         {2,
          L"노을빛",
-         {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80,
-          0x8080FF}},
+         {0x4080FF, 0x0000FF, 0x0000FF, 0x0080FF, 0x8080FF, 0x4080FF, 0x0000FF, 0x80FF80, 0x8080FF,
+          0xFFFF00}},
         {3,
          L"초원",
-         {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF,
-          0x80FF80}},
+         {0x80FF80, 0x408000, 0x408000, 0x80FF80, 0x80FF80, 0x408000, 0x8080FF, 0x00FFFF, 0x80FF80,
+          0xFF80FF}},
         {4,
          L"파스텔",
-         {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF,
-          0xFFFFFF}},
+         {0x00FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF, 0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF,
+          0xFF80FF}},
         {5,
          L"하늘빛",
-         {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF,
-          0xFFFF80}},
+         {0xFFFF80, 0xFF8000, 0xFF8000, 0xFFFF80, 0xFFFF80, 0xFF8000, 0x8080FF, 0x00FFFF, 0xFFFF80,
+          0x80FF80}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
         ColourSet colours{};
         colours[kOwnDayColour] = 0x123456;
         EXPECT_TRUE(ApplyTemplate(c.item, colours));
-        EXPECT_TRUE(std::equal(c.colours.begin(), c.colours.end(), colours.begin())) << c.item;
-        EXPECT_EQ(colours[kOwnDayColour], 0x123456u) << c.item;
-        EXPECT_EQ(TemplateColours(c.item), c.colours) << c.item;
+        EXPECT_TRUE(std::equal(c.colours.begin(), c.colours.end(), colours.begin()));
+        EXPECT_EQ(TemplateColours(c.item), c.colours);
         EXPECT_STREQ(texts::kTemplateNames[c.item], c.name);
+        for (int i = 0; i < kColourCount; ++i) {
+            if (i != kOwnDayColour) {
+                EXPECT_NE(colours[i], colours[kOwnDayColour]) << "row " << i;
+            }
+        }
     }
+    // A fresh installation is the pastel template but for AM and the own
+    // days' green, which the pastel template gives the time.
     ColourSet pastel = DefaultOptionValues().colours;
     ApplyTemplate(4, pastel);
-    pastel[0] = DefaultOptionValues().colours[0];
-    EXPECT_EQ(pastel, DefaultOptionValues().colours); // only AM differs from a fresh installation
+    const ColourSet fresh = DefaultOptionValues().colours;
+    for (int i = 0; i < kColourCount; ++i)
+        EXPECT_EQ(pastel[i] == fresh[i], i != 0 && i != kOwnDayColour) << "row " << i;
 }
 
 TEST(OptionsModel, NoTemplateChangesNothing) {

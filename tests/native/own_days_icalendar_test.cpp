@@ -150,6 +150,9 @@ TEST(OwnDaysICalendar, EveryOccurrenceIsAnAllDayEvent) {
         }
     std::sort(uids.begin(), uids.end());
     EXPECT_EQ(std::adjacent_find(uids.begin(), uids.end()), uids.end()) << "a repeated UID";
+    // The count the options page reports is the number of events written.
+    EXPECT_EQ(ExportedDateCount(days, {2026, 3, 1}), static_cast<int>(events.size()));
+    EXPECT_EQ(events.size(), 41u);
 }
 
 TEST(OwnDaysICalendar, UidsStayForTheSameDayAndDifferForTwins) {

@@ -55,6 +55,7 @@ TEST(OwnDaysStore, AnyNameAndDateRoundTrips) {
         L"\x01\x1f\x7f제어",
         L"  앞뒤 빈칸  ",
         L"🎂 생일 (U+1F382)",
+        L"\U0010FFFF 끝",
         L"TulmaCalendar days 2",
         L"lunar\t01-01\t0\tx",
     };
@@ -133,6 +134,9 @@ TEST(OwnDaysStore, DamagedEntriesAreSkippedAndNamed) {
         {L"solar\t01-01\t0", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
         {L"solar\t01-01\t0\t새해\t덤", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
         {L"\x01\x02 쓰레기", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
+        {std::wstring(L"solar\t01-01\t0\t새\0해", 17),
+         L"을 읽을 수 없어 건너뜁니다: 항목 안에 NUL 문자가 있습니다."},
+        {std::wstring(L"\0", 1), L"을 읽을 수 없어 건너뜁니다: 항목 안에 NUL 문자가 있습니다."},
     };
     const std::wstring goodWithReminder = good + L"\t1";
     const struct {
@@ -155,11 +159,90 @@ TEST(OwnDaysStore, DamagedEntriesAreSkippedAndNamed) {
         EXPECT_EQ(loaded.days.size(), 2u) << problem;
         ASSERT_EQ(loaded.problems.size(), 1u) << problem;
         EXPECT_EQ(loaded.problems[0], L"기념일 목록의 2번째 항목" + problem);
+        EXPECT_EQ(loaded.unreadLines, std::vector<std::wstring>{line}) << problem;
     };
     for (const auto& c : cases)
         skipsOne(L"TulmaCalendar days 1", good, c.line, c.problem);
     for (const auto& c : secondVersionCases)
         skipsOne(L"TulmaCalendar days 2", goodWithReminder, c.line, c.problem);
+}
+
+// What cannot be read survives a save, byte for byte and in order, after
+// the days: damaged entries (one with a NUL, which no longer hides the
+// entries after it), line ends as stored, and a value of no known format.
+TEST(OwnDaysStore, UnreadEntriesSurviveASave) {
+    const std::wstring nul(L"solar\t01-01\t0\t새\0해", 17);
+    const std::vector<OwnDay> edited{kSample[0], kSample[2]};
+    const struct {
+        std::wstring stored;
+        std::vector<std::wstring> unread;
+    } cases[] = {
+        {L"TulmaCalendar days 1\nlunar\t08-15\t0\t어머니 생신\n" + nul +
+             L"\nsolar\t02-30\t0\t없는 날\r\nsolar\t02-29\t0\t생일\nyearly\t08-15\t0\t추석\n",
+         {nul, L"solar\t02-30\t0\t없는 날\r", L"yearly\t08-15\t0\t추석"}},
+        {L"오래된 목록\n\n" + nul, {L"오래된 목록", nul}},
+    };
+    for (const auto& c : cases) {
+        MemoryHive hive;
+        hive.Put(kOwnDaysKey, kOwnDaysValue, RegString(c.stored));
+        const OwnDaysLoad loaded = LoadOwnDays(hive);
+        EXPECT_EQ(loaded.unreadLines, c.unread);
+        ASSERT_EQ(SaveOwnDays(hive, edited, loaded.unreadLines), L"");
+        const auto v = hive.Get(kOwnDaysKey, kOwnDaysValue);
+        ASSERT_TRUE(v);
+        std::wstring expected = EncodeOwnDays(edited);
+        for (const std::wstring& line : c.unread)
+            expected += L'\n' + line;
+        EXPECT_EQ(*RegValueWholeText(*v), expected);
+        const OwnDaysLoad again = LoadOwnDays(hive);
+        EXPECT_EQ(again.days, edited);
+        EXPECT_EQ(again.unreadLines, c.unread);
+    }
+}
+
+// A NUL ends a registry string for most readers; here it damages only its
+// entry, and the stored length decides where the list ends.
+TEST(OwnDaysStore, TheValueIsReadByItsStoredLength) {
+    const struct {
+        std::vector<std::uint8_t> tail; // after "...\n" + a good entry
+        std::size_t days;
+        std::size_t problems;
+    } cases[] = {
+        {{}, 1, 0},                         // no terminating NUL at all
+        {{0, 0}, 1, 0},                     // the usual one
+        {{0, 0, 0, 0, 0, 0}, 1, 0},         // padding
+        {{'\n', 0, 0, 0, '\n', 0, 'x', 0}, 1, 2}, // a NUL entry and one after it
+        {{'\n', 0, 0}, 1, 0},               // an odd last byte is no unit
+    };
+    const RegValue head = RegString(L"TulmaCalendar days 1\nsolar\t02-29\t0\t생일");
+    for (const auto& c : cases) {
+        RegValue v = head;
+        v.data.resize(v.data.size() - 2);
+        v.data.insert(v.data.end(), c.tail.begin(), c.tail.end());
+        MemoryHive hive;
+        hive.Put(kOwnDaysKey, kOwnDaysValue, v);
+        const OwnDaysLoad loaded = LoadOwnDays(hive);
+        EXPECT_EQ(loaded.days.size(), c.days) << (&c - cases);
+        EXPECT_EQ(loaded.problems.size(), c.problems) << (&c - cases);
+    }
+}
+
+// The start-up box stays short however much is damaged.
+TEST(OwnDaysStore, TheMessageNamesAFewAndCountsTheRest) {
+    const std::wstring kept =
+        L"읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 보관합니다.";
+    for (const int damaged : {1, 5, 6, 60, 3000}) {
+        std::wstring stored = L"TulmaCalendar days 1";
+        for (int i = 0; i < damaged; ++i)
+            stored += L"\nsolar\t02-30\t0\t없는 날";
+        const OwnDaysLoad loaded = DecodeOwnDays(stored);
+        ASSERT_EQ(loaded.problems.size(), static_cast<std::size_t>(damaged));
+        std::wstring expected;
+        for (int i = 0; i < std::min(damaged, 5); ++i)
+            expected += (i ? L"\r\n" : L"") + loaded.problems[static_cast<std::size_t>(i)];
+        if (damaged > 5) expected += L"\r\n외 " + std::to_wstring(damaged - 5) + L"개";
+        EXPECT_EQ(ProblemsMessage(loaded), expected + L"\r\n\r\n" + kept) << damaged;
+    }
 }
 
 TEST(OwnDaysStore, ALongOrControlFilledNameIsShownShort) {
@@ -215,7 +298,10 @@ TEST(OwnDaysStore, NewerFormatKeepsWhatItCanReadAndSaysSo) {
                                                  Day(L"성탄", OwnDayKind::Solar, 0, 12, 25, false,
                                                      false, 3)}));
     ASSERT_EQ(loaded.problems.size(), 2u);
-    EXPECT_EQ(ProblemsMessage(loaded), loaded.problems[0] + L"\r\n" + loaded.problems[1]);
+    EXPECT_EQ(ProblemsMessage(loaded), loaded.problems[0] + L"\r\n" + loaded.problems[1] +
+                                           L"\r\n\r\n" +
+                                           L"읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 "
+                                           L"보관합니다.");
     MemoryHive empty;
     EXPECT_EQ(ProblemsMessage(LoadOwnDays(empty)), L"");
     EXPECT_EQ(loaded.problems,

@@ -36,6 +36,13 @@ TEST(OwnDays, ValidationNamesWhatIsWrong) {
     leapSolar.leapMonth = true;
     OwnDay oddName = Lunar(8, 15);
     oddName.name = L"a\tb\\c\nd";
+    OwnDay highest = Solar(1, 1);
+    highest.name = L"\U0010FFFF";
+    // Only a 32-bit wchar_t can hold more than a code point.
+    OwnDay beyondUnicode = Solar(1, 1);
+    if constexpr (sizeof(wchar_t) == 4) beyondUnicode.name += static_cast<wchar_t>(0x110000);
+    const wchar_t* const beyondUnicodeError =
+        sizeof(wchar_t) == 4 ? L"이름에 쓸 수 없는 문자가 있습니다." : L"";
     const struct {
         OwnDay day;
         const wchar_t* error;
@@ -44,6 +51,8 @@ TEST(OwnDays, ValidationNamesWhatIsWrong) {
         {Solar(2, 29), L""}, // repeats, on Feb 28 in common years
         {longest, L""},
         {oddName, L""},
+        {highest, L""},
+        {beyondUnicode, beyondUnicodeError},
         {blank, L"이름을 입력하세요."},
         {tooLong, L"이름은 100자까지 쓸 수 있습니다."},
         {leapSolar, L"윤달은 음력 날짜에만 있습니다."},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ TextImage FromRows(const std::vector<std::string>& rows) {
             if (ch == 'r') p = 0x010000;
             if (ch == 'g') p = 0x000100;
             if (ch == 'b') p = 0x000001;
+            if (ch == 'a') p = 0xFFFFFFFF; // white, the top byte set
+            if (ch == 'A') p = 0xFF000000; // black, the top byte set
             img.pixels.push_back(p);
         }
     return img;
@@ -141,9 +144,104 @@ TEST(RegionScan, UnreadableImagesAreRefused) {
         {"negative width", {px, -1, 2, 2}},
         {"negative height", {px, 2, -1, 2}},
     };
-    for (const Case& c : bad)
-        EXPECT_THROW(ScanOpaqueRuns(c.view, kBlack, kBlack), std::invalid_argument) << c.name;
+    const PixelView good{px, 2, 2, 2};
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(ScanOpaqueRuns(c.view, kBlack, kBlack), std::invalid_argument);
+        EXPECT_THROW(OpaqueColumnSpans(c.view, kBlack, kBlack), std::invalid_argument);
+        EXPECT_THROW(SpanShapeKey(c.view, {0, 1}, kBlack, kBlack), std::invalid_argument);
+        EXPECT_THROW(ChangedBounds(c.view, good), std::invalid_argument);
+        EXPECT_THROW(ChangedBounds(good, c.view), std::invalid_argument);
+        EXPECT_THROW(PixelSnapshot().Keep(c.view), std::invalid_argument);
+    }
     EXPECT_TRUE(ScanOpaqueRuns({nullptr, 0, 0, 0}, kBlack, kBlack).empty());
+    EXPECT_TRUE(OpaqueColumnSpans({nullptr, 0, 0, 0}, kBlack, kBlack).empty());
+    for (const ColumnSpan outside : {ColumnSpan{-1, 1}, ColumnSpan{1, 3}, ColumnSpan{1, 1}})
+        EXPECT_THROW(SpanShapeKey(good, outside, kBlack, kBlack), std::invalid_argument)
+            << outside.left << ".." << outside.right;
+}
+
+TEST(RegionScan, ColumnSpansSplitAtClearColumns) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<ColumnSpan> spans;
+    };
+    const Case cases[] = {
+        {"all black", {"....", "...."}, {}},
+        {"one glyph", {".##.", "..#."}, {{1, 3}}},
+        {"two glyphs apart", {"#..#", "#..#"}, {{0, 1}, {3, 4}}},
+        {"glyphs touching diagonally are one span", {"#...", ".#.."}, {{0, 2}}},
+        {"a clear column between rows' pixels", {"##.#", "#..#"}, {{0, 2}, {3, 4}}},
+        {"one step above black counts", {"r.b."}, {{0, 1}, {2, 3}}},
+        {"spans reach the edges", {"#.#", "#.#"}, {{0, 1}, {2, 3}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpaqueColumnSpans(FromRows(c.rows).View(), kBlack, kBlack), c.spans) << c.name;
+}
+
+// A span's key is its shape: where it stands and its colours do not matter.
+TEST(RegionScan, SpanShapeKeyIsTheShape) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> a, b;
+        ColumnSpan spanA, spanB;
+        bool same;
+    };
+    const Case cases[] = {
+        {"same shape elsewhere", {"#..", "#.."}, {"..#", "..#"}, {0, 1}, {2, 3}, true},
+        {"other colours", {"#.", "##"}, {"r.", "gb"}, {0, 2}, {0, 2}, true},
+        {"one pixel more", {"#.", "#."}, {"#.", "##"}, {0, 2}, {0, 2}, false},
+        {"same bits, other width", {"##", ".."}, {"#", "#"}, {0, 2}, {0, 1}, false},
+        // 40 pixels: the bits fill one word and start the next.
+        {"past one word", {std::string(20, '#'), std::string(20, '.')},
+         {std::string(20, '#'), std::string(19, '.') + "#"}, {0, 20}, {0, 20}, false},
+    };
+    for (const Case& c : cases) {
+        const TextImage a = FromRows(c.a), b = FromRows(c.b);
+        EXPECT_EQ(SpanShapeKey(a.View(), c.spanA, kBlack, kBlack) ==
+                      SpanShapeKey(b.View(), c.spanB, kBlack, kBlack),
+                  c.same)
+            << c.name;
+    }
+}
+
+TEST(RegionScan, ChangedBoundsHoldEveryChangedPixel) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before, after;
+        std::optional<Rect> changed;
+    };
+    const Case cases[] = {
+        {"the same", {"#..", ".r."}, {"#..", ".r."}, std::nullopt},
+        {"one pixel", {"#..", "..."}, {"#..", "..#"}, Rect{2, 1, 3, 2}},
+        {"a colour only", {"#..", "..."}, {"r..", "..."}, Rect{0, 0, 1, 1}},
+        {"the top byte only", {"#.", ".."}, {"a.", "A."}, std::nullopt},
+        {"two corners", {"#..", "..."}, {"...", "..#"}, Rect{0, 0, 3, 2}},
+        {"another size", {"##", "##"}, {"..."}, Rect{0, 0, 3, 2}},
+        {"from nothing", {}, {".."}, Rect{0, 0, 2, 1}},
+        {"nothing twice", {}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const TextImage before = FromRows(c.before), after = FromRows(c.after);
+        EXPECT_EQ(ChangedBounds(before.View(), after.View()), c.changed) << c.name;
+    }
+}
+
+TEST(RegionScan, SnapshotKeepsACopy) {
+    // Two rows of width 2 stored with a stride of 3: the copy drops the padding.
+    std::vector<std::uint32_t> px = {0xFFFFFF, 0, 7, 0, 0xFFFFFF, 7};
+    const PixelView view{px.data(), 2, 2, 3};
+    PixelSnapshot shown;
+    EXPECT_EQ(shown.Changes(view), (Rect{0, 0, 2, 2})) << "nothing shown yet";
+    shown.Keep(view);
+    EXPECT_EQ(shown.Changes(view), std::nullopt);
+    px[2] = 9; // padding
+    EXPECT_EQ(shown.Changes(view), std::nullopt);
+    px[3] = 1; // row 1, column 0
+    EXPECT_EQ(shown.Changes(view), (Rect{0, 1, 1, 2}));
+    shown.Forget();
+    EXPECT_EQ(shown.Changes(view), (Rect{0, 0, 2, 2}));
 }
 
 // `runs` single-pixel runs: rows of 100 alternating pixels, the last row shorter.

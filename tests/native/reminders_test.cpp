@@ -7,6 +7,7 @@
 // 2026 6/1 = 2026-07-14 (no leap month), 2027 6/1 = 2027-07-04, 2027 1/29 =
 // 2027-03-07 and 2028 1/29 = 2028-02-24 (no 1/30), 2028-03-15 = 2028-04-09; 설날 2027 runs 02-06..02-09, 3ㆍ1절 follows on 03-01.
 #include "lunar/Reminders.h"
+#include "core/Texts.h"
 #include "support/MemoryHive.h"
 #include "settings/OwnDaysStore.h"
 #include "settings/ReminderStore.h"
@@ -224,6 +225,40 @@ TEST(Reminders, PlanOverTheTable) {
         const ReminderPlan again = PlanReminders(c.days, settings, c.now, shown);
         EXPECT_TRUE(again.due.empty());
         EXPECT_EQ(again.next, c.next);
+    }
+}
+
+// The notification reads in the program's language; a holiday by its
+// English name, the user's own name as typed.
+TEST(Reminders, ReadInTheChosenLanguage) {
+    const struct {
+        texts::Language language;
+        std::vector<OwnDay> days; // none: the eve of the holidays
+        LocalDateTime now;
+        std::wstring title, text;
+    } cases[] = {
+        {texts::Language::English, {Lunar(L"어머니 생신", 3, 15, 1)}, At(2027, 4, 20, 9, 0),
+         L"어머니 생신 · Lunar month 3, day 15", L"Tomorrow · Wednesday, April 21, 2027"},
+        {texts::Language::English, {Solar(L"Founding day", 4, 23, 3, true)}, At(2027, 4, 20, 9, 0),
+         L"Founding day · Solar April 23", L"In 3 days · Friday, April 23, 2027 · day off"},
+        {texts::Language::English, {Once(L"Exam", 2027, 4, 20, 0)}, At(2027, 4, 20, 9, 0),
+         L"Exam · April 20, 2027", L"Today · Tuesday, April 20, 2027"},
+        {texts::Language::English, {}, At(2027, 2, 5, 9, 0),
+         L"Seollal (day before) · public holiday",
+         L"Tomorrow · Saturday, February 6, 2027 · day off"},
+        {texts::Language::Korean, {Solar(L"창립일", 4, 23, 3, true)}, At(2027, 4, 20, 9, 0),
+         L"창립일 · 양력 4월 23일", L"3일 뒤 · 2027년 4월 23일 금요일 · 쉬는 날"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.title));
+        texts::SetLanguage(c.language);
+        ReminderSettings settings;
+        settings.holidayEve = c.days.empty();
+        const ReminderPlan plan = PlanReminders(c.days, settings, c.now, {});
+        texts::SetLanguage(texts::Language::Korean);
+        ASSERT_EQ(plan.due.size(), 1u);
+        EXPECT_EQ(plan.due[0].title, c.title);
+        EXPECT_EQ(plan.due[0].text, c.text);
     }
 }
 

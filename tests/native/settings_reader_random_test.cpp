@@ -115,13 +115,18 @@ TEST(SettingsReaderRandom, GivesTheCurrentOrTheParsedValue) {
             if (def.IsInt()) {
                 if (auto n = ExpectedInteger(v)) expected = SettingValue::Int(*n);
             } else {
-                std::string text = NarrowText(v).value_or(def.AsBool() ? "TRUE" : "FALSE");
+                // Types without text are read by their integer alone.
+                std::string text = NarrowText(v).value_or("");
                 for (auto& c : text)
                     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
                 if (text == "TRUE" || text == "YES" || text == "Y")
                     expected = SettingValue::Bool(true);
                 else if (text == "FALSE" || text == "NO" || text == "N")
                     expected = SettingValue::Bool(false);
+                else if (v.type != regtype::Sz && v.type != regtype::ExpandSz &&
+                         ExpectedInteger(v))
+                    expected = SettingValue::Bool(std::any_of(v.data.begin(), v.data.end(),
+                                                              [](auto b) { return b != 0; }));
                 else if (auto n = ExpectedInteger(v))
                     expected = SettingValue::Bool(*n != 0);
             }

@@ -59,8 +59,8 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 // The twenty of the first version in their order, then the switch for the
-// holidays, the own days' colour and the holidays' reminder, which old
-// versions ignore.
+// holidays, the own days' colour, the three switches of living on the
+// desktop and the holidays' reminder, which old versions ignore.
 TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     const std::vector<std::pair<std::wstring, SettingValue>> expected{
         {L"isEnglish", SettingValue::Bool(false)},    {L"is24Hour", SettingValue::Bool(false)},
@@ -74,6 +74,8 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"colSun", SettingValue::Int(0x8080FF)},     {L"colToday", SettingValue::Int(0x71B8FF)},
         {L"colLunar", SettingValue::Int(0xFFFFFF)},   {L"Trans", SettingValue::Int(255)},
         {L"isHoliday", SettingValue::Bool(true)},     {L"colOwnDay", SettingValue::Int(0x80FF80)},
+        {L"isShowOnDesktop", SettingValue::Bool(true)}, {L"isTrayIcon", SettingValue::Bool(true)},
+        {L"isClickThrough", SettingValue::Bool(false)},
         {L"isHolidayReminder", SettingValue::Bool(false)},
     };
     const auto& held = store.StoredValues();
@@ -98,6 +100,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     typed.opacity = 255;
     typed.holidaysInSundayColor = true;
     typed.ownDayColor = 0x80FF80;
+    typed.showOnDesktop = typed.trayIcon = true;
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);
 }
@@ -158,7 +161,9 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         RegValue stored;
         SettingValue kept;
         std::optional<SettingValue> seen = std::nullopt; // none: as kept
+        bool unread = false; // replaced by the default, and named
     };
+    constexpr auto kAsKept = std::nullopt;
     const auto T = SettingValue::Bool(true);
     const auto F = SettingValue::Bool(false);
     const auto I = SettingValue::Int;
@@ -175,42 +180,47 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isEnglish", Typed(Sz, L"1"), T},
         {L"isEnglish", Typed(Sz, L"-3"), T},
         {L"isTimer", Typed(Sz, L"0"), F},
-        // Other texts, the empty one included, and a DWORD keep the default.
-        {L"isEnglish", Typed(Sz, L"maybe"), F},
-        {L"isTimer", Typed(Sz, L"maybe"), T},
-        {L"isTimer", Typed(Sz, L""), T},
-        {L"isTimer", Typed(Sz, L" yes"), T},
-        {L"isEnglish", RegDword(1), F},
-        {L"isTimer", RegDword(0), T},
-        {L"isEnglish", Bytes(Qword, {1, 0, 0, 0, 0, 0, 0, 0}), F},
+        // Other texts, the empty one included, keep the default.
+        {L"isEnglish", Typed(Sz, L"maybe"), F, kAsKept, true},
+        {L"isTimer", Typed(Sz, L"maybe"), T, kAsKept, true},
+        {L"isTimer", Typed(Sz, L""), T, kAsKept, true},
+        {L"isTimer", Typed(Sz, L" yes"), T, kAsKept, true},
+        // Any integer type: non-zero is on, whatever the default.
+        {L"isEnglish", RegDword(1), T},
+        {L"isEnglish", RegDword(7), T},
+        {L"isEnglish", RegDword(0xFFFFFFFF), T},
+        {L"isTimer", RegDword(0), F},
+        {L"isEnglish", Bytes(Qword, {1, 0, 0, 0, 0, 0, 0, 0}), T},
+        {L"isTimer", Bytes(Qword, {0, 0, 0, 0, 0, 0, 0, 0}), F},
+        {L"isTimer", Bytes(Dword, {1, 2, 3}), T, kAsKept, true},
         // Expandable and binary data are read as text first.
         {L"isEnglish", Typed(ExpandSz, L"Yes"), T},
         {L"isTimer", Typed(Binary, L"no"), F},
         // A binary that is no text is read as a little-endian integer.
         {L"isEnglish", Bytes(Binary, {1, 0, 0, 0}), T},
         {L"isTimer", Bytes(Binary, {}), F},
-        {L"isTimer", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), T},
+        {L"isTimer", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), T, kAsKept, true},
         // Integers; opacity is seen within 10..255.
         {L"Trans", RegDword(100), I(100)},
         {L"Trans", Typed(Sz, L"255"), I(255)},
         {L"Trans", Typed(Sz, L"-5"), I(-5), I(10)},
         {L"Trans", Typed(ExpandSz, L"42"), I(42)},
-        {L"Trans", Typed(Sz, L"abc"), I(255)},
-        {L"Trans", Typed(Sz, L""), I(255)},
-        {L"Trans", Typed(Sz, L"12x"), I(255)},
+        {L"Trans", Typed(Sz, L"abc"), I(255), kAsKept, true},
+        {L"Trans", Typed(Sz, L""), I(255), kAsKept, true},
+        {L"Trans", Typed(Sz, L"12x"), I(255), kAsKept, true},
         {L"Trans", Typed(Sz, L"2147483647"), I(2147483647), I(255)},
         {L"Trans", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(10)},
-        {L"Trans", Typed(Sz, L"2147483648"), I(255)},
+        {L"Trans", Typed(Sz, L"2147483648"), I(255), kAsKept, true},
         {L"Trans", Bytes(Qword, {7, 0, 0, 0, 1, 0, 0, 0}), I(7), I(10)},
         {L"Trans", Bytes(Qword, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}), I(-1), I(10)},
         {L"Trans", Bytes(Binary, {1, 2, 3}), I(0x030201), I(255)},
         {L"Trans", Bytes(Binary, {}), I(0), I(10)},
-        {L"Trans", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
-        {L"Trans", Bytes(Qword, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255)},
-        {L"Trans", Bytes(Dword, {1, 2, 3}), I(255)},
-        {L"Trans", Typed(MultiSz, L"5"), I(255)},
-        {L"Trans", Bytes(regtype::DwordBigEndian, {0, 0, 0, 5}), I(255)},
-        {L"Trans", Bytes(regtype::None, {5}), I(255)},
+        {L"Trans", Bytes(Binary, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255), kAsKept, true},
+        {L"Trans", Bytes(Qword, {1, 2, 3, 4, 5, 6, 7, 8, 9}), I(255), kAsKept, true},
+        {L"Trans", Bytes(Dword, {1, 2, 3}), I(255), kAsKept, true},
+        {L"Trans", Typed(MultiSz, L"5"), I(255), kAsKept, true},
+        {L"Trans", Bytes(regtype::DwordBigEndian, {0, 0, 0, 5}), I(255), kAsKept, true},
+        {L"Trans", Bytes(regtype::None, {5}), I(255), kAsKept, true},
         {L"Trans", RegDword(9), I(9), I(10)},
         {L"Trans", RegDword(10), I(10)},
         {L"Trans", RegDword(256), I(256), I(255)},
@@ -219,6 +229,9 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"colToday", RegDword(0x01123456), I(0x01123456), I(0x123456)},
         {L"colAM", RegDword(0x00FFFFFF), I(0xFFFFFF)},
         {L"colAM", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(0)},
+        // A name where a colour belongs, and a megabyte of text.
+        {L"colLunar", Typed(Sz, L"red"), I(0xFFFFFF), kAsKept, true},
+        {L"colLunar", Typed(Sz, std::wstring(512 * 1024, L'7')), I(0xFFFFFF), kAsKept, true},
         // The outline is on or off: any non-zero width is the one pixel.
         {L"isShadow", Typed(Sz, L"0"), I(0)},
         {L"isShadow", RegDword(1), I(1)},
@@ -227,7 +240,7 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isShadow", RegDword(0xFFFFFFFF), I(-1), I(1)},
         // The settings added since the first version load like the others.
         {L"isHoliday", Typed(Sz, L"FALSE"), F},
-        {L"isHoliday", Typed(Sz, L"maybe"), T},
+        {L"isHoliday", Typed(Sz, L"maybe"), T, kAsKept, true},
         {L"colOwnDay", RegDword(0x00FF00FF), I(0xFF00FF)},
         {L"colOwnDay", RegDword(0xFF0000FF), I(-16776961), I(0x0000FF)},
     };
@@ -236,9 +249,13 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         FakeWindow w;
         SettingsStore s{h, w, {}};
         h.Put(kSettingsKey, c.name, c.stored);
-        EXPECT_TRUE(s.RestoreSettings().completed);
+        const RestoreResult restored = s.RestoreSettings();
+        EXPECT_TRUE(restored.completed);
         const std::string trace =
             std::string(c.name, c.name + wcslen(c.name)) + " type " + std::to_string(c.stored.type);
+        EXPECT_EQ(restored.unreadSettings,
+                  c.unread ? std::vector<std::wstring>{c.name} : std::vector<std::wstring>{})
+            << trace;
         EXPECT_EQ(s.GetStoredValue(c.name), c.kept) << trace;
         EXPECT_EQ(TypedAsStored(s, c.name), c.seen.value_or(c.kept)) << trace;
     }
@@ -318,14 +335,59 @@ TEST_F(SettingsStoreTest, LocationForTheCurrentScreenSizeWinsOverThePlainOne) {
     }
 }
 
-TEST_F(SettingsStoreTest, ChangedPixelsPerInchCentresButStillLoadsTheSettings) {
-    Put(L"PixelsPerInch", RegDword(120));
-    Put(L"NormPos", RegString(L"10,20,160,220"));
-    Put(L"Trans", RegDword(77));
-    const RestoreResult r = store.RestoreSettings();
-    EXPECT_TRUE(r.centred);
-    EXPECT_FALSE(window.applied);
-    EXPECT_EQ(store.Current().opacity, 77);
+// A location saved at another display scale was for a window of another
+// size: the window's middle goes where the saved window's middle was, then
+// wholly onto the work area. The settings load all the same.
+TEST_F(SettingsStoreTest, LocationSavedAtAnotherScaleKeepsItsPlace) {
+    struct Case {
+        const char* name;
+        int storedPpi, ppi;
+        const wchar_t* norm;
+        ScreenRect sizeNow; // the window at this scale
+        std::optional<ScreenRect> expected;
+    };
+    const std::vector<Case> cases{
+        {"96 to 144",
+         96,
+         144,
+         L"400,300,550,500",
+         {0, 0, 225, 300},
+         ScreenRect{363, 250, 588, 550}},
+        {"and back", 144, 96, L"363,250,588,550", {0, 0, 150, 200}, ScreenRect{400, 300, 550, 500}},
+        {"96 to 120", 96, 120, L"10,20,160,220", {0, 0, 188, 250}, ScreenRect{0, 0, 188, 250}},
+        {"at the lower right corner, 96 to 192",
+         96,
+         192,
+         L"1130,794,1280,994",
+         {0, 0, 300, 400},
+         ScreenRect{980, 594, 1280, 994}},
+        {"the same scale",
+         144,
+         144,
+         L"363,250,588,550",
+         {0, 0, 225, 300},
+         ScreenRect{363, 250, 588, 550}},
+        {"no scale saved: centred", 0, 96, L"400,300,550,500", {0, 0, 150, 200}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHive h;
+        FakeWindow w;
+        w.ppi = c.ppi;
+        w.placement.normal = c.sizeNow;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, L"PixelsPerInch", RegDword(static_cast<std::uint32_t>(c.storedPpi)));
+        h.Put(kSettingsKey, L"NormPos", RegString(c.norm));
+        h.Put(kSettingsKey, L"Trans", RegDword(77));
+        const RestoreResult r = s.RestoreSettings();
+        EXPECT_EQ(r.centred, !c.expected);
+        EXPECT_EQ(r.scaleConverted, c.storedPpi != c.ppi && c.storedPpi > 0);
+        ASSERT_EQ(w.applied.has_value(), c.expected.has_value());
+        if (c.expected) {
+            EXPECT_EQ(w.applied->normal, *c.expected);
+        }
+        EXPECT_EQ(s.Current().opacity, 77);
+    }
 }
 
 // A location no work area reaches is not restored: the window is shown
@@ -429,6 +491,11 @@ TEST(PlaceOnWorkArea, LargeCornersAndMissingAreas) {
     const std::vector<ScreenRect> one{{0, 0, 1280, 994}};
     EXPECT_EQ(PlaceOnWorkArea(2147483600, 0, 2147483750, 200, 35, one), std::nullopt);
     EXPECT_EQ(PlaceOnWorkArea(-2147483648LL, 10, -2147483498LL, 210, 35, one), std::nullopt);
+    // Wider or taller than the integer range: moved in, its far edge would
+    // lie past it.
+    EXPECT_EQ(PlaceOnWorkArea(-2147483648LL, 10, 2147483647LL, 210, 35, one), std::nullopt);
+    EXPECT_EQ(PlaceOnWorkArea(10, -2147483648LL, 160, 2147483647LL, 35, one), std::nullopt);
+    EXPECT_EQ(PlaceOnWorkArea(100, 100, 250, 300, 2147483647, one), std::nullopt);
     EXPECT_EQ(PlaceOnWorkArea(5000, 5000, 5150, 5200, 35, {}),
               (ScreenRect{5000, 5000, 5150, 5200}));
     // The room above counts towards the overlap: a calendar just below the
@@ -487,6 +554,46 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
         EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
     ASSERT_TRUE(w2.applied);
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
+}
+
+// A switch another tool stored as a number keeps its meaning through a
+// save: on stays on.
+TEST_F(SettingsStoreTest, ANumberedSwitchKeepsItsMeaningThroughASave) {
+    const struct {
+        RegValue stored;
+        const wchar_t* saved;
+    } cases[] = {
+        {RegDword(1), L"TRUE"},
+        {RegDword(7), L"TRUE"},
+        {RegDword(0), L"FALSE"},
+        {Bytes(regtype::Binary, {1}), L"TRUE"},
+        {Bytes(regtype::Qword, {0, 0, 0, 0, 1, 0, 0, 0}), L"TRUE"}, // 2^32
+        {Bytes(regtype::Qword, {0, 0, 0, 0, 0, 0, 0, 0}), L"FALSE"},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        FakeWindow w;
+        SettingsStore s{h, w, {}};
+        h.Put(kSettingsKey, L"isEnglish", c.stored);
+        EXPECT_TRUE(s.RestoreSettings().unreadSettings.empty());
+        ASSERT_TRUE(s.SaveSettings());
+        EXPECT_EQ(h.Get(kSettingsKey, L"isEnglish"), RegString(c.saved)) << c.saved;
+    }
+}
+
+TEST(UnreadSettingsMessage, NamesAFewAndCountsTheRest) {
+    const struct {
+        std::vector<std::wstring> names;
+        const wchar_t* message;
+    } cases[] = {
+        {{}, L""},
+        {{L"colLunar"}, L"읽을 수 없는 설정을 기본값으로 바꿉니다: colLunar"},
+        {{L"a", L"b", L"c", L"d", L"e"}, L"읽을 수 없는 설정을 기본값으로 바꿉니다: a, b, c, d, e"},
+        {{L"a", L"b", L"c", L"d", L"e", L"f", L"g"},
+         L"읽을 수 없는 설정을 기본값으로 바꿉니다: a, b, c, d, e 외 2개"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnreadSettingsMessage(c.names), c.message);
 }
 
 // Each row of the settings table fills a member of its own: a value other
@@ -623,16 +730,16 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
     const std::wstring key = kSettingsKey;
     const std::vector<Case> cases{
         {Op::Load, [&](MemoryHive& h) { h.FailOpenForRead(key); },
-         L"Unable to open key \"Software\\TulmaCalendar\" for read", nullptr, L"isEnglish"},
+         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 읽기 위해 열 수 없습니다.", nullptr, L"isEnglish"},
         {Op::Load, [&](MemoryHive& h) { h.FailValue(key, L"colYear"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"colYear\"", L"colTime",
+         L"레지스트리 키 \"Software\\TulmaCalendar\"의 값 \"colYear\"에 접근할 수 없습니다.", L"colTime",
          L"colYear"},
         {Op::Save, [&](MemoryHive& h) { h.FailCreate(key); },
-         L"Unable to create key 'Software\\TulmaCalendar'", nullptr, L"isEnglish"},
+         L"레지스트리 키 'Software\\TulmaCalendar'을(를) 만들 수 없습니다.", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.CreateKey(key), h.FailOpenForWrite(key); },
-         L"Unable to open key \"Software\\TulmaCalendar\" for write", nullptr, L"isEnglish"},
+         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 쓰기 위해 열 수 없습니다.", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.FailValue(key, L"isTimer"); },
-         L"Unable to open key \"Software\\TulmaCalendar\" and access value \"isTimer\"",
+         L"레지스트리 키 \"Software\\TulmaCalendar\"의 값 \"isTimer\"에 접근할 수 없습니다.",
          L"isAutoStartUp", L"isTimer"},
     };
     for (const auto& c : cases) {

@@ -93,7 +93,7 @@ TEST(LunarCli, BatchModeReportsBadLinesAndGoesOn) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "2006-08-24\t2006\t7\t1\t1\t0\n2000-01-01\t1999\t11\t25\t0\t1\n");
     EXPECT_EQ(r.err, "tulma-lunar: line 2: not a date: not-a-date\n"
-                     "tulma-lunar: line 4: not a date: \n");
+                     "tulma-lunar: line 4: empty line\n");
 }
 
 TEST(LunarCli, DetailAddsTheNewMoons) {
@@ -136,38 +136,45 @@ TEST(LunarCli, ErrorLinesShowAShortHarmlessEcho) {
     const std::string huge(10'000'000, '7');
     const std::string sixty(60, '7');
     const std::string prefix = "tulma-lunar: line 1: not a date: ";
+    const std::string argument = "tulma-lunar: argument 1: not a date: ";
     struct Case {
         std::vector<std::string> args;
         std::string input;
         std::string err;
     } cases[] = {
         {{}, huge + "\n", prefix + sixty + "...\n"},
-        {{huge}, "", prefix + sixty + "...\n"},
-        {{sixty}, "", prefix + sixty + "\n"},
+        {{huge}, "", argument + sixty + "...\n"},
+        {{sixty}, "", argument + sixty + "\n"},
         {{},
          std::string("20\0"
                      "16-\x1b[2J02-08\n",
                      16),
          prefix + "20\\x0016-\\x1B[2J02-08\n"},
-        {{"2016\r02-08\a"}, "", prefix + "2016\\x0D02-08\\x07\n"},
+        {{"2016\r02-08\a"}, "", argument + "2016\\x0D02-08\\x07\n"},
         {{"\x7F\xC2\x9B"
           "2J"},
          "",
-         prefix + "\\x7F\\xC2\\x9B2J\n"}, // DEL, the C1 CSI
-        {{"\xFF\xC0\xAF\xED\xA0\x80"}, "", prefix + "\\xFF\\xC0\\xAF\\xED\\xA0\\x80\n"},
+         argument + "\\x7F\\xC2\\x9B2J\n"}, // DEL, the C1 CSI
+        {{"\xFF\xC0\xAF\xED\xA0\x80"}, "", argument + "\\xFF\\xC0\\xAF\\xED\\xA0\\x80\n"},
+        // Format characters: U+202E turns the line around, U+200B and
+        // U+FEFF (a byte order mark not at the start) hide.
+        {{"2016-02-08\xE2\x80\xAE"}, "", argument + "2016-02-08\\xE2\\x80\\xAE\n"},
+        {{}, "2016\xE2\x80\x8B-02-08\n", prefix + "2016\\xE2\\x80\\x8B-02-08\n"},
+        {{}, "\xEF\xBB\xBF\xEF\xBB\xBF" "2016-02-08\n", prefix + "\\xEF\\xBB\\xBF" "2016-02-08\n"},
+        {{"\xF3\xA0\x80\x81x"}, "", argument + "\\xF3\\xA0\\x80\\x81x\n"}, // U+E0001
         // Hangul and other printable characters count as one each
         {{"\xEC\x84\xA4\xEB\x82\xA0" + sixty},
          "",
-         prefix + "\xEC\x84\xA4\xEB\x82\xA0" + sixty.substr(2) + "...\n"},
-        {{"--to-solar", huge}, "", "tulma-lunar: line 1: not a lunar date: " + sixty + "...\n"},
+         argument + "\xEC\x84\xA4\xEB\x82\xA0" + sixty.substr(2) + "...\n"},
+        {{"--to-solar", huge}, "", "tulma-lunar: argument 1: not a lunar date: " + sixty + "...\n"},
         {{"--terms", huge},
          "",
          "tulma-lunar: --terms needs a year from 1000 to 2999: " + sixty + "...\n"},
         {{"3000-01-01"},
          "",
-         "tulma-lunar: line 1: outside the precise engine's years 1000 to 2999 "
+         "tulma-lunar: argument 1: outside the precise engine's years 1000 to 2999 "
          "(--engine=model takes years -999999 to 999999): 3000-01-01\n"},
-        {{"--engine=model", "1000000-01-01"}, "", prefix + "1000000-01-01\n"},
+        {{"--engine=model", "1000000-01-01"}, "", argument + "1000000-01-01\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = Cli(c.args, c.input);
@@ -192,11 +199,11 @@ TEST(LunarCli, ToSolar) {
         {"2025-06-01", 0, "2025-06-01\t2025-06-25\n", ""},
         {"2016-01-01", 0, "2016-01-01\t2016-02-08\n", ""},
         {"2025-05-01L", 1, "",
-         "tulma-lunar: line 1: no such lunar date in the years 1000 to 2999: 2025-05-01L\n"},
+         "tulma-lunar: argument 1: no such lunar date in the years 1000 to 2999: 2025-05-01L\n"},
         {"2025-13-01", 1, "",
-         "tulma-lunar: line 1: no such lunar date in the years 1000 to 2999: 2025-13-01\n"},
-        {"2025-6", 1, "", "tulma-lunar: line 1: not a lunar date: 2025-6\n"},
-        {"2025-06-01X", 1, "", "tulma-lunar: line 1: not a lunar date: 2025-06-01X\n"},
+         "tulma-lunar: argument 1: no such lunar date in the years 1000 to 2999: 2025-13-01\n"},
+        {"2025-6", 1, "", "tulma-lunar: argument 1: not a lunar date: 2025-6\n"},
+        {"2025-06-01X", 1, "", "tulma-lunar: argument 1: not a lunar date: 2025-06-01X\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = Cli({"--to-solar", c.date});
@@ -242,6 +249,36 @@ TEST(LunarCli, Terms) {
     }
 }
 
+// --lang=en names the same days in English; --lang=ko is the default.
+TEST(LunarCli, HolidaysAndTermsInEnglish) {
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t line;
+        const char* expected;
+    } cases[] = {
+        {{"--lang=en", "--holidays", "2025"}, 0, "2025-01-01\tNew Year's Day"},
+        {{"--lang=en", "--holidays", "2025"}, 7, "2025-05-05\tBuddha's Birthday;Children's Day"},
+        {{"--holidays", "2025", "--lang=en"}, 8, "2025-05-06\tSubstitute holiday (Children's Day)"},
+        {{"--lang=en", "--holidays", "2025"}, 18, "2025-12-25\tChristmas Day"},
+        {{"--lang=ko", "--holidays", "2025"}, 0, "2025-01-01\t1월 1일"},
+        {{"--lang=en", "--holidays", "2025"}, 1, "2025-01-27\tTemporary holiday"},
+        {{"--lang=en", "--holidays", "2026"}, 2, "2026-02-17\tSeollal"},
+        {{"--lang=en", "--terms", "2027"}, 0, "Minor Cold\t2027-01-05 23:10"},
+        {{"--lang=en", "--terms", "2027"}, 23, "Winter Solstice\t2027-12-22 11:42"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        std::istringstream lines(r.out);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);)
+            all.push_back(line);
+        ASSERT_GT(all.size(), c.line) << c.expected;
+        EXPECT_EQ(all[c.line], c.expected);
+    }
+}
+
 // One line a day, sorted, the day's holidays separated by ';', UTF-8.
 TEST(LunarCli, Holidays) {
     const CliRun r = Cli({"--holidays", "2025"});
@@ -263,6 +300,7 @@ TEST(LunarCli, Holidays) {
         int status;
         const char* err; // its first line
     } bad[] = {
+        {{"--lang=fr", "--holidays", "2025"}, 2, "tulma-lunar: --lang takes ko or en: --lang=fr"},
         {{"--holidays", "1999"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 1999"},
         {{"--holidays", "3000"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 3000"},
         {{"--holidays", "20x6"}, 1, "tulma-lunar: --holidays needs a year from 2000 to 2999: 20x6"},
@@ -294,6 +332,79 @@ TEST(LunarCli, HelpAndUnknownOptions) {
     const CliRun neg = Cli({"--engine=model", "--", "-1000-01-01"});
     EXPECT_EQ(neg.status, 0);
     EXPECT_EQ(neg.out.rfind("-1000-01-01\t", 0), 0u);
+}
+
+// Where an error is: "argument N" for arguments, "line N" for standard
+// input, whose first line may begin with a byte order mark; an empty line
+// says so; an option given twice is refused, not silently overridden.
+TEST(LunarCli, InputsAndTheirErrors) {
+    const char* const seollal = "2016-02-08\t2016\t1\t1\t0\t1\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err; // its first line
+    } cases[] = {
+        {{}, "\xEF\xBB\xBF" "2016-02-08\r\n", 0, seollal, ""},
+        {{}, "\xEF\xBB\xBF" "2016-02-08\n\xEF\xBB\xBF" "2016-02-08\n", 1, seollal,
+         "tulma-lunar: line 2: not a date: \\xEF\\xBB\\xBF2016-02-08"},
+        {{"--to-solar"}, "\xEF\xBB\xBF" "2016-01-01\n", 0, "2016-01-01\t2016-02-08\n", ""},
+        {{}, "2016-02-08\n \t\r\n", 1, seollal, "tulma-lunar: line 2: empty line"},
+        {{"2016-02-08", ""}, "", 1, seollal, "tulma-lunar: argument 2: empty line"},
+        {{"--to-solar", ""}, "", 1, "", "tulma-lunar: argument 1: empty line"},
+        {{"2016-02-08", "x"}, "", 1, seollal, "tulma-lunar: argument 2: not a date: x"},
+        {{"--holidays", "2026", "--holidays", "2027"}, "", 2, "",
+         "tulma-lunar: --holidays is given more than once"},
+        {{"--terms", "2026", "--terms", "2026"}, "", 2, "",
+         "tulma-lunar: --terms is given more than once"},
+        {{"--engine=model", "--engine=precise", "2016-02-08"}, "", 2, "",
+         "tulma-lunar: --engine is given more than once"},
+        {{"--detail", "--detail", "2016-02-08"}, "", 2, "",
+         "tulma-lunar: --detail is given more than once"},
+        // After "--" nothing is an option.
+        {{"--", "--holidays", "--holidays"}, "", 1, "",
+         "tulma-lunar: argument 1: not a date: --holidays"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args, c.input);
+        const std::string trace = c.err.empty() ? c.out : c.err;
+        EXPECT_EQ(r.status, c.status) << trace;
+        EXPECT_EQ(r.out, c.out) << trace;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err) << trace;
+    }
+}
+
+// An output buffer that counts its flushes.
+class CountingBuf : public std::stringbuf {
+  public:
+    int syncs = 0;
+
+  protected:
+    int sync() override {
+        ++syncs;
+        return std::stringbuf::sync();
+    }
+};
+
+// Standard input is tied to standard output: reading a line would flush
+// the output before it, one write call a line. The run unties it and puts
+// the tie back.
+TEST(LunarCli, ReadingDoesNotFlushTheOutputLineByLine) {
+    std::string input;
+    for (int i = 0; i < 500; ++i)
+        input += "2016-02-08\n";
+    for (const int lines : {1, 500}) {
+        CountingBuf outBuf;
+        std::ostream out(&outBuf);
+        std::istringstream in(input.substr(0, 11 * static_cast<std::size_t>(lines)));
+        in.tie(&out);
+        std::ostringstream err;
+        ASSERT_EQ(RunLunarCli({}, in, out, err), 0) << err.str();
+        EXPECT_EQ(outBuf.str().size(), 24u * static_cast<std::size_t>(lines));
+        EXPECT_EQ(outBuf.syncs, 1) << lines << " lines"; // the one at the end
+        EXPECT_EQ(in.tie(), &out);
+    }
 }
 
 // A stream buffer that takes `room` characters or gives `input`, and then

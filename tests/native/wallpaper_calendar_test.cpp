@@ -163,7 +163,7 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         EXPECT_EQ(canvas.TextAt(c.x + 20 * 6 - 11, c.y + 17 * 4 + 45)->color,
                   c.holidaysRed ? 3u : 4u);
         EXPECT_EQ(canvas.TextAt(c.x + 20 * 5 - 11, c.y + 17 * 4 + 45)->color, 4u);
-        const Rect mark{c.x + 104, c.y + 145, c.x + 107, c.y + 147};
+        const Rect mark{c.x + 103, c.y + 145, c.x + 108, c.y + 147};
         EXPECT_EQ(canvas.FillsIn(0x000008), std::vector<Rect>{mark});
         const std::vector<Rect> outlined{
             {mark.left - 1, mark.top - 1, mark.right + 1, mark.bottom + 1}};

@@ -1,7 +1,8 @@
 // Composing again starts from the picture the last composition was drawn
 // onto, remembered in the registry beside the settings, as long as the
 // wallpaper is still the file that composition saved and the picture still
-// exists; otherwise from the wallpaper, as before.
+// exists; otherwise from the wallpaper, as before. The calendar opens where
+// the user last placed it, as a share of the picture, on any picture.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "settings/SettingsStore.h"
@@ -108,6 +109,50 @@ TEST(WallpaperOriginal, BesideTheSettingsAndWithoutErrors) {
     failing.Put(kSettingsKey, kOriginalPictureValue, RegString(kSea));
     failing.Put(kSettingsKey, kComposedPictureValue, RegString(kComposed));
     EXPECT_EQ(StartingPicture(failing, kComposed, all), kComposed);
+}
+
+// The place is kept as shares of the picture, so a picture of another size
+// gets the calendar at the same share, kept on the picture; a value that is
+// no pair of shares is ignored.
+TEST(WallpaperOriginal, CalendarPlaceFitsAnotherPicture) {
+    const struct {
+        const char* name;
+        FloatRect placed;  // on a 1920 x 1080 picture
+        int width, height; // the next picture
+        FloatRect expected;
+    } cases[] = {
+        {"the same picture", {1440, 270, 1590, 435}, 1920, 1080, {1440, 270, 1590, 435}},
+        {"a smaller one", {1440, 270, 1590, 435}, 1280, 720, {960, 180, 1110, 345}},
+        {"at the right edge of a smaller one",
+         {1770, 915, 1920, 1080},
+         640,
+         480,
+         {490, 315, 640, 480}},
+        {"a picture smaller than the calendar", {960, 540, 1110, 705}, 100, 100, {0, 0, 150, 165}},
+        {"dragged past the top left", {-40, -10, 110, 155}, 800, 600, {0, 0, 150, 165}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHive hive;
+        EXPECT_FALSE(RememberedCalendarPlace(hive));
+        RememberCalendarPlace(hive, c.placed, 1920, 1080);
+        const std::optional<PicturePlace> place = RememberedCalendarPlace(hive);
+        ASSERT_TRUE(place);
+        const FloatRect at = FrameAtPlace(*place, c.width, c.height, 150, 165);
+        EXPECT_NEAR(at.left, c.expected.left, 0.01);
+        EXPECT_NEAR(at.top, c.expected.top, 0.01);
+        EXPECT_NEAR(at.Width(), 150, 1e-9);
+        EXPECT_NEAR(at.Height(), 165, 1e-9);
+    }
+    for (const wchar_t* bad :
+         {L"", L"0.5", L"0.5,", L"x,0.5", L"0.5,1.5", L"-0.1,0.2", L"0.5;0.5"}) {
+        MemoryHive hive;
+        hive.Put(kSettingsKey, kCalendarPlaceValue, RegString(bad));
+        EXPECT_FALSE(RememberedCalendarPlace(hive)) << testing::PrintToString(std::wstring(bad));
+    }
+    MemoryHive hive;
+    hive.Put(kSettingsKey, kCalendarPlaceValue, RegDword(5));
+    EXPECT_FALSE(RememberedCalendarPlace(hive)) << "not a text";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The calendar's hover hint over its days, on a real calendar window under
 // Wine: the day's text with its holidays and own days, in a face that shows
 // it, following the pointer from day to day, none over empty cells, at 96
-// dpi and after a move to a monitor of 144.
+// dpi and after a move to a monitor of 144; and the return to today, which
+// waits while the pointer rests on the calendar or its hint or menu is open.
 #include "core/Utf8.h"
 #include "win/RunningProgram.h"
 #include "win/WidgetWindows.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -86,11 +88,11 @@ HFONT TipFont(const CalendarWindow& w) {
     return reinterpret_cast<HFONT>(SendMessageW(w.DayHint().Window(), WM_GETFONT, 0, 0));
 }
 
-const std::wstring kChuseok = L"2026년 9월 25일 금요일\n음력 8월 15일\n壬寅일\n추석";
-const std::wstring kDayAfter = L"2026년 9월 26일 토요일\n음력 8월 16일\n癸卯일\n추석 다음 날";
-const std::wstring kOwnSolar = L"2026년 9월 10일 목요일\n음력 7월 29일\n丁亥일\n결혼기념일";
-const std::wstring kOwnLunar = L"2026년 9월 30일 수요일\n음력 8월 20일\n丁未일\n할머니 제사";
-const std::wstring kTerm = L"2026년 9월 23일 수요일\n음력 8월 13일\n庚子일\n추분 09:05";
+const std::wstring kChuseok = L"2026년 9월 25일 금요일\n음력 8월 15일\n임인(壬寅)일\n추석";
+const std::wstring kDayAfter = L"2026년 9월 26일 토요일\n음력 8월 16일\n계묘(癸卯)일\n추석 다음 날";
+const std::wstring kOwnSolar = L"2026년 9월 10일 목요일\n음력 7월 29일\n정해(丁亥)일\n결혼기념일";
+const std::wstring kOwnLunar = L"2026년 9월 30일 수요일\n음력 8월 20일\n정미(丁未)일\n할머니 제사 (쉬는 날)";
+const std::wstring kTerm = L"2026년 9월 23일 수요일\n음력 8월 13일\n경자(庚子)일\n추분 09:05";
 
 TEST(CalendarDayHint, ShowsTheDayUnderThePointerAndFollowsIt) {
     Windows w;
@@ -180,6 +182,100 @@ TEST(CalendarDayHint, FollowsTheWindowsScale) {
     RECT back{200, 200, 350, 400};
     SendMessageW(w.calendar.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96),
                  reinterpret_cast<LPARAM>(&back));
+}
+
+// A point of the window's rectangle that its shape leaves out (between the
+// digits): the pointer there is over the desktop.
+std::optional<POINT> PointOffTheShape(const CalendarWindow& w) {
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    std::optional<POINT> found;
+    if (GetWindowRgn(w.Handle(), shape) != ERROR) {
+        const Rect cell = ScaleRect(CellRect(4, 3), w.Dpi());
+        for (int y = cell.top; y < cell.bottom && !found; ++y)
+            for (int x = cell.left; x < cell.right && !found; ++x)
+                if (!PtInRegion(shape, x, y)) found = POINT{x, y};
+    }
+    DeleteObject(shape);
+    return found;
+}
+
+int ShownMonth(const CalendarWindow& w) {
+    return w.ShownDate.date.month;
+}
+
+// How many refreshes (ticks) it takes to return to today, up to `most`;
+// `most + 1` when it stays.
+int RefreshesUntilToday(CalendarWindow& w, int most) {
+    const int paged = ShownMonth(w);
+    for (int i = 1; i <= most; ++i) {
+        w.RefreshDisplay();
+        if (ShownMonth(w) != paged) return i;
+    }
+    return most + 1;
+}
+
+CalendarWindow* menuCalendar = nullptr;
+int menuRefreshes = 0;
+
+TEST(CalendarReturnToToday, WaitsWhileTheUserIsAtTheCalendar) {
+    Windows w;
+    w.calendar.Settings().Set(&UserSettings::autoToday, true);
+    const int today = LocalNow().date.month;
+    ASSERT_NE(ShownMonth(w.calendar), today) << "the test pages away from today";
+    const std::optional<POINT> gap = PointOffTheShape(w.calendar);
+    ASSERT_TRUE(gap);
+    const Rect menu = ScaleRect(w.calendar.ButtonRects[0], w.calendar.Dpi());
+    struct Step {
+        const char* what;
+        std::function<void()> point;
+        int refreshes; // until today, kStays when it stays for 30
+    };
+    constexpr int kStays = 31;
+    const Step steps[] = {
+        {"on a day, its hint shown",
+         [&] {
+             PointAt(w.calendar, DayMiddle(w.calendar, 25));
+             ASSERT_TRUE(HintShows(w.calendar, kChuseok));
+         },
+         kStays},
+        {"on a button, no hint",
+         [&] {
+             PointAt(w.calendar, {menu.left + 2, menu.top + 2}, false);
+             ASSERT_TRUE(HintShows(w.calendar, L""));
+         },
+         kStays},
+        {"between the digits, over the desktop",
+         [&] {
+             PointAt(w.calendar, *gap, false);
+             ASSERT_TRUE(HintShows(w.calendar, L""));
+         },
+         10},
+        {"off the calendar", [&] { SetCursorPos(0, 0); }, 10},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        w.calendar.ShownDate.date = {2026, 9, 1};
+        w.calendar.BuildMonthGrid();
+        s.point();
+        EXPECT_EQ(RefreshesUntilToday(w.calendar, kStays - 1), s.refreshes);
+        EXPECT_EQ(ShownMonth(w.calendar), s.refreshes == kStays ? 9 : today);
+    }
+    // The open menu holds the month; it counts again once the menu closes.
+    w.calendar.ShownDate.date = {2026, 9, 1};
+    w.calendar.BuildMonthGrid();
+    SetCursorPos(0, 0);
+    menuCalendar = &w.calendar;
+    menuRefreshes = 0;
+    const UINT_PTR inMenu = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (!menuCalendar || !menuCalendar->Menu().Handle()) return;
+        menuRefreshes = RefreshesUntilToday(*menuCalendar, 30);
+        menuCalendar = nullptr;
+        EndMenu();
+    });
+    w.calendar.PopupMenu(20, 20);
+    KillTimer(nullptr, inMenu);
+    EXPECT_EQ(menuRefreshes, 31) << "returned while the menu was open";
+    EXPECT_EQ(RefreshesUntilToday(w.calendar, 30), 10);
 }
 
 } // namespace

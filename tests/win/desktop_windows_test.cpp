@@ -5,6 +5,7 @@
 #include "win32/base/Picture.h"
 #include "win32/base/Region.h"
 
+#include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
 
@@ -12,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,203 @@ TEST(WindowsForms, ClockShapeFollowsTheDigits) {
     EXPECT_TRUE(IsWindow(w.clock.Handle()));
 }
 
+// A shape the painters never make: still the window's after a paint that
+// left the window alone.
+constexpr RECT kMarker{0, 0, 1, 1};
+
+void SetMarkerShape(HWND hwnd) {
+    SetWindowRgn(hwnd, CreateRectRgn(kMarker.left, kMarker.top, kMarker.right, kMarker.bottom),
+                 FALSE);
+}
+
+bool HasMarkerShape(HWND hwnd) {
+    GdiRegion region = WindowRegion(hwnd);
+    GdiRegion marker(CreateRectRgnIndirect(&kMarker));
+    return region && EqualRgn(region.Get(), marker.Get());
+}
+
+// A tick that changes no pixel leaves the clock window alone; one that does
+// shapes it to the new drawing.
+TEST(WindowsForms, ClockReshapesOnlyWhenItsPixelsChange) {
+    Windows w;
+    UserSettings s = DefaultSettings();
+    ASSERT_TRUE(w.clock.PaintClock(s, {12, 0, 0}));
+    struct Step {
+        const char* name;
+        bool showClock, outline;
+        TimeOfDay at;
+        bool changes;
+    };
+    const Step steps[] = {
+        {"the same second", true, true, {12, 0, 0}, false},
+        {"the next second", true, true, {12, 0, 1}, true},
+        {"the outline switched off", true, false, {12, 0, 1}, true},
+        {"the same second without it", true, false, {12, 0, 1}, false},
+        {"the outline again", true, true, {12, 0, 1}, true},
+        {"switched off", false, true, {12, 0, 2}, true},
+        {"off, the next second", false, true, {12, 0, 3}, false},
+        {"on again", true, true, {12, 0, 3}, true},
+        {"an hour later", true, true, {13, 0, 3}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        s.showClock = step.showClock;
+        s.outline = step.outline;
+        SetMarkerShape(w.clock.Handle());
+        EXPECT_EQ(w.clock.PaintClock(s, step.at), step.changes);
+        if (!step.changes) {
+            EXPECT_TRUE(HasMarkerShape(w.clock.Handle()));
+            continue;
+        }
+        int drawn = 0, outside = 0;
+        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn,
+                                  outside),
+                  0);
+        EXPECT_EQ(drawn > 100, step.showClock);
+    }
+}
+
+// Hidden, the clock draws nothing; shown again, it shows the time at once.
+TEST(WindowsForms, HiddenClockIsDrawnWhenShown) {
+    Windows w;
+    const UserSettings s = DefaultSettings();
+    ASSERT_TRUE(w.clock.PaintClock(s, {12, 0, 0}));
+    ShowWindow(w.clock.Handle(), SW_HIDE);
+    SetMarkerShape(w.clock.Handle());
+    EXPECT_FALSE(w.clock.PaintClock(s, {12, 0, 1}));
+    EXPECT_FALSE(w.clock.PaintClock(s, {12, 0, 2}));
+    EXPECT_TRUE(HasMarkerShape(w.clock.Handle()));
+    ShowWindow(w.clock.Handle(), SW_SHOWNA);
+    Pump();
+    EXPECT_FALSE(HasMarkerShape(w.clock.Handle()));
+    int drawn = 0, outside = 0;
+    EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn,
+                              outside),
+              0);
+    EXPECT_GT(drawn, 100);
+}
+
+// The calendar is reshaped when its picture changes, never by a plain tick.
+TEST(WindowsForms, CalendarIsReshapedOnlyWhenItsPictureChanges) {
+    Windows w;
+    w.calendar.Settings().Set(&UserSettings::autoToday, false);
+    w.calendar.BuildMonthGrid();
+    w.calendar.RefreshDisplay();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool reshapes;
+    };
+    CalendarWindow& c = w.calendar;
+    const Step steps[] = {
+        {"a plain tick", [&c] { c.RefreshDisplay(); }, false},
+        {"a repaint of the same picture",
+         [&c] {
+             c.NeedsRedraw = true;
+             c.RefreshDisplay();
+         },
+         false},
+        {"another month", [&c] { c.ChangeMonth(MonthStep::Next); }, true},
+        {"a tick after it", [&c] { c.RefreshDisplay(); }, false},
+        {"the outline switched",
+         [&c] {
+             c.Settings().Set(&UserSettings::outline, !c.Settings().Current().outline);
+             c.NeedsRedraw = true;
+             c.RefreshDisplay();
+         },
+         true},
+        {"the grid hidden", [&c] { c.ToggleCalendar(); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        SetMarkerShape(c.Handle());
+        step.act();
+        EXPECT_EQ(!HasMarkerShape(c.Handle()), step.reshapes);
+        if (!step.reshapes) continue;
+        GdiRegion region = WindowRegion(c.Handle());
+        GdiRegion drawing = BitmapToRegion(c.Surface().Bitmap(), 0, 0,
+                                           c.Settings().Current().OutlineWidth());
+        AddRectsToRegion(drawing.Get(), CalendarShapeButtons(c.Settings().Current().showCalendar));
+        EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
+    }
+}
+
+// Records the left clicks a plain window gets.
+LRESULT CALLBACK CountClicks(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, GetWindowLongPtrW(hwnd, GWLP_USERDATA) + 1);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// A real click through the system's hit test: on a drawn pixel of the
+// clock it reaches the clock; beside the digits, the window below.
+TEST(WindowsForms, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
+    Windows w;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CountClicks;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TulmaTestWindowBelow";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RegisterClassW(&wc);
+    const int x0 = 200, y0 = 200;
+    HWND below = CreateWindowExW(0, wc.lpszClassName, L"below", WS_POPUP | WS_VISIBLE, x0 - 20,
+                                 y0 - 20, 300, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(below);
+    SetWindowPos(w.clock.Handle(), HWND_TOPMOST, x0, y0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(w.clock.PaintClock(DefaultSettings(), {12, 34, 56}));
+    Pump();
+
+    // A drawn pixel with drawn pixels on both sides, and a clear one with
+    // none near.
+    const PixelView v = w.clock.Surface().View();
+    auto drawn = [&v](int x, int y) { return (v.pixels[y * v.stride + x] & 0xFFFFFF) != 0; };
+    POINT onDigit{-1, -1}, clear{-1, -1};
+    for (int y = 1; y + 1 < v.height; ++y)
+        for (int x = 1; x + 1 < v.width; ++x) {
+            if (onDigit.x < 0 && drawn(x - 1, y) && drawn(x, y) && drawn(x + 1, y)) onDigit = {x, y};
+            bool besideDrawn = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    besideDrawn = besideDrawn || drawn(x + dx, y + dy);
+            if (clear.x < 0 && !besideDrawn && x > v.width / 2) clear = {x, y};
+        }
+    ASSERT_GE(onDigit.x, 0);
+    ASSERT_GE(clear.x, 0);
+
+    struct Case {
+        const char* name;
+        POINT at;
+        HWND expected;
+    };
+    for (const Case& c : {Case{"a clear pixel", clear, below},
+                          Case{"a drawn pixel", onDigit, w.clock.Handle()}}) {
+        SCOPED_TRACE(c.name);
+        const POINT screen{x0 + c.at.x, y0 + c.at.y};
+        EXPECT_EQ(WindowFromPoint(screen), c.expected);
+        const LONG_PTR before = GetWindowLongPtrW(below, GWLP_USERDATA);
+        HWND clicked = nullptr;
+        SetCursorPos(screen.x, screen.y);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                MSG m;
+                while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                    if (m.message == WM_LBUTTONDOWN) clicked = m.hwnd;
+                    DispatchMessageW(&m);
+                }
+                return clicked != nullptr;
+            },
+            5000));
+        EXPECT_EQ(clicked, c.expected);
+        EXPECT_EQ(GetWindowLongPtrW(below, GWLP_USERDATA) - before, c.expected == below ? 1 : 0);
+    }
+    DestroyWindow(below);
+}
+
 TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
     Windows w;
     struct Case {
@@ -220,10 +419,65 @@ TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
         EXPECT_EQ(count(4, 4, s.sundayColor), 0);
         // The whole mark in its colour; without it those pixels stay black,
         // untouched by the disc and the number.
-        EXPECT_EQ(markPixels(s.ownDayColor), c.ownDay ? 6 : 0);
-        EXPECT_EQ(markPixels(0), c.ownDay ? 0 : 6);
+        EXPECT_EQ(markPixels(s.ownDayColor), c.ownDay ? 10 : 0);
+        EXPECT_EQ(markPixels(0), c.ownDay ? 0 : 10);
         EXPECT_GT(count(6, 4, s.todayColor), 100);
     }
+}
+
+// The own day's mark at 96, 144 and 192 dpi, as GDI draws it: the whole
+// bar in its colour (nothing drawn over it), at least 5 by 2 pixels scaled,
+// and no number or lunar line in the pixels around it; the marked day's
+// disc may meet its edge, never cover it. The 25th is the marked day (its
+// disc), the 29th lies in the last row, above the lunar line.
+TEST(WindowsForms, OwnDayMarksAreClearAtEveryScale) {
+    Windows w;
+    SettingsStore& store = w.calendar.Settings();
+    store.Set(&UserSettings::showLunarLine, true);
+    const UserSettings& s = store.Current();
+    auto pixel = [](Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
+    w.calendar.ShownDate.date = {2026, 9, 25};
+    w.calendar.SetOwnDays({{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
+                           {L"결혼기념일", OwnDayKind::Solar, 0, 9, 29, false, false}});
+    const struct { int day, column, row; } marked[] = {{25, 6, 4}, {29, 3, 5}};
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{200, 200, 200 + ScaleLength(150, dpi), 200 + ScaleLength(200, dpi)};
+        SendMessageW(w.calendar.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(w.calendar.Dpi(), dpi);
+        w.calendar.PaintCalendar();
+        const PixelView v = w.calendar.Surface().View();
+        auto at = [&](int x, int y) { return v.pixels[y * v.stride + x] & 0xFFFFFF; };
+        for (const auto& m : marked) {
+            SCOPED_TRACE(m.day);
+            ASSERT_EQ(w.calendar.DayGrid[m.column - 1][m.row - 1], m.day);
+            const Rect mark = ScaleRect(OwnDayMarkRect(m.column, m.row), dpi);
+            EXPECT_GE(mark.right - mark.left, 5 * dpi / kDesignDpi);
+            EXPECT_GE(mark.bottom - mark.top, 2 * dpi / kDesignDpi);
+            int inColour = 0;
+            for (int y = mark.top; y < mark.bottom; ++y)
+                for (int x = mark.left; x < mark.right; ++x)
+                    inColour += at(x, y) == pixel(s.ownDayColor);
+            EXPECT_EQ(inColour, (mark.right - mark.left) * (mark.bottom - mark.top));
+            // Left of it, above it and below it: the background or the disc's rim.
+            int touching = 0;
+            auto beside = [&](int x, int y) {
+                const std::uint32_t p = at(x, y);
+                touching += p != 0 && p != pixel(s.todayColor);
+            };
+            for (int y = mark.top - 1; y <= mark.bottom; ++y)
+                beside(mark.left - 1, y);
+            for (int x = mark.left; x < mark.right; ++x) {
+                beside(x, mark.top - 1);
+                beside(x, mark.bottom);
+            }
+            EXPECT_EQ(touching, 0);
+        }
+    }
+    RECT back{200, 200, 350, 400};
+    SendMessageW(w.calendar.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96),
+                 reinterpret_cast<LPARAM>(&back));
 }
 
 // The first activation gives both windows the stored opacity, brought
@@ -290,27 +544,28 @@ DWORD UserObjects() {
     return n;
 }
 
-// Hidden windows take the same paths through our code; Wine only skips
-// reshaping the X windows, which takes most of a tick there.
 TEST(WindowsForms, ClosedWindowsLeaveNoWindowBehind) {
     const DWORD before = UserObjects();
     { Windows w; }
     EXPECT_EQ(UserObjects(), before);
 }
 
+// Each refresh draws a new picture in both windows: a month back and forth,
+// and the next second of a minute the clock has shown once already, so its
+// cache of digit shapes is full.
 TEST(WindowsForms, RefreshesLeakNoHandles) {
     Windows w;
-    ShowWindow(w.clock.Handle(), SW_HIDE);
     w.calendar.BuildMonthGrid();
-    auto refresh = [&w](int times) {
+    const UserSettings s = w.calendar.Settings().Current();
+    auto refresh = [&w, &s](int times) {
         for (int i = 0; i < times; ++i) {
-            w.calendar.NeedsRedraw = true;
-            w.calendar.RefreshDisplay();
+            w.calendar.ChangeMonth(i % 2 ? MonthStep::Previous : MonthStep::Next);
+            w.clock.PaintClock(s, {12, 34, i % 60});
             if (i % 100 == 0) Pump();
         }
         Pump();
     };
-    refresh(10);
+    refresh(60);
     const DWORD gdi = GdiObjects();
     const DWORD user = UserObjects();
     ASSERT_GT(gdi, 0u);

@@ -3,6 +3,7 @@
 // runs its AtSystemScale cases in a process of its own at 120, 144 and 192
 // dpi, and the real program at each of them. A move to a monitor of another
 // scale cannot happen under Wine; it is driven through WM_DPICHANGED.
+#include "core/Texts.h"
 #include "core/Utf8.h"
 #include "settings/OwnDaysStore.h"
 #include "settings/SettingsStore.h"
@@ -224,6 +225,28 @@ TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
 }
 
+// A location saved at 96 dpi is not dropped at another scale: the calendar,
+// now its size at this scale, has its middle where the saved one had it.
+TEST_F(AtSystemScale, LocationSavedAtAnotherScaleKeepsItsPlace) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    const DWORD zero = 0, ppi = 96;
+    const std::wstring norm = L"400,300,550,500";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", REG_DWORD, &zero, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"PixelsPerInch", REG_DWORD, &ppi, 4);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"NormPos", REG_SZ, norm.c_str(),
+                    static_cast<DWORD>((norm.size() + 1) * sizeof(wchar_t)));
+    {
+        Windows w;
+        w.calendar.Show();
+        RECT cal{};
+        GetWindowRect(w.calendar.Handle(), &cal);
+        EXPECT_EQ(cal.right - cal.left, ScaleLength(150, dpi));
+        EXPECT_NEAR((cal.left + cal.right) / 2.0, 475, 1.0);
+        EXPECT_NEAR((cal.top + cal.bottom) / 2.0, 400, 1.0);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
 int TextWidth(HWND control, const std::wstring& text) {
     WindowDC dc(control);
     SelectGuard font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -305,96 +328,102 @@ void ExpectItemsTallerThanTheFont(HWND list, HFONT font, UINT message,
         EXPECT_GT(SendMessageW(list, message, item, 0), tm.tmHeight) << item;
 }
 
+// In both languages: the English captions are longer.
 TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
-    MemoryHive hive;
-    NoWindow window;
-    SettingsStore store{hive, window, {}};
-    // The own days' page with a day in each form, the longest date first.
-    const std::vector<OwnDay> days = {
-        {L"할아버지 제사", OwnDayKind::Lunar, 0, 12, 30, true, true},
-        {L"회사 창립일", OwnDayKind::Solar, 0, 11, 25, false, false},
-        {L"임시공휴일", OwnDayKind::Once, 2026, 10, 10, false, true},
-    };
-    ASSERT_EQ(SaveOwnDays(hive, days), L"");
-    class NoShell : public AddressOpener {
-        void Open(std::wstring_view) override {}
-    } shell;
-    auto options = std::make_unique<OptionsDialog>(store, hive, L"C:\\TulmaCalendar.exe");
-    auto about = std::make_unique<AboutBox>(shell);
-    WallpaperComposerServices services;
-    services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; };
-    auto composer = std::make_unique<WallpaperComposerDialog>(store, services);
-    struct Case {
-        const char* name;
-        std::function<HWND()> create;
-        SIZE design;
-    };
-    const std::vector<Case> cases = {
-        {"options", [&] { return options->Create(nullptr); }, {478, 459}},
-        {"about", [&] { return about->Create(nullptr); }, {509, 286}},
-        {"composer", [&] { return composer->Create(nullptr); }, {816, 649}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND d = c.create();
-        ASSERT_NE(d, nullptr);
-        const SIZE client = ClientSize(d);
-        MONITORINFO mi{};
-        mi.cbSize = sizeof mi;
-        GetMonitorInfoW(MonitorFromWindow(d, MONITOR_DEFAULTTONEAREST), &mi);
-        RECT frame{};
-        GetWindowRect(d, &frame);
-        if (ScaleLength(c.design.cy, dpi) + 40 < mi.rcWork.bottom - mi.rcWork.top) {
-            EXPECT_EQ(client.cx, ScaleLength(c.design.cx, dpi));
-            EXPECT_EQ(client.cy, ScaleLength(c.design.cy, dpi));
-        } else {
-            // Larger than the screen: within the work area, the view smaller.
-            EXPECT_LE(frame.right - frame.left, mi.rcWork.right - mi.rcWork.left);
-            EXPECT_LE(frame.bottom - frame.top, mi.rcWork.bottom - mi.rcWork.top);
+    for (const texts::Language language : {texts::Language::Korean, texts::Language::English}) {
+        SCOPED_TRACE(language == texts::Language::English ? "English" : "Korean");
+        texts::SetLanguage(language);
+        MemoryHive hive;
+        NoWindow window;
+        SettingsStore store{hive, window, {}};
+        // The own days' page with a day in each form, the longest date first.
+        const std::vector<OwnDay> days = {
+            {L"할아버지 제사", OwnDayKind::Lunar, 0, 12, 30, true, true},
+            {L"회사 창립일", OwnDayKind::Solar, 0, 11, 25, false, false},
+            {L"임시공휴일", OwnDayKind::Once, 2026, 10, 10, false, true},
+        };
+        ASSERT_EQ(SaveOwnDays(hive, days), L"");
+        class NoShell : public AddressOpener {
+            void Open(std::wstring_view) override {}
+        } shell;
+        auto options = std::make_unique<OptionsDialog>(store, hive, L"C:\\TulmaCalendar.exe");
+        auto about = std::make_unique<AboutBox>(shell);
+        WallpaperComposerServices services;
+        services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; };
+        auto composer = std::make_unique<WallpaperComposerDialog>(store, services);
+        struct Case {
+            const char* name;
+            std::function<HWND()> create;
+            SIZE design;
+        };
+        const std::vector<Case> cases = {
+            {"options", [&] { return options->Create(nullptr); }, {478, 459}},
+            {"about", [&] { return about->Create(nullptr); }, {509, 286}},
+            {"composer", [&] { return composer->Create(nullptr); }, {816, 649}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            HWND d = c.create();
+            ASSERT_NE(d, nullptr);
+            const SIZE client = ClientSize(d);
+            MONITORINFO mi{};
+            mi.cbSize = sizeof mi;
+            GetMonitorInfoW(MonitorFromWindow(d, MONITOR_DEFAULTTONEAREST), &mi);
+            RECT frame{};
+            GetWindowRect(d, &frame);
+            if (ScaleLength(c.design.cy, dpi) + 40 < mi.rcWork.bottom - mi.rcWork.top) {
+                EXPECT_EQ(client.cx, ScaleLength(c.design.cx, dpi));
+                EXPECT_EQ(client.cy, ScaleLength(c.design.cy, dpi));
+            } else {
+                // Larger than the screen: within the work area, the view smaller.
+                EXPECT_LE(frame.right - frame.left, mi.rcWork.right - mi.rcWork.left);
+                EXPECT_LE(frame.bottom - frame.top, mi.rcWork.bottom - mi.rcWork.top);
+            }
+            ExpectControlsWithinAndApart(d);
+            ExpectTextsFit(d, dpi);
         }
-        ExpectControlsWithinAndApart(d);
-        ExpectTextsFit(d, dpi);
-    }
-    // The options' other pages, the own days' with a day chosen, so its next
-    // date is shown too.
-    SendMessageW(options->ownDayList, LB_SETCURSEL, 0, 0);
-    options->OnOwnDayChosen();
-    struct Page {
-        const char* name;
-        void (OptionsDialog::*show)();
-    } pages[] = {{"colours", &OptionsDialog::ShowColourPage},
-                 {"own days", &OptionsDialog::ShowOwnDaysPage}};
-    for (const Page& p : pages) {
-        SCOPED_TRACE(p.name);
-        ((*options).*p.show)();
-        ExpectControlsWithinAndApart(options->Handle());
-        ExpectTextsFit(options->Handle(), dpi);
-    }
-    EXPECT_NE(WindowText(options->nextOccurrenceLabel), L"");
-    ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT, {0});
+        // The options' other pages, the own days' with a day chosen, so its next
+        // date is shown too.
+        SendMessageW(options->ownDayList, LB_SETCURSEL, 0, 0);
+        options->OnOwnDayChosen();
+        struct Page {
+            const char* name;
+            void (OptionsDialog::*show)();
+        } pages[] = {{"colours", &OptionsDialog::ShowColourPage},
+                     {"own days", &OptionsDialog::ShowOwnDaysPage}};
+        for (const Page& p : pages) {
+            SCOPED_TRACE(p.name);
+            ((*options).*p.show)();
+            ExpectControlsWithinAndApart(options->Handle());
+            ExpectTextsFit(options->Handle(), dpi);
+        }
+        EXPECT_NE(WindowText(options->nextOccurrenceLabel), L"");
+        ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT, {0});
 
-    // The options' own buttons: glyph, gap and caption within each.
-    for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
-        EXPECT_LE(TextWidth(b, WindowText(b)) + ScaleLength(18 + 4, dpi) + ScaleLength(8, dpi),
-                  ClientSize(b).cx)
-            << ToUtf8(WindowText(b));
-    }
-    ExpectItemsTallerThanTheFont(options->templateList, options->DialogFont(), CB_GETITEMHEIGHT,
-                                 {static_cast<WPARAM>(-1), 0});
-    // Every line of the notice within its box.
-    {
-        HWND notice = about->noticeBox;
-        const LRESULT margins = SendMessageW(notice, EM_GETMARGINS, 0, 0);
-        const int room = ClientSize(notice).cx - LOWORD(margins) - HIWORD(margins);
-        const int lines = static_cast<int>(SendMessageW(notice, EM_GETLINECOUNT, 0, 0));
-        EXPECT_EQ(lines, 12);
-        for (int i = 0; i < lines; ++i) {
-            wchar_t buf[256] = {};
-            *reinterpret_cast<WORD*>(buf) = 255;
-            const LRESULT n = SendMessageW(notice, EM_GETLINE, i, reinterpret_cast<LPARAM>(buf));
-            EXPECT_LE(TextWidth(notice, std::wstring(buf, static_cast<size_t>(n))), room) << i;
+        // The options' own buttons: glyph, gap and caption within each.
+        for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
+            EXPECT_LE(TextWidth(b, WindowText(b)) + ScaleLength(18 + 4, dpi) + ScaleLength(8, dpi),
+                      ClientSize(b).cx)
+                << ToUtf8(WindowText(b));
+        }
+        ExpectItemsTallerThanTheFont(options->templateList, options->DialogFont(), CB_GETITEMHEIGHT,
+                                     {static_cast<WPARAM>(-1), 0});
+        // Every line of the notice within its box.
+        {
+            HWND notice = about->noticeBox;
+            const LRESULT margins = SendMessageW(notice, EM_GETMARGINS, 0, 0);
+            const int room = ClientSize(notice).cx - LOWORD(margins) - HIWORD(margins);
+            const int lines = static_cast<int>(SendMessageW(notice, EM_GETLINECOUNT, 0, 0));
+            EXPECT_EQ(lines, 12);
+            for (int i = 0; i < lines; ++i) {
+                wchar_t buf[256] = {};
+                *reinterpret_cast<WORD*>(buf) = 255;
+                const LRESULT n = SendMessageW(notice, EM_GETLINE, i, reinterpret_cast<LPARAM>(buf));
+                EXPECT_LE(TextWidth(notice, std::wstring(buf, static_cast<size_t>(n))), room) << i;
+            }
         }
     }
+    texts::SetLanguage(texts::Language::Korean);
 }
 
 // --- the scales, each in a process of its own

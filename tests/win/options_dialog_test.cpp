@@ -1,6 +1,7 @@
 // The options dialog driven as a user drives it, without a person: loading
 // from the store, OK, Cancel, Escape and the close box, the defaults, the
 // templates, the colour chooser's answer and the Run value in the registry.
+#include "core/Texts.h"
 #include "settings/RunValue.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/Program.h"
@@ -119,6 +120,34 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
     }
 }
 
+// The switch's language is the dialog's: every caption in it, at its creation.
+TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
+    struct Case {
+        texts::Language language;
+        const wchar_t* caption;
+        const wchar_t* englishSwitch;
+        const wchar_t* ok;
+        const wchar_t* ownDaysPage;
+        const wchar_t* taskbarSwitch;
+    } cases[] = {
+        {texts::Language::Korean, L"환경 설정", L"모든 표기를 영문으로 사용합니다.", L"확인",
+         L"기념일", L"작업 표시줄에 표시하기"},
+        {texts::Language::English, L"Options", L"Show everything in English", L"OK", L"Own days",
+         L"Show on the taskbar"},
+    };
+    for (const Case& c : cases) {
+        texts::SetLanguage(c.language);
+        auto form = Open();
+        EXPECT_EQ(WindowText(form->Handle()), c.caption);
+        EXPECT_EQ(WindowText(form->switches[kEnglish]), c.englishSwitch);
+        EXPECT_EQ(WindowText(form->switches[kShowTaskbar]), c.taskbarSwitch);
+        EXPECT_EQ(WindowText(form->okButton), c.ok);
+        EXPECT_EQ(WindowText(form->ownDaysPageButton), c.ownDaysPage);
+        EXPECT_EQ(WindowText(form->opacityLabel), texts::OpacityCaption(kMaxOpacity));
+    }
+    texts::SetLanguage(texts::Language::Korean);
+}
+
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto form = Open();
     for (int i = 0; i < kSwitchCount; ++i) {
@@ -146,6 +175,9 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
                              box(&UserSettings::autoStartUp),
                              box(&UserSettings::showTaskbar),
                              box(&UserSettings::holidaysInSundayColor),
+                             box(&UserSettings::showOnDesktop),
+                             box(&UserSettings::trayIcon),
+                             box(&UserSettings::clickThrough),
                              form->opacitySlider};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);
@@ -178,8 +210,7 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     Click(form->cancelButton);
 }
 
-// The own days' colour, which no template sets, keeps its value through a
-// template and OK.
+// A template sets the own days' colour with the others; OK stores them all.
 TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     store.Set(&UserSettings::holidaysInSundayColor, false);
     store.Set(&UserSettings::ownDayColor, 0x123456);
@@ -218,7 +249,6 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
         {L"isAutoStartUp", SettingValue::Bool(true)}, {L"Trans", SettingValue::Int(120)},
         {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(true)},
-        {L"colOwnDay", SettingValue::Int(0x123456)},
     };
     for (const Expect& e : expected)
         EXPECT_EQ(store.GetStoredValue(e.name), e.value)
@@ -320,8 +350,7 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(form->Handle());
         for (int i = 0; i < kColourCount; ++i) {
-            const COLORREF expected =
-                i < kTemplateColourCount ? TemplateColours(item)[i] : DefaultSettings().ownDayColor;
+            const COLORREF expected = TemplateColours(item)[i];
             EXPECT_EQ(form->SwatchColour(i), expected) << item;
             // What the user sees: the middle of the swatch.
             EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), expected)

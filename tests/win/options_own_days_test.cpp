@@ -1,9 +1,12 @@
 // The options dialog's page of the user's own days ("기념일"), driven as a
 // user drives it: add, change and remove, the form by kind, refused forms,
 // OK into the real registry, Cancel, a save the registry refuses, the export
-// and the calendar marking the days it is handed back.
+// and the calendar marking the days it is handed back; "삭제" and closing
+// with unsaved edits ask first, and the export says what it wrote.
+#include "core/Texts.h"
 #include "lunar/OwnDaysICalendar.h"
 #include "settings/OwnDaysStore.h"
+#include "settings/RegistryReader.h"
 #include "settings/ReminderStore.h"
 #include "settings/RunValue.h"
 #include "win/RunningProgram.h"
@@ -35,6 +38,21 @@ using test::WindowText;
 void Click(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
     Pump();
+}
+
+void PressKey(HWND dialog, UINT key) {
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
+    if (!IsDialogMessageW(dialog, &msg)) DispatchMessageW(&msg);
+    Pump();
+}
+
+// The text of a message box: its static text control.
+std::wstring BoxText(HWND box) {
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    return text;
 }
 
 std::vector<std::wstring> ListItems(HWND list) {
@@ -194,6 +212,7 @@ TEST_F(OwnDaysPageTest, FormOffersTheFieldsOfItsKind) {
     Choose(*form, 1);
     EXPECT_FALSE(Checked(form->leapMonthBox));
     EXPECT_FALSE(IsWindowEnabled(form->leapMonthBox));
+    test::DialogAnswerer discard(IDYES, {});
     Click(form->cancelButton);
 }
 
@@ -210,7 +229,10 @@ TEST_F(OwnDaysPageTest, AddChangeRemoveThenOkStoresTheList) {
     Fill(*form, kGrandfather);
     Click(form->changeDayButton);
     Choose(*form, 0);
-    Click(form->removeDayButton);
+    {
+        test::DialogAnswerer yes(IDYES, {});
+        Click(form->removeDayButton);
+    }
     // The one after the removed day is chosen next.
     EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), 0);
     EXPECT_EQ(WindowText(form->dayNameEdit), kGrandfather.name);
@@ -258,26 +280,102 @@ TEST_F(OwnDaysPageTest, RemindersAreChosenOnThePage) {
     EXPECT_TRUE(store.Current().holidayReminder);
 }
 
-TEST_F(OwnDaysPageTest, CancelLeavesTheStoredListAsItWas) {
-    enum class Way { CancelButton, CloseBox };
-    for (Way way : {Way::CancelButton, Way::CloseBox}) {
+// The page shows what it can read; the entries it cannot, a NUL inside one
+// among them, go back into the registry as they were, after the edited list.
+TEST_F(OwnDaysPageTest, DamagedEntriesSurviveAnEditAndOk) {
+    const std::wstring nul(L"solar\t01-01\t0\t새\0해", 17);
+    const std::vector<std::wstring> damaged{L"solar\t02-30\t0\t없는 날\t-", nul,
+                                            L"weekly\tMO\t0\t운동\t1\r"};
+    std::wstring stored = L"TulmaCalendar days 2\n" + damaged[0] + L"\n" +
+                          EncodeOwnDays({kMother}).substr(21) + L"\n" + damaged[1] + L"\n" +
+                          damaged[2] + L"\n";
+    ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
+    auto form = Open();
+    EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother}));
+    Fill(*form, kCompany);
+    Click(form->addDayButton);
+    Click(form->okButton);
+    ASSERT_EQ(form->ModalResult(), IDOK);
+    std::wstring expected = EncodeOwnDays({kMother, kCompany});
+    for (const std::wstring& line : damaged)
+        expected += L'\n' + line;
+    EXPECT_EQ(RegValueWholeText(StoredList()), expected);
+    const OwnDaysLoad again = LoadOwnDays(hive);
+    EXPECT_EQ(again.days, (std::vector<OwnDay>{kMother, kCompany}));
+    EXPECT_EQ(again.unreadLines, damaged);
+}
+
+// "삭제" asks first, naming the day: "아니요" keeps it, "예" removes it.
+TEST_F(OwnDaysPageTest, RemoveAsksFirst) {
+    ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
+    auto form = Open();
+    const struct {
+        int answer;
+        std::vector<OwnDay> left;
+    } cases[] = {{IDNO, {kMother, kCompany}}, {IDYES, {kCompany}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Choose(*form, 0);
+        std::vector<std::wstring> asked;
+        {
+            test::DialogAnswerer answer(c.answer, [&](HWND box) { asked.push_back(BoxText(box)); });
+            Click(form->removeDayButton);
+        }
+        EXPECT_EQ(asked,
+                  std::vector<std::wstring>{texts::OwnDayRemoveQuestion(OwnDayListLine(kMother))});
+        EXPECT_EQ(ListItems(form->ownDayList), Lines(c.left));
+        EXPECT_EQ(form->OwnDays().Days(), c.left);
+    }
+    Click(form->okButton);
+    EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{kCompany});
+}
+
+// "취소", Esc and the close box with unsaved edits of the list ask first:
+// "아니요" keeps the dialog and its edits, "예" closes it and the stored list
+// stays as it was. Without edits they close at once.
+TEST_F(OwnDaysPageTest, CancelWithEditsAsksBeforeDiscardingThem) {
+    enum class Way { CancelButton, EscapeKey, CloseBox };
+    auto close = [](OptionsDialog& form, Way way) {
+        switch (way) {
+        case Way::CancelButton:
+            Click(form.cancelButton);
+            break;
+        case Way::EscapeKey:
+            SetFocus(form.ownDayList);
+            PressKey(form.Handle(), VK_ESCAPE);
+            break;
+        case Way::CloseBox:
+            SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+            break;
+        }
+    };
+    for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
         ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
         const RegValue before = StoredList();
         auto form = Open();
         Fill(*form, kOnce);
         Click(form->addDayButton);
-        Choose(*form, 0);
-        Click(form->removeDayButton);
         ASSERT_TRUE(form->OwnDays().Edited());
-        if (way == Way::CancelButton) {
-            Click(form->cancelButton);
-        } else {
-            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-            Pump();
+        std::vector<std::wstring> asked;
+        for (int answer : {IDNO, IDYES}) {
+            test::DialogAnswerer reply(answer, [&](HWND box) { asked.push_back(BoxText(box)); });
+            close(*form, way);
+            if (answer == IDNO) {
+                EXPECT_EQ(form->ModalResult(), 0) << "the dialog stays";
+                EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany, kOnce}));
+            }
         }
+        EXPECT_EQ(asked, std::vector<std::wstring>(2, texts::kOwnDaysDiscardQuestion.Get()));
         EXPECT_EQ(form->ModalResult(), IDCANCEL);
         EXPECT_EQ(StoredList(), before);
+
+        auto unedited = Open();
+        test::MessageBoxTexts boxes;
+        close(*unedited, way);
+        EXPECT_EQ(unedited->ModalResult(), IDCANCEL);
+        EXPECT_TRUE(boxes.texts.empty());
     }
 }
 
@@ -378,7 +476,8 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
         std::wstring message;
     } cases[] = {
         {"cancelled", std::nullopt, false, L""},
-        {"written", file, true, L""},
+        {"written", file, true,
+         texts::OwnDaysExported(ExportedDateCount({kMother}, kNow.date), file.wstring())},
         {"folder missing", folder / L"gone" / L"x.ics", false,
          ExportOwnDays(folder / L"gone" / L"x.ics", {kMother}, kNow.date, kNowUtc)},
     };
@@ -406,6 +505,14 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
         << "SUMMARY:어머니 생신";
     EXPECT_NE(ics.find("DTSTART;VALUE=DATE:20260501"), std::string::npos);
     EXPECT_EQ(ics, OwnDaysToICalendar({kMother}, kNow.date, kNowUtc));
+    // The count the message gives is the file's: one event a date, 20 years.
+    std::size_t events = 0;
+    for (std::size_t at = ics.find("BEGIN:VEVENT"); at != std::string::npos;
+         at = ics.find("BEGIN:VEVENT", at + 1))
+        ++events;
+    EXPECT_EQ(events, 20u);
+    EXPECT_EQ(ExportedDateCount({kMother}, kNow.date), 20);
+    test::DialogAnswerer discard(IDYES, {});
     Click(form->cancelButton);
     std::filesystem::remove_all(folder);
 }

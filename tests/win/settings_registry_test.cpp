@@ -132,6 +132,9 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"Trans", Dw(255)},
         {L"isHoliday", Sz(L"TRUE")},
         {L"colOwnDay", Dw(8454016)},
+        {L"isShowOnDesktop", Sz(L"TRUE")},
+        {L"isTrayIcon", Sz(L"TRUE")},
+        {L"isClickThrough", Sz(L"FALSE")},
         {L"isHolidayReminder", Sz(L"FALSE")},
     };
     const auto actual = ReadKey(kSettingsKey);
@@ -167,9 +170,11 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
     EXPECT_TRUE(r.completed);
     EXPECT_FALSE(r.centred);
     EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(r.unreadSettings, std::vector<std::wstring>{L"colTime"});
     EXPECT_EQ(store.GetStoredValue(L"isEnglish"), SettingValue::Bool(true));
     EXPECT_EQ(store.GetStoredValue(L"is24Hour"), SettingValue::Bool(true));
-    EXPECT_EQ(store.GetStoredValue(L"isStayOnTop"), SettingValue::Bool(false));
+    // A DWORD switch: non-zero is on.
+    EXPECT_EQ(store.GetStoredValue(L"isStayOnTop"), SettingValue::Bool(true));
     EXPECT_EQ(store.GetStoredValue(L"isTimer"), SettingValue::Bool(false));
     EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(0));
     EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(100));
@@ -238,7 +243,7 @@ TEST(WinRegistryHive, ReportsMissingAndFailedSteps) {
     EXPECT_EQ(hive.WriteDword(key + L"\\" + std::wstring(300, L'k'), L"x", 1),
               HiveStatus::CreateKeyFailed);
     EXPECT_EQ(RegistryErrorMessage(HiveStatus::CreateKeyFailed, key, L"x"),
-              L"Unable to create key 'Software\\TulmaCalendarHiveTest'");
+              L"레지스트리 키 'Software\\TulmaCalendarHiveTest'을(를) 만들 수 없습니다.");
     RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 

@@ -119,6 +119,7 @@ struct Box {
 void ForgetComposition() {
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kOriginalPictureValue);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedPictureValue);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kCalendarPlaceValue);
 }
 
 class WallpaperComposer : public ::testing::Test {
@@ -220,7 +221,7 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
     } cases[] = {
         {WallpaperComposerDialog::kViewId, L"", {8, 8, 808, 608}},
         {WallpaperComposerDialog::kLabelId,
-         L"* 달력을 클릭 하신 후 합성 시킬 위치로 이동시키고 확인 버튼을 클릭 하시면 합성 됩니다.",
+         L"* 달력을 클릭하신 후 합성할 위치로 이동시키고 확인 버튼을 클릭하시면 합성됩니다.",
          {8, 628, 545, 641}},
         {WallpaperComposerDialog::kOpenId, L"열기", {570, 616, 645, 641}},
         {IDCANCEL, L"취소", {652, 616, 727, 641}},
@@ -246,19 +247,15 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
                     form->Control(WallpaperComposerDialog::kOpenId), form->Control(IDOK)};
     for (int i = 0; i + 1 < 5; ++i)
         EXPECT_EQ(GetNextDlgTabItem(h, order[i], FALSE), order[i + 1]) << i;
-    // The open dialog's filter, verbatim.
+    // The open dialog's filter, verbatim: only the formats the system's
+    // imaging component reads for it, each once.
     SetWallpaper(std::nullopt, std::nullopt);
     form->OnFirstActivation();
     form->OpenPicture();
-    EXPECT_EQ(
-        lastFilter,
-        L"All "
-        L"(*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.png;*.pcx;*.gif;*.jpg;*.jpeg;*.bmp|"
-        L"CompuServe GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|PCX Image "
-        L"(*.pcx)|*.pcx|"
-        L"CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
-        L"(*.jpeg)|*.jpeg|"
-        L"Bitmaps (*.bmp)|*.bmp");
+    EXPECT_EQ(lastFilter,
+              L"모든 그림 (*.bmp;*.gif;*.jpg;*.jpeg;*.png)|*.bmp;*.gif;*.jpg;*.jpeg;*.png|"
+              L"비트맵 (*.bmp)|*.bmp|GIF 그림 (*.gif)|*.gif|JPEG 그림 (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
+              L"PNG 그림 (*.png)|*.png");
 }
 
 TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
@@ -285,6 +282,7 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         }
         SetWallpaper(picture.wstring(), c.style);
         fs::remove(dir / L"TulmaCalendar.bmp");
+        ForgetComposition(); // the calendar's place of the case before
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(dir))
             files.push_back(entry.path());
@@ -488,10 +486,10 @@ TEST_F(WallpaperComposer, NoWallpaperWarnsAndOkWritesNothing) {
     }
     EXPECT_STREQ(WallpaperComposerDialog::kNoWallpaperText,
                  L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n"
-                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!");
+                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼저 선택하세요!");
     EXPECT_STREQ(WallpaperComposerDialog::kWallpaperMissingText,
                  L"바탕화면 이미지를 찾을 수 없습니다!\r\n"
-                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼져 선택 하세요!");
+                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼저 선택하세요!");
 }
 
 TEST_F(WallpaperComposer, OpenedPictureIsComposedIntoTheWallpaperFolder) {
@@ -597,6 +595,52 @@ TEST_F(WallpaperComposer, ComposingAgainStartsFromTheOriginalPicture) {
         EXPECT_TRUE(
             SamePixels(form->imageView.Model().Picture(), originalKept ? source : withCalendar));
         SendMessageW(form->Handle(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// The composer opens with the calendar where OK last composed it, at the
+// same share of the picture on a picture of another size; Cancel keeps the
+// place remembered before.
+TEST_F(WallpaperComposer, CalendarOpensWhereItWasPlacedLastTime) {
+    const fs::path first = dir / L"wide.bmp", second = dir / L"small.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(800, 600), first).ok);
+    ASSERT_TRUE(SaveBmp32(Gradient(400, 300), second).ok);
+    const struct {
+        const char* name;
+        fs::path picture;
+        std::optional<FloatRect> moveTo; // then OK; none: Cancel
+        FloatRect opensAt;
+    } steps[] = {
+        {"placed on the first picture", first, FloatRect{600, 150, 750, 315}, {}},
+        {"the same picture again", first, std::nullopt, {600, 150, 750, 315}},
+        {"a picture half as large, kept on it",
+         second,
+         FloatRect{10, 20, 160, 185},
+         {250, 75, 400, 240}},
+        {"back on the first", first, std::nullopt, {20, 40, 170, 205}},
+    };
+    bool placed = false;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        SetWallpaper(s.picture.wstring(), std::nullopt);
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kOriginalPictureValue);
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedPictureValue);
+        auto form = MakeForm();
+        form->OnFirstActivation();
+        ASSERT_TRUE(form->HasFrameLayer());
+        if (placed) {
+            const FloatRect at = form->FrameLocation();
+            EXPECT_NEAR(at.left, s.opensAt.left, 0.01);
+            EXPECT_NEAR(at.top, s.opensAt.top, 0.01);
+            EXPECT_DOUBLE_EQ(at.Width(), 150.0);
+        }
+        if (s.moveTo) {
+            form->imageView.Model().SetLayerLocation(*s.moveTo);
+            SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+            placed = true;
+        } else {
+            SendMessageW(form->Handle(), WM_COMMAND, IDCANCEL, 0);
+        }
     }
 }
 

@@ -1,9 +1,40 @@
 #include "win32/app/MainWindow.h"
 
+#include "lunar/DayHint.h"
+#include "win32/app/resource.h"
+#include "win32/base/Dpi.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 
+#include <wtsapi32.h>
+
+#include <cstring>
+
 namespace tulma {
+
+namespace {
+
+// GUID_CONSOLE_DISPLAY_STATE, spelt out so no GUID library is needed: the
+// display goes off (0), on (1) or dimmed (2).
+constexpr GUID kConsoleDisplayState = {
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+constexpr int kShowHideCommand = 101, kClickThroughOffCommand = 102;
+
+bool SameSecond(const LocalDateTime& a, const LocalDateTime& b) {
+    return a.date == b.date && a.hour == b.hour && a.minute == b.minute && a.second == b.second;
+}
+
+// The program's icon at the system's small-icon size for `dpi`; the
+// system's application icon where the program carries none (a test).
+HICON SmallProgramIcon(int dpi) {
+    const int size = SystemMetricForDpi(SM_CXSMICON, dpi);
+    HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                             size, size, LR_SHARED);
+    return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+} // namespace
 
 MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
     : applicationWindow_(applicationWindow) {
@@ -13,7 +44,14 @@ MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
                     applicationWindow);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    foreground_.reset();
+    trayIcon_.reset();
+    if (!hwnd_) return;
+    KillTimer(hwnd_, kTickTimer);
+    if (displayNotification_) UnregisterPowerSettingNotification(displayNotification_);
+    WTSUnRegisterSessionNotification(hwnd_);
+}
 
 void MainWindow::SetWindows(CalendarWindow* calendar, ClockWindow* clock) {
     calendar_ = calendar;
@@ -31,12 +69,58 @@ void MainWindow::Close() {
 // Runs once, at the first activation.
 void MainWindow::OnFirstActivation() {
     ShowWindow(applicationWindow_, SW_HIDE);
-    if (calendar_) calendar_->Show();
-    SetTimer(hwnd_, kTickTimer, kTickInterval, nullptr);
+    if (calendar_) {
+        calendar_->Show();
+        calendar_->SetOnSettingsApplied([this] { ApplySettings(); });
+    }
+    WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION);
+    displayNotification_ =
+        RegisterPowerSettingNotification(hwnd_, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
+    foreground_ = std::make_unique<ForegroundWatcher>([this](HWND w) { ForegroundChanged(w); });
+    ApplySettings();
+    RepaintNow();
 }
 
+// Each tick is armed for the next second, so a late one neither skips nor
+// repeats a second; one that comes before the second it was armed for only
+// arms again.
 void MainWindow::OnTick() {
-    if (calendar_) calendar_->RefreshDisplay();
+    if (shown_ && SameSecond(*shown_, LocalNow())) {
+        ArmTick();
+        return;
+    }
+    RepaintNow();
+}
+
+void MainWindow::RepaintNow() {
+    if (!gate_.Paints()) {
+        KillTimer(hwnd_, kTickTimer);
+        return;
+    }
+    const LocalDateTime now = LocalNow();
+    const std::optional<LocalDateTime> previous = shown_;
+    shown_ = now;
+    if (calendar_) {
+        // At midnight (or a changed clock) the today mark moves at once.
+        if (previous && previous->date != now.date) calendar_->FollowToday(previous->date);
+        calendar_->RefreshDisplay();
+    }
+    if (!previous || previous->date != now.date) UpdateTrayTip(now.date);
+    ArmTick();
+    if (onTickPainted_) onTickPainted_(now);
+}
+
+void MainWindow::ArmTick() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    SetTimer(hwnd_, kTickTimer, static_cast<UINT>(DelayToNextSecond(t.wMilliseconds)), nullptr);
+}
+
+void MainWindow::SetGate(TickGate::Reason reason, bool on) {
+    if (gate_.Set(reason, on))
+        RepaintNow();
+    else if (!gate_.Paints())
+        KillTimer(hwnd_, kTickTimer);
 }
 
 // The setting is read anew each time, so a change in the options applies
@@ -47,7 +131,80 @@ void MainWindow::ApplicationDeactivated() {
         if (w) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void MainWindow::ForegroundChanged(HWND foreground) {
+    if (!calendar_ || !widgetShown_) return;
+    const UserSettings& s = calendar_->Settings().Current();
+    const StackingMove move =
+        stacking_.ForegroundChanged(ClassifyForeground(foreground), s.showOnDesktop, s.stayOnTop);
+    if (move == StackingMove::None) return;
+    HWND after = move == StackingMove::AboveDesktop ? HWND_TOP : foreground;
+    for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
+        if (w) SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::SetWidgetShown(bool shown) {
+    widgetShown_ = shown;
+    for (HWND w : {calendar_ ? calendar_->Handle() : nullptr, clock_ ? clock_->Handle() : nullptr})
+        if (w) ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
+    SetGate(TickGate::Reason::WidgetHidden, !shown);
+}
+
+void MainWindow::ShowWidgetInFront() {
+    if (!calendar_) return;
+    SetWidgetShown(true);
+    calendar_->BringOnScreen();
+    if (calendar_->Settings().Current().stayOnTop) return;
+    for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
+        if (w) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    stacking_.BroughtToFront();
+}
+
+// While clicks go through the windows the icon is the only way to the
+// menu, so it stays whatever its own option says.
+void MainWindow::ApplySettings() {
+    if (!calendar_) return;
+    const UserSettings& s = calendar_->Settings().Current();
+    if (!s.trayIcon && !s.clickThrough) {
+        trayIcon_.reset();
+        return;
+    }
+    if (trayIcon_) return;
+    trayIcon_ = std::make_unique<NotificationIcon>(hwnd_, kTrayIconId, kTrayMessage);
+    trayIcon_->Show(SmallProgramIcon(Dpi()), DateTip(LocalNow().date));
+}
+
+void MainWindow::UpdateTrayTip(const CivilDate& today) {
+    if (trayIcon_) trayIcon_->SetTip(DateTip(today));
+}
+
+void MainWindow::OnTrayEvent(NotificationIcon::Event event) {
+    if (!calendar_) return;
+    switch (event) {
+    case NotificationIcon::Event::Select:
+        ShowWidgetInFront();
+        break;
+    case NotificationIcon::Event::Menu: {
+        POINT p{};
+        GetCursorPos(&p);
+        const int command =
+            calendar_->PopupTrayMenu(p.x, p.y, {kShowHideCommand, kClickThroughOffCommand});
+        if (command == kShowHideCommand)
+            SetWidgetShown(!widgetShown_);
+        else if (command == kClickThroughOffCommand)
+            calendar_->SetClickThrough(false);
+        break;
+    }
+    case NotificationIcon::Event::NotificationClicked:
+        break;
+    }
+}
+
 LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (trayIcon_)
+        if (const auto event = trayIcon_->HandleMessage(msg, wp, lp)) {
+            OnTrayEvent(*event);
+            return 0;
+        }
     switch (msg) {
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
@@ -61,6 +218,27 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
+    // A new time, time zone or date: shown at once, the tick armed anew.
+    case WM_TIMECHANGE:
+        if (activated_) RepaintNow();
+        return 0;
+    case WM_WTSSESSION_CHANGE:
+        if (wp == WTS_SESSION_LOCK || wp == WTS_SESSION_UNLOCK)
+            SetGate(TickGate::Reason::SessionLocked, wp == WTS_SESSION_LOCK);
+        return 0;
+    case WM_POWERBROADCAST:
+        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) {
+            if (activated_) RepaintNow();
+        } else if (wp == PBT_POWERSETTINGCHANGE) {
+            const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lp);
+            if (setting && setting->PowerSetting == kConsoleDisplayState &&
+                setting->DataLength >= sizeof(DWORD)) {
+                DWORD state = 0;
+                std::memcpy(&state, setting->Data, sizeof state);
+                SetGate(TickGate::Reason::DisplayOff, state == 0);
+            }
+        }
+        return TRUE;
     case WM_CLOSE:
         PostQuitMessage(0);
         return 0;

@@ -1,10 +1,18 @@
-// The hidden main form: the one-second tick, and the windows kept in the
-// topmost band after the application loses activation. Closing it ends
-// the program.
+// The hidden main form: the tick on each wall-clock second, the windows
+// kept in the topmost band after the application loses activation, the
+// windows' place around the shell's "show desktop", and the notification
+// area icon. Closing it ends the program.
 #pragma once
+#include "core/Date.h"
+#include "widget/DesktopPresence.h"
+#include "win32/app/DesktopWatch.h"
 #include "win32/base/Window.h"
+#include "win32/controls/NotificationIcon.h"
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace tulma {
@@ -16,7 +24,8 @@ class MainWindow : public WindowBase<MainWindow> {
   public:
     static constexpr wchar_t kClassName[] = L"TulmaMainWindow";
     static constexpr UINT_PTR kTickTimer = 1;
-    static constexpr UINT kTickInterval = 1000;
+    static constexpr UINT kTrayIconId = 1;
+    static constexpr UINT kTrayMessage = WM_APP + 1;
 
     MainWindow(HWND applicationWindow, const std::wstring& caption);
     ~MainWindow();
@@ -28,17 +37,49 @@ class MainWindow : public WindowBase<MainWindow> {
     // Ends the message loop; the forms are destroyed after it.
     void Close();
 
+    // Runs after each tick that painted, with the local time it showed.
+    void SetOnTickPainted(std::function<void(const LocalDateTime& shown)> painted) {
+        onTickPainted_ = std::move(painted);
+    }
+    const TickGate& Gate() const { return gate_; }
+    // Null while the option is off.
+    NotificationIcon* TrayIcon() { return trayIcon_.get(); }
+
+    // The notification area icon's left click: the widget shown, on a screen
+    // and in front until another window is activated.
+    void ShowWidgetInFront();
+    // Both windows hidden or shown again; nothing paints while hidden.
+    void SetWidgetShown(bool shown);
+    bool WidgetShown() const { return widgetShown_; }
+    // The options may have changed: the icon comes or goes.
+    void ApplySettings();
+
   private:
     friend class WindowBase<MainWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnFirstActivation();
     void OnTick();
+    // Paints the time now and arms the tick for the next second.
+    void RepaintNow();
+    void ArmTick();
+    void SetGate(TickGate::Reason reason, bool on);
     void ApplicationDeactivated();
+    void ForegroundChanged(HWND foreground);
+    void OnTrayEvent(NotificationIcon::Event event);
+    void UpdateTrayTip(const CivilDate& today);
 
     HWND applicationWindow_;
     CalendarWindow* calendar_ = nullptr;
     ClockWindow* clock_ = nullptr;
     bool activated_ = false;
+    bool widgetShown_ = true;
+    TickGate gate_;
+    DesktopStacking stacking_;
+    std::optional<LocalDateTime> shown_; // the second the last tick showed
+    std::function<void(const LocalDateTime&)> onTickPainted_;
+    std::unique_ptr<ForegroundWatcher> foreground_;
+    std::unique_ptr<NotificationIcon> trayIcon_;
+    HPOWERNOTIFY displayNotification_ = nullptr;
 };
 
 } // namespace tulma

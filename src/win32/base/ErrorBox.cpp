@@ -2,13 +2,27 @@
 #include "core/Texts.h"
 
 #include "core/Utf8.h"
-#include "win32/base/Program.h"
 
 namespace tulma {
 
 void ShowErrorBox(HWND owner, const std::wstring& text) {
-    MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), ApplicationTitle().c_str(),
+    MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), texts::kProgramName,
                 MB_OK | MB_ICONERROR);
+}
+
+void ShowInfoBox(HWND owner, const std::wstring& text) {
+    MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), texts::kProgramName,
+                MB_OK | MB_ICONINFORMATION);
+}
+
+bool AskYesNo(HWND owner, const std::wstring& text) {
+    return MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), texts::kProgramName,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void ShowWarningBox(HWND owner, const std::wstring& text) {
+    MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), texts::kProgramName,
+                MB_OK | MB_ICONWARNING);
 }
 
 std::wstring ExceptionText(const std::exception& e) {
@@ -20,11 +34,11 @@ void ReportCurrentException(HWND owner) noexcept {
         try {
             throw;
         } catch (const std::bad_alloc&) {
-            ShowErrorBox(owner, texts::kOutOfMemory);
+            ShowErrorBox(owner, texts::kOutOfMemory.Get());
         } catch (const std::exception& e) {
             ShowErrorBox(owner, ExceptionText(e));
         } catch (...) {
-            ShowErrorBox(owner, texts::kUnknownError);
+            ShowErrorBox(owner, texts::kUnknownError.Get());
         }
     } catch (...) {
         // Nothing more can be shown; the program runs on.

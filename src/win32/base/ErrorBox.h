@@ -7,9 +7,18 @@
 
 namespace tulma {
 
-// The text with the program's title and an error icon, owned by `owner`
-// (the active window when null).
+// The text with the program's name as title and an error icon, owned by
+// `owner` (the active window when null).
 void ShowErrorBox(HWND owner, const std::wstring& text);
+// The same with a warning icon, for an entry the user can correct.
+void ShowWarningBox(HWND owner, const std::wstring& text);
+
+// A note that something was done, with the information icon.
+void ShowInfoBox(HWND owner, const std::wstring& text);
+
+// A question with "예" and "아니요", "아니요" the default, so a stray Enter
+// loses nothing; true for "예".
+bool AskYesNo(HWND owner, const std::wstring& text);
 
 // what() read as UTF-8, the encoding the program's own messages use.
 std::wstring ExceptionText(const std::exception& e);

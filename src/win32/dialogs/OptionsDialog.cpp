@@ -131,15 +131,21 @@ std::wstring AllTexts() {
     return all;
 }
 
+// The entries the page cannot show go back into the list as they were.
+OwnDaysPage StoredOwnDays(RegistryHive& hive) {
+    OwnDaysLoad load = LoadOwnDays(hive);
+    return OwnDaysPage(std::move(load.days), std::move(load.unreadLines), LoadReminderTime(hive));
+}
+
 } // namespace
 
 // A damaged entry of the stored list was named when the calendar started;
-// the page shows the others.
+// the page shows the others and keeps it.
 OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& hive, std::wstring exePath,
                              ColourChooser chooser, OwnDaysServices ownDaysServices)
     : store_(store), hive_(hive), exePath_(std::move(exePath)),
       chooser_(chooser ? std::move(chooser) : ColourChooser(SystemColourChooser)),
-      ownDaysServices_(std::move(ownDaysServices)), ownDays_(LoadOwnDays(hive).days, LoadReminderTime(hive)) {
+      ownDaysServices_(std::move(ownDaysServices)), ownDays_(StoredOwnDays(hive)) {
     if (!ownDaysServices_.chooseExportFile)
         ownDaysServices_.chooseExportFile = SystemExportFileChooser;
     if (!ownDaysServices_.localNow) ownDaysServices_.localNow = SystemLocalNow;
@@ -250,12 +256,12 @@ void OptionsDialog::CreateControls() {
         AddHint(switches[i], s.hint, Dpi());
         page1.push_back(switches[i]);
     }
-    // One row lower than designed, below the holiday switch.
+    // Below the last switch.
     opacityLabel = Child(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
-                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 328, 96, 13, idOpacityLabel);
+                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 362, 96, 13, idOpacityLabel);
     opacitySlider =
         Child(TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP,
-              kPageX + 40, 344, 302, 25, idTrackBar);
+              kPageX + 40, 378, 302, 25, idTrackBar);
     SendMessageW(opacitySlider, TBM_SETRANGE, FALSE, MAKELPARAM(kMinOpacity, kMaxOpacity));
     SendMessageW(opacitySlider, TBM_SETTICFREQ, 10, 0);
     SendMessageW(opacitySlider, TBM_SETTHUMBLENGTH, Scale(15), 0);
@@ -545,7 +551,7 @@ void OptionsDialog::OnOwnDayKindChosen() {
 // A refused form stays as typed, with the message; the list is unchanged.
 void OptionsDialog::AddOwnDay() {
     if (const std::wstring fault = ownDays_.Add(ReadOwnDayForm()); !fault.empty()) {
-        ShowErrorBox(hwnd_, fault);
+        ShowWarningBox(hwnd_, fault);
         return;
     }
     ShowOwnDays();
@@ -554,13 +560,17 @@ void OptionsDialog::AddOwnDay() {
 void OptionsDialog::ChangeOwnDay() {
     if (ownDays_.Selected() < 0) return;
     if (const std::wstring fault = ownDays_.Change(ReadOwnDayForm()); !fault.empty()) {
-        ShowErrorBox(hwnd_, fault);
+        ShowWarningBox(hwnd_, fault);
         return;
     }
     ShowOwnDays();
 }
 
 void OptionsDialog::RemoveOwnDay() {
+    const int selected = ownDays_.Selected();
+    if (selected < 0) return;
+    const OwnDay& day = ownDays_.Days()[static_cast<std::size_t>(selected)];
+    if (!AskYesNo(hwnd_, texts::OwnDayRemoveQuestion(OwnDayListLine(day)))) return;
     ownDays_.Remove();
     ShowOwnDays();
 }
@@ -572,8 +582,17 @@ void OptionsDialog::ExportOwnDays() {
     if (!file) return;
     const LocalDateTime now = ownDaysServices_.localNow();
     if (const std::wstring fault = ownDays_.Export(*file, now.date, ownDaysServices_.utcNow());
-        !fault.empty())
+        !fault.empty()) {
         ShowErrorBox(hwnd_, fault);
+        return;
+    }
+    ShowInfoBox(hwnd_, texts::OwnDaysExported(ownDays_.ExportDateCount(now.date), file->wstring()));
+}
+
+// "취소", Esc and the close box: edits of the own days are not lost unasked.
+void OptionsDialog::OnCancel() {
+    if (ownDays_.Edited() && !AskYesNo(hwnd_, texts::kOwnDaysDiscardQuestion.Get())) return;
+    Close(IDCANCEL);
 }
 
 // --- handlers
@@ -661,7 +680,7 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (id == IDOK)
             OnOk();
         else if (id == IDCANCEL)
-            Close(IDCANCEL);
+            OnCancel();
         else if (id == idDefaults)
             RestoreDefaults();
         else if (id == idPage1)
@@ -690,7 +709,7 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_CLOSE:
-        Close(IDCANCEL);
+        OnCancel();
         return 0;
     case WM_MEASUREITEM: {
         auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);

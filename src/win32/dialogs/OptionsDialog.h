@@ -62,6 +62,7 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
     // The handlers, named after their controls.
     void OnFirstActivation();
     void OnOk();
+    void OnCancel();
     void RestoreDefaults();
     void ShowBasicPage();
     void ShowColourPage();

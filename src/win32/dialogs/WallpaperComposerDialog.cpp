@@ -14,10 +14,6 @@
 
 namespace tulma {
 
-const wchar_t* const WallpaperComposerDialog::kCaption = texts::kComposerCaption;
-const wchar_t* const WallpaperComposerDialog::kOpenFilter = texts::kComposerOpenFilter;
-const wchar_t* const WallpaperComposerDialog::kNoWallpaperText = texts::kNoWallpaper;
-const wchar_t* const WallpaperComposerDialog::kWallpaperMissingText = texts::kWallpaperMissing;
 
 namespace {
 
@@ -226,7 +222,7 @@ void WallpaperComposerDialog::SetUpView() {
 }
 
 void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
-    services_.messageBox(hwnd_, text, kCaption, MB_OK | MB_ICONERROR);
+    services_.messageBox(hwnd_, text, kCaption.Get(), MB_OK | MB_ICONERROR);
 }
 
 bool WallpaperComposerDialog::LoadIntoView(const std::wstring& path) {
@@ -261,9 +257,11 @@ void WallpaperComposerDialog::OnFirstActivation() {
     WallpaperStretched = state.stretched;
     const std::wstring start = StartingPicture(*services_.hive, WallpaperPath, FileExists);
     if (WallpaperPath.empty()) {
-        services_.messageBox(hwnd_, kNoWallpaperText, kCaption, MB_OK | MB_ICONWARNING);
+        services_.messageBox(hwnd_, kNoWallpaperText.Get(), kCaption.Get(),
+                             MB_OK | MB_ICONWARNING);
     } else if (!FileExists(start)) {
-        services_.messageBox(hwnd_, kWallpaperMissingText, kCaption, MB_OK | MB_ICONWARNING);
+        services_.messageBox(hwnd_, kWallpaperMissingText.Get(), kCaption.Get(),
+                             MB_OK | MB_ICONWARNING);
     } else {
         if (!LoadIntoView(start)) return;
         picturePath_ = start;
@@ -279,10 +277,15 @@ void WallpaperComposerDialog::CreateCalendarLayer() {
     PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate,
                          MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
                          store_.Current());
-    const RECT vp = imageView.Viewport();
-    const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
     const double w = image.Width(), h = image.Height();
-    m.SetLayerLocation({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
+    // Where the user placed it last time, else in the middle of the view.
+    if (const std::optional<PicturePlace> place = RememberedCalendarPlace(*services_.hive)) {
+        m.SetLayerLocation(FrameAtPlace(*place, m.Picture().Width(), m.Picture().Height(), w, h));
+    } else {
+        const RECT vp = imageView.Viewport();
+        const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
+        m.SetLayerLocation({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
+    }
     m.layerScaled = true;
     m.CreateFrame(1.0, 1.0);
     imageView.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
@@ -330,6 +333,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     const std::wstring target =
         ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
     const FloatRect frame = m.FrameLocation();
+    RememberCalendarPlace(*services_.hive, frame, m.Picture().Width(), m.Picture().Height());
     m.RemoveAllLayers();
     const FileResult saved =
         ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Texts.h"
 #include "settings/SettingsStore.h"
 #include "widget/WallpaperComposer.h"
 #include "win32/base/Dialog.h"
@@ -36,10 +37,11 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
 
     static constexpr int kClientWidth = 816, kClientHeight = 649; // at 96 dpi
     static constexpr int kViewId = 100, kOpenId = 101, kLabelId = 102;
-    static const wchar_t* const kCaption;
-    static const wchar_t* const kOpenFilter; // the filter as the user reads it, '|' separated
-    static const wchar_t* const kNoWallpaperText;
-    static const wchar_t* const kWallpaperMissingText;
+    static constexpr texts::Text kCaption = texts::kComposerCaption;
+    // The filter as the user reads it, '|' separated.
+    static constexpr texts::Text kOpenFilter = texts::kComposerOpenFilter;
+    static constexpr texts::Text kNoWallpaperText = texts::kNoWallpaper;
+    static constexpr texts::Text kWallpaperMissingText = texts::kWallpaperMissing;
 
     explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
     static DialogFrame Frame();

@@ -12,11 +12,14 @@
 #include "lunar/ModelEngine.h"
 #include "win32/base/Program.h"
 #include "win32/base/Region.h"
+#include "win32/base/UiLanguage.h"
 #include "win32/widget/ClockWindow.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
+
+#include <utility>
 
 namespace tulma {
 
@@ -30,6 +33,7 @@ constexpr UINT kDayHintWatchMs = 100;
 // A hint opened by a reminder stays this long before the watch looks for
 // the pointer.
 constexpr UINT kOpenedDayHintMs = 8000;
+constexpr UINT kShowStartProblems = WM_APP + 1;
 
 } // namespace
 
@@ -101,6 +105,21 @@ WinPicture ButtonPictureAt(CalendarButton id, ButtonLook look, int dpi) {
 
 } // namespace
 
+void CalendarWindow::SetButtonHints() {
+    for (int i = 0; i < kCalendarButtonCount; ++i)
+        Button(static_cast<CalendarButton>(i))
+            .SetHint(texts::kCalendarButtonHints[static_cast<size_t>(i)].Get());
+}
+
+// The language setting drives every text; the windows drawn from the
+// settings follow at their next paint, the hints and the menu at once.
+void CalendarWindow::ApplyLanguage() {
+    texts::SetLanguage(settings_.Current().english ? texts::Language::English
+                                                   : texts::Language::Korean);
+    SetButtonHints();
+    menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, commands_);
+}
+
 void CalendarWindow::CreateButtons() {
     static_assert(texts::kCalendarButtonHints.size() == kCalendarButtonCount);
     for (int i = 0; i < kCalendarButtonCount; ++i) {
@@ -113,8 +132,8 @@ void CalendarWindow::CreateButtons() {
                  r.bottom - r.top);
         // The arrows' clear ground shows the window's black.
         b.SetBackground(RGB(0, 0, 0));
-        b.SetHint(texts::kCalendarButtonHints[static_cast<size_t>(i)]);
     }
+    SetButtonHints();
     menuButton.Control().OnClick = [this](MouseControl&) { OpenMenuAtCursor(); };
     // A right click on the menu button opens the menu as well.
     menuButton.Control().OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
@@ -205,10 +224,54 @@ void CalendarWindow::OpenOptions() {
     OptionsDialog options(settings_, registry_, ExecutablePath());
     if (options.ShowModal(hwnd_) != IDOK) return;
     SetOwnDays(options.OwnDays().Saved());
+    ApplyLanguage();
     if (onSettingsLoaded_) onSettingsLoaded_();
     ApplyWindowSettings(false);
     NeedsRedraw = true;
     RefreshDisplay();
+    if (onSettingsApplied_) onSettingsApplied_();
+}
+
+void CalendarWindow::FollowToday(const CivilDate& previousToday) {
+    if (ShownDate.date != previousToday) return;
+    ShownDate = LocalNow();
+    refresh_.MonthChanged();
+    BuildMonthGrid();
+}
+
+void CalendarWindow::BringOnScreen() {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    r.top -= ClockHeight();
+    if (MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return;
+    const auto area = WorkArea(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
+    if (!area) return;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const int x = area->left + (area->right - area->left - width) / 2;
+    const int y = area->top + (area->bottom - area->top - height) / 2 + ClockHeight();
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceClock();
+}
+
+int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray) {
+    ForgetDayHint();
+    menu_->Dpi = Dpi();
+    menu_->Items = TrayMenuItems(commands_, tray, settings_.Current().clickThrough);
+    menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    // A menu from the notification area closes at a click elsewhere only
+    // when its window is in the foreground.
+    SetForegroundWindow(hwnd_);
+    const int command = menu_->Popup(x, y);
+    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    menu_->Items = CalendarMenuItems(commands_);
+    MenuCommand(command);
+    return command;
+}
+
+void CalendarWindow::SetClickThrough(bool on) {
+    settings_.Set(&UserSettings::clickThrough, on);
+    ApplyWindowSettings(false);
+    if (onSettingsApplied_) onSettingsApplied_();
 }
 
 void CalendarWindow::OpenHelp() {
@@ -254,14 +317,20 @@ CalendarWindow::~CalendarWindow() {
 
 void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
+        // Without a stored choice the program speaks the language of Windows.
+        settings_.Set(&UserSettings::english,
+                      WindowsDisplayLanguage() == texts::Language::English);
+        ApplyLanguage();
         // The clock above the calendar is kept on the screen with it.
         const RestoreResult r = settings_.RestoreSettings(ClockHeight());
         restored_ = true;
-        // A damaged entry is named and skipped; the others are shown.
+        ApplyLanguage();
+        // A damaged entry or setting is named once; the rest is shown.
         OwnDaysLoad own = LoadOwnDays(registry_);
         ownDays_ = std::move(own.days);
-        if (const std::wstring problems = ProblemsMessage(own); !problems.empty())
-            ShowErrorBox(nullptr, problems);
+        for (const std::wstring& part : {UnreadSettingsMessage(r.unreadSettings),
+                                         ProblemsMessage(own)})
+            if (!part.empty()) startProblems_ += (startProblems_.empty() ? L"" : L"\r\n\r\n") + part;
         if (r.centred) {
             const POINT at = ScreenCentre(image_.Width(), image_.Height());
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
@@ -270,12 +339,15 @@ void CalendarWindow::Show() {
         if (onSettingsLoaded_) onSettingsLoaded_();
     }
     ShowWindow(hwnd_, SW_SHOW);
+    // A modal box before the windows would leave a program that looks dead
+    // behind it.
+    if (!startProblems_.empty()) PostMessageW(hwnd_, kShowStartProblems, 0, 0);
 }
 
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
     const CalendarRefresh::Pass pass =
-        refresh_.Enter(settings_.Current().autoToday, ShownDate.date, now.date);
+        refresh_.Enter(settings_.Current().autoToday, ShownDate.date, now.date, Attention());
     if (!pass) return;
     if (pass.ReturnToToday()) {
         ShownDate = now;
@@ -301,6 +373,24 @@ std::optional<CivilDate> CalendarWindow::DayUnder(POINT client) const {
     if (!PtInRect(&r, client)) return std::nullopt;
     return DayAtPoint(ShownDate.date, DayGrid, settings_.Current().showCalendar,
                       UnscalePoint({client.x, client.y}, Dpi()));
+}
+
+// The window's shape is its drawn parts (the buttons included): between the
+// digits the pointer is over the desktop, not over the calendar.
+bool CalendarWindow::PointerOverDrawing() const {
+    if (!hwnd_ || !IsWindowVisible(hwnd_)) return false;
+    POINT pointer{};
+    RECT window{};
+    if (!GetCursorPos(&pointer) || !GetWindowRect(hwnd_, &window) || !PtInRect(&window, pointer))
+        return false;
+    GdiRegion shape(CreateRectRgn(0, 0, 0, 0));
+    if (!shape || GetWindowRgn(hwnd_, shape.Get()) == ERROR) return true; // no shape: all of it
+    return PtInRegion(shape.Get(), pointer.x - window.left, pointer.y - window.top) != FALSE;
+}
+
+CalendarAttention CalendarWindow::Attention() const {
+    return {PointerOverDrawing(), dayHint_.Shown() || hintDay_.has_value(),
+            menu_ && menu_->Handle() != nullptr};
 }
 
 void CalendarWindow::HoverAt(POINT client) {
@@ -367,8 +457,11 @@ void CalendarWindow::PaintCalendar() {
     try {
         const UserSettings& s = settings_.Current();
         tulma::PaintCalendar(image_, ShownDate.date, DayGrid, Marks, s, LunarLineDate);
-        GdiRegion region =
-            PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, ScaleLineWidth(s.OutlineWidth(), Dpi()));
+        const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
+        if (!shownPixels_.Changes(image_.View()) && grow == shownGrow_ &&
+            s.showCalendar == shownWithGrid_)
+            return;
+        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, grow);
         // The top buttons stay visible and clickable even where they are
         // black; the arrows only with the grid.
         std::vector<Rect> buttons = CalendarShapeButtons(s.showCalendar);
@@ -377,8 +470,13 @@ void CalendarWindow::PaintCalendar() {
         if (region) AddRectsToRegion(region.Get(), buttons);
         SetWindowRgn(hwnd_, region.Release(), TRUE);
         InvalidateRect(hwnd_, nullptr, FALSE);
+        shownPixels_.Keep(image_.View());
+        shownGrow_ = grow;
+        shownWithGrid_ = s.showCalendar;
     } catch (...) {
-        // Dropped: the window keeps its previous shape until the next repaint.
+        // Dropped: the window keeps its previous shape until the next repaint,
+        // which draws it all again.
+        shownPixels_.Forget();
     }
 }
 
@@ -408,7 +506,10 @@ void CalendarWindow::ApplyWindowSettings(bool firstTime) {
     const auto alpha = static_cast<BYTE>(plan.alpha);
     for (HWND w : {hwnd_, clock}) {
         if (!w) continue;
-        SetWindowLongPtrW(w, GWL_EXSTYLE, GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED);
+        // A layered window with WS_EX_TRANSPARENT lets the pointer through.
+        LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED;
+        ex = settings_.Current().clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
+        SetWindowLongPtrW(w, GWL_EXSTYLE, ex);
         SetLayeredWindowAttributes(w, 0, alpha, LWA_ALPHA);
     }
 }
@@ -474,6 +575,11 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVE:
         settings_.NoteLocationChanged();
         break;
+    case kShowStartProblems: {
+        const std::wstring problems = std::exchange(startProblems_, std::wstring());
+        if (!problems.empty()) ShowErrorBox(nullptr, problems);
+        return 0;
+    }
     case WM_DESTROY:
         ForgetDayHint();
         SaveUnlessSaved();

@@ -52,6 +52,10 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // Run when the own days and the settings are loaded and after the options
     // saved them, for the reminders to plan anew.
     void SetOnSettingsLoaded(std::function<void()> loaded) { onSettingsLoaded_ = std::move(loaded); }
+    // After the options' OK has applied the window settings.
+    void SetOnSettingsApplied(std::function<void()> applied) {
+        onSettingsApplied_ = std::move(applied);
+    }
 
     // Loads the settings, the location and the own days, then shows the window.
     void Show();
@@ -60,10 +64,22 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void SetOwnDays(std::vector<OwnDay> days);
     // Run by every tick: the clock always, the calendar when it changed.
     void RefreshDisplay();
+    // The day changed from `previousToday`: a calendar that showed it shows
+    // the new today at once.
+    void FollowToday(const CivilDate& previousToday);
+    // Off every screen (a monitor gone, a changed layout), the calendar and
+    // the clock above it go to the middle of the nearest work area.
+    void BringOnScreen();
+    // The notification area icon's menu; runs the calendar's commands and
+    // returns the chosen command (0 for none).
+    int PopupTrayMenu(int x, int y, const TrayMenuCommands& tray);
+    // Clicks and hovering go through both windows, or no longer; saved.
+    void SetClickThrough(bool on);
     // DayGrid and Marks for the month of ShownDate; sets NeedsRedraw.
     void BuildMonthGrid();
-    // Redraws the picture and reshapes the window; a failure leaves the
-    // previous shape until the next repaint.
+    // Redraws the picture and reshapes the window where a pixel changed; a
+    // picture like the one shown leaves the window alone. A failure leaves
+    // the previous shape until the next repaint.
     void PaintCalendar();
 
     // The buttons, in the order of ButtonRects.
@@ -97,6 +113,9 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // as a click on the day's reminder asks; the hint goes when the pointer
     // is elsewhere a while later.
     void OpenDay(const CivilDate& day);
+    // Whether the user is at the calendar now: the pointer over its drawn
+    // parts, a day hint pending or shown, the menu open.
+    CalendarAttention Attention() const;
     const WinPointHint& DayHint() const { return dayHint_; }
 
     CalendarPopupMenu& Menu() { return *menu_; }
@@ -121,6 +140,8 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // The picture and the window at Dpi(); centred on the screen when asked.
     void FitToDpi(bool centre);
     void CreateButtons();
+    void SetButtonHints();
+    void ApplyLanguage();
     // Each button at its place and with its pictures at Dpi().
     void PlaceButtons();
     void PlaceClock();
@@ -128,6 +149,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void ApplyWindowSettings(bool firstTime);
     void SaveUnlessSaved();
     std::optional<CivilDate> DayUnder(POINT client) const;
+    bool PointerOverDrawing() const;
     void OnDayHintTimer(UINT_PTR timer);
     // No hint, none pending: the grid, the scale or the window changed.
     void ForgetDayHint();
@@ -137,6 +159,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
     std::function<void()> onSettingsLoaded_;
+    std::function<void()> onSettingsApplied_;
     CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
     std::unique_ptr<CalendarPopupMenu> menu_;
     CalendarDrag drag_;
@@ -144,6 +167,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     bool restored_ = false;
     CalendarRefresh refresh_;
     std::vector<OwnDay> ownDays_;
+    std::wstring startProblems_; // what could not be read, named once the windows are up
     WinPointHint dayHint_;
     std::optional<CivilDate> hintDay_; // the day under the pointer
 
@@ -151,6 +175,10 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     WinWindowPort placement_;
     SettingsStore settings_;
     WinGdiCanvas image_{kWidth, kHeight};
+    // What the window's shape was made from.
+    PixelSnapshot shownPixels_;
+    int shownGrow_ = 0;
+    bool shownWithGrid_ = false;
 };
 
 } // namespace tulma

@@ -4,6 +4,8 @@
 #include "settings/SettingsStore.h"
 #include "win32/base/Region.h"
 
+#include <algorithm>
+
 namespace tulma {
 
 std::wstring LocaleTimeSeparator() {
@@ -38,24 +40,57 @@ void ClockWindow::OnDpiChanged() {
 
 ClockWindow::~ClockWindow() = default;
 
-void ClockWindow::PaintClock(const UserSettings& settings) {
+bool ClockWindow::PaintClock(const UserSettings& settings) {
     try {
-        PaintClock(settings, LocalTimeOfDay());
+        return PaintClock(settings, LocalTimeOfDay());
     } catch (...) {
         // Dropped: the window keeps its previous shape until the next tick.
+        return false;
     }
 }
 
-void ClockWindow::PaintClock(const UserSettings& settings, const TimeOfDay& now) {
+bool ClockWindow::PaintClock(const UserSettings& settings, const TimeOfDay& now) {
+    painted_ = settings;
+    if (!IsWindowVisible(hwnd_)) {
+        stale_ = true;
+        return false;
+    }
+    return Redraw(settings, now);
+}
+
+bool ClockWindow::Redraw(const UserSettings& settings, const TimeOfDay& now) {
     try {
-        painted_ = settings;
-        tulma::PaintClock(image_, now, settings, LocaleTimeSeparator());
-        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0,
-                                          ScaleLineWidth(settings.OutlineWidth(), Dpi()));
-        // From here on the region is the window's.
-        SetWindowRgn(hwnd_, region.Release(), TRUE);
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        const Drawing drawing{settings, settings.showClock ? now : TimeOfDay{},
+                              LocaleTimeSeparator(), Dpi()};
+        stale_ = false;
+        if (shown_ == drawing) return false;
+        tulma::PaintClock(image_, now, settings, drawing.separator);
+        const PixelView view = image_.View();
+        const int grow = ScaleLineWidth(settings.OutlineWidth(), Dpi());
+        const std::optional<Rect> changed = shownPixels_.Changes(view);
+        if (!changed && grow == shownGrow_) {
+            shown_ = drawing;
+            return false;
+        }
+        GdiRegion region = shapes_.Shape(view, Rgb(0, 0, 0), 0, grow);
+        // From here on the region is the window's. Only what changed is
+        // drawn again: the shape moves only within the outline of the
+        // pixels that changed.
+        SetWindowRgn(hwnd_, region.Release(), FALSE);
+        const int reach = std::max(grow, shownGrow_);
+        const RECT dirty = changed && grow == shownGrow_
+                               ? RECT{changed->left - reach, changed->top - reach,
+                                      changed->right + reach, changed->bottom + reach}
+                               : RECT{0, 0, view.width, view.height};
+        InvalidateRect(hwnd_, &dirty, FALSE);
+        shownPixels_.Keep(view);
+        shownGrow_ = grow;
+        shown_ = drawing;
+        return true;
     } catch (...) {
+        // The picture may be half drawn: the next paint draws it again.
+        shown_.reset();
+        return false;
     }
 }
 
@@ -68,6 +103,10 @@ LRESULT ClockWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ACTIVATE:
         if (FirstActivation(wp, activated_)) OnFirstActivation();
+        break;
+    case WM_SHOWWINDOW:
+        // Drawn before it shows, so no old second flashes up.
+        if (wp && stale_ && painted_) Redraw(*painted_, LocalTimeOfDay());
         break;
     case WM_ERASEBKGND:
         return 1; // the picture covers the client area

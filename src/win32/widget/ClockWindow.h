@@ -3,6 +3,7 @@
 #pragma once
 #include "widget/ClockLayout.h"
 #include "win32/base/GdiCanvas.h"
+#include "win32/base/Region.h"
 #include "win32/base/Window.h"
 
 #include <windows.h>
@@ -26,10 +27,12 @@ class ClockWindow : public WindowBase<ClockWindow> {
     explicit ClockWindow(HWND owner);
     ~ClockWindow();
 
-    // Redraws the picture from the local time and reshapes the window. A
-    // failure leaves the previous shape until the next paint.
-    void PaintClock(const UserSettings& settings);
-    void PaintClock(const UserSettings& settings, const TimeOfDay& now);
+    // Draws the time and reshapes the window where its pixels changed; true
+    // when the window was changed. A tick that changes no pixel does nothing
+    // to the window, and a hidden window is drawn only when it is shown
+    // again. A failure leaves the previous shape until the next paint.
+    bool PaintClock(const UserSettings& settings);
+    bool PaintClock(const UserSettings& settings, const TimeOfDay& now);
     WinGdiCanvas& Surface() { return image_; }
 
   private:
@@ -39,10 +42,25 @@ class ClockWindow : public WindowBase<ClockWindow> {
     void OnDpiChanged();
     // The picture and the window at Dpi(); centred on the screen when asked.
     void FitToDpi(bool centre);
+    bool Redraw(const UserSettings& settings, const TimeOfDay& now);
+
+    // What a picture was drawn from; the time only while the clock shows it.
+    struct Drawing {
+        UserSettings settings;
+        TimeOfDay time;
+        std::wstring separator;
+        int dpi = 0;
+        friend bool operator==(const Drawing&, const Drawing&) = default;
+    };
 
     bool activated_ = false;
     WinGdiCanvas image_{kWidth, kHeight};
     std::optional<UserSettings> painted_; // the settings of the last paint
+    std::optional<Drawing> shown_;        // what the window shows
+    bool stale_ = false;                  // a paint was skipped while hidden
+    PixelSnapshot shownPixels_; // the picture the shape was made from
+    int shownGrow_ = 0;
+    SpanRegionCache shapes_;
 };
 
 } // namespace tulma

@@ -1,0 +1,61 @@
+// How the widget lives on the desktop, apart from drawing: when the tick
+// comes, whether it paints, and where the windows go in the stacking order
+// when the shell shows the desktop and afterwards.
+#pragma once
+
+namespace tulma {
+
+// A timer is late by up to a system tick, never early by more than the
+// clock's rounding: aiming a little past the second keeps a tick from
+// landing just before it.
+inline constexpr int kTickMarginMs = 2;
+
+// From `millisecond` (0..999, into the current second) to the tick for the
+// next second.
+int DelayToNextSecond(int millisecond);
+
+// Whether the tick paints. Each reason is kept apart, so the widget paints
+// again only when every one is gone.
+class TickGate {
+  public:
+    enum class Reason { SessionLocked, DisplayOff, WidgetHidden };
+
+    // True when this change makes the widget seen again: the caller
+    // repaints once, at once.
+    bool Set(Reason reason, bool on);
+    bool Paints() const { return blocked_ == 0; }
+
+  private:
+    unsigned blocked_ = 0;
+};
+
+// What the window that came to the foreground is to the widget.
+enum class ForegroundKind {
+    DesktopOnTop, // the shell's desktop icon host, top of the stacking order
+    Widget,       // one of the program's own windows
+    Topmost,      // another window in the topmost band (the taskbar)
+    Other,        // an ordinary window
+};
+
+enum class StackingMove {
+    None,
+    AboveDesktop,    // just above the desktop's icon host, not activated
+    BelowForeground, // back under the window the user turned to
+};
+
+// The windows follow the shell's "show desktop": raised above the desktop
+// while it is shown, returned below the next ordinary window the user
+// activates. The topmost band ("항상 위") needs neither.
+class DesktopStacking {
+  public:
+    StackingMove ForegroundChanged(ForegroundKind kind, bool showOnDesktop, bool stayOnTop);
+    // Brought to the front by other means (the notification area icon): the
+    // next ordinary window activated returns them as well.
+    void BroughtToFront() { raised_ = true; }
+    bool Raised() const { return raised_; }
+
+  private:
+    bool raised_ = false;
+};
+
+} // namespace tulma

@@ -1,0 +1,226 @@
+// The texts a user reads: every entry of the table in both languages, no
+// Korean text in the sources outside it, and the patterns filled in each
+// language.
+#include "core/Texts.h"
+#include "lunar/Holidays.h"
+#include "lunar/KoreanCalendar.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace tulma {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasHangul(std::wstring_view s) {
+    for (wchar_t c : s)
+        if ((c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) ||
+            (c >= 0x3130 && c <= 0x318F))
+            return true;
+    return false;
+}
+
+// Sets the language for a test and puts Korean back after it.
+class TextsTest : public ::testing::Test {
+  protected:
+    void TearDown() override { texts::SetLanguage(texts::Language::Korean); }
+};
+
+TEST_F(TextsTest, EveryEntryHasAKoreanAndAnEnglishForm) {
+    ASSERT_GT(texts::kTableSize, 100u);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < texts::kTableSize; ++i) {
+        const texts::TableEntry& e = texts::kTable[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_TRUE(names.insert(e.name).second) << "listed twice";
+        ASSERT_NE(e.text.korean, nullptr);
+        ASSERT_NE(e.text.english, nullptr);
+        EXPECT_NE(std::wstring_view(e.text.korean), L"");
+        EXPECT_NE(std::wstring_view(e.text.english), L"");
+        EXPECT_FALSE(HasHangul(e.text.english)) << "the English form is Korean";
+    }
+}
+
+// A Korean string literal anywhere else in the program is a text that the
+// table lacks, so it has no English form. The files allowed here keep data
+// with both forms side by side or a name that is not a text.
+TEST_F(TextsTest, NoKoreanTextInTheSourcesOutsideTheTable) {
+    const fs::path root = TULMA_SOURCE_DIR;
+    const std::set<std::string> allowed = {
+        "core/TextTable.inc",
+        "lunar/Holidays.cpp",        // holiday names, each with its English name
+        "lunar/KoreanCalendar.cpp",  // solar-term names, each with its English name
+        "lunar/ModelEngine.cpp",     // the classic engine's naming tables (data)
+        // Font faces ("굴림", "맑은 고딕"): names, not texts.
+        "win32/base/Font.cpp", "win32/dialogs/AboutBox.cpp", "win32/dialogs/DialogArt.cpp"
+    };
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::path& p = entry.path();
+        const std::string ext = p.extension().string();
+        if (ext != ".cpp" && ext != ".h" && ext != ".inc" && ext != ".rc") continue;
+        const std::string relative = p.lexically_relative(root).generic_string();
+        if (allowed.count(relative)) continue;
+        ++files;
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        // Only string and character literals count; comments are skipped.
+        int line = 1;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\n') ++line;
+            if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+                while (i < text.size() && text[i] != '\n')
+                    ++i;
+                ++line;
+            } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+                for (i += 2; i + 1 < text.size() && !(text[i] == '*' && text[i + 1] == '/'); ++i)
+                    if (text[i] == '\n') ++line;
+                ++i;
+            } else if (c == '"' || c == '\'') {
+                std::string literal;
+                for (++i; i < text.size() && text[i] != c; ++i) {
+                    if (text[i] == '\\') literal += text[i++];
+                    literal += text[i];
+                }
+                // Hangul syllables and jamo are 3-byte UTF-8 from U+1100 to U+D7A3;
+                // checked on the decoded text.
+                std::wstring wide;
+                for (std::size_t k = 0; k < literal.size(); ++k) {
+                    const auto b = static_cast<unsigned char>(literal[k]);
+                    if ((b & 0xF0) == 0xE0 && k + 2 < literal.size()) {
+                        wide += static_cast<wchar_t>(
+                            ((b & 0x0F) << 12) |
+                            ((static_cast<unsigned char>(literal[k + 1]) & 0x3F) << 6) |
+                            (static_cast<unsigned char>(literal[k + 2]) & 0x3F));
+                        k += 2;
+                    }
+                }
+                EXPECT_FALSE(HasHangul(wide))
+                    << relative << ":" << line << ": " << literal
+                    << " (put it in core/TextTable.inc with its English form)";
+            }
+        }
+    }
+    EXPECT_GT(files, 50);
+}
+
+TEST_F(TextsTest, TheLanguageSwitchPicksTheForm) {
+    EXPECT_EQ(texts::CurrentLanguage(), texts::Language::Korean);
+    EXPECT_STREQ(texts::kOk, L"확인");
+    texts::SetLanguage(texts::Language::English);
+    EXPECT_STREQ(texts::kOk, L"OK");
+    EXPECT_STREQ(texts::kMenuOptions, L"Options");
+    texts::SetLanguage(texts::Language::Korean);
+    EXPECT_STREQ(texts::kMenuOptions, L"환경 설정");
+}
+
+TEST_F(TextsTest, PatternsInBothLanguages) {
+    struct Case {
+        texts::Language language;
+        std::wstring got;
+        const wchar_t* expected;
+    };
+    auto in = [](texts::Language l, auto make) {
+        texts::SetLanguage(l);
+        return make();
+    };
+    const auto ko = texts::Language::Korean;
+    const auto en = texts::Language::English;
+    const Case cases[] = {
+        {ko, in(ko, [] { return texts::OpacityCaption(200); }), L"투명도 (200)"},
+        {en, in(en, [] { return texts::OpacityCaption(200); }), L"Opacity (200)"},
+        {ko, in(ko, [] { return texts::DateWithWeekday(2026, 9, 25, 5); }),
+         L"2026년 9월 25일 금요일"},
+        {en, in(en, [] { return texts::DateWithWeekday(2026, 9, 25, 5); }),
+         L"Friday, September 25, 2026"},
+        {ko, in(ko, [] { return texts::LunarMonthDay(6, 1, true); }), L"음력 윤6월 1일"},
+        {en, in(en, [] { return texts::LunarMonthDay(6, 1, true); }),
+         L"Lunar leap month 6, day 1"},
+        {ko, in(ko, [] { return texts::SexagenaryDay(L"壬寅", L"임인", L"Imin"); }),
+         L"임인(壬寅)일"},
+        {en, in(en, [] { return texts::SexagenaryDay(L"壬寅", L"임인", L"Imin"); }),
+         L"Day 壬寅 (Imin)"},
+        {ko, in(ko, [] { return texts::OwnDayEntrySkipped(2, L"", L"x"); }),
+         L"기념일 목록의 2번째 항목을 읽을 수 없어 건너뜁니다: x"},
+        {ko, in(ko, [] { return texts::OwnDayEntrySkipped(2, L"제사", L"x"); }),
+         L"기념일 목록의 2번째 항목(제사)을 읽을 수 없어 건너뜁니다: x"},
+        {en, in(en, [] { return texts::KeyNotCreated(L"Software\\T"); }),
+         L"Unable to create key 'Software\\T'"},
+        {ko, in(ko, [] { return texts::KeyNotCreated(L"Software\\T"); }),
+         L"레지스트리 키 'Software\\T'을(를) 만들 수 없습니다."},
+        {en, in(en, [] { return texts::SolarDayRange(2, 29); }), L"February has days 1 to 29."},
+        {ko, in(ko, [] { return texts::PictureWithoutReader(L"a.pcx", L"pcx"); }),
+         L"그림 \"a.pcx\"을(를) 열 수 없습니다: .pcx 파일을 읽을 수 없습니다."},
+        {en, in(en, [] { return texts::PictureWithoutReader(L"a", L""); }),
+         L"Cannot open the picture \"a\": this program cannot read a file without an "
+         L"extension."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected);
+}
+
+// The about box's notice keeps its shape in both languages: twelve lines,
+// the seventh empty, the site named twice.
+TEST_F(TextsTest, AboutNoticeHasTwelveLinesInBothLanguages) {
+    for (const auto language : {texts::Language::Korean, texts::Language::English}) {
+        texts::SetLanguage(language);
+        const std::wstring notice = texts::AboutNotice(L"example.org");
+        std::vector<std::wstring> lines;
+        std::wstringstream in(notice);
+        for (std::wstring line; std::getline(in, line, L'\n');)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[6], L"\r");
+        EXPECT_NE(lines[0].find(L"example.org"), std::wstring::npos);
+        EXPECT_NE(lines[8].find(L"example.org"), std::wstring::npos);
+    }
+}
+
+// Every name a holiday of the supported years can have, and every solar
+// term, has an English form of its own.
+TEST_F(TextsTest, HolidaysAndSolarTermsHaveEnglishNames) {
+    std::set<std::wstring> names;
+    for (int year = HolidaysFirstYear; year <= 2040; ++year)
+        for (const Holiday& h : PublicHolidays(year))
+            names.insert(h.name);
+    for (int year : {2100, 2500, 2999})
+        for (const Holiday& h : PublicHolidays(year))
+            names.insert(h.name);
+    ASSERT_GT(names.size(), 30u);
+    for (const std::wstring& name : names) {
+        const std::wstring english = HolidayEnglishName(name);
+        EXPECT_FALSE(HasHangul(english)) << english;
+        EXPECT_FALSE(english.empty());
+    }
+    for (int longitude = 0; longitude < 360; longitude += 15) {
+        ASSERT_NE(SolarTermEnglishName(longitude), nullptr);
+        EXPECT_FALSE(HasHangul(SolarTermEnglishName(longitude)));
+    }
+    EXPECT_EQ(SolarTermEnglishName(7), nullptr);
+
+    struct Case {
+        const wchar_t* korean;
+        const wchar_t* english;
+    };
+    for (const Case& c : {Case{L"설날", L"Seollal"}, Case{L"대체공휴일(추석)", L"Substitute holiday (Chuseok)"},
+                          Case{L"3ㆍ1절", L"Independence Movement Day"},
+                          Case{L"부처님 오신 날", L"Buddha's Birthday"},
+                          Case{L"임시공휴일", L"Temporary holiday"},
+                          Case{L"한글날", L"Hangeul Day"}, Case{L"노동절", L"Labor Day"}})
+        EXPECT_EQ(HolidayEnglishName(c.korean), c.english);
+    EXPECT_STREQ(SolarTermEnglishName(285), L"Minor Cold");
+    EXPECT_STREQ(SolarTermEnglishName(270), L"Winter Solstice");
+}
+
+} // namespace
+} // namespace tulma

@@ -1,0 +1,117 @@
+// The notification area icon under Wine, where explorer shows it in its
+// "Wine System Tray" window: there with the day's solar and lunar date as
+// its tip; a left click shows the hidden widget and brings a widget that is
+// off every screen back to the middle of the work area; a right click opens
+// the menu with "위젯 보이기/숨기기". Gone when the program's main form goes.
+#include "win/RunningProgram.h"
+#include "win/TestWindows.h"
+#include "win/WidgetWindows.h"
+#include "lunar/DayHint.h"
+#include "win32/app/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+using test::WaitUntil;
+
+HWND TrayWindow() {
+    HWND tray = FindWindowW(nullptr, L"Wine System Tray");
+    return tray && IsWindowVisible(tray) ? tray : nullptr;
+}
+
+// A real click of the mouse on the icon: Wine's tray window holds each icon
+// as a child window, and the widget's is the only one.
+void ClickTray(HWND tray, bool right) {
+    RECT r{};
+    GetWindowRect(GetWindow(tray, GW_CHILD), &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+// Closes this thread's popup menu when it shows, noting its first item.
+struct MenuCloser {
+    static inline CalendarPopupMenu* menu = nullptr;
+    static inline std::wstring firstItem;
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND shown = FindWindowW(L"#32768", nullptr);
+        if (!shown || !IsWindowVisible(shown) || !menu || menu->Items.empty()) return;
+        firstItem = menu->Items.front().caption;
+        EndMenu();
+    });
+    explicit MenuCloser(CalendarPopupMenu& m) {
+        menu = &m;
+        firstItem.clear();
+    }
+    ~MenuCloser() { KillTimer(nullptr, timer); }
+};
+
+class TrayIconTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::ForgetProgramRegistry();
+        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isAutoStartUp", REG_SZ, L"FALSE",
+                        6 * sizeof(wchar_t));
+        main_.SetWindows(&windows_.calendar, &windows_.clock);
+        main_.Show();
+        ASSERT_TRUE(WaitUntil([this] { return main_.TrayIcon() && TrayWindow(); }, 10000));
+    }
+    // Last to go: the calendar saves its settings as it is destroyed.
+    struct RegistryCleaner {
+        ~RegistryCleaner() { test::ForgetProgramRegistry(); }
+    } cleaner_;
+    test::WidgetWindows windows_;
+    MainWindow main_{windows_.app, L"main"};
+};
+
+TEST_F(TrayIconTest, ShownWithTheDaysDatesAsItsTip) {
+    ASSERT_TRUE(main_.TrayIcon()->Shown());
+    EXPECT_EQ(main_.TrayIcon()->Tip(), DateTip(LocalNow().date));
+}
+
+TEST_F(TrayIconTest, LeftClickShowsTheWidgetOnAScreen) {
+    HWND calendar = windows_.calendar.Handle();
+    const struct {
+        const char* name;
+        bool hide;
+        POINT at; // where the calendar is put first
+    } cases[] = {
+        {"hidden", true, {200, 200}},
+        {"off every screen", false, {-5000, -5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowPos(calendar, nullptr, c.at.x, c.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        if (c.hide) main_.SetWidgetShown(false);
+        ClickTray(TrayWindow(), false);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                RECT r{};
+                GetWindowRect(calendar, &r);
+                return IsWindowVisible(calendar) && MonitorFromRect(&r, MONITOR_DEFAULTTONULL);
+            },
+            5000));
+        EXPECT_TRUE(main_.WidgetShown());
+        EXPECT_TRUE(IsWindowVisible(windows_.clock.Handle()));
+    }
+}
+
+TEST_F(TrayIconTest, RightClickOpensTheMenu) {
+    MenuCloser closer(windows_.calendar.Menu());
+    ClickTray(TrayWindow(), true);
+    EXPECT_TRUE(WaitUntil([] { return !MenuCloser::firstItem.empty(); }, 5000));
+    EXPECT_EQ(MenuCloser::firstItem, L"위젯 보이기/숨기기");
+    // Afterwards the calendar's own menu is as it was.
+    EXPECT_EQ(windows_.calendar.Menu().Items.front().caption, L"바탕화면에 달력 합성");
+}
+
+} // namespace
+} // namespace tulma
