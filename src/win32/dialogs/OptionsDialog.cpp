@@ -398,21 +398,21 @@ void OptionsDialog::CreateOwnDaysControls() {
     HWND dayLabel = Child(L"STATIC", texts::kDaySuffix, label, x + 217, 308, 14, 13, idLabel);
     dayOffBox = Child(L"BUTTON", texts::kDayOff, BS_AUTOCHECKBOX | WS_TABSTOP, x + 240, 306, 70, 17,
                       idDayOff);
-    HWND reminderLabel = Child(L"STATIC", texts::kReminderLabel, label, x + 25, 338, 40, 13, idLabel);
-    reminderChoice = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x + 70,
-                           334, 80, 150, idReminder);
+    HWND reminderLabel = Child(L"STATIC", texts::kReminderLabel, label, x + 25, 338, 60, 13, idLabel);
+    reminderChoice = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x + 90,
+                           334, 100, 150, idReminder);
     for (const wchar_t* item : texts::kReminderChoices)
         SendMessageW(reminderChoice, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     nextOccurrenceLabel = Child(L"STATIC", L"", label, x + 25, 366, 340, 13, idNextOccurrence);
     // One time and the holidays' switch for the whole page, not the day.
     HWND timeLabel =
-        Child(L"STATIC", texts::kReminderTimeLabel, label, x + 25, 394, 55, 13, idLabel);
+        Child(L"STATIC", texts::kReminderTimeLabel, label, x + 25, 394, 80, 13, idLabel);
     reminderTimeEdit = Child(WC_EDITW, ownDays_.ReminderTimeText().c_str(),
-                             ES_AUTOHSCROLL | WS_TABSTOP, x + 82, 390, 44, 21, idReminderTime,
+                             ES_AUTOHSCROLL | WS_TABSTOP, x + 108, 390, 44, 21, idReminderTime,
                              WS_EX_CLIENTEDGE);
     SendMessageW(reminderTimeEdit, EM_LIMITTEXT, 5, 0);
     holidayReminderBox = Child(L"BUTTON", texts::kSwitchHolidayReminder,
-                               BS_AUTOCHECKBOX | WS_TABSTOP, x + 150, 392, 150, 17, idHolidayReminder);
+                               BS_AUTOCHECKBOX | WS_TABSTOP, x + 160, 392, 205, 17, idHolidayReminder);
     SendMessageW(yearEdit, EM_LIMITTEXT, 4, 0);
     SendMessageW(monthEdit, EM_LIMITTEXT, 2, 0);
     SendMessageW(dayEdit, EM_LIMITTEXT, 2, 0);
