@@ -50,8 +50,7 @@ std::wstring ShownName(std::wstring name) {
 std::wstring WhenText(const CivilDate& day, const CivilDate& today, bool dayOff) {
     const auto days = static_cast<int>(DayNumber(day) - DayNumber(today));
     return texts::ReminderText(
-        days, texts::DateWithWeekday(day.year, day.month, day.day, IsoWeekday(day) % 7),
-        dayOff);
+        days, texts::DateWithWeekday(day.year, day.month, day.day, IsoWeekday(day) % 7), dayOff);
 }
 
 // The first day of a run of public holidays on or after `from`.
@@ -93,18 +92,21 @@ ReminderPlan PlanReminders(const std::vector<OwnDay>& days, const ReminderSettin
         sources.push_back(
             {[&d](const CivilDate& from) { return NextOccurrence(d, from); }, d.reminder, id,
              [&d](const CivilDate& day, const CivilDate& today) {
-                 return Reminder{{}, day, texts::ReminderTitle(ShownName(d.name), DescribeOwnDayDate(d)),
+                 return Reminder{{},
+                                 day,
+                                 texts::ReminderTitle(ShownName(d.name), DescribeOwnDayDate(d)),
                                  WhenText(day, today, d.dayOff)};
              }});
     }
     if (settings.holidayEve)
-        sources.push_back({NextHolidayRun, 1, L"holiday", [](const CivilDate& day, const CivilDate& today) {
-                               std::wstring names;
-                               for (const std::wstring& n : HolidayNamesOn(day))
-                                   names += (names.empty() ? L"" : texts::kNameSeparator) + HolidayNameShown(n);
-                               return Reminder{{}, day, texts::HolidayReminderTitle(names),
-                                               WhenText(day, today, true)};
-                           }});
+        sources.push_back(
+            {NextHolidayRun, 1, L"holiday", [](const CivilDate& day, const CivilDate& today) {
+                 std::wstring names;
+                 for (const std::wstring& n : HolidayNamesOn(day))
+                     names += (names.empty() ? L"" : texts::kNameSeparator) + HolidayNameShown(n);
+                 return Reminder{
+                     {}, day, texts::HolidayReminderTitle(names), WhenText(day, today, true)};
+             }});
 
     const int minute = std::clamp(settings.minuteOfDay, 0, 24 * 60 - 1);
     const CivilDate today = now.date;

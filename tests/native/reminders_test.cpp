@@ -5,7 +5,8 @@
 // Lunar dates are the precise engine's (tulma-lunar --to-solar): lunar
 // 2027-03-15 = 2027-04-21, 2025 윤6/1 = 2025-07-25 (a 29-day leap month),
 // 2026 6/1 = 2026-07-14 (no leap month), 2027 6/1 = 2027-07-04, 2027 1/29 =
-// 2027-03-07 and 2028 1/29 = 2028-02-24 (no 1/30), 2028-03-15 = 2028-04-09; 설날 2027 runs 02-06..02-09, 3ㆍ1절 follows on 03-01.
+// 2027-03-07 and 2028 1/29 = 2028-02-24 (no 1/30), 2028-03-15 = 2028-04-09; 설날 2027 runs
+// 02-06..02-09, 3ㆍ1절 follows on 03-01.
 #include "lunar/Reminders.h"
 #include "core/Texts.h"
 #include "support/MemoryHive.h"
@@ -195,11 +196,7 @@ const Case kCases[] = {
      {At(2027, 2, 5, 9, 0)},
      {},
      true},
-    {"holidays without the switch",
-     {},
-     At(2027, 2, 5, 9, 0),
-     {},
-     std::nullopt},
+    {"holidays without the switch", {}, At(2027, 2, 5, 9, 0), {}, std::nullopt},
 };
 
 TEST(Reminders, PlanOverTheTable) {
@@ -237,17 +234,31 @@ TEST(Reminders, ReadInTheChosenLanguage) {
         LocalDateTime now;
         std::wstring title, text;
     } cases[] = {
-        {texts::Language::English, {Lunar(L"어머니 생신", 3, 15, 1)}, At(2027, 4, 20, 9, 0),
-         L"어머니 생신 · Lunar month 3, day 15", L"Tomorrow · Wednesday, April 21, 2027"},
-        {texts::Language::English, {Solar(L"Founding day", 4, 23, 3, true)}, At(2027, 4, 20, 9, 0),
-         L"Founding day · Solar April 23", L"In 3 days · Friday, April 23, 2027 · day off"},
-        {texts::Language::English, {Once(L"Exam", 2027, 4, 20, 0)}, At(2027, 4, 20, 9, 0),
-         L"Exam · April 20, 2027", L"Today · Tuesday, April 20, 2027"},
-        {texts::Language::English, {}, At(2027, 2, 5, 9, 0),
+        {texts::Language::English,
+         {Lunar(L"어머니 생신", 3, 15, 1)},
+         At(2027, 4, 20, 9, 0),
+         L"어머니 생신 · Lunar month 3, day 15",
+         L"Tomorrow · Wednesday, April 21, 2027"},
+        {texts::Language::English,
+         {Solar(L"Founding day", 4, 23, 3, true)},
+         At(2027, 4, 20, 9, 0),
+         L"Founding day · Solar April 23",
+         L"In 3 days · Friday, April 23, 2027 · day off"},
+        {texts::Language::English,
+         {Once(L"Exam", 2027, 4, 20, 0)},
+         At(2027, 4, 20, 9, 0),
+         L"Exam · April 20, 2027",
+         L"Today · Tuesday, April 20, 2027"},
+        {texts::Language::English,
+         {},
+         At(2027, 2, 5, 9, 0),
          L"Seollal (day before) · public holiday",
          L"Tomorrow · Saturday, February 6, 2027 · day off"},
-        {texts::Language::Korean, {Solar(L"창립일", 4, 23, 3, true)}, At(2027, 4, 20, 9, 0),
-         L"창립일 · 양력 4월 23일", L"3일 뒤 · 2027년 4월 23일 금요일 · 쉬는 날"},
+        {texts::Language::Korean,
+         {Solar(L"창립일", 4, 23, 3, true)},
+         At(2027, 4, 20, 9, 0),
+         L"창립일 · 양력 4월 23일",
+         L"3일 뒤 · 2027년 4월 23일 금요일 · 쉬는 날"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.title));
@@ -297,9 +308,12 @@ TEST(ReminderStore, TimeOfDayAndShownStateBesideTheOwnDays) {
         RegValue stored;
         int minute;
     } times[] = {
-        {RegString(L"09:00"), 9 * 60},  {RegString(L"00:00"), 0},
-        {RegString(L"23:59"), 1439},    {RegString(L"24:00"), kDefaultReminderMinute},
-        {RegString(L"9:00"), kDefaultReminderMinute}, {RegString(L"07:5x"), kDefaultReminderMinute},
+        {RegString(L"09:00"), 9 * 60},
+        {RegString(L"00:00"), 0},
+        {RegString(L"23:59"), 1439},
+        {RegString(L"24:00"), kDefaultReminderMinute},
+        {RegString(L"9:00"), kDefaultReminderMinute},
+        {RegString(L"07:5x"), kDefaultReminderMinute},
         {RegDword(600), kDefaultReminderMinute},
     };
     for (const auto& t : times) {

@@ -81,8 +81,8 @@ class ReminderSchedulerTest : public ::testing::Test {
     static constexpr UINT kGapMs = 50;
 
     std::unique_ptr<ReminderScheduler> Start() {
-        return std::make_unique<ReminderScheduler>(hive, notifier, [this] { return clock(); },
-                                                   kGapMs);
+        return std::make_unique<ReminderScheduler>(
+            hive, notifier, [this] { return clock(); }, kGapMs);
     }
     bool NoticesReach(std::size_t count) {
         return test::WaitUntil([&] { return notifier.notices.size() >= count; }, 10000) &&
