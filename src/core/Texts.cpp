@@ -189,6 +189,21 @@ std::wstring SettingsNotRead(std::wstring_view names) {
     return Format(kSettingsNotRead, {names});
 }
 
+std::wstring ReminderTitle(std::wstring_view name, std::wstring_view date) {
+    return Format(kReminderTitle, {name, date});
+}
+
+std::wstring HolidayReminderTitle(std::wstring_view names) {
+    return Format(kHolidayReminderTitle, {names});
+}
+
+std::wstring ReminderText(int daysAhead, std::wstring_view date, bool dayOff) {
+    std::wstring text = daysAhead == 0   ? Format(kReminderToday, {date})
+                        : daysAhead == 1 ? Format(kReminderTomorrow, {date})
+                                         : Format(kReminderInDays, {Number(daysAhead), date});
+    return dayOff ? Format(kReminderOnDayOff, {text}) : text;
+}
+
 std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::wstring_view fault) {
     return Format(shownName.empty() ? kOwnDayEntrySkipped : kOwnDayNamedEntrySkipped,
                   {Number(number), fault, shownName});

@@ -160,6 +160,19 @@ std::wstring OwnDayHintName(std::wstring_view name, bool dayOff);
 std::wstring OwnDayRemoveQuestion(std::wstring_view line);
 // After "내보내기": how many dates went into which file.
 std::wstring OwnDaysExported(int dates, std::wstring_view file);
+// The reminder choice's items, in the order of the leads: none, on the day,
+// 1, 3 and 7 days before.
+inline constexpr std::array<Text, 5> kReminderChoices = {
+    kReminderNone, kReminderOnTheDay, kReminderOneDayBefore, kReminderThreeDaysBefore,
+    kReminderSevenDaysBefore};
+
+// --- Reminders, shown as notifications
+// "어머니 생신 · 음력 3월 15일"
+std::wstring ReminderTitle(std::wstring_view name, std::wstring_view date);
+// "설날 전날 · 공휴일"
+std::wstring HolidayReminderTitle(std::wstring_view names);
+// "오늘 · 2027년 4월 21일 수요일", "내일 · ...", "3일 뒤 · ... · 쉬는 날"
+std::wstring ReminderText(int daysAhead, std::wstring_view date, bool dayOff);
 // `number` counts from 1; `shownName` is empty when the name could not be read.
 std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::wstring_view fault);
 std::wstring MoreProblems(std::size_t count); // "외 55개"

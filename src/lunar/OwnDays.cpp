@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "lunar/KoreanCalendar.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwctype>
 
@@ -39,6 +40,8 @@ std::wstring ValidateOwnDay(const OwnDay& d) {
     if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar.Get();
     if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange.Get();
     if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange.Get();
+    if (std::find(kReminderLeads.begin(), kReminderLeads.end(), d.reminder) == kReminderLeads.end())
+        return texts::kReminderLeadRange.Get();
     switch (d.kind) {
     case OwnDayKind::Solar:
         // A leap year's length: Feb 29 repeats (on Feb 28 in common years).

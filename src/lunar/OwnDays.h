@@ -19,6 +19,7 @@
 #pragma once
 #include "core/Date.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ enum class OwnDayKind {
     Once,  // one solar date
 };
 
+// How many days before the day its reminder comes; none by default, so a
+// list from a version without reminders stays quiet.
+inline constexpr int kNoReminder = -1;
+inline constexpr std::array<int, 5> kReminderLeads = {kNoReminder, 0, 1, 3, 7};
+// What the editor offers a day the user adds.
+inline constexpr int kNewDayReminder = 1;
+
 struct OwnDay {
     std::wstring name;
     OwnDayKind kind = OwnDayKind::Solar;
@@ -39,6 +47,7 @@ struct OwnDay {
     int day = 1;
     bool leapMonth = false; // Lunar only
     bool dayOff = false;    // drawn like a holiday
+    int reminder = kNoReminder; // one of kReminderLeads
     friend bool operator==(const OwnDay&, const OwnDay&) = default;
 };
 

@@ -167,14 +167,25 @@ struct EntryResult {
     std::wstring fault;
 };
 
-EntryResult ParseEntry(std::wstring_view line, bool newerFormat) {
+std::optional<int> ParseReminder(std::wstring_view s) {
+    if (s == L"-") return kNoReminder;
+    for (int lead : kReminderLeads)
+        if (lead != kNoReminder && s == std::to_wstring(lead)) return lead;
+    return std::nullopt;
+}
+
+EntryResult ParseEntry(std::wstring_view line, int version) {
     EntryResult r;
     if (line.find(L'\0') != std::wstring_view::npos) {
         r.fault = texts::kEntryHasNul;
         return r;
     }
     const auto fields = Split(line, L'\t');
-    if (fields.size() < 4 || (fields.size() > 4 && !newerFormat)) {
+    // A newer version's fields beyond ours are left unread, and so is a
+    // reminder field it no longer writes as we do.
+    const bool newer = version > kOwnDaysFormat;
+    const std::size_t count = version == 1 ? 4 : 5;
+    if (newer ? fields.size() < 4 : fields.size() != count) {
         r.fault = texts::kEntryFieldCount;
         return r;
     }
@@ -200,6 +211,14 @@ EntryResult ParseEntry(std::wstring_view line, bool newerFormat) {
         return r;
     }
     day.dayOff = fields[2] == L"1";
+    if (version >= 2 && fields.size() > 4) {
+        const auto reminder = ParseReminder(fields[4]);
+        if (!reminder && !newer) {
+            r.fault = texts::kEntryReminderUnreadable;
+            return r;
+        }
+        day.reminder = reminder.value_or(kNoReminder);
+    }
     if (!name) {
         r.fault = texts::kEntryBadEscape;
         return r;
@@ -243,6 +262,7 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
         if (d.kind == OwnDayKind::Lunar && d.leapMonth) out += L'L';
         out += d.dayOff ? L"\t1\t" : L"\t0\t";
         out += EscapeName(d.name);
+        out += d.reminder == kNoReminder ? std::wstring(L"\t-") : L"\t" + std::to_wstring(d.reminder);
     }
     for (const std::wstring& line : unreadLines)
         out += L'\n' + line;
@@ -273,7 +293,7 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         ++number;
-        EntryResult e = ParseEntry(lines[i], newer);
+        EntryResult e = ParseEntry(lines[i], *version);
         if (e.day) {
             r.days.push_back(std::move(*e.day));
             continue;

@@ -5,17 +5,18 @@
 //
 // Value "List" of HKEY_CURRENT_USER\Software\TulmaCalendar\Days, lines
 // separated by LF:
-//   TulmaCalendar days 1                 format marker and version
-//   lunar<TAB>08-15<TAB>0<TAB>어머니 생신
-//   lunar<TAB>06-01L<TAB>0<TAB>할아버지 제사 (L: a leap month)
-//   solar<TAB>02-29<TAB>0<TAB>생일
-//   once<TAB>2026-05-01<TAB>1<TAB>창립 기념일  (1: a day off)
+//   TulmaCalendar days 2                     format marker and version
+//   lunar<TAB>08-15<TAB>0<TAB>어머니 생신<TAB>1
+//   lunar<TAB>06-01L<TAB>0<TAB>할아버지 제사<TAB>7  (L: a leap month)
+//   solar<TAB>02-29<TAB>0<TAB>생일<TAB>-
+//   once<TAB>2026-05-01<TAB>1<TAB>창립 기념일<TAB>0  (1: a day off)
 // Fields: kind (solar, lunar, once), date (MM-DD with L for a leap lunar
-// month, or YYYY-MM-DD for once), day off (1 or 0), name. In the name a
-// backslash, tab, LF and CR are written \\ \t \n \r, other control
-// characters \uXXXX and characters beyond U+FFFF \UXXXXXX (hex). Empty
-// lines are skipped. A later format keeps these four fields first and adds
-// any new ones after the name.
+// month, or YYYY-MM-DD for once), day off (1 or 0), name, reminder (days
+// before: 0, 1, 3 or 7; - for none). In the name a backslash, tab, LF and CR
+// are written \\ \t \n \r, other control characters \uXXXX and characters
+// beyond U+FFFF \UXXXXXX (hex). Empty lines are skipped. Version 1 has no
+// reminder field; its days have none. A later format keeps these five
+// fields first and adds any new ones after them.
 #pragma once
 #include "lunar/OwnDays.h"
 #include "settings/RegistryHive.h"
@@ -28,7 +29,7 @@ namespace tulma {
 
 inline constexpr wchar_t kOwnDaysKey[] = L"Software\\TulmaCalendar\\Days";
 inline constexpr wchar_t kOwnDaysValue[] = L"List";
-inline constexpr int kOwnDaysFormat = 1;
+inline constexpr int kOwnDaysFormat = 2;
 
 struct OwnDaysLoad {
     std::vector<OwnDay> days;

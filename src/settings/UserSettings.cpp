@@ -72,6 +72,7 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     Switch(L"isShowOnDesktop", &UserSettings::showOnDesktop, true),
     Switch(L"isTrayIcon", &UserSettings::trayIcon, true),
     Switch(L"isClickThrough", &UserSettings::clickThrough, false),
+    Switch(L"isHolidayReminder", &UserSettings::holidayReminder, false),
 }};
 
 SettingValue DefaultStoredValue(const SettingField& field) {

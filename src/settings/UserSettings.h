@@ -31,6 +31,7 @@ struct UserSettings {
     bool showOnDesktop{};  // still in sight after the shell's "show desktop"
     bool trayIcon{};       // an icon in the notification area
     bool clickThrough{};   // clicks and hovering go through to what is below
+    bool holidayReminder{}; // a reminder the day before public holidays
     Color amPmColor{};
     Color timeColor{};
     Color yearColor{};
@@ -70,7 +71,7 @@ struct SettingField {
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 25;
+inline constexpr int kSettingCount = 26;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

@@ -88,6 +88,7 @@ OptionValues LoadOptionValues(const UserSettings& settings) {
     for (int i = 0; i < kColourCount; ++i)
         v.colours[i] = settings.*kColourRows[i].setting;
     v.templateItem = 0;
+    v.holidayReminder = settings.holidayReminder;
     return v;
 }
 
@@ -108,6 +109,7 @@ void SaveOptionValues(const OptionValues& values, SettingsStore& store, Registry
         DeleteRunValue(hive);
     for (int i = 0; i < kColourCount; ++i)
         store.Set(kColourRows[i].setting, values.colours[i]);
+    store.Set(&UserSettings::holidayReminder, values.holidayReminder);
 }
 
 } // namespace tulma

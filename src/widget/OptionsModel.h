@@ -62,6 +62,7 @@ struct OptionValues {
     int opacity = kMaxOpacity;
     ColourSet colours{};
     int templateItem = 0;
+    bool holidayReminder = false; // on the own days' page
     friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };
 
@@ -74,8 +75,9 @@ bool ApplyTemplate(int item, ColourSet& colours);
 OptionValues LoadOptionValues(const UserSettings& settings);
 // As "기본값" sets the controls: the settings' defaults.
 OptionValues DefaultOptionValues();
-// OK: the dialog's settings in order (switches, Trans, colours), with the Run
-// value written or deleted right after Trans (its errors ignored).
+// OK: the dialog's settings in order (switches, Trans, colours, the holiday
+// reminder), with the Run value written or deleted right after Trans (its
+// errors ignored).
 void SaveOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
                       std::wstring_view exePath);
 

@@ -4,17 +4,18 @@
 #include "lunar/ModelEngine.h"
 #include "lunar/OwnDaysICalendar.h"
 #include "settings/OwnDaysStore.h"
+#include "settings/ReminderStore.h"
 
 namespace tulma {
 
 OwnDayForm FormOf(const OwnDay& d) {
-    return {d.name, d.kind, d.leapMonth, d.year, d.month, d.day, d.dayOff};
+    return {d.name, d.kind, d.leapMonth, d.year, d.month, d.day, d.dayOff, d.reminder};
 }
 
 OwnDay DayOf(const OwnDayForm& f) {
-    return {f.name,  f.kind, YearApplies(f) ? f.year : 0,
-            f.month, f.day,  LeapChoiceApplies(f) && f.leapMonth,
-            f.dayOff};
+    return {f.name,   f.kind,    YearApplies(f) ? f.year : 0,
+            f.month,  f.day,     LeapChoiceApplies(f) && f.leapMonth,
+            f.dayOff, f.reminder};
 }
 
 bool LeapChoiceApplies(const OwnDayForm& f) {
@@ -30,6 +31,7 @@ OwnDayForm NewForm(const CivilDate& today) {
     f.year = today.year;
     f.month = today.month;
     f.day = today.day;
+    f.reminder = kNewDayReminder;
     return f;
 }
 
@@ -40,12 +42,36 @@ std::wstring OwnDayListLine(const OwnDay& d) {
     return texts::OwnDayListLine(name, DescribeOwnDayDate(d), d.dayOff);
 }
 
+std::wstring ReminderChoiceText(int reminder) {
+    const auto index = static_cast<std::size_t>(ReminderChoiceIndex(reminder));
+    return texts::kReminderChoices.at(index).Get();
+}
+
+int ReminderChoiceIndex(int reminder) {
+    for (std::size_t i = 0; i < kReminderLeads.size(); ++i)
+        if (kReminderLeads[i] == reminder) return static_cast<int>(i);
+    return 0;
+}
+
 std::wstring DefaultExportFileName() {
     return texts::kOwnDaysExportFileName.Get();
 }
 
-OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines)
-    : saved_(std::move(saved)), days_(saved_), unreadLines_(std::move(unreadLines)) {}
+OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines,
+                         int reminderMinute)
+    : saved_(std::move(saved)), days_(saved_), unreadLines_(std::move(unreadLines)),
+      reminderMinute_(reminderMinute), savedMinute_(reminderMinute) {}
+
+std::wstring OwnDaysPage::ReminderTimeText() const {
+    return tulma::ReminderTimeText(reminderMinute_);
+}
+
+std::wstring OwnDaysPage::SetReminderTime(std::wstring_view text) {
+    const auto minute = ParseReminderTime(text);
+    if (!minute) return texts::kReminderTimeUnreadable.Get();
+    reminderMinute_ = *minute;
+    return {};
+}
 
 std::vector<std::wstring> OwnDaysPage::ListLines() const {
     std::vector<std::wstring> lines;
@@ -103,7 +129,10 @@ int OwnDaysPage::ExportDateCount(const CivilDate& today) const {
 
 std::wstring OwnDaysPage::Save(RegistryHive& hive) {
     std::wstring message = SaveOwnDays(hive, days_, unreadLines_);
-    if (message.empty()) saved_ = days_;
+    if (!message.empty()) return message;
+    saved_ = days_;
+    message = SaveReminderTime(hive, reminderMinute_);
+    if (message.empty()) savedMinute_ = reminderMinute_;
     return message;
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 #include "core/Date.h"
 #include "lunar/OwnDays.h"
+#include "lunar/Reminders.h"
 #include "settings/RegistryHive.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tulma {
@@ -20,6 +22,7 @@ struct OwnDayForm {
     int year = 0;                        // counts for a one-time day only
     int month = 1, day = 1;
     bool dayOff = false;
+    int reminder = kNoReminder; // one of kReminderLeads
     friend bool operator==(const OwnDayForm&, const OwnDayForm&) = default;
 };
 
@@ -30,12 +33,16 @@ OwnDay DayOf(const OwnDayForm& form);
 // Whether the form offers the leap choice and the year, by its kind.
 bool LeapChoiceApplies(const OwnDayForm& form);
 bool YearApplies(const OwnDayForm& form);
-// An empty form on today's date, one-time days in today's year.
+// An empty form on today's date, one-time days in today's year, with a
+// reminder the day before.
 OwnDayForm NewForm(const CivilDate& today);
 
 // A line of the list: name (control characters as blanks), date as set, and
 // whether it is a day off.
 std::wstring OwnDayListLine(const OwnDay& day);
+// The reminder choice's items, in the order of kReminderLeads, and back.
+std::wstring ReminderChoiceText(int reminder);
+int ReminderChoiceIndex(int reminder);
 // The file name the export offers.
 std::wstring DefaultExportFileName();
 
@@ -43,11 +50,13 @@ class OwnDaysPage {
   public:
     // The list as loaded (LoadOwnDays); no day selected. The entries that
     // could not be read are not shown and are saved back as they were.
-    explicit OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines = {});
+    explicit OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines = {},
+                         int reminderMinute = kDefaultReminderMinute);
 
     const std::vector<OwnDay>& Days() const { return days_; }   // as edited
     const std::vector<OwnDay>& Saved() const { return saved_; } // as loaded or last saved
-    bool Edited() const { return days_ != saved_; }
+    // The list or the reminder time.
+    bool Edited() const { return days_ != saved_ || reminderMinute_ != savedMinute_; }
     std::vector<std::wstring> ListLines() const;
 
     int Selected() const { return selected_; } // -1: none
@@ -76,15 +85,22 @@ class OwnDaysPage {
     // How many dates an export from `today` writes.
     int ExportDateCount(const CivilDate& today) const;
 
-    // Saves the edited list (SaveOwnDays): empty when saved, and Saved() is
-    // the new list. Otherwise the message; the registry and Saved() keep the
-    // previous list, and the edits stay for another try.
+    // The one time of day of every reminder, "HH:MM".
+    int ReminderMinute() const { return reminderMinute_; }
+    std::wstring ReminderTimeText() const;
+    // Empty when taken; otherwise the message, and the time stays.
+    std::wstring SetReminderTime(std::wstring_view text);
+
+    // Saves the edited list (SaveOwnDays), then the reminder time: empty when
+    // saved, and Saved() is the new list. Otherwise the message; the registry
+    // and Saved() keep the previous list, and the edits stay for another try.
     std::wstring Save(RegistryHive& hive);
 
   private:
     std::vector<OwnDay> saved_, days_;
     std::vector<std::wstring> unreadLines_;
     int selected_ = -1;
+    int reminderMinute_ = kDefaultReminderMinute, savedMinute_ = kDefaultReminderMinute;
 };
 
 } // namespace tulma

@@ -104,6 +104,7 @@ TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
     v.opacity = 42;
     v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF, 0x0000FF};
     v.templateItem = 3;
+    v.holidayReminder = true;
     SaveOptionValues(v, store, hive, L"C:\\Program Files\\Tulma\\TulmaCalendar.exe");
 
     struct Expect {
@@ -129,6 +130,7 @@ TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
         {L"colLunar", SettingValue::Int(0xFFFFFF)},
         {L"isHoliday", SettingValue::Bool(false)},
         {L"colOwnDay", SettingValue::Int(0x0000FF)},
+        {L"isHolidayReminder", SettingValue::Bool(true)},
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Int(0)},

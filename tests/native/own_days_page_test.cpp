@@ -7,6 +7,7 @@
 #include "support/MemoryHive.h"
 #include "core/Texts.h"
 #include "settings/OwnDaysStore.h"
+#include "settings/ReminderStore.h"
 #include "widget/OwnDaysPage.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,49 @@ TEST(OwnDaysPage, FormFieldsByKind) {
         EXPECT_EQ(LeapChoiceApplies(c.form), c.leapChoice);
         EXPECT_EQ(YearApplies(c.form), c.year);
     }
-    EXPECT_EQ(NewForm({2026, 9, 25}), (OwnDayForm{L"", OwnDayKind::Solar, false, 2026, 9, 25}));
+    // A day the user adds is reminded of the day before.
+    EXPECT_EQ(NewForm({2026, 9, 25}),
+              (OwnDayForm{L"", OwnDayKind::Solar, false, 2026, 9, 25, false, kNewDayReminder}));
+}
+
+TEST(OwnDaysPage, ReminderChoiceAndTimeOfDay) {
+    const struct {
+        int reminder;
+        const wchar_t* item;
+    } choices[] = {{kNoReminder, L"없음"}, {0, L"당일"}, {1, L"1일 전"}, {3, L"3일 전"}, {7, L"7일 전"}};
+    for (const auto& c : choices) {
+        EXPECT_EQ(ReminderChoiceText(c.reminder), c.item);
+        EXPECT_EQ(kReminderLeads[static_cast<std::size_t>(ReminderChoiceIndex(c.reminder))],
+                  c.reminder);
+    }
+    OwnDaysPage page({kMother});
+    page.Select(0);
+    OwnDayForm form = page.SelectedForm({2026, 9, 25});
+    EXPECT_EQ(form.reminder, kNoReminder); // a day kept from before stays quiet
+    form.reminder = 3;
+    ASSERT_EQ(page.Change(form), L"");
+    EXPECT_EQ(page.Days()[0].reminder, 3);
+    form.reminder = 2;
+    EXPECT_EQ(page.Change(form), texts::kReminderLeadRange);
+    EXPECT_EQ(page.Days()[0].reminder, 3);
+
+    EXPECT_EQ(page.ReminderTimeText(), L"09:00");
+    const struct {
+        const wchar_t* typed;
+        bool taken;
+        const wchar_t* shown;
+    } times[] = {{L"07:30", true, L"07:30"}, {L"23:59", true, L"23:59"},
+                 {L"24:00", false, L"23:59"}, {L"7:30", false, L"23:59"},
+                 {L"", false, L"23:59"},      {L"00:00", true, L"00:00"}};
+    for (const auto& t : times) {
+        EXPECT_EQ(page.SetReminderTime(t.typed).empty(), t.taken) << t.typed;
+        EXPECT_EQ(page.ReminderTimeText(), t.shown);
+    }
+
+    MemoryHive hive;
+    ASSERT_EQ(page.Save(hive), L"");
+    EXPECT_EQ(hive.Get(kOwnDaysKey, kReminderTimeValue), RegString(L"00:00"));
+    EXPECT_EQ(LoadOwnDays(hive).days[0].reminder, 3);
 }
 
 TEST(OwnDaysPage, EditingTheList) {

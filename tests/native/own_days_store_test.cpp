@@ -1,5 +1,6 @@
 // The own days in the registry: the stored layout, round trips of any name,
-// damaged entries skipped and named, foreign or newer values, and failed
+// a list of the first version read without reminders, damaged entries
+// skipped and named, foreign or newer values, and failed
 // saves that leave the previous list whole.
 #include "support/MemoryHive.h"
 #include "settings/OwnDaysStore.h"
@@ -12,15 +13,15 @@ namespace tulma {
 namespace {
 
 OwnDay Day(std::wstring name, OwnDayKind kind, int y, int m, int d, bool leap = false,
-           bool off = false) {
-    return {std::move(name), kind, y, m, d, leap, off};
+           bool off = false, int reminder = kNoReminder) {
+    return {std::move(name), kind, y, m, d, leap, off, reminder};
 }
 
 const std::vector<OwnDay> kSample{
     Day(L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15),
-    Day(L"할아버지 제사", OwnDayKind::Lunar, 0, 6, 1, true),
+    Day(L"할아버지 제사", OwnDayKind::Lunar, 0, 6, 1, true, false, 7),
     Day(L"생일", OwnDayKind::Solar, 0, 2, 29),
-    Day(L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true),
+    Day(L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true, 0),
 };
 
 std::wstring Stored(MemoryHive& hive) {
@@ -32,11 +33,11 @@ TEST(OwnDaysStore, WritesOneStringValueInASubkeyOfTheProgramKey) {
     MemoryHive hive;
     ASSERT_EQ(SaveOwnDays(hive, kSample), L"");
     EXPECT_EQ(std::wstring(kOwnDaysKey), std::wstring(kSettingsKey) + L"\\Days");
-    EXPECT_EQ(Stored(hive), L"TulmaCalendar days 1\n"
-                            L"lunar\t08-15\t0\t어머니 생신\n"
-                            L"lunar\t06-01L\t0\t할아버지 제사\n"
-                            L"solar\t02-29\t0\t생일\n"
-                            L"once\t2026-05-01\t1\t창립 기념일");
+    EXPECT_EQ(Stored(hive), L"TulmaCalendar days 2\n"
+                            L"lunar\t08-15\t0\t어머니 생신\t-\n"
+                            L"lunar\t06-01L\t0\t할아버지 제사\t7\n"
+                            L"solar\t02-29\t0\t생일\t-\n"
+                            L"once\t2026-05-01\t1\t창립 기념일\t0");
     ASSERT_NE(hive.Values(kOwnDaysKey), nullptr);
     EXPECT_EQ(hive.Values(kOwnDaysKey)->size(), 1u);
     // Nothing among the settings, which older versions read.
@@ -64,6 +65,9 @@ TEST(OwnDaysStore, AnyNameAndDateRoundTrips) {
     days.push_back(Day(L"윤달 그믐", OwnDayKind::Lunar, 0, 12, 30, true, true));
     days.push_back(Day(L"먼 날", OwnDayKind::Once, 9999, 12, 31));
     days.push_back(Day(L"옛날", OwnDayKind::Once, 1, 1, 1));
+    for (int lead : kReminderLeads)
+        days.push_back(Day(L"알림 " + std::to_wstring(lead), OwnDayKind::Lunar, 0, 3, 15, false,
+                           false, lead));
     for (const auto& list : {std::vector<OwnDay>{}, kSample, days}) {
         MemoryHive hive;
         ASSERT_EQ(SaveOwnDays(hive, list), L"");
@@ -71,6 +75,22 @@ TEST(OwnDaysStore, AnyNameAndDateRoundTrips) {
         EXPECT_EQ(loaded.days, list);
         EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
     }
+}
+
+TEST(OwnDaysStore, AFirstVersionListReadsWithoutReminders) {
+    MemoryHive hive;
+    hive.Put(kOwnDaysKey, kOwnDaysValue,
+             RegString(L"TulmaCalendar days 1\n"
+                       L"lunar\t08-15\t0\t어머니 생신\n"
+                       L"lunar\t06-01L\t0\t할아버지 제사\n"
+                       L"solar\t02-29\t0\t생일\n"
+                       L"once\t2026-05-01\t1\t창립 기념일"));
+    const OwnDaysLoad loaded = LoadOwnDays(hive);
+    EXPECT_TRUE(loaded.problems.empty());
+    std::vector<OwnDay> quiet = kSample;
+    for (OwnDay& d : quiet)
+        d.reminder = kNoReminder;
+    EXPECT_EQ(loaded.days, quiet);
 }
 
 TEST(OwnDaysStore, MissingKeyIsAnEmptyList) {
@@ -118,17 +138,33 @@ TEST(OwnDaysStore, DamagedEntriesAreSkippedAndNamed) {
          L"을 읽을 수 없어 건너뜁니다: 항목 안에 NUL 문자가 있습니다."},
         {std::wstring(L"\0", 1), L"을 읽을 수 없어 건너뜁니다: 항목 안에 NUL 문자가 있습니다."},
     };
-    for (const auto& c : cases) {
+    const std::wstring goodWithReminder = good + L"\t1";
+    const struct {
+        std::wstring line;
+        std::wstring problem;
+    } secondVersionCases[] = {
+        {L"lunar\t03-15\t0\t생신\t2", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신\t", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신\t01", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신\t-1", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
+        {L"lunar\t03-15\t0\t생신\t1\t덤", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
+    };
+    const auto skipsOne = [](const std::wstring& header, const std::wstring& goodLine,
+                             const std::wstring& line, const std::wstring& problem) {
         MemoryHive hive;
-        hive.Put(
-            kOwnDaysKey, kOwnDaysValue,
-            RegString(L"TulmaCalendar days 1\n" + good + L"\n\n" + c.line + L"\n" + good + L"\n"));
+        hive.Put(kOwnDaysKey, kOwnDaysValue,
+                 RegString(header + L"\n" + goodLine + L"\n\n" + line + L"\n" + goodLine + L"\n"));
         const OwnDaysLoad loaded = LoadOwnDays(hive);
-        EXPECT_EQ(loaded.days.size(), 2u) << c.problem;
-        ASSERT_EQ(loaded.problems.size(), 1u) << c.problem;
-        EXPECT_EQ(loaded.problems[0], L"기념일 목록의 2번째 항목" + c.problem);
-        EXPECT_EQ(loaded.unreadLines, std::vector<std::wstring>{c.line}) << c.problem;
-    }
+        EXPECT_EQ(loaded.days.size(), 2u) << problem;
+        ASSERT_EQ(loaded.problems.size(), 1u) << problem;
+        EXPECT_EQ(loaded.problems[0], L"기념일 목록의 2번째 항목" + problem);
+        EXPECT_EQ(loaded.unreadLines, std::vector<std::wstring>{line}) << problem;
+    };
+    for (const auto& c : cases)
+        skipsOne(L"TulmaCalendar days 1", good, c.line, c.problem);
+    for (const auto& c : secondVersionCases)
+        skipsOne(L"TulmaCalendar days 2", goodWithReminder, c.line, c.problem);
 }
 
 // What cannot be read survives a save, byte for byte and in order, after
@@ -255,9 +291,12 @@ TEST(OwnDaysStore, NewerFormatKeepsWhatItCanReadAndSaysSo) {
              RegString(L"TulmaCalendar days 7\r\n"
                        L"lunar\t08-15\t0\t어머니 생신\tcolour=#ff0000\r\n"
                        L"weekly\tMO\t0\t운동\r\n"
-                       L"solar\t02-29\t0\t생일\r\n"));
+                       L"solar\t02-29\t0\t생일\r\n"
+                       L"solar\t12-25\t0\t성탄\t3\tcolour=#00ff00\r\n"));
     const OwnDaysLoad loaded = LoadOwnDays(hive);
-    EXPECT_EQ(loaded.days, (std::vector<OwnDay>{kSample[0], kSample[2]}));
+    EXPECT_EQ(loaded.days, (std::vector<OwnDay>{kSample[0], kSample[2],
+                                                 Day(L"성탄", OwnDayKind::Solar, 0, 12, 25, false,
+                                                     false, 3)}));
     ASSERT_EQ(loaded.problems.size(), 2u);
     EXPECT_EQ(ProblemsMessage(loaded), loaded.problems[0] + L"\r\n" + loaded.problems[1] +
                                            L"\r\n\r\n" +

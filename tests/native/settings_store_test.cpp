@@ -59,8 +59,8 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 // The twenty of the first version in their order, then the switch for the
-// holidays, the own days' colour and the three switches of living on the
-// desktop, which old versions ignore.
+// holidays, the own days' colour, the three switches of living on the
+// desktop and the holidays' reminder, which old versions ignore.
 TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     const std::vector<std::pair<std::wstring, SettingValue>> expected{
         {L"isEnglish", SettingValue::Bool(false)},    {L"is24Hour", SettingValue::Bool(false)},
@@ -76,6 +76,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"isHoliday", SettingValue::Bool(true)},     {L"colOwnDay", SettingValue::Int(0x80FF80)},
         {L"isShowOnDesktop", SettingValue::Bool(true)}, {L"isTrayIcon", SettingValue::Bool(true)},
         {L"isClickThrough", SettingValue::Bool(false)},
+        {L"isHolidayReminder", SettingValue::Bool(false)},
     };
     const auto& held = store.StoredValues();
     ASSERT_EQ(held.size(), expected.size());

@@ -7,6 +7,7 @@
 #include "lunar/OwnDaysICalendar.h"
 #include "settings/OwnDaysStore.h"
 #include "settings/RegistryReader.h"
+#include "settings/ReminderStore.h"
 #include "settings/RunValue.h"
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
@@ -131,6 +132,8 @@ class OwnDaysPageTest : public ::testing::Test {
         SetWindowTextW(form.monthEdit, std::to_wstring(day.month).c_str());
         SetWindowTextW(form.dayEdit, std::to_wstring(day.day).c_str());
         if (Checked(form.dayOffBox) != day.dayOff) Click(form.dayOffBox);
+        SendMessageW(form.reminderChoice, CB_SETCURSEL,
+                     static_cast<WPARAM>(ReminderChoiceIndex(day.reminder)), 0);
     }
     static void Choose(OptionsDialog& form, int index) {
         SendMessageW(form.ownDayList, LB_SETCURSEL, index, 0);
@@ -244,13 +247,46 @@ TEST_F(OwnDaysPageTest, AddChangeRemoveThenOkStoresTheList) {
     EXPECT_EQ(form->OwnDays().Saved(), expected);
 }
 
+// A reminder choice per day (none for a day kept from before, the day
+// before for a new one), one time of day and the holidays' switch, all
+// stored by OK.
+TEST_F(OwnDaysPageTest, RemindersAreChosenOnThePage) {
+    ASSERT_EQ(SaveOwnDays(hive, {kMother}), L"");
+    auto form = Open();
+    EXPECT_EQ(SendMessageW(form->reminderChoice, CB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(WindowText(form->reminderTimeEdit), L"09:00");
+    EXPECT_FALSE(Checked(form->holidayReminderBox));
+    EXPECT_EQ(WindowText(form->holidayReminderBox), L"공휴일 전날 알림");
+    Choose(*form, 0);
+    EXPECT_EQ(SendMessageW(form->reminderChoice, CB_GETCURSEL, 0, 0), 0); // 없음
+    Choose(*form, -1);
+    EXPECT_EQ(SendMessageW(form->reminderChoice, CB_GETCURSEL, 0, 0), 2); // 1일 전
+    OwnDay company = kCompany;
+    company.reminder = 1;
+    Fill(*form, company);
+    Click(form->addDayButton);
+    Choose(*form, 0);
+    SendMessageW(form->reminderChoice, CB_SETCURSEL, 3, 0); // 3일 전
+    Click(form->changeDayButton);
+    SetWindowTextW(form->reminderTimeEdit, L"07:30");
+    Click(form->holidayReminderBox);
+    Click(form->okButton);
+
+    const std::vector<OwnDay> stored = LoadOwnDays(hive).days;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].reminder, 3);
+    EXPECT_EQ(stored[1].reminder, 1);
+    EXPECT_EQ(LoadReminderTime(hive), 7 * 60 + 30);
+    EXPECT_TRUE(store.Current().holidayReminder);
+}
+
 // The page shows what it can read; the entries it cannot, a NUL inside one
 // among them, go back into the registry as they were, after the edited list.
 TEST_F(OwnDaysPageTest, DamagedEntriesSurviveAnEditAndOk) {
     const std::wstring nul(L"solar\t01-01\t0\t새\0해", 17);
-    const std::vector<std::wstring> damaged{L"solar\t02-30\t0\t없는 날", nul,
-                                            L"weekly\tMO\t0\t운동\r"};
-    std::wstring stored = L"TulmaCalendar days 1\n" + damaged[0] + L"\n" +
+    const std::vector<std::wstring> damaged{L"solar\t02-30\t0\t없는 날\t-", nul,
+                                            L"weekly\tMO\t0\t운동\t1\r"};
+    std::wstring stored = L"TulmaCalendar days 2\n" + damaged[0] + L"\n" +
                           EncodeOwnDays({kMother}).substr(21) + L"\n" + damaged[1] + L"\n" +
                           damaged[2] + L"\n";
     ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
@@ -518,7 +554,8 @@ TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {
         calendar.ShownDate = {{2026, 5, 1}, 10, 0, 0, 0};
         calendar.BuildMonthGrid();
         ASSERT_TRUE(calendar.OwnDays().empty());
-        g_added = {L"회사 창립일", OwnDayKind::Solar, 0, 5, 20, false, false};
+        // Typed in without a reminder chosen: a new day's, the day before.
+        g_added = {L"회사 창립일", OwnDayKind::Solar, 0, 5, 20, false, false, kNewDayReminder};
         SetTimer(nullptr, 0, 20, AddDayAndPressOk);
         calendar.OpenOptions();
         EXPECT_EQ(calendar.OwnDays(), std::vector<OwnDay>{g_added});

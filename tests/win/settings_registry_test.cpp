@@ -135,6 +135,7 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"isShowOnDesktop", Sz(L"TRUE")},
         {L"isTrayIcon", Sz(L"TRUE")},
         {L"isClickThrough", Sz(L"FALSE")},
+        {L"isHolidayReminder", Sz(L"FALSE")},
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());

@@ -195,6 +195,7 @@ void MainWindow::OnTrayEvent(NotificationIcon::Event event) {
         break;
     }
     case NotificationIcon::Event::NotificationClicked:
+        if (onNotificationClicked_) onNotificationClicked_();
         break;
     }
 }

@@ -53,6 +53,10 @@ class MainWindow : public WindowBase<MainWindow> {
     bool WidgetShown() const { return widgetShown_; }
     // The options may have changed: the icon comes or goes.
     void ApplySettings();
+    // A click on a notification the icon showed.
+    void SetOnNotificationClicked(std::function<void()> clicked) {
+        onNotificationClicked_ = std::move(clicked);
+    }
 
   private:
     friend class WindowBase<MainWindow>;
@@ -77,6 +81,7 @@ class MainWindow : public WindowBase<MainWindow> {
     DesktopStacking stacking_;
     std::optional<LocalDateTime> shown_; // the second the last tick showed
     std::function<void(const LocalDateTime&)> onTickPainted_;
+    std::function<void()> onNotificationClicked_;
     std::unique_ptr<ForegroundWatcher> foreground_;
     std::unique_ptr<NotificationIcon> trayIcon_;
     HPOWERNOTIFY displayNotification_ = nullptr;

@@ -1,10 +1,13 @@
 // The program entry: one copy per logon session, then the three forms and
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
+#include "win32/app/IconReminderNotifier.h"
+#include "win32/app/ReminderScheduler.h"
 #include "win32/app/SingleInstance.h"
 #include "win32/app/MainWindow.h"
 #include "resource.h"
 #include "win32/base/Dpi.h"
+#include "win32/base/WinRegistryHive.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
@@ -69,6 +72,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
             ShowWallpaperComposer(owner, shown, calendar.OwnDays(), calendar.Settings());
         });
+
+        // Gone before the forms it shows through and opens.
+        WinRegistryHive reminderHive;
+        IconReminderNotifier notifier(mainForm);
+        ReminderScheduler reminders(reminderHive, notifier, LocalNow);
+        reminders.SetOnOpenDay([&mainForm, &calendar](const CivilDate& day) {
+            mainForm.ShowWidgetInFront();
+            calendar.OpenDay(day);
+        });
+        calendar.SetOnSettingsLoaded([&reminders, &calendar] {
+            reminders.SetDays(calendar.OwnDays(), calendar.Settings().Current().holidayReminder);
+        });
+        mainForm.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
 
         mainForm.Show();
         MSG msg;

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "settings/OwnDaysStore.h"
+#include "settings/ReminderStore.h"
 #include "win32/base/ErrorBox.h"
 #include "win32/base/FileDialog.h"
 #include "win32/base/Program.h"
@@ -55,6 +56,9 @@ enum : int {
     idDay,
     idDayOff,
     idNextOccurrence,
+    idReminder,
+    idReminderTime,
+    idHolidayReminder,
     idLabel = 0xFFFF,
 };
 
@@ -119,7 +123,10 @@ std::wstring AllTexts() {
           texts::kOwnDayNameLabel, texts::kOwnDayKindLabel, texts::kOwnDayDateLabel,
           texts::kOwnDaySolar, texts::kOwnDayLunar, texts::kOwnDayOnce, texts::kOwnDayLeapMonth,
           texts::kYearSuffix, texts::kMonthSuffix, texts::kDaySuffix, texts::kDayOff,
-          texts::kNoNextOccurrence})
+          texts::kNoNextOccurrence, texts::kReminderLabel, texts::kReminderTimeLabel,
+          texts::kSwitchHolidayReminder})
+        all += t;
+    for (const wchar_t* t : texts::kReminderChoices)
         all += t;
     return all;
 }
@@ -127,7 +134,7 @@ std::wstring AllTexts() {
 // The entries the page cannot show go back into the list as they were.
 OwnDaysPage StoredOwnDays(RegistryHive& hive) {
     OwnDaysLoad load = LoadOwnDays(hive);
-    return OwnDaysPage(std::move(load.days), std::move(load.unreadLines));
+    return OwnDaysPage(std::move(load.days), std::move(load.unreadLines), LoadReminderTime(hive));
 }
 
 } // namespace
@@ -337,6 +344,7 @@ void OptionsDialog::SetControls(const OptionValues& v) {
     UpdateOpacityLabel();
     swatches_ = v.colours;
     SendMessageW(templateList, CB_SETCURSEL, v.templateItem, 0);
+    SendMessageW(holidayReminderBox, BM_SETCHECK, v.holidayReminder ? BST_CHECKED : BST_UNCHECKED, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -347,6 +355,7 @@ OptionValues OptionsDialog::ReadControls() const {
     v.opacity = static_cast<int>(SendMessageW(opacitySlider, TBM_GETPOS, 0, 0));
     v.colours = swatches_;
     v.templateItem = static_cast<int>(SendMessageW(templateList, CB_GETCURSEL, 0, 0));
+    v.holidayReminder = SendMessageW(holidayReminderBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
     return v;
 }
 
@@ -389,7 +398,21 @@ void OptionsDialog::CreateOwnDaysControls() {
     HWND dayLabel = Child(L"STATIC", texts::kDaySuffix, label, x + 217, 308, 14, 13, idLabel);
     dayOffBox = Child(L"BUTTON", texts::kDayOff, BS_AUTOCHECKBOX | WS_TABSTOP, x + 240, 306, 70, 17,
                       idDayOff);
-    nextOccurrenceLabel = Child(L"STATIC", L"", label, x + 25, 340, 340, 13, idNextOccurrence);
+    HWND reminderLabel = Child(L"STATIC", texts::kReminderLabel, label, x + 25, 338, 60, 13, idLabel);
+    reminderChoice = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x + 90,
+                           334, 100, 150, idReminder);
+    for (const wchar_t* item : texts::kReminderChoices)
+        SendMessageW(reminderChoice, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    nextOccurrenceLabel = Child(L"STATIC", L"", label, x + 25, 366, 340, 13, idNextOccurrence);
+    // One time and the holidays' switch for the whole page, not the day.
+    HWND timeLabel =
+        Child(L"STATIC", texts::kReminderTimeLabel, label, x + 25, 394, 80, 13, idLabel);
+    reminderTimeEdit = Child(WC_EDITW, ownDays_.ReminderTimeText().c_str(),
+                             ES_AUTOHSCROLL | WS_TABSTOP, x + 108, 390, 44, 21, idReminderTime,
+                             WS_EX_CLIENTEDGE);
+    SendMessageW(reminderTimeEdit, EM_LIMITTEXT, 5, 0);
+    holidayReminderBox = Child(L"BUTTON", texts::kSwitchHolidayReminder,
+                               BS_AUTOCHECKBOX | WS_TABSTOP, x + 160, 392, 205, 17, idHolidayReminder);
     SendMessageW(yearEdit, EM_LIMITTEXT, 4, 0);
     SendMessageW(monthEdit, EM_LIMITTEXT, 2, 0);
     SendMessageW(dayEdit, EM_LIMITTEXT, 2, 0);
@@ -397,7 +420,8 @@ void OptionsDialog::CreateOwnDaysControls() {
                  nameLabel,          dayNameEdit,  kindLabel,       solarButton,     lunarButton,
                  onceButton,         leapMonthBox, dateLabel,       yearEdit,        yearLabel,
                  monthEdit,          monthLabel,   dayEdit,         dayLabel,        dayOffBox,
-                 nextOccurrenceLabel};
+                 reminderLabel,      reminderChoice, nextOccurrenceLabel, timeLabel, reminderTimeEdit,
+                 holidayReminderBox};
     ShowOwnDays();
 }
 
@@ -455,6 +479,7 @@ void OptionsDialog::ShowOwnDayForm(const OwnDayForm& form) {
     SetWindowTextW(monthEdit, std::to_wstring(form.month).c_str());
     SetWindowTextW(dayEdit, std::to_wstring(form.day).c_str());
     SendMessageW(dayOffBox, BM_SETCHECK, form.dayOff ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(reminderChoice, CB_SETCURSEL, static_cast<WPARAM>(ReminderChoiceIndex(form.reminder)), 0);
     EnableOwnDayFields();
 }
 
@@ -497,6 +522,10 @@ OwnDayForm OptionsDialog::ReadOwnDayForm() const {
     form.month = NumberOf(monthEdit);
     form.day = NumberOf(dayEdit);
     form.dayOff = IsChecked(dayOffBox);
+    const auto item = SendMessageW(reminderChoice, CB_GETCURSEL, 0, 0);
+    form.reminder = item >= 0 && item < static_cast<LRESULT>(kReminderLeads.size())
+                        ? kReminderLeads[static_cast<std::size_t>(item)]
+                        : kNoReminder;
     return form;
 }
 
@@ -578,6 +607,13 @@ void OptionsDialog::OnFirstActivation() {
 // The own days first: when they cannot be saved nothing is written and the
 // dialog stays, with its edits, for another try or Cancel.
 void OptionsDialog::OnOk() {
+    if (const std::wstring fault = ownDays_.SetReminderTime(TextOf(reminderTimeEdit));
+        !fault.empty()) {
+        ShowPage(3);
+        ShowErrorBox(hwnd_, fault);
+        SetFocus(reminderTimeEdit);
+        return;
+    }
     if (ownDays_.Edited()) {
         if (const std::wstring fault = ownDays_.Save(hive_); !fault.empty()) {
             ShowErrorBox(hwnd_, fault);

@@ -30,6 +30,9 @@ constexpr UINT_PTR kDayHintShowTimer = 1, kDayHintWatchTimer = 2;
 // digits the window's shape lets it through to the desktop, so no mouse
 // message tells when it leaves the day.
 constexpr UINT kDayHintWatchMs = 100;
+// A hint opened by a reminder stays this long before the watch looks for
+// the pointer.
+constexpr UINT kOpenedDayHintMs = 8000;
 constexpr UINT kShowStartProblems = WM_APP + 1;
 
 } // namespace
@@ -222,6 +225,7 @@ void CalendarWindow::OpenOptions() {
     if (options.ShowModal(hwnd_) != IDOK) return;
     SetOwnDays(options.OwnDays().Saved());
     ApplyLanguage();
+    if (onSettingsLoaded_) onSettingsLoaded_();
     ApplyWindowSettings(false);
     NeedsRedraw = true;
     RefreshDisplay();
@@ -332,6 +336,7 @@ void CalendarWindow::Show() {
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
+        if (onSettingsLoaded_) onSettingsLoaded_();
     }
     ShowWindow(hwnd_, SW_SHOW);
     // A modal box before the windows would leave a program that looks dead
@@ -411,6 +416,28 @@ void CalendarWindow::OnDayHintTimer(UINT_PTR timer) {
     }
     ScreenToClient(hwnd_, &pointer);
     HoverAt(pointer);
+}
+
+void CalendarWindow::OpenDay(const CivilDate& day) {
+    ForgetDayHint();
+    if (!settings_.Current().showCalendar) settings_.Set(&UserSettings::showCalendar, true);
+    ShownDate.date = day;
+    refresh_.MonthChanged();
+    BuildMonthGrid();
+    NeedsRedraw = true;
+    RefreshDisplay();
+    ShowWindow(hwnd_, SW_SHOWNA);
+    for (int c = 0; c < 7; ++c)
+        for (int r = 0; r < 6; ++r) {
+            if (DayGrid[c][r] != day.day) continue;
+            const Rect cell = ScaleRect(CellRects[c][r], Dpi());
+            POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+            ClientToScreen(hwnd_, &at);
+            hintDay_ = day;
+            dayHint_.Show(hwnd_, DayHintText(day, ownDays_), at, Dpi());
+            SetTimer(hwnd_, kDayHintWatchTimer, kOpenedDayHintMs, nullptr);
+            return;
+        }
 }
 
 void CalendarWindow::ForgetDayHint() {

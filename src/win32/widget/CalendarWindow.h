@@ -49,6 +49,9 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
         onComposeWallpaper_ = std::move(compose);
     }
 
+    // Run when the own days and the settings are loaded and after the options
+    // saved them, for the reminders to plan anew.
+    void SetOnSettingsLoaded(std::function<void()> loaded) { onSettingsLoaded_ = std::move(loaded); }
     // After the options' OK has applied the window settings.
     void SetOnSettingsApplied(std::function<void()> applied) {
         onSettingsApplied_ = std::move(applied);
@@ -106,6 +109,10 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // pointer from day to day; elsewhere none.
     void HoverAt(POINT client);
     std::optional<CivilDate> HoveredDay() const { return hintDay_; }
+    // The month of `day` with that day's hint at its cell, the grid shown,
+    // as a click on the day's reminder asks; the hint goes when the pointer
+    // is elsewhere a while later.
+    void OpenDay(const CivilDate& day);
     // Whether the user is at the calendar now: the pointer over its drawn
     // parts, a day hint pending or shown, the menu open.
     CalendarAttention Attention() const;
@@ -151,6 +158,7 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     ClockWindow* clock_ = nullptr;
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
+    std::function<void()> onSettingsLoaded_;
     std::function<void()> onSettingsApplied_;
     CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
     std::unique_ptr<CalendarPopupMenu> menu_;

@@ -1,0 +1,175 @@
+// The reminders on a real hidden window under Wine, over the real registry:
+// what is due is asked of the notifier with its title and text, one after
+// another, and recorded so that a restart does not repeat it; the one timer
+// brings the next at its time; a changed clock or an edited day plans anew;
+// a click on the notification opens the calendar at the day with its hint.
+// Only the notifier is a stand-in: the notification-area icon is another
+// window's business.
+#include "settings/ReminderStore.h"
+#include "win/RunningProgram.h"
+#include "win/WidgetWindows.h"
+#include "win32/app/ReminderScheduler.h"
+#include "win32/base/WinRegistryHive.h"
+#include "widget/CalendarHover.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+using Notice = std::pair<std::wstring, std::wstring>;
+
+struct RecordingNotifier : ReminderNotifier {
+    std::vector<Notice> notices;
+    bool Notify(std::wstring_view title, std::wstring_view text) override {
+        notices.emplace_back(title, text);
+        return true;
+    }
+};
+
+// A clock that runs from `start` as the real one does.
+struct TestClock {
+    LocalDateTime start;
+    ULONGLONG since = GetTickCount64();
+    LocalDateTime operator()() const {
+        const auto ms = static_cast<std::int64_t>(GetTickCount64() - since);
+        std::int64_t total = ((start.hour * 60LL + start.minute) * 60 + start.second) * 1000 +
+                             start.millisecond + ms;
+        const std::int64_t dayMs = 24LL * 60 * 60 * 1000;
+        LocalDateTime t;
+        t.date = AddDays(start.date, static_cast<int>(total / dayMs));
+        total %= dayMs;
+        t.hour = static_cast<int>(total / 3600000);
+        t.minute = static_cast<int>(total / 60000 % 60);
+        t.second = static_cast<int>(total / 1000 % 60);
+        t.millisecond = static_cast<int>(total % 1000);
+        return t;
+    }
+};
+
+std::wstring TipText(HWND tip) {
+    wchar_t text[512] = {};
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.lpszText = text;
+    if (SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&ti))) {
+        ti.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&ti));
+    }
+    return text;
+}
+
+class ReminderSchedulerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::ForgetProgramRegistry(); }
+    void TearDown() override { test::ForgetProgramRegistry(); }
+
+    WinRegistryHive hive;
+    RecordingNotifier notifier;
+    TestClock clock{{{2027, 4, 20}, 9, 0, 0, 0}};
+    std::vector<OwnDay> days{
+        {L"어머니 생신", OwnDayKind::Lunar, 0, 3, 15, false, false, 1},
+        {L"결혼기념일", OwnDayKind::Solar, 0, 4, 21, false, true, 1},
+        {L"조용한 날", OwnDayKind::Solar, 0, 4, 21, false, false, kNoReminder},
+    };
+    static constexpr UINT kGapMs = 50;
+
+    std::unique_ptr<ReminderScheduler> Start() {
+        return std::make_unique<ReminderScheduler>(
+            hive, notifier, [this] { return clock(); }, kGapMs);
+    }
+    bool NoticesReach(std::size_t count) {
+        return test::WaitUntil([&] { return notifier.notices.size() >= count; }, 10000) &&
+               notifier.notices.size() == count;
+    }
+};
+
+TEST_F(ReminderSchedulerTest, DueRemindersAreShownOnceEachOneAfterAnother) {
+    auto scheduler = Start();
+    scheduler->SetDays(days, false);
+    ASSERT_TRUE(NoticesReach(2));
+    EXPECT_EQ(notifier.notices[0],
+              Notice(L"어머니 생신 · 음력 3월 15일", L"내일 · 2027년 4월 21일 수요일"));
+    EXPECT_EQ(notifier.notices[1],
+              Notice(L"결혼기념일 · 양력 4월 21일", L"내일 · 2027년 4월 21일 수요일 · 쉬는 날"));
+    // Lunar 3/15 of 2028 is 2028-04-09.
+    EXPECT_EQ(scheduler->NextDue(), (LocalDateTime{{2028, 4, 8}, 9, 0, 0, 0}));
+    EXPECT_EQ(LoadShownReminders(hive).size(), 2u);
+
+    // Planned anew (the clock changed) and after a restart: nothing again.
+    SendMessageW(scheduler->Handle(), WM_TIMECHANGE, 0, 0);
+    EXPECT_EQ(scheduler->Waiting(), 0u);
+    scheduler = Start();
+    scheduler->SetDays(days, false);
+    EXPECT_EQ(scheduler->Waiting(), 0u);
+    // The clock moved back a day does not repeat them either.
+    clock = {{{2027, 4, 19}, 12, 0, 0, 0}};
+    SendMessageW(scheduler->Handle(), WM_TIMECHANGE, 0, 0);
+    EXPECT_EQ(scheduler->Waiting(), 0u);
+    EXPECT_EQ(scheduler->NextDue(), (LocalDateTime{{2028, 4, 8}, 9, 0, 0, 0}));
+    EXPECT_EQ(notifier.notices.size(), 2u);
+
+    // An edited day is a new one.
+    clock = {{{2027, 4, 21}, 9, 0, 0, 0}};
+    days[1].day = 22;
+    scheduler->SetDays(days, false);
+    ASSERT_TRUE(NoticesReach(3));
+    EXPECT_EQ(notifier.notices[2],
+              Notice(L"결혼기념일 · 양력 4월 22일", L"내일 · 2027년 4월 22일 목요일 · 쉬는 날"));
+}
+
+TEST_F(ReminderSchedulerTest, TheTimerBringsTheNextAtItsTime) {
+    clock = {{{2027, 4, 20}, 8, 59, 59, 0}};
+    auto scheduler = Start();
+    scheduler->SetDays(days, false);
+    EXPECT_EQ(scheduler->Waiting(), 0u);
+    EXPECT_EQ(scheduler->NextDue(), (LocalDateTime{{2027, 4, 20}, 9, 0, 0, 0}));
+    EXPECT_TRUE(notifier.notices.empty());
+    ASSERT_TRUE(NoticesReach(2));
+    EXPECT_EQ(notifier.notices[0].first, L"어머니 생신 · 음력 3월 15일");
+}
+
+TEST_F(ReminderSchedulerTest, TheHolidayEveWhenSwitchedOn) {
+    clock = {{{2027, 2, 5}, 9, 30, 0, 0}};
+    auto scheduler = Start();
+    scheduler->SetDays({}, false);
+    EXPECT_EQ(scheduler->Waiting(), 0u);
+    scheduler->SetDays({}, true);
+    ASSERT_TRUE(NoticesReach(1));
+    EXPECT_EQ(notifier.notices[0],
+              Notice(L"설날 전날 · 공휴일", L"내일 · 2027년 2월 6일 토요일 · 쉬는 날"));
+}
+
+TEST_F(ReminderSchedulerTest, AClickOpensTheCalendarAtTheDayWithItsHint) {
+    test::WidgetWindows windows;
+    CalendarWindow& calendar = windows.calendar;
+    calendar.ShownDate = {{2027, 1, 10}, 10, 0, 0, 0};
+    calendar.SetOwnDays(days);
+    calendar.RefreshDisplay();
+    SetWindowPos(calendar.Handle(), nullptr, 200, 200, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    auto scheduler = Start();
+    scheduler->SetOnOpenDay([&](const CivilDate& day) { calendar.OpenDay(day); });
+    // Without a notification shown a click opens nothing.
+    scheduler->NoticeClicked();
+    EXPECT_EQ(calendar.ShownDate.date.month, 1);
+    scheduler->SetDays(days, false);
+    ASSERT_TRUE(NoticesReach(2));
+    scheduler->NoticeClicked();
+    EXPECT_EQ(calendar.ShownDate.date, (CivilDate{2027, 4, 21}));
+    EXPECT_TRUE(IsWindowVisible(calendar.Handle()));
+    ASSERT_TRUE(test::WaitUntil([&] { return calendar.DayHint().Shown(); }, 5000));
+    EXPECT_EQ(calendar.HoveredDay(), (CivilDate{2027, 4, 21}));
+    EXPECT_EQ(TipText(calendar.DayHint().Window()), DayHintText({2027, 4, 21}, days));
+    EXPECT_NE(TipText(calendar.DayHint().Window()).find(L"결혼기념일"), std::wstring::npos);
+}
+
+} // namespace
+} // namespace tulma
