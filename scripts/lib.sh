@@ -2,19 +2,22 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_root=${TULMA_BUILD_ROOT:-$root/build}
 jobs=${TULMA_JOBS:-$(nproc)}
-# scripts/test turns this on: a warning fails the build there.
-werror=${TULMA_WARNINGS_AS_ERRORS:-OFF}
+# scripts/test turns this on: a warning fails the build there. Unset, a build
+# keeps what its tree was configured with, so scripts/run after scripts/test
+# does not rebuild everything for a flag.
+werror=()
+[ -n "${TULMA_WARNINGS_AS_ERRORS:-}" ] && werror=(-DTULMA_WARNINGS_AS_ERRORS="$TULMA_WARNINGS_AS_ERRORS")
 
 build_native() {
   cmake -S "$root" -B "$build_root/native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTULMA_WARNINGS_AS_ERRORS="$werror" >/dev/null
+    "${werror[@]}" >/dev/null
   cmake --build "$build_root/native" -j "$jobs"
 }
 
 build_win() {
   cmake -S "$root" -B "$build_root/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DTULMA_WARNINGS_AS_ERRORS="$werror" >/dev/null
+    "${werror[@]}" >/dev/null
   cmake --build "$build_root/win64" -j "$jobs"
 }
 
