@@ -1,4 +1,4 @@
-// Reminders as notifications of the main form's notification area icon.
+// Reminders as notifications of the main window's notification area icon.
 // While the icon is off nothing can be shown, and the scheduler tries again
 // later.
 #pragma once
@@ -9,15 +9,15 @@ namespace tulma {
 
 class IconReminderNotifier : public ReminderNotifier {
   public:
-    explicit IconReminderNotifier(MainWindow& mainForm) : mainForm_(mainForm) {}
+    explicit IconReminderNotifier(MainWindow& mainWindow) : mainWindow_(mainWindow) {}
 
     bool Notify(std::wstring_view title, std::wstring_view text) override {
-        NotificationIcon* icon = mainForm_.TrayIcon();
+        NotificationIcon* icon = mainWindow_.TrayIcon();
         return icon && icon->Notify(title, text);
     }
 
   private:
-    MainWindow& mainForm_;
+    MainWindow& mainWindow_;
 };
 
 } // namespace tulma

@@ -1,4 +1,4 @@
-// The hidden main form: the tick on each wall-clock second, the windows
+// The hidden main window: the tick on each wall-clock second, the windows
 // kept in the topmost band after the application loses activation, the
 // windows' place around the shell's "show desktop", and the notification
 // area icon. Closing it ends the program.

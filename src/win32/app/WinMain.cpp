@@ -61,13 +61,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetProgramIcon(application.Handle(), instance);
     {
         // Destroyed in reverse order of creation: clock, calendar (which
-        // saves the settings), main form.
-        MainWindow mainForm(application.Handle(), name);
+        // saves the settings), main window.
+        MainWindow mainWindow(application.Handle(), name);
         CalendarWindow calendar(application.Handle());
         ClockWindow clock(application.Handle());
-        mainForm.SetWindows(&calendar, &clock);
+        mainWindow.SetWindows(&calendar, &clock);
         calendar.SetClockWindow(&clock);
-        calendar.SetOnClose([&mainForm] { mainForm.Close(); });
+        calendar.SetOnClose([&mainWindow] { mainWindow.Close(); });
         // The composer is built after the windows, so the calendar is handed it.
         calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
             ShowWallpaperComposer(owner, shown, calendar.OwnDays(), calendar.Settings());
@@ -75,18 +75,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
         // Gone before the forms it shows through and opens.
         WinRegistryHive reminderHive;
-        IconReminderNotifier notifier(mainForm);
+        IconReminderNotifier notifier(mainWindow);
         ReminderScheduler reminders(reminderHive, notifier, LocalNow);
-        reminders.SetOnOpenDay([&mainForm, &calendar](const CivilDate& day) {
-            mainForm.ShowWidgetInFront();
+        reminders.SetOnOpenDay([&mainWindow, &calendar](const CivilDate& day) {
+            mainWindow.ShowWidgetInFront();
             calendar.OpenDay(day);
         });
         calendar.SetOnSettingsLoaded([&reminders, &calendar] {
             reminders.SetDays(calendar.OwnDays(), calendar.Settings().Current().holidayReminder);
         });
-        mainForm.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
+        mainWindow.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
 
-        mainForm.Show();
+        mainWindow.Show();
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             TranslateMessage(&msg);
