@@ -11,8 +11,8 @@ std::vector<tulma::OwnDay> OwnDays(int count) {
     std::vector<tulma::OwnDay> days;
     for (int i = 0; i < count; ++i)
         days.push_back({L"기념일 " + std::to_wstring(i),
-                        i % 2 ? tulma::OwnDayKind::Lunar : tulma::OwnDayKind::Solar, 0,
-                        1 + i % 12, 1 + i % 28, i % 10 == 1, i % 3 == 0});
+                        i % 2 ? tulma::OwnDayKind::Lunar : tulma::OwnDayKind::Solar, 0, 1 + i % 12,
+                        1 + i % 28, i % 10 == 1, i % 3 == 0});
     return days;
 }
 

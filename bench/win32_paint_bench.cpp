@@ -96,7 +96,8 @@ class AlphaPicture {
                 bool inside = false;
                 for (int dx = -grow; dx <= grow && !inside; ++dx) {
                     const int sx = x + dx;
-                    inside = sx >= 0 && sx < width_ && (drawn.pixels[y * drawn.stride + sx] & 0xFFFFFF);
+                    inside =
+                        sx >= 0 && sx < width_ && (drawn.pixels[y * drawn.stride + sx] & 0xFFFFFF);
                 }
                 rowMask_[static_cast<size_t>(y * width_ + x)] = inside;
             }
@@ -105,7 +106,8 @@ class AlphaPicture {
                 bool inside = false;
                 for (int dy = -grow; dy <= grow && !inside; ++dy) {
                     const int sy = y + dy;
-                    inside = sy >= 0 && sy < height_ && rowMask_[static_cast<size_t>(sy * width_ + x)];
+                    inside =
+                        sy >= 0 && sy < height_ && rowMask_[static_cast<size_t>(sy * width_ + x)];
                 }
                 bits_[y * width_ + x] =
                     inside ? 0xFF000000u | (drawn.pixels[y * drawn.stride + x] & 0xFFFFFF) : 0u;
@@ -231,9 +233,8 @@ int main() {
                  Pump();
              }));
         Line("  the region built per tick (scan and ExtCreateRegion)",
-             MedianMicroseconds(runs, [&](int) {
-                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
-             }));
+             MedianMicroseconds(
+                 runs, [&](int) { GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow); }));
         Line("  the region composed from the cache", MedianMicroseconds(runs, [&](int) {
                  GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
              }));
@@ -258,9 +259,11 @@ int main() {
         HDC screen = GetDC(nullptr);
         POINT at{100, 100}, origin{0, 0};
         SIZE size{w, h};
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(settings.opacity), AC_SRC_ALPHA};
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(settings.opacity),
+                                  AC_SRC_ALPHA};
         BOOL updated = TRUE;
-        Line("per-pixel alpha, UpdateLayeredWindow (ULW_ALPHA)", MedianMicroseconds(runs, [&](int i) {
+        Line("per-pixel alpha, UpdateLayeredWindow (ULW_ALPHA)",
+             MedianMicroseconds(runs, [&](int i) {
                  tulma::PaintClock(picture, Second(i), settings, L":");
                  alpha.From(picture.View(), grow);
                  updated &= UpdateLayeredWindow(window, screen, &at, &size, alpha.DC(), &origin, 0,

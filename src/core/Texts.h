@@ -107,8 +107,9 @@ inline constexpr CaptionAndHint kSwitchShowOnDesktop = {kSwitchShowOnDesktopCapt
 inline constexpr CaptionAndHint kSwitchTrayIcon = {kSwitchTrayIconCaption, kSwitchTrayIconHint};
 inline constexpr CaptionAndHint kSwitchClickThrough = {kSwitchClickThroughCaption,
                                                        kSwitchClickThroughHint};
-inline constexpr std::array<Text, 6> kTemplateNames = {
-    kTemplateNone, kTemplateShadow, kTemplateSunset, kTemplateMeadow, kTemplatePastel, kTemplateSky};
+inline constexpr std::array<Text, 6> kTemplateNames = {kTemplateNone,   kTemplateShadow,
+                                                       kTemplateSunset, kTemplateMeadow,
+                                                       kTemplatePastel, kTemplateSky};
 // "투명도 (255)"
 std::wstring OpacityCaption(int position);
 

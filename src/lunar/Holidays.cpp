@@ -285,10 +285,10 @@ std::wstring HolidayEnglishName(const std::wstring& name) {
     for (const HolidayName& n : kHolidayNames)
         if (name == n.korean) return n.english;
     const std::wstring_view view(name);
-    if (view.size() > kSubstitutePrefix.size() + 1 && view.substr(0, kSubstitutePrefix.size()) == kSubstitutePrefix &&
-        view.back() == L')') {
-        const std::wstring earned(view.substr(kSubstitutePrefix.size(),
-                                              view.size() - kSubstitutePrefix.size() - 1));
+    if (view.size() > kSubstitutePrefix.size() + 1 &&
+        view.substr(0, kSubstitutePrefix.size()) == kSubstitutePrefix && view.back() == L')') {
+        const std::wstring earned(
+            view.substr(kSubstitutePrefix.size(), view.size() - kSubstitutePrefix.size() - 1));
         return L"Substitute holiday (" + HolidayEnglishName(earned) + L")";
     }
     return name;

@@ -245,14 +245,18 @@ struct TermName {
 
 // From 0 degrees (the spring equinox) in steps of 15.
 const TermName kTermNames[24] = {
-    {L"춘분", L"Spring Equinox"},  {L"청명", L"Pure Brightness"}, {L"곡우", L"Grain Rain"},
-    {L"입하", L"Start of Summer"}, {L"소만", L"Grain Buds"},      {L"망종", L"Grain in Ear"},
-    {L"하지", L"Summer Solstice"}, {L"소서", L"Minor Heat"},      {L"대서", L"Major Heat"},
-    {L"입추", L"Start of Autumn"}, {L"처서", L"End of Heat"},     {L"백로", L"White Dew"},
-    {L"추분", L"Autumn Equinox"},  {L"한로", L"Cold Dew"},        {L"상강", L"Frost's Descent"},
-    {L"입동", L"Start of Winter"}, {L"소설", L"Minor Snow"},      {L"대설", L"Major Snow"},
-    {L"동지", L"Winter Solstice"}, {L"소한", L"Minor Cold"},      {L"대한", L"Major Cold"},
-    {L"입춘", L"Start of Spring"}, {L"우수", L"Rain Water"},      {L"경칩", L"Awakening of Insects"},
+    {L"춘분", L"Spring Equinox"},  {L"청명", L"Pure Brightness"},
+    {L"곡우", L"Grain Rain"},      {L"입하", L"Start of Summer"},
+    {L"소만", L"Grain Buds"},      {L"망종", L"Grain in Ear"},
+    {L"하지", L"Summer Solstice"}, {L"소서", L"Minor Heat"},
+    {L"대서", L"Major Heat"},      {L"입추", L"Start of Autumn"},
+    {L"처서", L"End of Heat"},     {L"백로", L"White Dew"},
+    {L"추분", L"Autumn Equinox"},  {L"한로", L"Cold Dew"},
+    {L"상강", L"Frost's Descent"}, {L"입동", L"Start of Winter"},
+    {L"소설", L"Minor Snow"},      {L"대설", L"Major Snow"},
+    {L"동지", L"Winter Solstice"}, {L"소한", L"Minor Cold"},
+    {L"대한", L"Major Cold"},      {L"입춘", L"Start of Spring"},
+    {L"우수", L"Rain Water"},      {L"경칩", L"Awakening of Insects"},
 };
 
 const TermName* TermAt(int longitude) {

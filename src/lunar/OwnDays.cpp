@@ -38,7 +38,8 @@ std::wstring ValidateOwnDay(const OwnDay& d) {
         if (code > 0x10FFFF) return texts::kOwnDayNameBadCharacter.Get();
     }
     if (d.leapMonth && d.kind != OwnDayKind::Lunar) return texts::kLeapMonthOnlyLunar.Get();
-    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999)) return texts::kOwnDayYearRange.Get();
+    if (d.kind == OwnDayKind::Once && (d.year < 1 || d.year > 9999))
+        return texts::kOwnDayYearRange.Get();
     if (d.month < 1 || d.month > 12) return texts::kOwnDayMonthRange.Get();
     if (std::find(kReminderLeads.begin(), kReminderLeads.end(), d.reminder) == kReminderLeads.end())
         return texts::kReminderLeadRange.Get();

@@ -45,8 +45,8 @@ struct OwnDay {
     int year = 0; // Once only
     int month = 1;
     int day = 1;
-    bool leapMonth = false; // Lunar only
-    bool dayOff = false;    // drawn like a holiday
+    bool leapMonth = false;     // Lunar only
+    bool dayOff = false;        // drawn like a holiday
     int reminder = kNoReminder; // one of kReminderLeads
     friend bool operator==(const OwnDay&, const OwnDay&) = default;
 };

@@ -239,7 +239,7 @@ std::wstring TwoDigits(int v) {
 } // namespace
 
 std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
-                          const std::vector<std::wstring>& unreadLines) {
+                           const std::vector<std::wstring>& unreadLines) {
     std::wstring out(kMarker);
     out += std::to_wstring(kOwnDaysFormat);
     for (const OwnDay& d : days) {
@@ -262,7 +262,8 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
         if (d.kind == OwnDayKind::Lunar && d.leapMonth) out += L'L';
         out += d.dayOff ? L"\t1\t" : L"\t0\t";
         out += EscapeName(d.name);
-        out += d.reminder == kNoReminder ? std::wstring(L"\t-") : L"\t" + std::to_wstring(d.reminder);
+        out +=
+            d.reminder == kNoReminder ? std::wstring(L"\t-") : L"\t" + std::to_wstring(d.reminder);
     }
     for (const std::wstring& line : unreadLines)
         out += L'\n' + line;
@@ -276,10 +277,10 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
     for (auto& line : lines)
         if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
     const std::wstring_view header = lines.front();
-    const auto version = header.substr(0, kMarker.size()) == kMarker &&
-                                 header.find(L'\0') == std::wstring_view::npos
-                             ? ParseDecimal(header.substr(kMarker.size()))
-                             : std::nullopt;
+    const auto version =
+        header.substr(0, kMarker.size()) == kMarker && header.find(L'\0') == std::wstring_view::npos
+            ? ParseDecimal(header.substr(kMarker.size()))
+            : std::nullopt;
     if (!version || *version < 1) {
         r.problems.push_back(texts::kOwnDaysFormatUnknown.Get());
         // Nothing of it is read, so all of it is kept.

@@ -43,7 +43,7 @@ struct OwnDaysLoad {
 };
 
 std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
-                          const std::vector<std::wstring>& unreadLines = {});
+                           const std::vector<std::wstring>& unreadLines = {});
 OwnDaysLoad DecodeOwnDays(std::wstring_view text);
 
 // A missing key or value is an empty list without problems. The value is

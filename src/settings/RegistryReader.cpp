@@ -139,8 +139,8 @@ std::optional<SettingValue> ReadSetting(const RegValue& v, const SettingValue& c
         }
         // All of a QWORD counts: 2^32 is on, though its low 32 bits are 0.
         if (RegValueInteger(v) && v.type != regtype::Sz && v.type != regtype::ExpandSz)
-            return SettingValue::Bool(std::any_of(v.data.begin(), v.data.end(),
-                                                  [](std::uint8_t b) { return b != 0; }));
+            return SettingValue::Bool(
+                std::any_of(v.data.begin(), v.data.end(), [](std::uint8_t b) { return b != 0; }));
         if (auto n = RegValueInteger(v)) return SettingValue::Bool(*n != 0);
         return std::nullopt;
     }

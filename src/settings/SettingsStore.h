@@ -28,7 +28,7 @@ struct RestoreResult {
     // Settings whose stored value could not be read: they keep their default,
     // which the next save writes over them.
     std::vector<std::wstring> unreadSettings;
-    bool scaleConverted = false;  // saved at another display scale, placed by its middle
+    bool scaleConverted = false; // saved at another display scale, placed by its middle
 };
 
 // The unread settings named in one short line for the user; empty for none.

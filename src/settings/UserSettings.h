@@ -28,9 +28,9 @@ struct UserSettings {
     bool showLunarLine{}; // the line with the lunar date
     // Public holidays and the own days off drawn in the Sunday colour.
     bool holidaysInSundayColor{};
-    bool showOnDesktop{};  // still in sight after the shell's "show desktop"
-    bool trayIcon{};       // an icon in the notification area
-    bool clickThrough{};   // clicks and hovering go through to what is below
+    bool showOnDesktop{};   // still in sight after the shell's "show desktop"
+    bool trayIcon{};        // an icon in the notification area
+    bool clickThrough{};    // clicks and hovering go through to what is below
     bool holidayReminder{}; // a reminder the day before public holidays
     Color amPmColor{};
     Color timeColor{};

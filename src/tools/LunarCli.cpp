@@ -71,7 +71,9 @@ std::string_view Trim(std::string_view s) {
 
 // A valid UTF-8 character's code point.
 char32_t CodePoint(std::string_view c) {
-    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(c[i])); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(c[i]));
+    };
     switch (c.size()) {
     case 2:
         return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
@@ -233,8 +235,8 @@ bool ConvertToSolar(std::string_view text, const std::string& where, std::ostrea
     }
     int y = 0, m = 0, d = 0;
     if (!LunarToSolar(l->year, l->month, l->day, l->leap, y, m, d)) {
-        err << "tulma-lunar: " << where << ": no such lunar date in the years "
-            << PreciseFirstYear << " to " << PreciseLastYear << ": " << Shown(text) << '\n';
+        err << "tulma-lunar: " << where << ": no such lunar date in the years " << PreciseFirstYear
+            << " to " << PreciseLastYear << ": " << Shown(text) << '\n';
         return false;
     }
     char buf[32];
@@ -257,8 +259,7 @@ int PrintTerms(std::string_view yearText, bool english, std::ostream& out, std::
     return 0;
 }
 
-int PrintHolidays(std::string_view yearText, bool english, std::ostream& out,
-                  std::ostream& err) {
+int PrintHolidays(std::string_view yearText, bool english, std::ostream& out, std::ostream& err) {
     std::int64_t year = 0;
     if (!ParseNumber(yearText, 4, year) || year < HolidaysFirstYear || year > HolidaysLastYear) {
         err << "tulma-lunar: --holidays needs a year from " << HolidaysFirstYear << " to "

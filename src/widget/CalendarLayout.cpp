@@ -99,7 +99,8 @@ std::wstring LunarCaption(const LunarDay& lunar, bool english) {
     const std::wstring year = std::to_wstring(lunar.year);
     const std::wstring month = ZeroPadded(lunar.month, 2);
     const std::wstring day = ZeroPadded(lunar.day, 2);
-    if (lunar.leapMonth) return texts::FormatIn(language, texts::kLunarLineLeapMonth, {year, month, day});
+    if (lunar.leapMonth)
+        return texts::FormatIn(language, texts::kLunarLineLeapMonth, {year, month, day});
     return texts::FormatIn(language, texts::kLunarLine, {year + L"." + month + L"." + day});
 }
 
@@ -156,7 +157,8 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
     if (s.showLunarLine) {
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);
-        canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day, s.english), BoldFont(10), s.lunarColor);
+        canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day, s.english), BoldFont(10),
+                          s.lunarColor);
     }
 }
 

@@ -29,8 +29,9 @@ const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
 }};
 
 const std::array<int, kSwitchCount> kSwitchTabOrder{
-    kEnglish,     k24Hour,       kStayOnTop,     kAutoToday,        kShadow,      kAutoStartup,
-    kShowTaskbar, kHolidaysInSundayColor, kShowOnDesktop, kTrayIcon, kClickThrough};
+    kEnglish,       k24Hour,      kStayOnTop,   kAutoToday,
+    kShadow,        kAutoStartup, kShowTaskbar, kHolidaysInSundayColor,
+    kShowOnDesktop, kTrayIcon,    kClickThrough};
 
 const std::array<ColourRow, kColourCount> kColourRows{{
     {&UserSettings::amPmColor, texts::kColourAmPm, 114},

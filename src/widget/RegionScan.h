@@ -89,9 +89,7 @@ std::optional<Rect> ChangedBounds(const PixelView& before, const PixelView& afte
 class PixelSnapshot {
   public:
     // Where `now` differs from the copy; all of it when there is no copy.
-    std::optional<Rect> Changes(const PixelView& now) const {
-        return ChangedBounds(View(), now);
-    }
+    std::optional<Rect> Changes(const PixelView& now) const { return ChangedBounds(View(), now); }
     void Keep(const PixelView& now);
     void Forget() { *this = {}; }
     PixelView View() const { return {pixels_.data(), width_, height_, width_}; }

@@ -129,7 +129,9 @@ TEST(CalendarLayout, DrawListsOfMonths) {
         };
         RecordingCanvas canvas;
         PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s, lookup);
-        ExpectSameOps(canvas.ops, Expected(c, s, c.english ? L"Lunar 2024.01.05" : L"(음력 : 2024.01.05)"), c.name);
+        ExpectSameOps(canvas.ops,
+                      Expected(c, s, c.english ? L"Lunar 2024.01.05" : L"(음력 : 2024.01.05)"),
+                      c.name);
         // The lunar engine is asked once for the shown day, and only for the line.
         EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{})
             << c.name;
@@ -278,11 +280,10 @@ TEST(CalendarLayout, LunarLineDateFromThePreciseEngineAndBeyondIt) {
         int y, m, d;
         LunarDay expected;
     };
-    for (const Case& c : {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1, true}},
-                          Case{2017, 5, 26, {2017, 5, 1, false}},
-                          Case{2025, 8, 16, {2025, 6, 23, true}},
-                          Case{2025, 7, 18, {2025, 6, 24, false}},
-                          Case{2050, 1, 1, {2049, 12, 8}}}) {
+    for (const Case& c :
+         {Case{2024, 2, 10, {2024, 1, 1}}, Case{2017, 6, 24, {2017, 5, 1, true}},
+          Case{2017, 5, 26, {2017, 5, 1, false}}, Case{2025, 8, 16, {2025, 6, 23, true}},
+          Case{2025, 7, 18, {2025, 6, 24, false}}, Case{2050, 1, 1, {2049, 12, 8}}}) {
         const LunarDay got = LunarLineDate(c.y, c.m, c.d);
         EXPECT_EQ(got.year, c.expected.year) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(got.month, c.expected.month) << c.y << "-" << c.m << "-" << c.d;

@@ -14,11 +14,10 @@ TEST(DesktopPresence, TickAimsJustPastTheNextSecond) {
         int millisecond;
         int delay;
     } cases[] = {
-        {0, 1000 + kTickMarginMs},   // on the second: the next one
-        {1, 999 + kTickMarginMs},
-        {370, 630 + kTickMarginMs},  // the old timer's usual phase
-        {999, 1 + kTickMarginMs},    // a late tick: no second is skipped
-        {-5, 1000 + kTickMarginMs},  // out of range, as a clock may not give
+        {0, 1000 + kTickMarginMs},                              // on the second: the next one
+        {1, 999 + kTickMarginMs},   {370, 630 + kTickMarginMs}, // the old timer's usual phase
+        {999, 1 + kTickMarginMs},                               // a late tick: no second is skipped
+        {-5, 1000 + kTickMarginMs}, // out of range, as a clock may not give
         {1500, 1 + kTickMarginMs},
     };
     for (const auto& c : cases)
@@ -68,17 +67,20 @@ TEST(DesktopPresence, StackingFollowsShowDesktopAndTheReturn) {
         {"show desktop, then a window",
          true,
          false,
-         {{K::DesktopOnTop, M::AboveDesktop, true}, {K::Other, M::BelowForeground, false},
+         {{K::DesktopOnTop, M::AboveDesktop, true},
+          {K::Other, M::BelowForeground, false},
           {K::Other, M::None, false}}},
         {"the taskbar between keeps them up",
          true,
          false,
-         {{K::DesktopOnTop, M::AboveDesktop, true}, {K::Topmost, M::None, true},
+         {{K::DesktopOnTop, M::AboveDesktop, true},
+          {K::Topmost, M::None, true},
           {K::Other, M::BelowForeground, false}}},
         {"the widget activated is on top by itself",
          true,
          false,
-         {{K::DesktopOnTop, M::AboveDesktop, true}, {K::Widget, M::None, false},
+         {{K::DesktopOnTop, M::AboveDesktop, true},
+          {K::Widget, M::None, false},
           {K::Other, M::None, false}}},
         {"an ordinary window alone moves nothing", true, false, {{K::Other, M::None, false}}},
         {"the option off",

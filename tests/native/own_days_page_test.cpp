@@ -59,7 +59,8 @@ TEST(OwnDaysPage, ReminderChoiceAndTimeOfDay) {
     const struct {
         int reminder;
         const wchar_t* item;
-    } choices[] = {{kNoReminder, L"없음"}, {0, L"당일"}, {1, L"1일 전"}, {3, L"3일 전"}, {7, L"7일 전"}};
+    } choices[] = {
+        {kNoReminder, L"없음"}, {0, L"당일"}, {1, L"1일 전"}, {3, L"3일 전"}, {7, L"7일 전"}};
     for (const auto& c : choices) {
         EXPECT_EQ(ReminderChoiceText(c.reminder), c.item);
         EXPECT_EQ(kReminderLeads[static_cast<std::size_t>(ReminderChoiceIndex(c.reminder))],
@@ -81,7 +82,7 @@ TEST(OwnDaysPage, ReminderChoiceAndTimeOfDay) {
         const wchar_t* typed;
         bool taken;
         const wchar_t* shown;
-    } times[] = {{L"07:30", true, L"07:30"}, {L"23:59", true, L"23:59"},
+    } times[] = {{L"07:30", true, L"07:30"},  {L"23:59", true, L"23:59"},
                  {L"24:00", false, L"23:59"}, {L"7:30", false, L"23:59"},
                  {L"", false, L"23:59"},      {L"00:00", true, L"00:00"}};
     for (const auto& t : times) {

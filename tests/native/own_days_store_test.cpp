@@ -66,8 +66,8 @@ TEST(OwnDaysStore, AnyNameAndDateRoundTrips) {
     days.push_back(Day(L"먼 날", OwnDayKind::Once, 9999, 12, 31));
     days.push_back(Day(L"옛날", OwnDayKind::Once, 1, 1, 1));
     for (int lead : kReminderLeads)
-        days.push_back(Day(L"알림 " + std::to_wstring(lead), OwnDayKind::Lunar, 0, 3, 15, false,
-                           false, lead));
+        days.push_back(
+            Day(L"알림 " + std::to_wstring(lead), OwnDayKind::Lunar, 0, 3, 15, false, false, lead));
     for (const auto& list : {std::vector<OwnDay>{}, kSample, days}) {
         MemoryHive hive;
         ASSERT_EQ(SaveOwnDays(hive, list), L"");
@@ -143,10 +143,14 @@ TEST(OwnDaysStore, DamagedEntriesAreSkippedAndNamed) {
         std::wstring line;
         std::wstring problem;
     } secondVersionCases[] = {
-        {L"lunar\t03-15\t0\t생신\t2", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
-        {L"lunar\t03-15\t0\t생신\t", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
-        {L"lunar\t03-15\t0\t생신\t01", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
-        {L"lunar\t03-15\t0\t생신\t-1", L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신\t2",
+         L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신\t",
+         L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신\t01",
+         L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
+        {L"lunar\t03-15\t0\t생신\t-1",
+         L"(생신)을 읽을 수 없어 건너뜁니다: 알림 날짜를 읽을 수 없습니다."},
         {L"lunar\t03-15\t0\t생신", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
         {L"lunar\t03-15\t0\t생신\t1\t덤", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
     };
@@ -208,11 +212,11 @@ TEST(OwnDaysStore, TheValueIsReadByItsStoredLength) {
         std::size_t days;
         std::size_t problems;
     } cases[] = {
-        {{}, 1, 0},                         // no terminating NUL at all
-        {{0, 0}, 1, 0},                     // the usual one
-        {{0, 0, 0, 0, 0, 0}, 1, 0},         // padding
+        {{}, 1, 0},                               // no terminating NUL at all
+        {{0, 0}, 1, 0},                           // the usual one
+        {{0, 0, 0, 0, 0, 0}, 1, 0},               // padding
         {{'\n', 0, 0, 0, '\n', 0, 'x', 0}, 1, 2}, // a NUL entry and one after it
-        {{'\n', 0, 0}, 1, 0},               // an odd last byte is no unit
+        {{'\n', 0, 0}, 1, 0},                     // an odd last byte is no unit
     };
     const RegValue head = RegString(L"TulmaCalendar days 1\nsolar\t02-29\t0\t생일");
     for (const auto& c : cases) {
@@ -229,8 +233,7 @@ TEST(OwnDaysStore, TheValueIsReadByItsStoredLength) {
 
 // The start-up box stays short however much is damaged.
 TEST(OwnDaysStore, TheMessageNamesAFewAndCountsTheRest) {
-    const std::wstring kept =
-        L"읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 보관합니다.";
+    const std::wstring kept = L"읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 보관합니다.";
     for (const int damaged : {1, 5, 6, 60, 3000}) {
         std::wstring stored = L"TulmaCalendar days 1";
         for (int i = 0; i < damaged; ++i)
@@ -294,9 +297,9 @@ TEST(OwnDaysStore, NewerFormatKeepsWhatItCanReadAndSaysSo) {
                        L"solar\t02-29\t0\t생일\r\n"
                        L"solar\t12-25\t0\t성탄\t3\tcolour=#00ff00\r\n"));
     const OwnDaysLoad loaded = LoadOwnDays(hive);
-    EXPECT_EQ(loaded.days, (std::vector<OwnDay>{kSample[0], kSample[2],
-                                                 Day(L"성탄", OwnDayKind::Solar, 0, 12, 25, false,
-                                                     false, 3)}));
+    EXPECT_EQ(loaded.days,
+              (std::vector<OwnDay>{kSample[0], kSample[2],
+                                   Day(L"성탄", OwnDayKind::Solar, 0, 12, 25, false, false, 3)}));
     ASSERT_EQ(loaded.problems.size(), 2u);
     EXPECT_EQ(ProblemsMessage(loaded), loaded.problems[0] + L"\r\n" + loaded.problems[1] +
                                            L"\r\n\r\n" +

@@ -194,8 +194,12 @@ TEST(RegionScan, SpanShapeKeyIsTheShape) {
         {"one pixel more", {"#.", "#."}, {"#.", "##"}, {0, 2}, {0, 2}, false},
         {"same bits, other width", {"##", ".."}, {"#", "#"}, {0, 2}, {0, 1}, false},
         // 40 pixels: the bits fill one word and start the next.
-        {"past one word", {std::string(20, '#'), std::string(20, '.')},
-         {std::string(20, '#'), std::string(19, '.') + "#"}, {0, 20}, {0, 20}, false},
+        {"past one word",
+         {std::string(20, '#'), std::string(20, '.')},
+         {std::string(20, '#'), std::string(19, '.') + "#"},
+         {0, 20},
+         {0, 20},
+         false},
     };
     for (const Case& c : cases) {
         const TextImage a = FromRows(c.a), b = FromRows(c.b);

@@ -123,10 +123,9 @@ TEST(SettingsReaderRandom, GivesTheCurrentOrTheParsedValue) {
                     expected = SettingValue::Bool(true);
                 else if (text == "FALSE" || text == "NO" || text == "N")
                     expected = SettingValue::Bool(false);
-                else if (v.type != regtype::Sz && v.type != regtype::ExpandSz &&
-                         ExpectedInteger(v))
-                    expected = SettingValue::Bool(std::any_of(v.data.begin(), v.data.end(),
-                                                              [](auto b) { return b != 0; }));
+                else if (v.type != regtype::Sz && v.type != regtype::ExpandSz && ExpectedInteger(v))
+                    expected = SettingValue::Bool(
+                        std::any_of(v.data.begin(), v.data.end(), [](auto b) { return b != 0; }));
                 else if (auto n = ExpectedInteger(v))
                     expected = SettingValue::Bool(*n != 0);
             }

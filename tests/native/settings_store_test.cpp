@@ -63,18 +63,30 @@ class SettingsStoreTest : public ::testing::Test {
 // desktop and the holidays' reminder, which old versions ignore.
 TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     const std::vector<std::pair<std::wstring, SettingValue>> expected{
-        {L"isEnglish", SettingValue::Bool(false)},    {L"is24Hour", SettingValue::Bool(false)},
-        {L"isStayOnTop", SettingValue::Bool(false)},  {L"isShowTaskbar", SettingValue::Bool(false)},
-        {L"isAutoToday", SettingValue::Bool(true)},   {L"isShadow", SettingValue::Int(1)},
-        {L"isAutoStartUp", SettingValue::Bool(true)}, {L"isTimer", SettingValue::Bool(true)},
-        {L"isCalendar", SettingValue::Bool(true)},    {L"isLunar", SettingValue::Bool(true)},
-        {L"colAM", SettingValue::Int(0x80FF80)},      {L"colTime", SettingValue::Int(0x80FF80)},
-        {L"colYear", SettingValue::Int(0xFF8080)},    {L"colMonth", SettingValue::Int(0x80FFFF)},
-        {L"colMon", SettingValue::Int(0xFFFFFF)},     {L"colSat", SettingValue::Int(0xFFFF80)},
-        {L"colSun", SettingValue::Int(0x8080FF)},     {L"colToday", SettingValue::Int(0x71B8FF)},
-        {L"colLunar", SettingValue::Int(0xFFFFFF)},   {L"Trans", SettingValue::Int(255)},
-        {L"isHoliday", SettingValue::Bool(true)},     {L"colOwnDay", SettingValue::Int(0x80FF80)},
-        {L"isShowOnDesktop", SettingValue::Bool(true)}, {L"isTrayIcon", SettingValue::Bool(true)},
+        {L"isEnglish", SettingValue::Bool(false)},
+        {L"is24Hour", SettingValue::Bool(false)},
+        {L"isStayOnTop", SettingValue::Bool(false)},
+        {L"isShowTaskbar", SettingValue::Bool(false)},
+        {L"isAutoToday", SettingValue::Bool(true)},
+        {L"isShadow", SettingValue::Int(1)},
+        {L"isAutoStartUp", SettingValue::Bool(true)},
+        {L"isTimer", SettingValue::Bool(true)},
+        {L"isCalendar", SettingValue::Bool(true)},
+        {L"isLunar", SettingValue::Bool(true)},
+        {L"colAM", SettingValue::Int(0x80FF80)},
+        {L"colTime", SettingValue::Int(0x80FF80)},
+        {L"colYear", SettingValue::Int(0xFF8080)},
+        {L"colMonth", SettingValue::Int(0x80FFFF)},
+        {L"colMon", SettingValue::Int(0xFFFFFF)},
+        {L"colSat", SettingValue::Int(0xFFFF80)},
+        {L"colSun", SettingValue::Int(0x8080FF)},
+        {L"colToday", SettingValue::Int(0x71B8FF)},
+        {L"colLunar", SettingValue::Int(0xFFFFFF)},
+        {L"Trans", SettingValue::Int(255)},
+        {L"isHoliday", SettingValue::Bool(true)},
+        {L"colOwnDay", SettingValue::Int(0x80FF80)},
+        {L"isShowOnDesktop", SettingValue::Bool(true)},
+        {L"isTrayIcon", SettingValue::Bool(true)},
         {L"isClickThrough", SettingValue::Bool(false)},
         {L"isHolidayReminder", SettingValue::Bool(false)},
     };
@@ -161,7 +173,7 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         RegValue stored;
         SettingValue kept;
         std::optional<SettingValue> seen = std::nullopt; // none: as kept
-        bool unread = false; // replaced by the default, and named
+        bool unread = false;                             // replaced by the default, and named
     };
     constexpr auto kAsKept = std::nullopt;
     const auto T = SettingValue::Bool(true);
@@ -730,14 +742,16 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
     const std::wstring key = kSettingsKey;
     const std::vector<Case> cases{
         {Op::Load, [&](MemoryHive& h) { h.FailOpenForRead(key); },
-         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 읽기 위해 열 수 없습니다.", nullptr, L"isEnglish"},
+         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 읽기 위해 열 수 없습니다.", nullptr,
+         L"isEnglish"},
         {Op::Load, [&](MemoryHive& h) { h.FailValue(key, L"colYear"); },
-         L"레지스트리 키 \"Software\\TulmaCalendar\"의 값 \"colYear\"에 접근할 수 없습니다.", L"colTime",
-         L"colYear"},
+         L"레지스트리 키 \"Software\\TulmaCalendar\"의 값 \"colYear\"에 접근할 수 없습니다.",
+         L"colTime", L"colYear"},
         {Op::Save, [&](MemoryHive& h) { h.FailCreate(key); },
          L"레지스트리 키 'Software\\TulmaCalendar'을(를) 만들 수 없습니다.", nullptr, L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.CreateKey(key), h.FailOpenForWrite(key); },
-         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 쓰기 위해 열 수 없습니다.", nullptr, L"isEnglish"},
+         L"레지스트리 키 \"Software\\TulmaCalendar\"을(를) 쓰기 위해 열 수 없습니다.", nullptr,
+         L"isEnglish"},
         {Op::Save, [&](MemoryHive& h) { h.FailValue(key, L"isTimer"); },
          L"레지스트리 키 \"Software\\TulmaCalendar\"의 값 \"isTimer\"에 접근할 수 없습니다.",
          L"isAutoStartUp", L"isTimer"},

@@ -54,12 +54,11 @@ TEST_F(TextsTest, NoKoreanTextInTheSourcesOutsideTheTable) {
     const fs::path root = TULMA_SOURCE_DIR;
     const std::set<std::string> allowed = {
         "core/TextTable.inc",
-        "lunar/Holidays.cpp",        // holiday names, each with its English name
-        "lunar/KoreanCalendar.cpp",  // solar-term names, each with its English name
-        "lunar/ModelEngine.cpp",     // the classic engine's naming tables (data)
+        "lunar/Holidays.cpp",       // holiday names, each with its English name
+        "lunar/KoreanCalendar.cpp", // solar-term names, each with its English name
+        "lunar/ModelEngine.cpp",    // the classic engine's naming tables (data)
         // Font faces ("굴림", "맑은 고딕"): names, not texts.
-        "win32/base/Font.cpp", "win32/dialogs/AboutBox.cpp", "win32/dialogs/DialogArt.cpp"
-    };
+        "win32/base/Font.cpp", "win32/dialogs/AboutBox.cpp", "win32/dialogs/DialogArt.cpp"};
     ASSERT_TRUE(fs::is_directory(root)) << root;
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -144,8 +143,7 @@ TEST_F(TextsTest, PatternsInBothLanguages) {
         {en, in(en, [] { return texts::DateWithWeekday(2026, 9, 25, 5); }),
          L"Friday, September 25, 2026"},
         {ko, in(ko, [] { return texts::LunarMonthDay(6, 1, true); }), L"음력 윤6월 1일"},
-        {en, in(en, [] { return texts::LunarMonthDay(6, 1, true); }),
-         L"Lunar leap month 6, day 1"},
+        {en, in(en, [] { return texts::LunarMonthDay(6, 1, true); }), L"Lunar leap month 6, day 1"},
         {ko, in(ko, [] { return texts::SexagenaryDay(L"壬寅", L"임인", L"Imin"); }),
          L"임인(壬寅)일"},
         {en, in(en, [] { return texts::SexagenaryDay(L"壬寅", L"임인", L"Imin"); }),
@@ -212,11 +210,11 @@ TEST_F(TextsTest, HolidaysAndSolarTermsHaveEnglishNames) {
         const wchar_t* korean;
         const wchar_t* english;
     };
-    for (const Case& c : {Case{L"설날", L"Seollal"}, Case{L"대체공휴일(추석)", L"Substitute holiday (Chuseok)"},
-                          Case{L"3ㆍ1절", L"Independence Movement Day"},
-                          Case{L"부처님 오신 날", L"Buddha's Birthday"},
-                          Case{L"임시공휴일", L"Temporary holiday"},
-                          Case{L"한글날", L"Hangeul Day"}, Case{L"노동절", L"Labor Day"}})
+    for (const Case& c :
+         {Case{L"설날", L"Seollal"}, Case{L"대체공휴일(추석)", L"Substitute holiday (Chuseok)"},
+          Case{L"3ㆍ1절", L"Independence Movement Day"},
+          Case{L"부처님 오신 날", L"Buddha's Birthday"}, Case{L"임시공휴일", L"Temporary holiday"},
+          Case{L"한글날", L"Hangeul Day"}, Case{L"노동절", L"Labor Day"}})
         EXPECT_EQ(HolidayEnglishName(c.korean), c.english);
     EXPECT_STREQ(SolarTermEnglishName(285), L"Minor Cold");
     EXPECT_STREQ(SolarTermEnglishName(270), L"Winter Solstice");

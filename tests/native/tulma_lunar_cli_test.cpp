@@ -160,7 +160,11 @@ TEST(LunarCli, ErrorLinesShowAShortHarmlessEcho) {
         // U+FEFF (a byte order mark not at the start) hide.
         {{"2016-02-08\xE2\x80\xAE"}, "", argument + "2016-02-08\\xE2\\x80\\xAE\n"},
         {{}, "2016\xE2\x80\x8B-02-08\n", prefix + "2016\\xE2\\x80\\x8B-02-08\n"},
-        {{}, "\xEF\xBB\xBF\xEF\xBB\xBF" "2016-02-08\n", prefix + "\\xEF\\xBB\\xBF" "2016-02-08\n"},
+        {{},
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "2016-02-08\n",
+         prefix + "\\xEF\\xBB\\xBF"
+                  "2016-02-08\n"},
         {{"\xF3\xA0\x80\x81x"}, "", argument + "\\xF3\\xA0\\x80\\x81x\n"}, // U+E0001
         // Hangul and other printable characters count as one each
         {{"\xEC\x84\xA4\xEB\x82\xA0" + sixty},
@@ -346,24 +350,54 @@ TEST(LunarCli, InputsAndTheirErrors) {
         std::string out;
         std::string err; // its first line
     } cases[] = {
-        {{}, "\xEF\xBB\xBF" "2016-02-08\r\n", 0, seollal, ""},
-        {{}, "\xEF\xBB\xBF" "2016-02-08\n\xEF\xBB\xBF" "2016-02-08\n", 1, seollal,
+        {{},
+         "\xEF\xBB\xBF"
+         "2016-02-08\r\n",
+         0,
+         seollal,
+         ""},
+        {{},
+         "\xEF\xBB\xBF"
+         "2016-02-08\n\xEF\xBB\xBF"
+         "2016-02-08\n",
+         1,
+         seollal,
          "tulma-lunar: line 2: not a date: \\xEF\\xBB\\xBF2016-02-08"},
-        {{"--to-solar"}, "\xEF\xBB\xBF" "2016-01-01\n", 0, "2016-01-01\t2016-02-08\n", ""},
+        {{"--to-solar"},
+         "\xEF\xBB\xBF"
+         "2016-01-01\n",
+         0,
+         "2016-01-01\t2016-02-08\n",
+         ""},
         {{}, "2016-02-08\n \t\r\n", 1, seollal, "tulma-lunar: line 2: empty line"},
         {{"2016-02-08", ""}, "", 1, seollal, "tulma-lunar: argument 2: empty line"},
         {{"--to-solar", ""}, "", 1, "", "tulma-lunar: argument 1: empty line"},
         {{"2016-02-08", "x"}, "", 1, seollal, "tulma-lunar: argument 2: not a date: x"},
-        {{"--holidays", "2026", "--holidays", "2027"}, "", 2, "",
+        {{"--holidays", "2026", "--holidays", "2027"},
+         "",
+         2,
+         "",
          "tulma-lunar: --holidays is given more than once"},
-        {{"--terms", "2026", "--terms", "2026"}, "", 2, "",
+        {{"--terms", "2026", "--terms", "2026"},
+         "",
+         2,
+         "",
          "tulma-lunar: --terms is given more than once"},
-        {{"--engine=model", "--engine=precise", "2016-02-08"}, "", 2, "",
+        {{"--engine=model", "--engine=precise", "2016-02-08"},
+         "",
+         2,
+         "",
          "tulma-lunar: --engine is given more than once"},
-        {{"--detail", "--detail", "2016-02-08"}, "", 2, "",
+        {{"--detail", "--detail", "2016-02-08"},
+         "",
+         2,
+         "",
          "tulma-lunar: --detail is given more than once"},
         // After "--" nothing is an option.
-        {{"--", "--holidays", "--holidays"}, "", 1, "",
+        {{"--", "--holidays", "--holidays"},
+         "",
+         1,
+         "",
          "tulma-lunar: argument 1: not a date: --holidays"},
     };
     for (const Case& c : cases) {

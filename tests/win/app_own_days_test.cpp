@@ -20,7 +20,8 @@ namespace {
 
 using test::RunningProgram;
 
-const std::wstring kKept = L"\r\n\r\n읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 보관합니다.";
+const std::wstring kKept =
+    L"\r\n\r\n읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 보관합니다.";
 const std::wstring kSkipped = L"을 읽을 수 없어 건너뜁니다: 양력 2월은 1일부터 29일까지입니다.";
 
 std::wstring DamagedList(int damaged) {

@@ -91,7 +91,8 @@ HFONT TipFont(const CalendarWindow& w) {
 const std::wstring kChuseok = L"2026년 9월 25일 금요일\n음력 8월 15일\n임인(壬寅)일\n추석";
 const std::wstring kDayAfter = L"2026년 9월 26일 토요일\n음력 8월 16일\n계묘(癸卯)일\n추석 다음 날";
 const std::wstring kOwnSolar = L"2026년 9월 10일 목요일\n음력 7월 29일\n정해(丁亥)일\n결혼기념일";
-const std::wstring kOwnLunar = L"2026년 9월 30일 수요일\n음력 8월 20일\n정미(丁未)일\n할머니 제사 (쉬는 날)";
+const std::wstring kOwnLunar =
+    L"2026년 9월 30일 수요일\n음력 8월 20일\n정미(丁未)일\n할머니 제사 (쉬는 날)";
 const std::wstring kTerm = L"2026년 9월 23일 수요일\n음력 8월 13일\n경자(庚子)일\n추분 09:05";
 
 TEST(CalendarDayHint, ShowsTheDayUnderThePointerAndFollowsIt) {

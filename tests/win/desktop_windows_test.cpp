@@ -173,9 +173,9 @@ TEST(WindowsForms, ClockReshapesOnlyWhenItsPixelsChange) {
             continue;
         }
         int drawn = 0, outside = 0;
-        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn,
-                                  outside),
-                  0);
+        EXPECT_EQ(
+            ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn, outside),
+            0);
         EXPECT_EQ(drawn > 100, step.showClock);
     }
 }
@@ -194,9 +194,8 @@ TEST(WindowsForms, HiddenClockIsDrawnWhenShown) {
     Pump();
     EXPECT_FALSE(HasMarkerShape(w.clock.Handle()));
     int drawn = 0, outside = 0;
-    EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn,
-                              outside),
-              0);
+    EXPECT_EQ(
+        ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn, outside), 0);
     EXPECT_GT(drawn, 100);
 }
 
@@ -238,8 +237,8 @@ TEST(WindowsForms, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         EXPECT_EQ(!HasMarkerShape(c.Handle()), step.reshapes);
         if (!step.reshapes) continue;
         GdiRegion region = WindowRegion(c.Handle());
-        GdiRegion drawing = BitmapToRegion(c.Surface().Bitmap(), 0, 0,
-                                           c.Settings().Current().OutlineWidth());
+        GdiRegion drawing =
+            BitmapToRegion(c.Surface().Bitmap(), 0, 0, c.Settings().Current().OutlineWidth());
         AddRectsToRegion(drawing.Get(), CalendarShapeButtons(c.Settings().Current().showCalendar));
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
     }
@@ -277,7 +276,8 @@ TEST(WindowsForms, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
     POINT onDigit{-1, -1}, clear{-1, -1};
     for (int y = 1; y + 1 < v.height; ++y)
         for (int x = 1; x + 1 < v.width; ++x) {
-            if (onDigit.x < 0 && drawn(x - 1, y) && drawn(x, y) && drawn(x + 1, y)) onDigit = {x, y};
+            if (onDigit.x < 0 && drawn(x - 1, y) && drawn(x, y) && drawn(x + 1, y))
+                onDigit = {x, y};
             bool besideDrawn = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
@@ -292,8 +292,8 @@ TEST(WindowsForms, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
         POINT at;
         HWND expected;
     };
-    for (const Case& c : {Case{"a clear pixel", clear, below},
-                          Case{"a drawn pixel", onDigit, w.clock.Handle()}}) {
+    for (const Case& c :
+         {Case{"a clear pixel", clear, below}, Case{"a drawn pixel", onDigit, w.clock.Handle()}}) {
         SCOPED_TRACE(c.name);
         const POINT screen{x0 + c.at.x, y0 + c.at.y};
         EXPECT_EQ(WindowFromPoint(screen), c.expected);

@@ -349,7 +349,9 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
         auto options = std::make_unique<OptionsDialog>(store, hive, L"C:\\TulmaCalendar.exe");
         auto about = std::make_unique<AboutBox>(shell);
         WallpaperComposerServices services;
-        services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; };
+        services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) {
+            return IDOK;
+        };
         auto composer = std::make_unique<WallpaperComposerDialog>(store, services);
         struct Case {
             const char* name;
@@ -398,7 +400,8 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             ExpectTextsFit(options->Handle(), dpi);
         }
         EXPECT_NE(WindowText(options->nextOccurrenceLabel), L"");
-        ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT, {0});
+        ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT,
+                                     {0});
 
         // The options' own buttons: glyph, gap and caption within each.
         for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
@@ -418,7 +421,8 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             for (int i = 0; i < lines; ++i) {
                 wchar_t buf[256] = {};
                 *reinterpret_cast<WORD*>(buf) = 255;
-                const LRESULT n = SendMessageW(notice, EM_GETLINE, i, reinterpret_cast<LPARAM>(buf));
+                const LRESULT n =
+                    SendMessageW(notice, EM_GETLINE, i, reinterpret_cast<LPARAM>(buf));
                 EXPECT_LE(TextWidth(notice, std::wstring(buf, static_cast<size_t>(n))), room) << i;
             }
         }

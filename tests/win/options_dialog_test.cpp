@@ -167,18 +167,13 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
             if (kOptionSwitches[i].setting == setting) return form->switches[i];
         return HWND{};
     };
-    const HWND tabOrder[] = {box(&UserSettings::english),
-                             box(&UserSettings::clock24Hour),
-                             box(&UserSettings::stayOnTop),
-                             box(&UserSettings::autoToday),
-                             box(&UserSettings::outline),
-                             box(&UserSettings::autoStartUp),
-                             box(&UserSettings::showTaskbar),
-                             box(&UserSettings::holidaysInSundayColor),
-                             box(&UserSettings::showOnDesktop),
-                             box(&UserSettings::trayIcon),
-                             box(&UserSettings::clickThrough),
-                             form->opacitySlider};
+    const HWND tabOrder[] = {
+        box(&UserSettings::english),       box(&UserSettings::clock24Hour),
+        box(&UserSettings::stayOnTop),     box(&UserSettings::autoToday),
+        box(&UserSettings::outline),       box(&UserSettings::autoStartUp),
+        box(&UserSettings::showTaskbar),   box(&UserSettings::holidaysInSundayColor),
+        box(&UserSettings::showOnDesktop), box(&UserSettings::trayIcon),
+        box(&UserSettings::clickThrough),  form->opacitySlider};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);
     for (size_t i = 1; i < std::size(tabOrder); ++i) {

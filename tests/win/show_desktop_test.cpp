@@ -40,8 +40,9 @@ bool Topmost(HWND w) {
 
 // An ordinary application window of the test.
 struct OrdinaryWindow {
-    HWND hwnd = CreateWindowExW(0, L"STATIC", L"an ordinary window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                40, 40, 600, 500, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd =
+        CreateWindowExW(0, L"STATIC", L"an ordinary window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                        40, 600, 500, nullptr, nullptr, nullptr, nullptr);
     ~OrdinaryWindow() { DestroyWindow(hwnd); }
     void Activate() const {
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

@@ -57,8 +57,8 @@ GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color 
     return RegionFromRuns(ScanOpaqueRuns(pixels, transparentColor, tolerance), grow);
 }
 
-GdiRegion SpanRegionCache::Shape(const PixelView& pixels, Color transparentColor,
-                                  Color tolerance, int grow) {
+GdiRegion SpanRegionCache::Shape(const PixelView& pixels, Color transparentColor, Color tolerance,
+                                 int grow) {
     if (grow != grow_ || spans_.size() > kMaxSpans) {
         spans_.clear();
         grow_ = grow;

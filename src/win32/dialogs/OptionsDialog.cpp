@@ -344,7 +344,8 @@ void OptionsDialog::SetControls(const OptionValues& v) {
     UpdateOpacityLabel();
     swatches_ = v.colours;
     SendMessageW(templateList, CB_SETCURSEL, v.templateItem, 0);
-    SendMessageW(holidayReminderBox, BM_SETCHECK, v.holidayReminder ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(holidayReminderBox, BM_SETCHECK, v.holidayReminder ? BST_CHECKED : BST_UNCHECKED,
+                 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -398,7 +399,8 @@ void OptionsDialog::CreateOwnDaysControls() {
     HWND dayLabel = Child(L"STATIC", texts::kDaySuffix, label, x + 217, 308, 14, 13, idLabel);
     dayOffBox = Child(L"BUTTON", texts::kDayOff, BS_AUTOCHECKBOX | WS_TABSTOP, x + 240, 306, 70, 17,
                       idDayOff);
-    HWND reminderLabel = Child(L"STATIC", texts::kReminderLabel, label, x + 25, 338, 60, 13, idLabel);
+    HWND reminderLabel =
+        Child(L"STATIC", texts::kReminderLabel, label, x + 25, 338, 60, 13, idLabel);
     reminderChoice = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x + 90,
                            334, 100, 150, idReminder);
     for (const wchar_t* item : texts::kReminderChoices)
@@ -407,20 +409,41 @@ void OptionsDialog::CreateOwnDaysControls() {
     // One time and the holidays' switch for the whole page, not the day.
     HWND timeLabel =
         Child(L"STATIC", texts::kReminderTimeLabel, label, x + 25, 394, 80, 13, idLabel);
-    reminderTimeEdit = Child(WC_EDITW, ownDays_.ReminderTimeText().c_str(),
-                             ES_AUTOHSCROLL | WS_TABSTOP, x + 108, 390, 44, 21, idReminderTime,
-                             WS_EX_CLIENTEDGE);
+    reminderTimeEdit =
+        Child(WC_EDITW, ownDays_.ReminderTimeText().c_str(), ES_AUTOHSCROLL | WS_TABSTOP, x + 108,
+              390, 44, 21, idReminderTime, WS_EX_CLIENTEDGE);
     SendMessageW(reminderTimeEdit, EM_LIMITTEXT, 5, 0);
-    holidayReminderBox = Child(L"BUTTON", texts::kSwitchHolidayReminder,
-                               BS_AUTOCHECKBOX | WS_TABSTOP, x + 160, 392, 205, 17, idHolidayReminder);
+    holidayReminderBox =
+        Child(L"BUTTON", texts::kSwitchHolidayReminder, BS_AUTOCHECKBOX | WS_TABSTOP, x + 160, 392,
+              205, 17, idHolidayReminder);
     SendMessageW(yearEdit, EM_LIMITTEXT, 4, 0);
     SendMessageW(monthEdit, EM_LIMITTEXT, 2, 0);
     SendMessageW(dayEdit, EM_LIMITTEXT, 2, 0);
-    pages_[2] = {ownDayList,         addDayButton, changeDayButton, removeDayButton, exportButton,
-                 nameLabel,          dayNameEdit,  kindLabel,       solarButton,     lunarButton,
-                 onceButton,         leapMonthBox, dateLabel,       yearEdit,        yearLabel,
-                 monthEdit,          monthLabel,   dayEdit,         dayLabel,        dayOffBox,
-                 reminderLabel,      reminderChoice, nextOccurrenceLabel, timeLabel, reminderTimeEdit,
+    pages_[2] = {ownDayList,
+                 addDayButton,
+                 changeDayButton,
+                 removeDayButton,
+                 exportButton,
+                 nameLabel,
+                 dayNameEdit,
+                 kindLabel,
+                 solarButton,
+                 lunarButton,
+                 onceButton,
+                 leapMonthBox,
+                 dateLabel,
+                 yearEdit,
+                 yearLabel,
+                 monthEdit,
+                 monthLabel,
+                 dayEdit,
+                 dayLabel,
+                 dayOffBox,
+                 reminderLabel,
+                 reminderChoice,
+                 nextOccurrenceLabel,
+                 timeLabel,
+                 reminderTimeEdit,
                  holidayReminderBox};
     ShowOwnDays();
 }
@@ -479,7 +502,8 @@ void OptionsDialog::ShowOwnDayForm(const OwnDayForm& form) {
     SetWindowTextW(monthEdit, std::to_wstring(form.month).c_str());
     SetWindowTextW(dayEdit, std::to_wstring(form.day).c_str());
     SendMessageW(dayOffBox, BM_SETCHECK, form.dayOff ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(reminderChoice, CB_SETCURSEL, static_cast<WPARAM>(ReminderChoiceIndex(form.reminder)), 0);
+    SendMessageW(reminderChoice, CB_SETCURSEL,
+                 static_cast<WPARAM>(ReminderChoiceIndex(form.reminder)), 0);
     EnableOwnDayFields();
 }
 

@@ -14,7 +14,6 @@
 
 namespace tulma {
 
-
 namespace {
 
 constexpr wchar_t kClassName[] = L"WallpaperComposerDialog";
@@ -257,8 +256,7 @@ void WallpaperComposerDialog::OnFirstActivation() {
     WallpaperStretched = state.stretched;
     const std::wstring start = StartingPicture(*services_.hive, WallpaperPath, FileExists);
     if (WallpaperPath.empty()) {
-        services_.messageBox(hwnd_, kNoWallpaperText.Get(), kCaption.Get(),
-                             MB_OK | MB_ICONWARNING);
+        services_.messageBox(hwnd_, kNoWallpaperText.Get(), kCaption.Get(), MB_OK | MB_ICONWARNING);
     } else if (!FileExists(start)) {
         services_.messageBox(hwnd_, kWallpaperMissingText.Get(), kCaption.Get(),
                              MB_OK | MB_ICONWARNING);

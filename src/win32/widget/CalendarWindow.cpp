@@ -318,8 +318,7 @@ CalendarWindow::~CalendarWindow() {
 void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
         // Without a stored choice the program speaks the language of Windows.
-        settings_.Set(&UserSettings::english,
-                      WindowsDisplayLanguage() == texts::Language::English);
+        settings_.Set(&UserSettings::english, WindowsDisplayLanguage() == texts::Language::English);
         ApplyLanguage();
         // The clock above the calendar is kept on the screen with it.
         const RestoreResult r = settings_.RestoreSettings(ClockHeight());
@@ -328,9 +327,10 @@ void CalendarWindow::Show() {
         // A damaged entry or setting is named once; the rest is shown.
         OwnDaysLoad own = LoadOwnDays(registry_);
         ownDays_ = std::move(own.days);
-        for (const std::wstring& part : {UnreadSettingsMessage(r.unreadSettings),
-                                         ProblemsMessage(own)})
-            if (!part.empty()) startProblems_ += (startProblems_.empty() ? L"" : L"\r\n\r\n") + part;
+        for (const std::wstring& part :
+             {UnreadSettingsMessage(r.unreadSettings), ProblemsMessage(own)})
+            if (!part.empty())
+                startProblems_ += (startProblems_.empty() ? L"" : L"\r\n\r\n") + part;
         if (r.centred) {
             const POINT at = ScreenCentre(image_.Width(), image_.Height());
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
@@ -508,7 +508,8 @@ void CalendarWindow::ApplyWindowSettings(bool firstTime) {
         if (!w) continue;
         // A layered window with WS_EX_TRANSPARENT lets the pointer through.
         LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED;
-        ex = settings_.Current().clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
+        ex =
+            settings_.Current().clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
         SetWindowLongPtrW(w, GWL_EXSTYLE, ex);
         SetLayeredWindowAttributes(w, 0, alpha, LWA_ALPHA);
     }

@@ -51,7 +51,9 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
 
     // Run when the own days and the settings are loaded and after the options
     // saved them, for the reminders to plan anew.
-    void SetOnSettingsLoaded(std::function<void()> loaded) { onSettingsLoaded_ = std::move(loaded); }
+    void SetOnSettingsLoaded(std::function<void()> loaded) {
+        onSettingsLoaded_ = std::move(loaded);
+    }
     // After the options' OK has applied the window settings.
     void SetOnSettingsApplied(std::function<void()> applied) {
         onSettingsApplied_ = std::move(applied);

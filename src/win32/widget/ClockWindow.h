@@ -58,7 +58,7 @@ class ClockWindow : public WindowBase<ClockWindow> {
     std::optional<UserSettings> painted_; // the settings of the last paint
     std::optional<Drawing> shown_;        // what the window shows
     bool stale_ = false;                  // a paint was skipped while hidden
-    PixelSnapshot shownPixels_; // the picture the shape was made from
+    PixelSnapshot shownPixels_;           // the picture the shape was made from
     int shownGrow_ = 0;
     SpanRegionCache shapes_;
 };
