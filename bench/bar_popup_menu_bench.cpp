@@ -16,10 +16,10 @@ class CountingCanvas : public tulma::BarMenuCanvas {
     void DrawStandardItem(const tulma::MenuItem&, const tulma::Rect&, unsigned) override {
         ++calls;
     }
-    void FillRect(const tulma::Rect& r, tulma::Color c) override {
+    void FillRect(const tulma::Rect& r, tulma::Colour c) override {
         calls += r.top + static_cast<int>(c & 1);
     }
-    tulma::Color ColorToRGB(tulma::Color c) override { return c & 0xFFFFFF; }
+    tulma::Colour ColourToRGB(tulma::Colour c) override { return c & 0xFFFFFF; }
     void BeginRotatedFont(const tulma::MenuFont&, int) override { ++calls; }
     void EndRotatedFont() override { ++calls; }
     int TextHeight(std::wstring_view) override { return 16; }

@@ -29,8 +29,8 @@ void BM_ReadsOfOnePaint(benchmark::State& state) {
         const tulma::UserSettings& s = store.Current();
         for (bool b : {s.showCalendar, s.english, s.showLunarLine, s.outline})
             benchmark::DoNotOptimize(b);
-        for (tulma::Color c : {s.yearColor, s.monthColor, s.sundayColor, s.weekdayColor,
-                               s.saturdayColor, s.todayColor, s.lunarColor})
+        for (tulma::Colour c : {s.yearColour, s.monthColour, s.sundayColour, s.weekdayColour,
+                                s.saturdayColour, s.todayColour, s.lunarColour})
             benchmark::DoNotOptimize(c);
     }
 }

@@ -128,10 +128,10 @@ bool DecodeJpeg(const fs::path& file, tulma::ArgbBitmap& out) {
 class BoxCanvas : public tulma::Canvas {
   public:
     explicit BoxCanvas(tulma::ArgbBitmap& b) : b_(b) {}
-    void FillRect(const tulma::Rect&, tulma::Color) override {}
-    void Ellipse(const tulma::Rect&, tulma::Color, tulma::Color) override {}
+    void FillRect(const tulma::Rect&, tulma::Colour) override {}
+    void Ellipse(const tulma::Rect&, tulma::Colour, tulma::Colour) override {}
     void DrawTextAt(int x, int y, std::wstring_view text, const tulma::Font& font,
-                    tulma::Color color) override {
+                    tulma::Colour color) override {
         const tulma::Size s = TextExtent(text, font);
         const tulma::Argb c = tulma::ArgbOf(color);
         for (int yy = std::max(y, 0); yy < std::min(y + s.cy, b_.Height()); ++yy)

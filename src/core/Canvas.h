@@ -19,12 +19,12 @@ struct Font {
 class Canvas {
   public:
     virtual ~Canvas() = default;
-    virtual void FillRect(const Rect& r, Color c) = 0;
+    virtual void FillRect(const Rect& r, Colour c) = 0;
     // Filled ellipse in the box, outlined with the pen colour.
-    virtual void Ellipse(const Rect& box, Color pen, Color brush) = 0;
+    virtual void Ellipse(const Rect& box, Colour pen, Colour brush) = 0;
     // Text with its top-left corner at (x, y), no background.
     virtual void DrawTextAt(int x, int y, std::wstring_view text, const Font& font,
-                            Color color) = 0;
+                            Colour color) = 0;
     virtual Size TextExtent(std::wstring_view text, const Font& font) = 0;
 };
 

@@ -4,9 +4,9 @@
 
 namespace tulma {
 
-using Color = std::uint32_t; // COLORREF layout 0x00BBGGRR, red in the low byte
+using Colour = std::uint32_t; // COLORREF layout 0x00BBGGRR, red in the low byte
 
-constexpr Color Rgb(unsigned r, unsigned g, unsigned b) {
+constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) {
     return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }
 

@@ -99,8 +99,8 @@ inline constexpr CaptionAndHint kSwitchShowTaskbar = {kSwitchShowTaskbarCaption,
                                                       kSwitchShowTaskbarHint};
 inline constexpr CaptionAndHint kSwitchAutoToday = {kSwitchAutoTodayCaption, kSwitchAutoTodayHint};
 inline constexpr CaptionAndHint kSwitchOutline = {kSwitchOutlineCaption, kSwitchOutlineHint};
-inline constexpr CaptionAndHint kSwitchAutoStartUp = {kSwitchAutoStartUpCaption,
-                                                      kSwitchAutoStartUpHint};
+inline constexpr CaptionAndHint kSwitchAutoStartup = {kSwitchAutoStartupCaption,
+                                                      kSwitchAutoStartupHint};
 inline constexpr CaptionAndHint kSwitchHolidays = {kSwitchHolidaysCaption, kSwitchHolidaysHint};
 inline constexpr CaptionAndHint kSwitchShowOnDesktop = {kSwitchShowOnDesktopCaption,
                                                         kSwitchShowOnDesktopHint};

@@ -121,7 +121,7 @@ void SettingsStore::Set(bool UserSettings::*member, bool value) {
 void SettingsStore::Set(int UserSettings::*member, int value) {
     SetMember(member, value);
 }
-void SettingsStore::Set(Color UserSettings::*member, Color value) {
+void SettingsStore::Set(Colour UserSettings::*member, Colour value) {
     SetMember(member, value);
 }
 

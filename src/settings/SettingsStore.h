@@ -60,7 +60,7 @@ class SettingsStore {
     // One setting, kept the way its row of the settings table says.
     void Set(bool UserSettings::*member, bool value);
     void Set(int UserSettings::*member, int value);
-    void Set(Color UserSettings::*member, Color value);
+    void Set(Colour UserSettings::*member, Colour value);
 
     // `roomAbove`: pixels over the window that must stay on the screen with
     // it (the clock above the calendar).

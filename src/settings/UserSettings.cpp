@@ -26,13 +26,14 @@ constexpr SettingField Integer(const wchar_t* name, int UserSettings::*member, i
     return f;
 }
 
-constexpr SettingField Colour(const wchar_t* name, Color UserSettings::*member, Color value) {
-    SettingField f{name, SettingKind::Colour, static_cast<std::int32_t>(value)};
+constexpr SettingField ColourField(const wchar_t* name, Colour UserSettings::*member,
+                                   Colour value) {
+    SettingField f{name, SettingKind::Rgb, static_cast<std::int32_t>(value)};
     f.colour = member;
     return f;
 }
 
-constexpr Color kColourBits = 0xFFFFFF;
+constexpr Colour kColourBits = 0xFFFFFF;
 
 template <class T>
 const SettingField& FindField(T UserSettings::*member, T UserSettings::*SettingField::*slot) {
@@ -50,25 +51,25 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     Switch(L"isShowTaskbar", &UserSettings::showTaskbar, false),
     Switch(L"isAutoToday", &UserSettings::autoToday, true),
     IntegerSwitch(L"isShadow", &UserSettings::outline, true),
-    Switch(L"isAutoStartUp", &UserSettings::autoStartUp, true),
+    Switch(L"isAutoStartUp", &UserSettings::autoStartup, true),
     Switch(L"isTimer", &UserSettings::showClock, true),
     Switch(L"isCalendar", &UserSettings::showCalendar, true),
     Switch(L"isLunar", &UserSettings::showLunarLine, true),
-    Colour(L"colAM", &UserSettings::amPmColor, 0x80FF80),
-    Colour(L"colTime", &UserSettings::timeColor, 0x80FF80),
-    Colour(L"colYear", &UserSettings::yearColor, 0xFF8080),
-    Colour(L"colMonth", &UserSettings::monthColor, 0x80FFFF),
-    Colour(L"colMon", &UserSettings::weekdayColor, 0xFFFFFF),
-    Colour(L"colSat", &UserSettings::saturdayColor, 0xFFFF80),
-    Colour(L"colSun", &UserSettings::sundayColor, 0x8080FF),
-    Colour(L"colToday", &UserSettings::todayColor, 0x71B8FF),
-    Colour(L"colLunar", &UserSettings::lunarColor, 0xFFFFFF),
+    ColourField(L"colAM", &UserSettings::amPmColour, 0x80FF80),
+    ColourField(L"colTime", &UserSettings::timeColour, 0x80FF80),
+    ColourField(L"colYear", &UserSettings::yearColour, 0xFF8080),
+    ColourField(L"colMonth", &UserSettings::monthColour, 0x80FFFF),
+    ColourField(L"colMon", &UserSettings::weekdayColour, 0xFFFFFF),
+    ColourField(L"colSat", &UserSettings::saturdayColour, 0xFFFF80),
+    ColourField(L"colSun", &UserSettings::sundayColour, 0x8080FF),
+    ColourField(L"colToday", &UserSettings::todayColour, 0x71B8FF),
+    ColourField(L"colLunar", &UserSettings::lunarColour, 0xFFFFFF),
     Integer(L"Trans", &UserSettings::opacity, kMaxOpacity, kMinOpacity, kMaxOpacity),
-    Switch(L"isHoliday", &UserSettings::holidaysInSundayColor, true),
+    Switch(L"isHoliday", &UserSettings::holidaysInSundayColour, true),
     // The clock's green: apart from every colour of the grid (Sunday's red,
     // today's orange, Saturday's cyan, the weekdays' white) and clear on a
     // dark or a light desktop behind its outline.
-    Colour(L"colOwnDay", &UserSettings::ownDayColor, 0x80FF80),
+    ColourField(L"colOwnDay", &UserSettings::ownDayColour, 0x80FF80),
     Switch(L"isShowOnDesktop", &UserSettings::showOnDesktop, true),
     Switch(L"isTrayIcon", &UserSettings::trayIcon, true),
     Switch(L"isClickThrough", &UserSettings::clickThrough, false),
@@ -98,8 +99,8 @@ void LoadField(const SettingField& field, const SettingValue& stored, UserSettin
     case SettingKind::Integer:
         settings.*field.number = std::clamp(stored.AsInt(), field.min, field.max);
         break;
-    case SettingKind::Colour:
-        settings.*field.colour = static_cast<Color>(stored.AsInt()) & kColourBits;
+    case SettingKind::Rgb:
+        settings.*field.colour = static_cast<Colour>(stored.AsInt()) & kColourBits;
         break;
     }
 }
@@ -112,7 +113,7 @@ SettingValue StoredField(const SettingField& field, const UserSettings& settings
         return SettingValue::Int(settings.*field.flag ? 1 : 0);
     case SettingKind::Integer:
         return SettingValue::Int(settings.*field.number);
-    case SettingKind::Colour:
+    case SettingKind::Rgb:
         return SettingValue::Int(static_cast<std::int32_t>(settings.*field.colour));
     }
     return {};
@@ -124,7 +125,7 @@ const SettingField& FieldOf(bool UserSettings::*member) {
 const SettingField& FieldOf(int UserSettings::*member) {
     return FindField(member, &SettingField::number);
 }
-const SettingField& FieldOf(Color UserSettings::*member) {
+const SettingField& FieldOf(Colour UserSettings::*member) {
     return FindField(member, &SettingField::colour);
 }
 

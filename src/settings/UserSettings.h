@@ -22,27 +22,27 @@ struct UserSettings {
     bool showTaskbar{};   // the application's taskbar button
     bool autoToday{};     // the calendar returns to today by itself
     bool outline{};       // a one-pixel black outline around every glyph
-    bool autoStartUp{};   // the Run value at logon
+    bool autoStartup{};   // the Run value at logon
     bool showClock{};     // the clock window shows the time
     bool showCalendar{};  // the calendar window shows the month grid
     bool showLunarLine{}; // the line with the lunar date
     // Public holidays and the own days off drawn in the Sunday colour.
-    bool holidaysInSundayColor{};
+    bool holidaysInSundayColour{};
     bool showOnDesktop{};   // still in sight after the shell's "show desktop"
     bool trayIcon{};        // an icon in the notification area
     bool clickThrough{};    // clicks and hovering go through to what is below
     bool holidayReminder{}; // a reminder the day before public holidays
-    Color amPmColor{};
-    Color timeColor{};
-    Color yearColor{};
-    Color monthColor{};
-    Color weekdayColor{}; // Monday to Friday
-    Color saturdayColor{};
-    Color sundayColor{};
-    Color todayColor{};
-    Color lunarColor{};
-    Color ownDayColor{}; // the mark of a day with an own day
-    int opacity{};       // kMinOpacity..kMaxOpacity, 255 opaque
+    Colour amPmColour{};
+    Colour timeColour{};
+    Colour yearColour{};
+    Colour monthColour{};
+    Colour weekdayColour{}; // Monday to Friday
+    Colour saturdayColour{};
+    Colour sundayColour{};
+    Colour todayColour{};
+    Colour lunarColour{};
+    Colour ownDayColour{}; // the mark of a day with an own day
+    int opacity{};         // kMinOpacity..kMaxOpacity, 255 opaque
 
     // How far the window shape reaches past the drawn pixels.
     int OutlineWidth() const { return outline ? 1 : 0; }
@@ -54,7 +54,7 @@ enum class SettingKind {
     Switch,        // kept as a boolean: REG_SZ "TRUE" or "FALSE"
     IntegerSwitch, // kept as the integer 1 or 0 (REG_DWORD); any non-zero is on
     Integer,       // kept as an integer, brought into [min, max]
-    Colour,        // kept as an integer, COLORREF cut to its 24 colour bits
+    Rgb,           // a colour kept as an integer, COLORREF cut to its 24 colour bits
 };
 
 // One row of the table. Exactly one member pointer is set, the one the kind
@@ -66,7 +66,7 @@ struct SettingField {
     std::int32_t min = 0, max = 0;
     bool UserSettings::*flag = nullptr;
     int UserSettings::*number = nullptr;
-    Color UserSettings::*colour = nullptr;
+    Colour UserSettings::*colour = nullptr;
 };
 
 // The twenty settings of the first version, then those added since, which
@@ -86,6 +86,6 @@ SettingValue StoredField(const SettingField& field, const UserSettings& settings
 // The row of a member; every member has one.
 const SettingField& FieldOf(bool UserSettings::*member);
 const SettingField& FieldOf(int UserSettings::*member);
-const SettingField& FieldOf(Color UserSettings::*member);
+const SettingField& FieldOf(Colour UserSettings::*member);
 
 } // namespace tulma

@@ -19,7 +19,7 @@ void ArgbBitmap::Clear(Argb color) {
     std::fill(pixels_.begin(), pixels_.end(), color);
 }
 
-void MakeColorTransparent(ArgbBitmap& bitmap, Argb color) {
+void MakeColourTransparent(ArgbBitmap& bitmap, Argb color) {
     const Argb key = color & 0x00FFFFFFu;
     Argb* p = bitmap.Data();
     const std::size_t n = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();

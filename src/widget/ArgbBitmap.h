@@ -54,7 +54,7 @@ class ArgbBitmap {
 
 // Alpha 0 on every pixel whose red, green and blue equal those of `color`;
 // the alpha of `color` is ignored.
-void MakeColorTransparent(ArgbBitmap& bitmap, Argb color);
+void MakeColourTransparent(ArgbBitmap& bitmap, Argb color);
 // Sets the alpha of every pixel, keeping its colour.
 void SetAlpha(ArgbBitmap& bitmap, std::uint8_t alpha);
 // Nearest-neighbour resampling to width x height, aspect not kept; pixels

@@ -15,15 +15,15 @@ RotatedFontRecord RotatedFontFields(const MenuFont& font, int angleDegrees) {
     return r;
 }
 
-Color GradientRowColor(Color start, Color end, int y, int menuHeight) {
+Colour GradientRowColour(Colour start, Colour end, int y, int menuHeight) {
     // Without a measured height there is nothing to spread the gradient over.
     if (menuHeight == 0) return start & 0xFFFFFF;
-    Color result = 0;
+    Colour result = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const long long s = (start >> shift) & 0xFF;
         const long long e = (end >> shift) & 0xFF;
         const long long channel = s + (e - s) * y / menuHeight; // truncates toward zero
-        result |= static_cast<Color>(channel & 0xFF) << shift;
+        result |= static_cast<Colour>(channel & 0xFF) << shift;
     }
     return result;
 }
@@ -113,13 +113,13 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
 void BarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
     const int right = Scaled(BarWidth - 2);
     if (GradientStart == GradientEnd) {
-        canvas.FillRect({0, r.top, right, r.bottom}, canvas.ColorToRGB(GradientStart));
+        canvas.FillRect({0, r.top, right, r.bottom}, canvas.ColourToRGB(GradientStart));
         return;
     }
-    const Color s = canvas.ColorToRGB(GradientStart);
-    const Color e = canvas.ColorToRGB(GradientEnd);
+    const Colour s = canvas.ColourToRGB(GradientStart);
+    const Colour e = canvas.ColourToRGB(GradientEnd);
     for (int y = r.top; y <= r.bottom; ++y)
-        canvas.FillRect({0, y, right, y + 1}, GradientRowColor(s, e, y, menuHeight_));
+        canvas.FillRect({0, y, right, y + 1}, GradientRowColour(s, e, y, menuHeight_));
 }
 
 void BarPopupMenu::PaintCaption(BarMenuCanvas& canvas, const Rect& r) {

@@ -17,14 +17,14 @@ namespace tulma {
 enum class VerticalAlign { Top, Bottom, Middle };
 enum class HorizontalAlign { Left, Right, Center };
 
-constexpr Color kWhite = 0xFFFFFF;
+constexpr Colour kWhite = 0xFFFFFF;
 
 enum class FontPitch { Default, Variable, Fixed };
 
 struct MenuFont {
     std::wstring name = L"Tahoma";
     int height = -19; // negative: character height in pixels (14 points at 96 dpi)
-    Color color = kWhite;
+    Colour color = kWhite;
     bool bold = true, italic = true, underline = false, strikeOut = false;
     FontPitch pitch = FontPitch::Default;
     friend bool operator==(const MenuFont&, const MenuFont&) = default;
@@ -77,9 +77,9 @@ class BarMenuCanvas {
     // The platform's own item painting: background, image, caption, shortcut
     // or separator, in the system's menu colours for `state`.
     virtual void DrawStandardItem(const MenuItem& item, const Rect& content, unsigned state) = 0;
-    virtual void FillRect(const Rect& r, Color c) = 0;
+    virtual void FillRect(const Rect& r, Colour c) = 0;
     // System colour constants resolved to plain RGB.
-    virtual Color ColorToRGB(Color c) = 0;
+    virtual Colour ColourToRGB(Colour c) = 0;
     // Selects `font` turned by `angleDegrees`, made with CreateRotatedFont,
     // until EndRotatedFont deletes it and restores the previous font.
     virtual void BeginRotatedFont(const MenuFont& font, int angleDegrees) = 0;
@@ -91,7 +91,7 @@ class BarMenuCanvas {
 };
 
 // The colour of strip row `y` of a menu `menuHeight` pixels high.
-Color GradientRowColor(Color start, Color end, int y, int menuHeight);
+Colour GradientRowColour(Colour start, Colour end, int y, int menuHeight);
 // Where the rotated caption's glyphs begin: (barWidth - textHeight) / 2 - 0.5
 // rounded half to even.
 int CaptionX0(int barWidth, int textHeight);
@@ -111,8 +111,8 @@ class BarPopupMenu {
     VerticalAlign BitmapVertAlignment = VerticalAlign::Bottom;
     HorizontalAlign BitmapHorzAlignment = HorizontalAlign::Left;
     bool BarVisible = true;
-    Color GradientEnd = 0;
-    Color GradientStart = 0xFF0000;
+    Colour GradientEnd = 0;
+    Colour GradientStart = 0xFF0000;
     MenuFont VerticalFont;
     std::wstring VerticalText;
     int VerticalTextOffsetY = -6;

@@ -16,7 +16,7 @@ namespace tulma {
 constexpr int kPreviewWidth = 150;
 constexpr int kPreviewHeight = 165;
 // Near black but not the key colour, so outlines survive the keying.
-constexpr Color kOutlineColor = 0x0000000F;
+constexpr Colour kOutlineColour = 0x0000000F;
 
 // A canvas drawing into the pixels of a bitmap. What it drew is in the
 // bitmap once the canvas is destroyed.
@@ -25,11 +25,11 @@ using BitmapCanvasMaker = std::function<std::unique_ptr<Canvas>(ArgbBitmap&)>;
 // The text at (x, y) in `color`; with `outline`, first eight passes in the
 // outline colour one pixel around it.
 void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font,
-                     Color color, bool outline);
+                     Colour color, bool outline);
 
 // The rectangle in `color`; with `outline`, first one pixel wider on every
 // side in the outline colour.
-void OutlinedFillRect(Canvas& canvas, const Rect& rect, Color color, bool outline);
+void OutlinedFillRect(Canvas& canvas, const Rect& rect, Colour color, bool outline);
 
 // The whole calendar of the month of `date` with its top-left reference at
 // (x, y), in the settings' colours, its holidays and own days marked as the

@@ -22,14 +22,14 @@ std::wstring ZeroPadded(int v, int digits) {
 
 } // namespace
 
-Color DayColor(const UserSettings& s, int column) {
-    if (column == 1) return s.sundayColor;
-    if (column == 7) return s.saturdayColor;
-    return s.weekdayColor;
+Colour DayColour(const UserSettings& s, int column) {
+    if (column == 1) return s.sundayColour;
+    if (column == 7) return s.saturdayColour;
+    return s.weekdayColour;
 }
 
-Color DayNumberColor(const UserSettings& s, int column, const DayMarks& marks) {
-    return s.holidaysInSundayColor && marks.dayOff ? s.sundayColor : DayColor(s, column);
+Colour DayNumberColour(const UserSettings& s, int column, const DayMarks& marks) {
+    return s.holidaysInSundayColour && marks.dayOff ? s.sundayColour : DayColour(s, column);
 }
 
 // The lunar line shows the official Korean date: the model engine of
@@ -127,13 +127,13 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
         shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))
         throw std::invalid_argument("PaintCalendar: shown date is not a valid date");
 
-    canvas.DrawTextAt(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColor);
-    canvas.DrawTextAt(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColor);
+    canvas.DrawTextAt(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColour);
+    canvas.DrawTextAt(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColour);
 
     const Font headerFont = BoldFont(s.english ? 9 : 10);
     const auto& headers = WeekdayHeaders(s.english);
     for (int c = 1; c <= 7; ++c)
-        canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColor(s, c));
+        canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColour(s, c));
 
     const Font dayFont = BoldFont(10);
     int lastRow = 0;
@@ -142,15 +142,16 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
             lastRow = r;
-            if (d == shown.day) canvas.Ellipse(TodayEllipseRect(c, r), s.todayColor, s.todayColor);
+            if (d == shown.day)
+                canvas.Ellipse(TodayEllipseRect(c, r), s.todayColour, s.todayColour);
             const DayMarks& day = marks.Of({shown.year, shown.month, d});
-            const Color colour = DayNumberColor(s, c, day);
+            const Colour colour = DayNumberColour(s, c, day);
             const Rect cell = CellRect(c, r);
             if (d >= 10)
                 canvas.DrawTextAt(cell.left + 1, cell.top, std::to_wstring(d), dayFont, colour);
             else
                 canvas.DrawTextAt(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, colour);
-            if (day.HasOwnDay()) canvas.FillRect(OwnDayMarkRect(c, r), s.ownDayColor);
+            if (day.HasOwnDay()) canvas.FillRect(OwnDayMarkRect(c, r), s.ownDayColour);
         }
     }
 
@@ -158,7 +159,7 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);
         canvas.DrawTextAt(17, LunarLineY(lastRow), LunarCaption(day, s.english), BoldFont(10),
-                          s.lunarColor);
+                          s.lunarColour);
     }
 }
 

@@ -56,10 +56,10 @@ std::wstring YearCaption(int year);                 // four digits
 std::wstring LunarCaption(const LunarDay& lunar, bool english);
 
 // The colour of a weekday header and of the days in `column` (1 = Sunday).
-Color DayColor(const UserSettings& settings, int column);
+Colour DayColour(const UserSettings& settings, int column);
 // The colour of a day's number: a day off in the Sunday colour while the
 // holiday switch is on, otherwise its column's.
-Color DayNumberColor(const UserSettings& settings, int column, const DayMarks& marks);
+Colour DayNumberColour(const UserSettings& settings, int column, const DayMarks& marks);
 
 struct WeekdayHeader {
     const wchar_t* text;

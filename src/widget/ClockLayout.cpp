@@ -39,7 +39,7 @@ void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settin
     if (settings.clock24Hour) {
         canvas.DrawTextAt(11, 0,
                           FormatClockTime(now.hour, now.minute, now.second, timeSeparator, true),
-                          BoldFont(24), settings.timeColor);
+                          BoldFont(24), settings.timeColour);
         return;
     }
 
@@ -49,21 +49,21 @@ void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settin
         const Font mark = BoldFont(11);
         const texts::Language en = texts::Language::English;
         canvas.DrawTextAt(7, 2, (afternoon ? texts::kMarkAfternoon : texts::kMarkMorning).In(en),
-                          mark, settings.amPmColor);
-        canvas.DrawTextAt(5, 15, texts::kMarkShared.In(en), mark, settings.amPmColor);
+                          mark, settings.amPmColour);
+        canvas.DrawTextAt(5, 15, texts::kMarkShared.In(en), mark, settings.amPmColour);
     } else {
         const Font mark = BoldFont(8);
         const texts::Language ko = texts::Language::Korean;
-        canvas.DrawTextAt(5, 6, texts::kMarkShared.In(ko), mark, settings.amPmColor);
+        canvas.DrawTextAt(5, 6, texts::kMarkShared.In(ko), mark, settings.amPmColour);
         canvas.DrawTextAt(5, 18, (afternoon ? texts::kMarkAfternoon : texts::kMarkMorning).In(ko),
-                          mark, settings.amPmColor);
+                          mark, settings.amPmColour);
     }
     if (afternoon && h > 12) h -= 12;
     if (!afternoon && h == 0) h = 12;
 
     std::wstring text = FormatClockTime(h, now.minute, now.second, timeSeparator, false);
     if (h < 10) text.insert(0, L" ");
-    canvas.DrawTextAt(19, 0, text, BoldFont(24), settings.timeColor);
+    canvas.DrawTextAt(19, 0, text, BoldFont(24), settings.timeColour);
 }
 
 } // namespace tulma

@@ -112,31 +112,31 @@ void HoverLabel::DoMouseLeave() {
     if (OnMouseLeave) OnMouseLeave(*this);
 }
 
-HotLabel::HotLabel(Color fontColor) : normalColor_(fontColor) {
-    FontColor = fontColor;
+HotLabel::HotLabel(Colour fontColour) : normalColour_(fontColour) {
+    FontColour = fontColour;
 }
 
-void HotLabel::SetNormalColor(Color c) {
-    normalColor_ = c;
-    FontColor = c;
+void HotLabel::SetNormalColour(Colour c) {
+    normalColour_ = c;
+    FontColour = c;
 }
 
 void HotLabel::DoMouseEnter() {
     inside_ = true;
-    FontColor = pressed_ ? mouseDownColor_ : mouseEnterColor_;
+    FontColour = pressed_ ? mouseDownColour_ : mouseEnterColour_;
     HoverLabel::DoMouseEnter();
 }
 
 void HotLabel::DoMouseLeave() {
     inside_ = false;
-    FontColor = pressed_ ? mouseDownColor_ : normalColor_;
+    FontColour = pressed_ ? mouseDownColour_ : normalColour_;
     HoverLabel::DoMouseLeave();
 }
 
 void HotLabel::MouseDown(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
         pressed_ = true;
-        FontColor = mouseDownColor_;
+        FontColour = mouseDownColour_;
     }
     HoverLabel::MouseDown(button, x, y);
 }
@@ -144,7 +144,7 @@ void HotLabel::MouseDown(MouseButton button, int x, int y) {
 void HotLabel::MouseUp(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
         pressed_ = false;
-        FontColor = inside_ ? mouseEnterColor_ : normalColor_;
+        FontColour = inside_ ? mouseEnterColour_ : normalColour_;
     }
     HoverLabel::MouseUp(button, x, y);
 }

@@ -124,7 +124,7 @@ class LinkImage : public ImageButton {
 class HoverLabel : public MouseControl {
   public:
     std::wstring Caption;
-    Color FontColor = 0;
+    Colour FontColour = 0;
 
   protected:
     void MouseEnterNotify() override { DoMouseEnter(); }
@@ -136,16 +136,16 @@ class HoverLabel : public MouseControl {
 class HotLabel : public HoverLabel {
   public:
     // The rest colour starts as the font colour the label is created with.
-    explicit HotLabel(Color fontColor = 0);
+    explicit HotLabel(Colour fontColour = 0);
 
-    Color NormalColor() const { return normalColor_; }
-    Color MouseEnterColor() const { return mouseEnterColor_; }
-    Color MouseDownColor() const { return mouseDownColor_; }
+    Colour NormalColour() const { return normalColour_; }
+    Colour MouseEnterColour() const { return mouseEnterColour_; }
+    Colour MouseDownColour() const { return mouseDownColour_; }
     // Also sets the font colour at once.
-    void SetNormalColor(Color c);
+    void SetNormalColour(Colour c);
     // Take effect at the next mouse event.
-    void SetMouseEnterColor(Color c) { mouseEnterColor_ = c; }
-    void SetMouseDownColor(Color c) { mouseDownColor_ = c; }
+    void SetMouseEnterColour(Colour c) { mouseEnterColour_ = c; }
+    void SetMouseDownColour(Colour c) { mouseDownColour_ = c; }
     bool Pressed() const { return pressed_; }
     bool Inside() const { return inside_; }
 
@@ -159,15 +159,15 @@ class HotLabel : public HoverLabel {
     bool inside_ = false;
 
   private:
-    Color normalColor_;
-    Color mouseEnterColor_ = 0xFF0000; // blue
-    Color mouseDownColor_ = 0x0000FF;  // red
+    Colour normalColour_;
+    Colour mouseEnterColour_ = 0xFF0000; // blue
+    Colour mouseDownColour_ = 0x0000FF;  // red
 };
 
 class LinkLabel : public HotLabel {
   public:
-    explicit LinkLabel(AddressOpener& shell, Color fontColor = 0)
-        : HotLabel(fontColor), shell_(shell) {}
+    explicit LinkLabel(AddressOpener& shell, Colour fontColour = 0)
+        : HotLabel(fontColour), shell_(shell) {}
     const std::wstring& URL() const { return url_; }
     void SetURL(std::wstring url);
     Cursor CurrentCursor() const { return cursor_; }

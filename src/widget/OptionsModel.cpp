@@ -17,9 +17,9 @@ const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
      texts::kSwitchShowTaskbar.hint},
     {&UserSettings::autoToday, 186, texts::kSwitchAutoToday.caption, texts::kSwitchAutoToday.hint},
     {&UserSettings::outline, 211, texts::kSwitchOutline.caption, texts::kSwitchOutline.hint},
-    {&UserSettings::autoStartUp, 236, texts::kSwitchAutoStartUp.caption,
-     texts::kSwitchAutoStartUp.hint},
-    {&UserSettings::holidaysInSundayColor, 261, texts::kSwitchHolidays.caption,
+    {&UserSettings::autoStartup, 236, texts::kSwitchAutoStartup.caption,
+     texts::kSwitchAutoStartup.hint},
+    {&UserSettings::holidaysInSundayColour, 261, texts::kSwitchHolidays.caption,
      texts::kSwitchHolidays.hint},
     {&UserSettings::showOnDesktop, 286, texts::kSwitchShowOnDesktop.caption,
      texts::kSwitchShowOnDesktop.hint},
@@ -30,21 +30,21 @@ const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
 
 const std::array<int, kSwitchCount> kSwitchTabOrder{
     kEnglish,       k24Hour,      kStayOnTop,   kAutoToday,
-    kShadow,        kAutoStartup, kShowTaskbar, kHolidaysInSundayColor,
+    kOutline,       kAutoStartup, kShowTaskbar, kHolidaysInSundayColour,
     kShowOnDesktop, kTrayIcon,    kClickThrough};
 
 const std::array<ColourRow, kColourCount> kColourRows{{
-    {&UserSettings::amPmColor, texts::kColourAmPm, 114},
-    {&UserSettings::timeColor, texts::kColourTime, 144},
-    {&UserSettings::yearColor, texts::kColourYear, 174},
-    {&UserSettings::monthColor, texts::kColourMonth, 204},
-    {&UserSettings::weekdayColor, texts::kColourWeekday, 234},
-    {&UserSettings::saturdayColor, texts::kColourSaturday, 264},
-    {&UserSettings::sundayColor, texts::kColourSunday, 294},
-    {&UserSettings::todayColor, texts::kColourToday, 324},
-    {&UserSettings::lunarColor, texts::kColourLunar, 354},
+    {&UserSettings::amPmColour, texts::kColourAmPm, 114},
+    {&UserSettings::timeColour, texts::kColourTime, 144},
+    {&UserSettings::yearColour, texts::kColourYear, 174},
+    {&UserSettings::monthColour, texts::kColourMonth, 204},
+    {&UserSettings::weekdayColour, texts::kColourWeekday, 234},
+    {&UserSettings::saturdayColour, texts::kColourSaturday, 264},
+    {&UserSettings::sundayColour, texts::kColourSunday, 294},
+    {&UserSettings::todayColour, texts::kColourToday, 324},
+    {&UserSettings::lunarColour, texts::kColourLunar, 354},
     // Below the first nine; the dialog is taller for it.
-    {&UserSettings::ownDayColor, texts::kColourOwnDay, 384},
+    {&UserSettings::ownDayColour, texts::kColourOwnDay, 384},
 }};
 
 namespace {
@@ -69,7 +69,7 @@ const TemplateColourSet& TemplateColours(int item) {
     return kTemplates.at(static_cast<size_t>(item - 1));
 }
 
-OptionColour ChosenColour(OptionColour colour) {
+Colour ChosenColour(Colour colour) {
     unsigned r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
     return r < 10 && g < 10 && b < 10 ? 0x0C0C0C : colour;
 }

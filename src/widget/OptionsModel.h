@@ -13,8 +13,6 @@
 
 namespace tulma {
 
-using OptionColour = Color; // COLORREF layout 0x00BBGGRR
-
 // The check boxes of the first page, top to bottom.
 struct OptionSwitch {
     bool UserSettings::*setting;
@@ -28,9 +26,9 @@ enum SwitchIndex {
     kStayOnTop,
     kShowTaskbar,
     kAutoToday,
-    kShadow,
+    kOutline,
     kAutoStartup,
-    kHolidaysInSundayColor,
+    kHolidaysInSundayColour,
     kShowOnDesktop,
     kTrayIcon,
     kClickThrough,
@@ -42,18 +40,18 @@ extern const std::array<int, kSwitchCount> kSwitchTabOrder;
 
 // The colour rows of the second page, top to bottom; the tag is index + 1.
 struct ColourRow {
-    Color UserSettings::*setting;
+    Colour UserSettings::*setting;
     texts::Text text;
     int y; // of the swatch
 };
 inline constexpr int kColourCount = 10;
 inline constexpr int kOwnDayColour = 9; // the row of the own days' mark
 extern const std::array<ColourRow, kColourCount> kColourRows;
-using ColourSet = std::array<OptionColour, kColourCount>;
+using ColourSet = std::array<Colour, kColourCount>;
 
 // The templates set every colour, the own days' mark included.
 inline constexpr int kTemplateColourCount = kColourCount;
-using TemplateColourSet = std::array<OptionColour, kTemplateColourCount>;
+using TemplateColourSet = std::array<Colour, kTemplateColourCount>;
 const TemplateColourSet& TemplateColours(int item);
 
 // The edited state of the dialog.
@@ -67,7 +65,7 @@ struct OptionValues {
 };
 
 // A colour whose three channels are all below 10 becomes 0x0C0C0C.
-OptionColour ChosenColour(OptionColour colour);
+Colour ChosenColour(Colour colour);
 // Items 1..5 set the colours; item 0 and others change nothing.
 bool ApplyTemplate(int item, ColourSet& colours);
 

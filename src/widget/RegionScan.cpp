@@ -21,7 +21,7 @@ void PutInt32(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t v) {
 
 } // namespace
 
-bool IsTransparentPixel(std::uint32_t pixel, Color transparent, Color tolerance) {
+bool IsTransparentPixel(std::uint32_t pixel, Colour transparent, Colour tolerance) {
     // Pixel: 0x00RRGGBB; colours: 0x00BBGGRR.
     const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
     return ChannelInRange(r, transparent & 0xFF, tolerance & 0xFF) &&
@@ -44,7 +44,7 @@ bool Readable(const PixelView& image, const char* who) {
 
 } // namespace
 
-std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Color transparent, Color tolerance) {
+std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Colour transparent, Colour tolerance) {
     if (!Readable(image, "ScanOpaqueRuns")) return {};
 
     std::vector<Rect> runs;
@@ -66,7 +66,7 @@ Rect GrowRect(const Rect& run, int grow) {
     return {run.left - grow, run.top - grow, run.right + grow, run.bottom + grow};
 }
 
-std::vector<Rect> ScanRegionRects(const PixelView& image, Color transparent, Color tolerance,
+std::vector<Rect> ScanRegionRects(const PixelView& image, Colour transparent, Colour tolerance,
                                   int grow) {
     std::vector<Rect> rects = ScanOpaqueRuns(image, transparent, tolerance);
     for (Rect& r : rects)
@@ -122,8 +122,8 @@ std::vector<std::uint8_t> RegionDataBytes(const RegionBatch& batch) {
     return out;
 }
 
-std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Color transparent,
-                                          Color tolerance) {
+std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Colour transparent,
+                                          Colour tolerance) {
     if (!Readable(image, "OpaqueColumnSpans")) return {};
     std::vector<bool> opaque(static_cast<std::size_t>(image.width), false);
     for (int y = 0; y < image.height; ++y) {
@@ -148,7 +148,7 @@ std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Color transpar
 }
 
 std::vector<std::uint32_t> SpanShapeKey(const PixelView& image, const ColumnSpan& span,
-                                        Color transparent, Color tolerance) {
+                                        Colour transparent, Colour tolerance) {
     if (!Readable(image, "SpanShapeKey") || span.left < 0 || span.right > image.width ||
         span.left >= span.right)
         throw std::invalid_argument("SpanShapeKey: the span is not inside the image");

@@ -22,17 +22,17 @@ struct PixelView {
 // A pixel is transparent when each of its red, green and blue channels lies in
 // [transparent channel, transparent channel + tolerance channel], capped at 255.
 // Both colours are COLORREF values.
-bool IsTransparentPixel(std::uint32_t pixel, Color transparent, Color tolerance);
+bool IsTransparentPixel(std::uint32_t pixel, Colour transparent, Colour tolerance);
 
 // The opaque runs of every row, top to bottom and left to right, each one
 // pixel high. Throws std::invalid_argument for a view that cannot be read.
-std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Color transparent, Color tolerance);
+std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Colour transparent, Colour tolerance);
 
 // A run widened by `grow` on every side; the result is not clipped.
 Rect GrowRect(const Rect& run, int grow);
 
 // The runs widened by `grow`: the rectangles whose union is the shape.
-std::vector<Rect> ScanRegionRects(const PixelView& image, Color transparent, Color tolerance,
+std::vector<Rect> ScanRegionRects(const PixelView& image, Colour transparent, Colour tolerance,
                                   int grow);
 
 // One call's worth of region data. The buffer starts with room for
@@ -71,13 +71,13 @@ struct ColumnSpan {
 
 // The spans left to right; none for a wholly transparent image. Throws
 // std::invalid_argument for a view that cannot be read.
-std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Color transparent,
-                                          Color tolerance);
+std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Colour transparent,
+                                          Colour tolerance);
 
 // The opaque pixels of a span as a key: its size and one bit a pixel, row by
 // row. Two spans with the same key have the same shape.
 std::vector<std::uint32_t> SpanShapeKey(const PixelView& image, const ColumnSpan& span,
-                                        Color transparent, Color tolerance);
+                                        Colour transparent, Colour tolerance);
 
 // The smallest rectangle holding every pixel whose colour differs between two
 // images of one size; none when they are the same. The top byte, which GDI

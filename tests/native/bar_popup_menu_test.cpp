@@ -16,7 +16,7 @@ class RecordingMenuCanvas : public BarMenuCanvas {
     struct Op {
         Kind kind = Kind::Standard;
         Rect rect{};        // Standard: content; Fill; Text: clip
-        Color color = 0;    // Fill
+        Colour color = 0;   // Fill
         unsigned state = 0; // Standard
         std::wstring text;  // Standard: caption; Text
         int x = 0, y = 0;   // Text, Bitmap
@@ -38,13 +38,13 @@ class RecordingMenuCanvas : public BarMenuCanvas {
         op.text = item.caption;
         ops.push_back(op);
     }
-    void FillRect(const Rect& r, Color c) override {
+    void FillRect(const Rect& r, Colour c) override {
         Op op = Make(Kind::Fill, r);
         op.color = c;
         ops.push_back(op);
     }
     // System colours resolve to a marker colour the tests can tell apart.
-    Color ColorToRGB(Color c) override { return (c & 0xFF000000u) ? 0x123456 : c; }
+    Colour ColourToRGB(Colour c) override { return (c & 0xFF000000u) ? 0x123456 : c; }
     void BeginRotatedFont(const MenuFont& font, int angle) override {
         Op op = Make(Kind::BeginFont);
         op.font = font;
@@ -158,12 +158,12 @@ TEST(BarPopupMenu, BitmapAndTransparency) {
     EXPECT_TRUE(menu.Transparent());
 }
 
-TEST(GradientRowColor, SpreadsEachChannelOverTheMenu) {
+TEST(GradientRowColour, SpreadsEachChannelOverTheMenu) {
     const struct {
         const char* name;
-        Color start, end;
+        Colour start, end;
         int y, height;
-        Color expected;
+        Colour expected;
     } cases[] = {
         {"row 0 is the start", 0xFF0000, 0, 0, 100, 0xFF0000},
         {"row 50: 255 + (0 - 255) * 50 div 100 = 128", 0xFF0000, 0, 50, 100, 0x800000},
@@ -174,7 +174,7 @@ TEST(GradientRowColor, SpreadsEachChannelOverTheMenu) {
         {"no measured height: the start colour", 0xFF0000, 0x00FF00, 20, 0, 0xFF0000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GradientRowColor(c.start, c.end, c.y, c.height), c.expected) << c.name;
+        EXPECT_EQ(GradientRowColour(c.start, c.end, c.y, c.height), c.expected) << c.name;
 }
 
 TEST(CaptionX0, RoundsHalvesToEven) {
@@ -233,7 +233,7 @@ TEST(BarPopupMenu, PaintsTheGradientRowByRowOverTheWholeMenu) {
     ASSERT_EQ(menu.MenuHeight(), 100);
     EXPECT_TRUE(menu.BarPainted());
 
-    std::map<int, std::vector<Color>> rows;
+    std::map<int, std::vector<Colour>> rows;
     for (const auto& op : menu.canvas.Of(RecordingMenuCanvas::Kind::Fill)) {
         EXPECT_EQ(op.rect.left, 0);
         EXPECT_EQ(op.rect.right, 29);
@@ -241,12 +241,12 @@ TEST(BarPopupMenu, PaintsTheGradientRowByRowOverTheWholeMenu) {
         rows[op.rect.top].push_back(op.color);
     }
     ASSERT_EQ(rows.size(), 101u) << "rows 0 to 100 inclusive";
-    EXPECT_EQ(rows[0], std::vector<Color>{0xFF0000});
-    EXPECT_EQ(rows[50], std::vector<Color>{0x800000});
-    EXPECT_EQ(rows[100], std::vector<Color>{0});
+    EXPECT_EQ(rows[0], std::vector<Colour>{0xFF0000});
+    EXPECT_EQ(rows[50], std::vector<Colour>{0x800000});
+    EXPECT_EQ(rows[100], std::vector<Colour>{0});
     // Rows on a common edge are painted by both items in the same colour.
-    EXPECT_EQ(rows[30], (std::vector<Color>{GradientRowColor(0xFF0000, 0, 30, 100),
-                                            GradientRowColor(0xFF0000, 0, 30, 100)}));
+    EXPECT_EQ(rows[30], (std::vector<Colour>{GradientRowColour(0xFF0000, 0, 30, 100),
+                                             GradientRowColour(0xFF0000, 0, 30, 100)}));
     EXPECT_EQ(rows[40].size(), 2u);
     EXPECT_EQ(rows[41].size(), 1u);
 }

@@ -18,17 +18,17 @@ using Op = RecordingCanvas::Op;
 
 UserSettings DistinctColours() {
     UserSettings s = DefaultSettings();
-    s.yearColor = Rgb(1, 0, 0);
-    s.monthColor = Rgb(2, 0, 0);
-    s.sundayColor = Rgb(3, 0, 0);
-    s.weekdayColor = Rgb(4, 0, 0);
-    s.saturdayColor = Rgb(5, 0, 0);
-    s.todayColor = Rgb(6, 0, 0);
-    s.lunarColor = Rgb(7, 0, 0);
+    s.yearColour = Rgb(1, 0, 0);
+    s.monthColour = Rgb(2, 0, 0);
+    s.sundayColour = Rgb(3, 0, 0);
+    s.weekdayColour = Rgb(4, 0, 0);
+    s.saturdayColour = Rgb(5, 0, 0);
+    s.todayColour = Rgb(6, 0, 0);
+    s.lunarColour = Rgb(7, 0, 0);
     return s;
 }
 
-Op TextOp(std::wstring text, int x, int y, int points, Color color) {
+Op TextOp(std::wstring text, int x, int y, int points, Colour color) {
     Op op{Kind::Text, {}, x, y, std::move(text), Font{L"MS Sans Serif", points, true}, color, 0};
     return op;
 }
@@ -51,13 +51,14 @@ std::vector<Op> Expected(const MonthCase& c, const UserSettings& s, const wchar_
     static const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
     static const wchar_t* const en[7] = {L"Su", L"Mo", L"Tu", L"We", L"Th", L"Fr", L"Sa"};
     static const int enX[7] = {9, 28, 49, 68, 89, 111, 129};
-    const Color columnColour[7] = {s.sundayColor,  s.weekdayColor, s.weekdayColor, s.weekdayColor,
-                                   s.weekdayColor, s.weekdayColor, s.saturdayColor};
+    const Colour columnColour[7] = {s.sundayColour,  s.weekdayColour, s.weekdayColour,
+                                    s.weekdayColour, s.weekdayColour, s.weekdayColour,
+                                    s.saturdayColour};
 
     std::vector<Op> ops;
     ops.push_back({Kind::Fill, {0, 0, 150, 200}, 0, 0, {}, {}, 0, 0});
-    ops.push_back(TextOp(c.yearText, 20, 20, 24, s.yearColor));
-    ops.push_back(TextOp(c.monthText, 99, 32, 12, s.monthColor));
+    ops.push_back(TextOp(c.yearText, 20, 20, 24, s.yearColour));
+    ops.push_back(TextOp(c.monthText, 99, 32, 12, s.monthColour));
     for (int i = 0; i < 7; ++i)
         ops.push_back(c.english ? TextOp(en[i], enX[i], 60, 9, columnColour[i])
                                 : TextOp(ko[i], koX[i], 60, 10, columnColour[i]));
@@ -66,12 +67,18 @@ std::vector<Op> Expected(const MonthCase& c, const UserSettings& s, const wchar_
         const int col = index % 7, row = index / 7;
         const int x = 8 + 20 * col, y = 77 + 17 * row;
         if (d == c.shown.day)
-            ops.push_back(
-                {Kind::Ellipse, {x, y, x + 19, y + 17}, 0, 0, {}, {}, s.todayColor, s.todayColor});
+            ops.push_back({Kind::Ellipse,
+                           {x, y, x + 19, y + 17},
+                           0,
+                           0,
+                           {},
+                           {},
+                           s.todayColour,
+                           s.todayColour});
         ops.push_back(d < 10 ? TextOp(L" " + std::to_wstring(d), x, y, 10, columnColour[col])
                              : TextOp(std::to_wstring(d), x + 1, y, 10, columnColour[col]));
     }
-    if (c.lunar) ops.push_back(TextOp(lunarText, 17, c.lunarY, 10, s.lunarColor));
+    if (c.lunar) ops.push_back(TextOp(lunarText, 17, c.lunarY, 10, s.lunarColour));
     return ops;
 }
 
@@ -150,12 +157,12 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
     };
     const MonthMarks marks = MarksOfMonth(2026, 9, ownDays);
     UserSettings s = DistinctColours();
-    s.ownDayColor = Rgb(8, 0, 0);
-    const Color sun = s.sundayColor, weekday = s.weekdayColor, sat = s.saturdayColor;
+    s.ownDayColour = Rgb(8, 0, 0);
+    const Colour sun = s.sundayColour, weekday = s.weekdayColour, sat = s.saturdayColour;
     const struct {
         bool holidaysRed;
         int day;
-        Color colour;
+        Colour colour;
         bool marked;
     } cases[] = {
         {true, 23, weekday, false}, {true, 24, sun, false},  {true, 25, sun, true},
@@ -165,7 +172,7 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
         {false, 3, weekday, true},  {false, 27, sun, false},
     };
     for (bool holidaysRed : {true, false}) {
-        s.holidaysInSundayColor = holidaysRed;
+        s.holidaysInSundayColour = holidaysRed;
         RecordingCanvas canvas;
         PaintCalendar(canvas, {2026, 9, 25}, BuildMonthGrid(2026, 9), marks, s, [](int, int, int) {
             return LunarDay{2026, 8, 15};
@@ -183,7 +190,7 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
             if (c.marked) expectedMarks.push_back(OwnDayMarkRect(column, row));
         }
         // The marks in the own days' colour, and nothing else in it.
-        std::vector<Rect> drawn = canvas.FillsIn(s.ownDayColor);
+        std::vector<Rect> drawn = canvas.FillsIn(s.ownDayColour);
         const auto byPlace = [](const Rect& a, const Rect& b) {
             return std::tie(a.top, a.left) < std::tie(b.top, b.left);
         };

@@ -10,13 +10,13 @@
 namespace tulma {
 namespace {
 
-constexpr Color kTime = Rgb(1, 2, 3);
-constexpr Color kMark = Rgb(4, 5, 6);
+constexpr Colour kTime = Rgb(1, 2, 3);
+constexpr Colour kMark = Rgb(4, 5, 6);
 
 struct Text {
     std::wstring text;
     int x, y, points;
-    Color color;
+    Colour color;
 };
 
 // The draws after the black fill, all bold "MS Sans Serif".
@@ -100,8 +100,8 @@ TEST(ClockLayout, DrawListsOfTheLayouts) {
     };
     for (const Case& c : cases) {
         UserSettings s = DefaultSettings();
-        s.timeColor = kTime;
-        s.amPmColor = kMark;
+        s.timeColour = kTime;
+        s.amPmColour = kMark;
         s.english = c.layout == English || c.layout == Hour24English;
         s.clock24Hour = c.layout == Hour24 || c.layout == Hour24English;
         s.showClock = c.layout != Off;

@@ -146,11 +146,11 @@ TEST(HoverControls, AssigningNoPictureIsIgnored) {
 
 TEST(HoverControls, HotLabelColours) {
     // Colours: N rest, E hover, D pressed.
-    constexpr Color N = 0x123456, E = 0xFF0000, D = 0x0000FF;
+    constexpr Colour N = 0x123456, E = 0xFF0000, D = 0x0000FF;
     const auto name = [](HotLabel& l) -> std::string {
-        if (l.FontColor == N) return "N";
-        if (l.FontColor == E) return "E";
-        if (l.FontColor == D) return "D";
+        if (l.FontColour == N) return "N";
+        if (l.FontColour == E) return "E";
+        if (l.FontColour == D) return "D";
         return "?";
     };
     struct Case {
@@ -172,9 +172,9 @@ TEST(HoverControls, HotLabelColours) {
         label.Width = 40;
         label.Height = 13;
         label.Enabled = c.enabled;
-        EXPECT_EQ(label.NormalColor(), N);
-        EXPECT_EQ(label.MouseEnterColor(), E); // blue by default
-        EXPECT_EQ(label.MouseDownColor(), D);  // red by default
+        EXPECT_EQ(label.NormalColour(), N);
+        EXPECT_EQ(label.MouseEnterColour(), E); // blue by default
+        EXPECT_EQ(label.MouseDownColour(), D);  // red by default
         EXPECT_EQ(RunLogged(label, c.script, name), c.log) << c.name;
         EXPECT_FALSE(label.Pressed()) << c.name;
     }
@@ -182,15 +182,15 @@ TEST(HoverControls, HotLabelColours) {
 
 TEST(HoverControls, HotLabelColourSetters) {
     HotLabel label(0x111111);
-    label.SetNormalColor(0x222222);
-    EXPECT_EQ(label.FontColor, 0x222222u); // at once
-    label.SetMouseEnterColor(0x333333);
-    EXPECT_EQ(label.FontColor, 0x222222u); // not until the pointer comes
+    label.SetNormalColour(0x222222);
+    EXPECT_EQ(label.FontColour, 0x222222u); // at once
+    label.SetMouseEnterColour(0x333333);
+    EXPECT_EQ(label.FontColour, 0x222222u); // not until the pointer comes
     label.PointerEntered();
-    EXPECT_EQ(label.FontColor, 0x333333u);
-    label.SetMouseDownColor(0x444444);
+    EXPECT_EQ(label.FontColour, 0x333333u);
+    label.SetMouseDownColour(0x444444);
     label.ButtonPressed(MouseButton::Left, 0, 0);
-    EXPECT_EQ(label.FontColor, 0x444444u);
+    EXPECT_EQ(label.FontColour, 0x444444u);
 }
 
 TEST(HoverControls, LinksOpenAfterTheClick) {

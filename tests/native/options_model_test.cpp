@@ -59,10 +59,11 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"is24Hour", SettingValue::Int(7), 255, &UserSettings::clock24Hour,
          true}, // non-zero is true
         {L"isAutoToday", SettingValue::Bool(false), 255, &UserSettings::autoToday, false},
-        {L"isAutoStartUp", SettingValue::Bool(false), 255, &UserSettings::autoStartUp, false},
+        {L"isAutoStartUp", SettingValue::Bool(false), 255, &UserSettings::autoStartup, false},
         {L"isShowTaskbar", SettingValue::Bool(true), 255, &UserSettings::showTaskbar, true},
         {L"isStayOnTop", SettingValue::Bool(true), 255, &UserSettings::stayOnTop, true},
-        {L"isHoliday", SettingValue::Bool(false), 255, &UserSettings::holidaysInSundayColor, false},
+        {L"isHoliday", SettingValue::Bool(false), 255, &UserSettings::holidaysInSundayColour,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
@@ -86,7 +87,7 @@ TEST_F(OptionsModelTest, LoadsTheColoursIntoTheirRows) {
         store.Set(kColourRows[i].setting, 0x010203 * (i + 1));
     OptionValues v = LoadOptionValues(store.Current());
     for (int i = 0; i < kColourCount; ++i)
-        EXPECT_EQ(v.colours[i], static_cast<OptionColour>(0x010203 * (i + 1)));
+        EXPECT_EQ(v.colours[i], static_cast<Colour>(0x010203 * (i + 1)));
 }
 
 TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
@@ -196,8 +197,8 @@ TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
         v.switches[kAutoStartup] = checked;
         SaveOptionValues(v, store, hive, L"C:\\t.exe");
         EXPECT_EQ(store.Current().opacity, 77);
-        EXPECT_EQ(store.Current().ownDayColor, 0x123456u);
-        EXPECT_EQ(store.Current().autoStartUp, checked);
+        EXPECT_EQ(store.Current().ownDayColour, 0x123456u);
+        EXPECT_EQ(store.Current().autoStartup, checked);
     }
 }
 
@@ -228,7 +229,7 @@ TEST_F(OptionsModelTest, SavedValuesLoadBackUnchanged) {
 
 TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {
     struct Case {
-        OptionColour chosen, kept;
+        Colour chosen, kept;
     } cases[] = {
         {0x000000, 0x0C0C0C},
         {0x090909, 0x0C0C0C},

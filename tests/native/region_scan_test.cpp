@@ -11,7 +11,7 @@
 namespace tulma {
 namespace {
 
-constexpr Color kBlack = Rgb(0, 0, 0);
+constexpr Colour kBlack = Rgb(0, 0, 0);
 
 // An image drawn in characters, top row first: '.' is pure black, '#' white,
 // 'r', 'g', 'b' are the darkest red, green and blue (one step above black).
@@ -70,7 +70,7 @@ TEST(RegionScan, RunsOfEachRow) {
 TEST(RegionScan, TransparentPixelRule) {
     struct Case {
         std::uint32_t pixel; // 0x00RRGGBB
-        Color transparent, tolerance;
+        Colour transparent, tolerance;
         bool expected;
     };
     const Case cases[] = {

@@ -100,18 +100,18 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     EXPECT_TRUE(store.GetStoredValue(L"noSuchSetting").IsNull());
 
     UserSettings typed;
-    typed.autoToday = typed.outline = typed.autoStartUp = true;
+    typed.autoToday = typed.outline = typed.autoStartup = true;
     typed.showClock = typed.showCalendar = typed.showLunarLine = true;
-    typed.amPmColor = typed.timeColor = 0x80FF80;
-    typed.yearColor = 0xFF8080;
-    typed.monthColor = 0x80FFFF;
-    typed.weekdayColor = typed.lunarColor = 0xFFFFFF;
-    typed.saturdayColor = 0xFFFF80;
-    typed.sundayColor = 0x8080FF;
-    typed.todayColor = 0x71B8FF;
+    typed.amPmColour = typed.timeColour = 0x80FF80;
+    typed.yearColour = 0xFF8080;
+    typed.monthColour = 0x80FFFF;
+    typed.weekdayColour = typed.lunarColour = 0xFFFFFF;
+    typed.saturdayColour = 0xFFFF80;
+    typed.sundayColour = 0x8080FF;
+    typed.todayColour = 0x71B8FF;
     typed.opacity = 255;
-    typed.holidaysInSundayColor = true;
-    typed.ownDayColor = 0x80FF80;
+    typed.holidaysInSundayColour = true;
+    typed.ownDayColour = 0x80FF80;
     typed.showOnDesktop = typed.trayIcon = true;
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);
@@ -625,7 +625,7 @@ TEST(SettingsTable, EachRowFillsItsOwnMember) {
         case SettingKind::Integer:
             other = SettingValue::Int(row.defaultValue == row.min ? row.max : row.min);
             break;
-        case SettingKind::Colour:
+        case SettingKind::Rgb:
             other = SettingValue::Int(row.defaultValue ^ 0x010101);
             break;
         }
@@ -651,8 +651,8 @@ TEST_F(SettingsStoreTest, OutOfRangeValuesAreSavedAsReadUntilChanged) {
     EXPECT_EQ(store.Current().opacity, 10);
     EXPECT_TRUE(store.Current().outline);
     EXPECT_EQ(store.Current().OutlineWidth(), 1);
-    EXPECT_EQ(store.Current().todayColor, 0x123456u);
-    store.Set(&UserSettings::sundayColor, 0x0000FF);
+    EXPECT_EQ(store.Current().todayColour, 0x123456u);
+    store.Set(&UserSettings::sundayColour, 0x0000FF);
     ASSERT_TRUE(store.SaveSettings());
     EXPECT_EQ(hive.Get(kSettingsKey, L"Trans"), RegDword(5));
     EXPECT_EQ(hive.Get(kSettingsKey, L"isShadow"), RegDword(0x7FFFFFFF));
@@ -680,13 +680,13 @@ TEST_F(SettingsStoreTest, TypedSettingsAreKeptUnderTheirNames) {
          SettingValue::Int(1)},
         {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 128); }, L"Trans",
          SettingValue::Int(128)},
-        {[](SettingsStore& s) { s.Set(&UserSettings::amPmColor, 0x0C0C0C); }, L"colAM",
+        {[](SettingsStore& s) { s.Set(&UserSettings::amPmColour, 0x0C0C0C); }, L"colAM",
          SettingValue::Int(0x0C0C0C)},
-        {[](SettingsStore& s) { s.Set(&UserSettings::lunarColor, 0x123456); }, L"colLunar",
+        {[](SettingsStore& s) { s.Set(&UserSettings::lunarColour, 0x123456); }, L"colLunar",
          SettingValue::Int(0x123456)},
-        {[](SettingsStore& s) { s.Set(&UserSettings::holidaysInSundayColor, false); }, L"isHoliday",
-         SettingValue::Bool(false)},
-        {[](SettingsStore& s) { s.Set(&UserSettings::ownDayColor, 0xFF00FF); }, L"colOwnDay",
+        {[](SettingsStore& s) { s.Set(&UserSettings::holidaysInSundayColour, false); },
+         L"isHoliday", SettingValue::Bool(false)},
+        {[](SettingsStore& s) { s.Set(&UserSettings::ownDayColour, 0xFF00FF); }, L"colOwnDay",
          SettingValue::Int(0xFF00FF)},
     };
     for (const auto& c : cases) {

@@ -34,7 +34,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace tulma {
 namespace {
 
-TEST(WallpaperBitmap, MakeColorTransparentKeysOnlyExactColour) {
+TEST(WallpaperBitmap, MakeColourTransparentKeysOnlyExactColour) {
     struct Case {
         Argb pixel, key, want;
     } cases[] = {
@@ -47,7 +47,7 @@ TEST(WallpaperBitmap, MakeColorTransparentKeysOnlyExactColour) {
     };
     for (const auto& c : cases) {
         ArgbBitmap b(2, 1, c.pixel);
-        MakeColorTransparent(b, c.key);
+        MakeColourTransparent(b, c.key);
         EXPECT_EQ(b.Pixel(0, 0), c.want) << std::hex << c.pixel << " key " << c.key;
         EXPECT_EQ(b.Pixel(1, 0), c.want);
     }

@@ -21,23 +21,23 @@ class Store {
   public:
     Store() : store(hive, window, [](const std::wstring&) {}) {
         // Distinct colours, so every text's setting can be told apart.
-        store.Set(&UserSettings::yearColor, 0x000001);
-        store.Set(&UserSettings::monthColor, 0x000002);
-        store.Set(&UserSettings::sundayColor, 0x000003);
-        store.Set(&UserSettings::weekdayColor, 0x000004);
-        store.Set(&UserSettings::saturdayColor, 0x000005);
+        store.Set(&UserSettings::yearColour, 0x000001);
+        store.Set(&UserSettings::monthColour, 0x000002);
+        store.Set(&UserSettings::sundayColour, 0x000003);
+        store.Set(&UserSettings::weekdayColour, 0x000004);
+        store.Set(&UserSettings::saturdayColour, 0x000005);
     }
     MemoryHive hive;
     NoWindow window;
     SettingsStore store;
 };
 
-Op Text(std::wstring s, int x, int y, int points, Color c) {
+Op Text(std::wstring s, int x, int y, int points, Colour c) {
     return {Kind::Text, {}, x, y, std::move(s), Font{L"MS Sans Serif", points, true}, c, 0};
 }
 
 // One text as the composer draws it: the eight outline passes first.
-void Outlined(std::vector<Op>& ops, const std::wstring& s, int x, int y, int points, Color c,
+void Outlined(std::vector<Op>& ops, const std::wstring& s, int x, int y, int points, Colour c,
               bool outline) {
     if (outline) {
         const int d[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
@@ -102,7 +102,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
     const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
     const wchar_t* en[7] = {L"Su", L"Mo", L"Tu", L"We", L"Th", L"Fr", L"Sa"};
     const int enX[7] = {9, 28, 49, 68, 89, 111, 129};
-    const Color column[7] = {3, 4, 4, 4, 4, 4, 5};
+    const Colour column[7] = {3, 4, 4, 4, 4, 4, 5};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,8 +155,8 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         SCOPED_TRACE(testing::Message() << "red " << c.holidaysRed << " outline " << c.isShadow);
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
-        s.store.Set(&UserSettings::holidaysInSundayColor, c.holidaysRed);
-        s.store.Set(&UserSettings::ownDayColor, 0x000008);
+        s.store.Set(&UserSettings::holidaysInSundayColour, c.holidaysRed);
+        s.store.Set(&UserSettings::ownDayColour, 0x000008);
         RecordingCanvas canvas;
         DrawCalendar(canvas, c.x, c.y, {2026, 12, 1}, marks, s.store.Current());
         // The 25th in row 4, column 6; the 24th beside it keeps its column's colour.
@@ -167,7 +167,7 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         EXPECT_EQ(canvas.FillsIn(0x000008), std::vector<Rect>{mark});
         const std::vector<Rect> outlined{
             {mark.left - 1, mark.top - 1, mark.right + 1, mark.bottom + 1}};
-        EXPECT_EQ(canvas.FillsIn(kOutlineColor), c.isShadow ? outlined : std::vector<Rect>{});
+        EXPECT_EQ(canvas.FillsIn(kOutlineColour), c.isShadow ? outlined : std::vector<Rect>{});
         // The mark follows the outline and the 31st, the last thing drawn.
         ASSERT_GE(canvas.ops.size(), 2u);
         EXPECT_EQ(canvas.ops.back().rect, mark);
@@ -202,9 +202,9 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
 class DotCanvas : public Canvas {
   public:
     explicit DotCanvas(ArgbBitmap& b) : bitmap_(b) {}
-    void FillRect(const Rect&, Color) override {}
-    void Ellipse(const Rect&, Color, Color) override {}
-    void DrawTextAt(int x, int y, std::wstring_view, const Font&, Color color) override {
+    void FillRect(const Rect&, Colour) override {}
+    void Ellipse(const Rect&, Colour, Colour) override {}
+    void DrawTextAt(int x, int y, std::wstring_view, const Font&, Colour color) override {
         if (x >= 0 && y >= 0 && x < bitmap_.Width() && y < bitmap_.Height())
             bitmap_.SetPixel(x, y, ArgbOf(color, 0));
     }
@@ -218,7 +218,7 @@ TEST(WallpaperPreview, KeyedImage) {
     struct Case {
         const char* name;
         int isShadow;
-        Color colYear;
+        Colour colYear;
         Argb atYear;    // pixel at the year's place (20, 5)
         Argb aboveYear; // an outline pass place (20, 4)
     } cases[] = {
@@ -231,7 +231,7 @@ TEST(WallpaperPreview, KeyedImage) {
         SCOPED_TRACE(c.name);
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
-        s.store.Set(&UserSettings::yearColor, c.colYear);
+        s.store.Set(&UserSettings::yearColour, c.colYear);
         ArgbBitmap bitmap(3, 3, 0x12345678);
         PrepareCalendarImage(
             bitmap, [](ArgbBitmap& b) { return std::make_unique<DotCanvas>(b); }, {2026, 12, 15},

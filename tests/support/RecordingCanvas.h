@@ -18,18 +18,18 @@ class RecordingCanvas : public Canvas {
         int x = 0, y = 0;  // Text
         std::wstring text; // Text
         Font font;         // Text
-        Color color = 0;   // Fill, Ellipse brush, Text
-        Color pen = 0;     // Ellipse
+        Colour color = 0;  // Fill, Ellipse brush, Text
+        Colour pen = 0;    // Ellipse
     };
     std::vector<Op> ops;
 
-    void FillRect(const Rect& r, Color c) override {
+    void FillRect(const Rect& r, Colour c) override {
         ops.push_back({Kind::Fill, r, 0, 0, {}, {}, c, 0});
     }
-    void Ellipse(const Rect& box, Color pen, Color brush) override {
+    void Ellipse(const Rect& box, Colour pen, Colour brush) override {
         ops.push_back({Kind::Ellipse, box, 0, 0, {}, {}, brush, pen});
     }
-    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) override {
+    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Colour color) override {
         ops.push_back({Kind::Text, {}, x, y, std::wstring(text), font, color, 0});
     }
     // The text drawn at (x, y) last, or none.
@@ -40,7 +40,7 @@ class RecordingCanvas : public Canvas {
         return found;
     }
     // The rectangles filled in `color`, in drawing order.
-    std::vector<Rect> FillsIn(Color color) const {
+    std::vector<Rect> FillsIn(Colour color) const {
         std::vector<Rect> rects;
         for (const Op& op : ops)
             if (op.kind == Kind::Fill && op.color == color) rects.push_back(op.rect);

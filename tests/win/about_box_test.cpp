@@ -78,7 +78,7 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
     struct Step {
         HWND target;
         UINT msg;
-        Color homeColour; // the home-page link's caption after the step
+        Colour homeColour; // the home-page link's caption after the step
     } steps[] = {
         {form.homePageLink.Handle(), WM_MOUSEMOVE, 0xFF0000},   // blue on hover
         {form.homePageLink.Handle(), WM_LBUTTONDOWN, 0x0000FF}, // red while pressed
@@ -88,12 +88,12 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
         {form.communityLink.Handle(), WM_LBUTTONDOWN, 0x800000},
         {form.communityLink.Handle(), WM_LBUTTONUP, 0x800000},
     };
-    EXPECT_EQ(form.homePageLink.Control().FontColor, 0x800000u);
+    EXPECT_EQ(form.homePageLink.Control().FontColour, 0x800000u);
     for (const Step& s : steps) {
         if (s.msg == WM_MOUSELEAVE) SetCursorPos(0, 0);
         SendMessageW(s.target, s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, inside);
         Pump();
-        EXPECT_EQ(form.homePageLink.Control().FontColor, s.homeColour);
+        EXPECT_EQ(form.homePageLink.Control().FontColour, s.homeColour);
     }
     EXPECT_EQ(shell.opened, (std::vector<std::wstring>{kHomePageAddress, kCommunityAddress}));
     EXPECT_NE(form.Handle(), nullptr);

@@ -107,7 +107,7 @@ void SaveBmp(const Shot& shot, const char* path) {
     std::fclose(f);
 }
 
-Color ToColorRef(std::uint32_t rgb) {
+Colour ToColourRef(std::uint32_t rgb) {
     return Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
@@ -177,10 +177,10 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
 
             for (int y : {0, height / 4, height / 2, height - 1}) {
                 SCOPED_TRACE(y);
-                const Color expected = GradientRowColor(0xFF0000, 0, y, height);
-                EXPECT_EQ(ToColorRef(shot.At(first.left + 2, first.top + y)), expected);
-                EXPECT_EQ(ToColorRef(shot.At(first.left + 28, first.top + y)), expected);
-                EXPECT_NE(ToColorRef(shot.At(first.left + 29, first.top + y)), expected)
+                const Colour expected = GradientRowColour(0xFF0000, 0, y, height);
+                EXPECT_EQ(ToColourRef(shot.At(first.left + 2, first.top + y)), expected);
+                EXPECT_EQ(ToColourRef(shot.At(first.left + 28, first.top + y)), expected);
+                EXPECT_NE(ToColourRef(shot.At(first.left + 29, first.top + y)), expected)
                     << "two columns unpainted";
             }
             int white = 0;
@@ -189,7 +189,8 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
                     if (shot.At(x, y) == 0xFFFFFF) ++white;
             EXPECT_GT(white, 100) << "the white caption in the strip";
             // An item's content starts after the strip, on the menu's own background.
-            EXPECT_EQ(ToColorRef(shot.At(first.left + 33, first.top + 1)), GetSysColor(COLOR_MENU));
+            EXPECT_EQ(ToColourRef(shot.At(first.left + 33, first.top + 1)),
+                      GetSysColor(COLOR_MENU));
             // Icons: the power symbol's red in the last item.
             int red = 0;
             for (int y = last.top; y < last.bottom; ++y)
@@ -225,7 +226,7 @@ TEST_F(BarPopupMenuOnScreen, HoverHighlightsTheContentAndLeavesTheStrip) {
                 for (int x = first.left; x < first.left + 31; ++x)
                     if (before.At(x, y) != after.At(x, y)) ++changedInStrip;
             EXPECT_EQ(changedInStrip, 0);
-            EXPECT_EQ(ToColorRef(after.At(first.left + 33, first.top + 1)),
+            EXPECT_EQ(ToColourRef(after.At(first.left + 33, first.top + 1)),
                       GetSysColor(COLOR_HIGHLIGHT))
                 << "the first item is highlighted";
             EXPECT_TRUE(menu_->BarPainted());
@@ -303,9 +304,9 @@ TEST_F(BarPopupMenuOnScreen, ScalesWithTheOwnersDisplay) {
             const int height = menu_->MenuHeight();
             const Shot shot = Capture(window);
             for (int y : {0, height / 2, height - 1}) {
-                const Color expected = GradientRowColor(0xFF0000, 0, y, height);
-                EXPECT_EQ(ToColorRef(shot.At(first.left + c.strip - 1, first.top + y)), expected);
-                EXPECT_NE(ToColorRef(shot.At(first.left + c.strip, first.top + y)), expected);
+                const Colour expected = GradientRowColour(0xFF0000, 0, y, height);
+                EXPECT_EQ(ToColourRef(shot.At(first.left + c.strip - 1, first.top + y)), expected);
+                EXPECT_NE(ToColourRef(shot.At(first.left + c.strip, first.top + y)), expected);
             }
             int white = 0, rightmost = 0;
             for (int y = first.top; y < first.top + height; ++y)

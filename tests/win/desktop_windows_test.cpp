@@ -55,7 +55,7 @@ int ShapeMismatches(HWND hwnd, WinGdiCanvas& image, int outline, int& drawn, int
     return mismatches;
 }
 
-TEST(WindowsForms, SizesAndStyles) {
+TEST(DesktopWindows, SizesAndStyles) {
     Windows w;
     struct Case {
         HWND hwnd;
@@ -89,7 +89,7 @@ TEST(WindowsForms, SizesAndStyles) {
 
 // The outline width is the stored isShadow brought to one pixel or none: a
 // huge width must not reach the region (it made inverted rectangles).
-TEST(WindowsForms, ClockShapeFollowsTheDigits) {
+TEST(DesktopWindows, ClockShapeFollowsTheDigits) {
     Windows w;
     struct Case {
         bool is24Hour, isEnglish;
@@ -102,7 +102,7 @@ TEST(WindowsForms, ClockShapeFollowsTheDigits) {
           Case{false, false, 1, 1, {13, 0, 0}}, Case{false, true, 0, 0, {0, 30, 0}},
           Case{true, false, 0x7FFFFFFF, 1, {9, 5, 7}}, Case{false, true, -1, 1, {0, 30, 0}}}) {
         SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish
-                                        << " shadow " << c.isShadow << " hour " << c.at.hour);
+                                        << " outline " << c.isShadow << " hour " << c.at.hour);
         SettingsStore& store = w.calendar.Settings();
         store.Set(&UserSettings::clock24Hour, c.is24Hour);
         store.Set(&UserSettings::english, c.isEnglish);
@@ -141,7 +141,7 @@ bool HasMarkerShape(HWND hwnd) {
 
 // A tick that changes no pixel leaves the clock window alone; one that does
 // shapes it to the new drawing.
-TEST(WindowsForms, ClockReshapesOnlyWhenItsPixelsChange) {
+TEST(DesktopWindows, ClockReshapesOnlyWhenItsPixelsChange) {
     Windows w;
     UserSettings s = DefaultSettings();
     ASSERT_TRUE(w.clock.PaintClock(s, {12, 0, 0}));
@@ -181,7 +181,7 @@ TEST(WindowsForms, ClockReshapesOnlyWhenItsPixelsChange) {
 }
 
 // Hidden, the clock draws nothing; shown again, it shows the time at once.
-TEST(WindowsForms, HiddenClockIsDrawnWhenShown) {
+TEST(DesktopWindows, HiddenClockIsDrawnWhenShown) {
     Windows w;
     const UserSettings s = DefaultSettings();
     ASSERT_TRUE(w.clock.PaintClock(s, {12, 0, 0}));
@@ -200,7 +200,7 @@ TEST(WindowsForms, HiddenClockIsDrawnWhenShown) {
 }
 
 // The calendar is reshaped when its picture changes, never by a plain tick.
-TEST(WindowsForms, CalendarIsReshapedOnlyWhenItsPictureChanges) {
+TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
     Windows w;
     w.calendar.Settings().Set(&UserSettings::autoToday, false);
     w.calendar.BuildMonthGrid();
@@ -253,7 +253,7 @@ LRESULT CALLBACK CountClicks(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // A real click through the system's hit test: on a drawn pixel of the
 // clock it reaches the clock; beside the digits, the window below.
-TEST(WindowsForms, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
+TEST(DesktopWindows, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
     Windows w;
     WNDCLASSW wc{};
     wc.lpfnWndProc = CountClicks;
@@ -321,7 +321,7 @@ TEST(WindowsForms, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
     DestroyWindow(below);
 }
 
-TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
+TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
     Windows w;
     struct Case {
         bool isCalendar;
@@ -330,7 +330,8 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
     };
     for (const Case& c : {Case{true, 0, 0}, Case{true, 1, 1}, Case{false, 1, 1},
                           Case{true, 0x7FFFFFFF, 1}, Case{true, 2, 1}}) {
-        SCOPED_TRACE(testing::Message() << "calendar " << c.isCalendar << " shadow " << c.isShadow);
+        SCOPED_TRACE(testing::Message()
+                     << "calendar " << c.isCalendar << " outline " << c.isShadow);
         w.calendar.Settings().Set(&UserSettings::showCalendar, c.isCalendar);
         w.calendar.Settings().SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         w.calendar.ShownDate.date = {2024, 2, 10};
@@ -360,7 +361,7 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
             EXPECT_GT(drawn, 800);
             // The marked day's disc in colToday (pixel layout 0x00RRGGBB).
             const Rect cell = w.calendar.CellRects[6][1]; // 10 February 2024, a Saturday
-            const std::uint32_t today = w.calendar.Settings().Current().todayColor;
+            const std::uint32_t today = w.calendar.Settings().Current().todayColour;
             const std::uint32_t px =
                 ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
             EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left + 2], px);
@@ -373,12 +374,12 @@ TEST(WindowsForms, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
 // 추석 2026 on the 24th to the 26th (a Thursday to a Saturday, as the
 // government's list of 2026 public holidays has it) in the Sunday colour, and
 // an own day's mark beside the marked day's disc, as GDI draws them.
-TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
+TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
     Windows w;
     SettingsStore& store = w.calendar.Settings();
     const UserSettings& s = store.Current();
-    auto pixel = [](Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
-    auto count = [&](int column, int row, Color colour) {
+    auto pixel = [](Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
+    auto count = [&](int column, int row, Colour colour) {
         const Rect cell = w.calendar.CellRects[column - 1][row - 1];
         const PixelView v = w.calendar.Surface().View();
         int n = 0;
@@ -387,7 +388,7 @@ TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
                 n += v.pixels[y * v.stride + x] == pixel(colour);
         return n;
     };
-    auto markPixels = [&](Color colour) {
+    auto markPixels = [&](Colour colour) {
         const Rect mark = OwnDayMarkRect(6, 4); // the 25th
         const PixelView v = w.calendar.Surface().View();
         int n = 0;
@@ -400,13 +401,13 @@ TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
     const struct {
         bool holidaysRed;
         bool ownDay; // 어머니 생신 on lunar 8/15, the 25th
-        Color thursday, saturday;
-    } cases[] = {{true, true, s.sundayColor, s.sundayColor},
-                 {true, false, s.sundayColor, s.sundayColor},
-                 {false, true, s.weekdayColor, s.saturdayColor}};
+        Colour thursday, saturday;
+    } cases[] = {{true, true, s.sundayColour, s.sundayColour},
+                 {true, false, s.sundayColour, s.sundayColour},
+                 {false, true, s.weekdayColour, s.saturdayColour}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "red " << c.holidaysRed << " own day " << c.ownDay);
-        store.Set(&UserSettings::holidaysInSundayColor, c.holidaysRed);
+        store.Set(&UserSettings::holidaysInSundayColour, c.holidaysRed);
         w.calendar.SetOwnDays(c.ownDay ? std::vector<OwnDay>{{L"어머니 생신", OwnDayKind::Lunar, 0,
                                                               8, 15, false, false}}
                                        : std::vector<OwnDay>{});
@@ -414,14 +415,14 @@ TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
         w.calendar.PaintCalendar();
         EXPECT_GT(count(5, 4, c.thursday), 10);
         EXPECT_GT(count(7, 4, c.saturday), 10);
-        EXPECT_EQ(count(5, 4, c.thursday == s.sundayColor ? s.weekdayColor : s.sundayColor), 0);
-        EXPECT_GT(count(4, 4, s.weekdayColor), 10); // the 23rd, a plain Wednesday
-        EXPECT_EQ(count(4, 4, s.sundayColor), 0);
+        EXPECT_EQ(count(5, 4, c.thursday == s.sundayColour ? s.weekdayColour : s.sundayColour), 0);
+        EXPECT_GT(count(4, 4, s.weekdayColour), 10); // the 23rd, a plain Wednesday
+        EXPECT_EQ(count(4, 4, s.sundayColour), 0);
         // The whole mark in its colour; without it those pixels stay black,
         // untouched by the disc and the number.
-        EXPECT_EQ(markPixels(s.ownDayColor), c.ownDay ? 10 : 0);
+        EXPECT_EQ(markPixels(s.ownDayColour), c.ownDay ? 10 : 0);
         EXPECT_EQ(markPixels(0), c.ownDay ? 0 : 10);
-        EXPECT_GT(count(6, 4, s.todayColor), 100);
+        EXPECT_GT(count(6, 4, s.todayColour), 100);
     }
 }
 
@@ -430,12 +431,12 @@ TEST(WindowsForms, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
 // and no number or lunar line in the pixels around it; the marked day's
 // disc may meet its edge, never cover it. The 25th is the marked day (its
 // disc), the 29th lies in the last row, above the lunar line.
-TEST(WindowsForms, OwnDayMarksAreClearAtEveryScale) {
+TEST(DesktopWindows, OwnDayMarksAreClearAtEveryScale) {
     Windows w;
     SettingsStore& store = w.calendar.Settings();
     store.Set(&UserSettings::showLunarLine, true);
     const UserSettings& s = store.Current();
-    auto pixel = [](Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
+    auto pixel = [](Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
     w.calendar.ShownDate.date = {2026, 9, 25};
     w.calendar.SetOwnDays({{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
                            {L"결혼기념일", OwnDayKind::Solar, 0, 9, 29, false, false}});
@@ -458,13 +459,13 @@ TEST(WindowsForms, OwnDayMarksAreClearAtEveryScale) {
             int inColour = 0;
             for (int y = mark.top; y < mark.bottom; ++y)
                 for (int x = mark.left; x < mark.right; ++x)
-                    inColour += at(x, y) == pixel(s.ownDayColor);
+                    inColour += at(x, y) == pixel(s.ownDayColour);
             EXPECT_EQ(inColour, (mark.right - mark.left) * (mark.bottom - mark.top));
             // Left of it, above it and below it: the background or the disc's rim.
             int touching = 0;
             auto beside = [&](int x, int y) {
                 const std::uint32_t p = at(x, y);
-                touching += p != 0 && p != pixel(s.todayColor);
+                touching += p != 0 && p != pixel(s.todayColour);
             };
             for (int y = mark.top - 1; y <= mark.bottom; ++y)
                 beside(mark.left - 1, y);
@@ -482,7 +483,7 @@ TEST(WindowsForms, OwnDayMarksAreClearAtEveryScale) {
 
 // The first activation gives both windows the stored opacity, brought
 // into 10..255.
-TEST(WindowsForms, FirstActivationAppliesTheStoredOpacity) {
+TEST(DesktopWindows, FirstActivationAppliesTheStoredOpacity) {
     const struct {
         std::int32_t trans;
         BYTE alpha;
@@ -490,7 +491,7 @@ TEST(WindowsForms, FirstActivationAppliesTheStoredOpacity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trans);
         Windows w;
-        w.calendar.Settings().Set(&UserSettings::autoStartUp, false);
+        w.calendar.Settings().Set(&UserSettings::autoStartup, false);
         w.calendar.Settings().SetStoredValue(L"Trans", SettingValue::Int(c.trans));
         ShowWindow(w.calendar.Handle(), SW_SHOW);
         SetActiveWindow(w.calendar.Handle());
@@ -505,7 +506,7 @@ TEST(WindowsForms, FirstActivationAppliesTheStoredOpacity) {
     }
 }
 
-TEST(WindowsForms, RefreshPaintsTheClockAlwaysAndTheCalendarWhenAsked) {
+TEST(DesktopWindows, RefreshPaintsTheClockAlwaysAndTheCalendarWhenAsked) {
     Windows w;
     w.calendar.BuildMonthGrid();
     w.calendar.RefreshDisplay();
@@ -544,7 +545,7 @@ DWORD UserObjects() {
     return n;
 }
 
-TEST(WindowsForms, ClosedWindowsLeaveNoWindowBehind) {
+TEST(DesktopWindows, ClosedWindowsLeaveNoWindowBehind) {
     const DWORD before = UserObjects();
     { Windows w; }
     EXPECT_EQ(UserObjects(), before);
@@ -553,7 +554,7 @@ TEST(WindowsForms, ClosedWindowsLeaveNoWindowBehind) {
 // Each refresh draws a new picture in both windows: a month back and forth,
 // and the next second of a minute the clock has shown once already, so its
 // cache of digit shapes is full.
-TEST(WindowsForms, RefreshesLeakNoHandles) {
+TEST(DesktopWindows, RefreshesLeakNoHandles) {
     Windows w;
     w.calendar.BuildMonthGrid();
     const UserSettings s = w.calendar.Settings().Current();
@@ -583,7 +584,7 @@ TEST(WindowsForms, RefreshesLeakNoHandles) {
     EXPECT_EQ(GdiObjects(), gdi);
 }
 
-TEST(WindowsForms, SevenButtonsWithTheirHintsAtTheirPlaces) {
+TEST(DesktopWindows, SevenButtonsWithTheirHintsAtTheirPlaces) {
     Windows w;
     const wchar_t* const hints[] = {L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시",
                                     L"종료", L"이전 달",   L"다음 달"};
@@ -608,7 +609,7 @@ void Click(WinImageButton& b) {
     SendMessageW(b.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
 }
 
-TEST(WindowsForms, ButtonClicks) {
+TEST(DesktopWindows, ButtonClicks) {
     Windows w;
     bool closed = false;
     w.calendar.SetOnClose([&closed] { closed = true; });
@@ -652,7 +653,7 @@ LPARAM At(int x, int y) {
     return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
 }
 
-TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
+TEST(DesktopWindows, MoveButtonDragsBothWindowsAndSnaps) {
     Windows w;
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
@@ -699,7 +700,7 @@ TEST(WindowsForms, MoveButtonDragsBothWindowsAndSnaps) {
 
 // A right click on the drawing opens the bar menu at the cursor; a timer
 // looks for the menu window and closes it.
-TEST(WindowsForms, RightClickOpensTheBarMenu) {
+TEST(DesktopWindows, RightClickOpensTheBarMenu) {
     Windows w;
     static bool seen;
     seen = false;

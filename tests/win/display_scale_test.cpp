@@ -94,7 +94,7 @@ std::vector<Rect> ScaledShapeButtons(int dpi) {
 }
 
 // The box around the pixels of one colour (a COLORREF) in a picture.
-Rect InkBox(const PixelView& v, Color colour) {
+Rect InkBox(const PixelView& v, Colour colour) {
     const std::uint32_t px = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
     Rect box{v.width, v.height, -1, -1};
     for (int y = 0; y < v.height; ++y)
@@ -155,8 +155,8 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     const UserSettings& s = w.calendar.Settings().Current();
     PaintCalendar(design, w.calendar.ShownDate.date, w.calendar.DayGrid, w.calendar.Marks, s,
                   LunarLineDate);
-    const Rect small = InkBox(design.View(), s.yearColor);
-    const Rect big = InkBox(w.calendar.Surface().View(), s.yearColor);
+    const Rect small = InkBox(design.View(), s.yearColour);
+    const Rect big = InkBox(w.calendar.Surface().View(), s.yearColour);
     const double ratio = dpi / 96.0;
     EXPECT_NEAR(big.right - big.left, (small.right - small.left) * ratio, 3 + ratio);
     EXPECT_NEAR(big.bottom - big.top, (small.bottom - small.top) * ratio, 3 + ratio);

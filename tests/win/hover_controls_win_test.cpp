@@ -150,10 +150,10 @@ TEST(WinImageButton, DisabledKeepsItsRestPicture) {
 }
 
 TEST(WinLinkLabel, ColoursFollowThePointerAndClickOpensTheAddress) {
-    const Color navy = 0x800000, blue = 0xFF0000, red = 0x0000FF;
+    const Colour navy = 0x800000, blue = 0xFF0000, red = 0x0000FF;
     struct Case {
         const char* script;
-        Color colour;
+        Colour colour;
         size_t opened;
     } cases[] = {
         {"E", blue, 0},    {"ED", red, 0},  {"EDU", blue, 1}, {"EDUL", navy, 1},
@@ -168,7 +168,7 @@ TEST(WinLinkLabel, ColoursFollowThePointerAndClickOpensTheAddress) {
         label.Link().SetURL(L"https://www.example.org/");
         for (char step : std::string(c.script))
             Play(label.Handle(), step);
-        EXPECT_EQ(label.Control().FontColor, c.colour);
+        EXPECT_EQ(label.Control().FontColour, c.colour);
         ASSERT_EQ(shell.opened.size(), c.opened);
         if (c.opened) {
             EXPECT_EQ(shell.opened[0], L"https://www.example.org/");

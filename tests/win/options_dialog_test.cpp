@@ -77,10 +77,10 @@ class OptionsDialogTest : public ::testing::Test {
 // (any outline width but 0 checks the box), and OK writes what was shown.
 TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
     struct Case {
-        std::int32_t trans, shadow;
-        bool english, autoStartUp;
+        std::int32_t trans, outline;
+        bool english, autoStartup;
         int position;
-        bool shadowBox;
+        bool outlineBox;
     } cases[] = {
         {5, 2, true, false, 10, true},
         {300, 1, false, true, 255, true},
@@ -89,9 +89,9 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
     };
     for (const Case& c : cases) {
         store.SetStoredValue(L"Trans", SettingValue::Int(c.trans));
-        store.SetStoredValue(L"isShadow", SettingValue::Int(c.shadow));
+        store.SetStoredValue(L"isShadow", SettingValue::Int(c.outline));
         store.SetStoredValue(L"isEnglish", SettingValue::Bool(c.english));
-        store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(c.autoStartUp));
+        store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(c.autoStartup));
         store.SetStoredValue(L"colSun", SettingValue::Int(0x123456));
         auto form = Open();
         HWND f = form->Handle();
@@ -103,9 +103,9 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), c.position);
         EXPECT_EQ(WindowText(form->opacityLabel), L"투명도 (" + std::to_wstring(c.position) + L")");
-        EXPECT_EQ(Checked(form->switches[kShadow]), c.shadowBox);
+        EXPECT_EQ(Checked(form->switches[kOutline]), c.outlineBox);
         EXPECT_EQ(Checked(form->switches[kEnglish]), c.english);
-        EXPECT_EQ(Checked(form->switches[kAutoStartup]), c.autoStartUp);
+        EXPECT_EQ(Checked(form->switches[kAutoStartup]), c.autoStartup);
         EXPECT_EQ(form->SwatchColour(6), 0x123456u);
         EXPECT_EQ(SendMessageW(form->templateList, CB_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(form->Page(), 1);
@@ -114,7 +114,7 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         // OK writes what the controls can hold.
         Click(form->okButton);
         EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.position));
-        EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(c.shadowBox ? 1 : 0));
+        EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(c.outlineBox ? 1 : 0));
         EXPECT_EQ(form->ModalResult(), IDOK);
         EXPECT_EQ(form->Handle(), nullptr);
     }
@@ -170,8 +170,8 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     const HWND tabOrder[] = {
         box(&UserSettings::english),       box(&UserSettings::clock24Hour),
         box(&UserSettings::stayOnTop),     box(&UserSettings::autoToday),
-        box(&UserSettings::outline),       box(&UserSettings::autoStartUp),
-        box(&UserSettings::showTaskbar),   box(&UserSettings::holidaysInSundayColor),
+        box(&UserSettings::outline),       box(&UserSettings::autoStartup),
+        box(&UserSettings::showTaskbar),   box(&UserSettings::holidaysInSundayColour),
         box(&UserSettings::showOnDesktop), box(&UserSettings::trayIcon),
         box(&UserSettings::clickThrough),  form->opacitySlider};
     SetFocus(tabOrder[0]);
@@ -207,8 +207,8 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
 
 // A template sets the own days' colour with the others; OK stores them all.
 TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
-    store.Set(&UserSettings::holidaysInSundayColor, false);
-    store.Set(&UserSettings::ownDayColor, 0x123456);
+    store.Set(&UserSettings::holidaysInSundayColour, false);
+    store.Set(&UserSettings::ownDayColour, 0x123456);
     store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
     store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
     store.SetStoredValue(L"isLunar", SettingValue::Bool(false));
@@ -221,9 +221,9 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     Click(form->switches[kStayOnTop]);
     Click(form->switches[kShowTaskbar]);
     Click(form->switches[kAutoToday]);
-    Click(form->switches[kShadow]);
+    Click(form->switches[kOutline]);
     Click(form->switches[kAutoStartup]);
-    Click(form->switches[kHolidaysInSundayColor]);
+    Click(form->switches[kHolidaysInSundayColour]);
     SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, 120);
     Click(form->colourPageButton);
     SendMessageW(form->templateList, CB_SETCURSEL, 2, 0);
@@ -376,9 +376,9 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         EXPECT_EQ(form->SwatchColour(c.row), c.shown) << c.row;
     }
     Click(form->okButton);
-    EXPECT_EQ(store.Current().timeColor, 0x0C0C0Cu);
-    EXPECT_EQ(store.Current().monthColor, 0x0Au);
-    EXPECT_EQ(store.Current().ownDayColor, RGB(1, 200, 3));
+    EXPECT_EQ(store.Current().timeColour, 0x0C0C0Cu);
+    EXPECT_EQ(store.Current().monthColour, 0x0Au);
+    EXPECT_EQ(store.Current().ownDayColour, RGB(1, 200, 3));
 }
 
 // The holiday switch and the own days' colour from the registry into the
@@ -413,7 +413,7 @@ TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
                                                     });
         ASSERT_NE(form->Show(nullptr), nullptr);
         Pump();
-        HWND holiday = form->switches[kHolidaysInSundayColor];
+        HWND holiday = form->switches[kHolidaysInSundayColour];
         EXPECT_EQ(WindowText(holiday), L"공휴일을 일요일 색으로 표시");
         EXPECT_EQ(Checked(holiday), text == L"TRUE");
         EXPECT_EQ(form->SwatchColour(kOwnDayColour), c.storedColour);

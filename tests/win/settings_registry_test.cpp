@@ -181,7 +181,7 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
     EXPECT_EQ(store.GetStoredValue(L"colAM"), SettingValue::Int(0x332211));
     EXPECT_EQ(store.GetStoredValue(L"colTime"), SettingValue::Int(8454016));
     EXPECT_EQ(store.Current().opacity, 100);
-    EXPECT_EQ(store.Current().amPmColor, 0x332211u);
+    EXPECT_EQ(store.Current().amPmColour, 0x332211u);
     EXPECT_FALSE(store.Current().outline);
 
     RECT rc{};

@@ -691,7 +691,7 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     form->imageView.Model().LayerViewRect(l, t, r, b);
     // Checkerboard nowhere (the picture covers the view), and the year in
     // its colour inside the calendar's place.
-    const Argb year = ArgbOf(store.Current().yearColor) & 0xFFFFFF;
+    const Argb year = ArgbOf(store.Current().yearColour) & 0xFFFFFF;
     int yearPixels = 0;
     for (int y = t; y < t + 45; ++y)
         for (int x = l; x < r; ++x)

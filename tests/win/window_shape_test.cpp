@@ -12,7 +12,7 @@
 namespace tulma {
 namespace {
 
-constexpr std::uint32_t Px(Color c) { // COLORREF to a DIB pixel
+constexpr std::uint32_t Px(Colour c) { // COLORREF to a DIB pixel
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 

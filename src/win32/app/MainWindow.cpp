@@ -3,6 +3,7 @@
 #include "lunar/DayHint.h"
 #include "win32/app/resource.h"
 #include "win32/base/Dpi.h"
+#include "win32/base/LocalTime.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 
@@ -111,9 +112,8 @@ void MainWindow::RepaintNow() {
 }
 
 void MainWindow::ArmTick() {
-    SYSTEMTIME t{};
-    GetLocalTime(&t);
-    SetTimer(hwnd_, kTickTimer, static_cast<UINT>(DelayToNextSecond(t.wMilliseconds)), nullptr);
+    SetTimer(hwnd_, kTickTimer, static_cast<UINT>(DelayToNextSecond(LocalNow().millisecond)),
+             nullptr);
 }
 
 void MainWindow::SetGate(TickGate::Reason reason, bool on) {

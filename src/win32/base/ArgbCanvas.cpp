@@ -21,16 +21,16 @@ WinBitmapCanvas::~WinBitmapCanvas() {
         if ((drawn.pixels[i] ^ dst[i]) & 0x00FFFFFFu) dst[i] = drawn.pixels[i] | 0xFF000000u;
 }
 
-void WinBitmapCanvas::FillRect(const Rect& r, Color c) {
+void WinBitmapCanvas::FillRect(const Rect& r, Colour c) {
     if (gdi_) gdi_->FillRect(r, c & 0x00FFFFFFu);
 }
 
-void WinBitmapCanvas::Ellipse(const Rect& box, Color pen, Color brush) {
+void WinBitmapCanvas::Ellipse(const Rect& box, Colour pen, Colour brush) {
     if (gdi_) gdi_->Ellipse(box, pen & 0x00FFFFFFu, brush & 0x00FFFFFFu);
 }
 
 void WinBitmapCanvas::DrawTextAt(int x, int y, std::wstring_view text, const Font& font,
-                                 Color color) {
+                                 Colour color) {
     if (gdi_) gdi_->DrawTextAt(x, y, text, font, color & 0x00FFFFFFu);
 }
 

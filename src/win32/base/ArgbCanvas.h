@@ -17,9 +17,9 @@ class WinBitmapCanvas : public Canvas {
     WinBitmapCanvas(const WinBitmapCanvas&) = delete;
     WinBitmapCanvas& operator=(const WinBitmapCanvas&) = delete;
 
-    void FillRect(const Rect& r, Color c) override;
-    void Ellipse(const Rect& box, Color pen, Color brush) override;
-    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) override;
+    void FillRect(const Rect& r, Colour c) override;
+    void Ellipse(const Rect& box, Colour pen, Colour brush) override;
+    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Colour color) override;
     Size TextExtent(std::wstring_view text, const Font& font) override;
 
   private:

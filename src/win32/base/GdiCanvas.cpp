@@ -79,7 +79,7 @@ void WinGdiCanvas::CopyTo(HDC target, int x, int y) {
     BitBlt(target, x, y, width_, height_, DC(), 0, 0, SRCCOPY);
 }
 
-void WinGdiCanvas::FillRect(const Rect& r, Color c) {
+void WinGdiCanvas::FillRect(const Rect& r, Colour c) {
     HDC dc = DC();
     SetDCBrushColor(dc, c);
     const Rect d = ScaleRect(r, dpi_);
@@ -87,7 +87,7 @@ void WinGdiCanvas::FillRect(const Rect& r, Color c) {
     ::FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void WinGdiCanvas::Ellipse(const Rect& box, Color pen, Color brush) {
+void WinGdiCanvas::Ellipse(const Rect& box, Colour pen, Colour brush) {
     HDC dc = DC();
     SelectGuard p(dc, GetStockObject(DC_PEN));
     SelectGuard b(dc, GetStockObject(DC_BRUSH));
@@ -126,7 +126,8 @@ HFONT WinGdiCanvas::FontFor(std::wstring_view text, const Font& font) {
     return fallback;
 }
 
-void WinGdiCanvas::DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) {
+void WinGdiCanvas::DrawTextAt(int x, int y, std::wstring_view text, const Font& font,
+                              Colour color) {
     FontFor(text, font); // selected; the cache keeps it alive
     HDC dc = DC();
     SetTextColor(dc, color);

@@ -46,9 +46,9 @@ class WinGdiCanvas : public Canvas {
     // Copies the whole picture to (x, y) of `target`.
     void CopyTo(HDC target, int x, int y);
 
-    void FillRect(const Rect& r, Color c) override;
-    void Ellipse(const Rect& box, Color pen, Color brush) override;
-    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Color color) override;
+    void FillRect(const Rect& r, Colour c) override;
+    void Ellipse(const Rect& box, Colour pen, Colour brush) override;
+    void DrawTextAt(int x, int y, std::wstring_view text, const Font& font, Colour color) override;
     // In design units.
     Size TextExtent(std::wstring_view text, const Font& font) override;
 

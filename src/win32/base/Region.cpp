@@ -26,7 +26,7 @@ GdiRegion RegionFromRuns(const std::vector<Rect>& runs, int grow, const RegionMa
     return region;
 }
 
-GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance, int grow) {
+GdiRegion BitmapToRegion(HBITMAP bitmap, Colour transparentColour, Colour tolerance, int grow) {
     if (!bitmap) return {};
     BITMAP info{};
     if (!GetObjectW(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
@@ -49,29 +49,29 @@ GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance
     GdiFlush();
     const PixelView view{static_cast<const std::uint32_t*>(bits), info.bmWidth, info.bmHeight,
                          info.bmWidth};
-    return PixelsToRegion(view, transparentColor, tolerance, grow);
+    return PixelsToRegion(view, transparentColour, tolerance, grow);
 }
 
-GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance,
+GdiRegion PixelsToRegion(const PixelView& pixels, Colour transparentColour, Colour tolerance,
                          int grow) {
-    return RegionFromRuns(ScanOpaqueRuns(pixels, transparentColor, tolerance), grow);
+    return RegionFromRuns(ScanOpaqueRuns(pixels, transparentColour, tolerance), grow);
 }
 
-GdiRegion SpanRegionCache::Shape(const PixelView& pixels, Color transparentColor, Color tolerance,
-                                 int grow) {
+GdiRegion SpanRegionCache::Shape(const PixelView& pixels, Colour transparentColour,
+                                 Colour tolerance, int grow) {
     if (grow != grow_ || spans_.size() > kMaxSpans) {
         spans_.clear();
         grow_ = grow;
     }
     GdiRegion shape(CreateRectRgn(0, 0, 0, 0));
     if (!shape) throw AssertionFailure();
-    for (const ColumnSpan& span : OpaqueColumnSpans(pixels, transparentColor, tolerance)) {
-        std::vector<std::uint32_t> key = SpanShapeKey(pixels, span, transparentColor, tolerance);
+    for (const ColumnSpan& span : OpaqueColumnSpans(pixels, transparentColour, tolerance)) {
+        std::vector<std::uint32_t> key = SpanShapeKey(pixels, span, transparentColour, tolerance);
         auto found = spans_.find(key);
         if (found == spans_.end()) {
             const PixelView part{pixels.pixels + span.left, span.right - span.left, pixels.height,
                                  pixels.stride};
-            GdiRegion made = PixelsToRegion(part, transparentColor, tolerance, grow);
+            GdiRegion made = PixelsToRegion(part, transparentColour, tolerance, grow);
             if (!made) throw AssertionFailure();
             found = spans_.emplace(std::move(key), std::move(made)).first;
         }

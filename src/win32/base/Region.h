@@ -24,11 +24,11 @@ class AssertionFailure : public std::runtime_error {
 // Null for no bitmap or when no memory context or DIB section can be made.
 // Throws AssertionFailure when a region cannot be built. The caller owns the
 // region until it hands it to SetWindowRgn.
-GdiRegion BitmapToRegion(HBITMAP bitmap, Color transparentColor, Color tolerance, int grow);
+GdiRegion BitmapToRegion(HBITMAP bitmap, Colour transparentColour, Colour tolerance, int grow);
 
 // The same shape from 32-bit pixels at hand (a canvas's DIB section), without
 // the copy: the painters reshape every tick.
-GdiRegion PixelsToRegion(const PixelView& pixels, Color transparentColor, Color tolerance,
+GdiRegion PixelsToRegion(const PixelView& pixels, Colour transparentColour, Colour tolerance,
                          int grow);
 
 // The region of the runs, built through region-data batches and combined
@@ -44,7 +44,7 @@ GdiRegion RegionFromRuns(const std::vector<Rect>& runs, int grow, const RegionMa
 class SpanRegionCache {
   public:
     // Throws AssertionFailure when the system refuses a region.
-    GdiRegion Shape(const PixelView& pixels, Color transparentColor, Color tolerance, int grow);
+    GdiRegion Shape(const PixelView& pixels, Colour transparentColour, Colour tolerance, int grow);
     std::size_t Size() const { return spans_.size(); }
 
   private:

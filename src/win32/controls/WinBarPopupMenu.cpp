@@ -106,13 +106,13 @@ class MenuCanvas : public BarMenuCanvas {
         DrawItemText(dc_, menuFont_, item.shortCut, text, DT_RIGHT);
     }
 
-    void FillRect(const Rect& r, Color c) override {
+    void FillRect(const Rect& r, Colour c) override {
         const RECT rc{r.left, r.top, r.right, r.bottom};
         SetDCBrushColor(dc_, c);
         ::FillRect(dc_, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
 
-    Color ColorToRGB(Color c) override {
+    Colour ColourToRGB(Colour c) override {
         // System colours are stored as 0xFF0000nn, nn the system colour index.
         if ((c & 0xFF000000u) == 0xFF000000u) return GetSysColor(static_cast<int>(c & 0xFF));
         return c & 0xFFFFFF;

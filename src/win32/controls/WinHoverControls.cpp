@@ -338,7 +338,7 @@ WinLinkImage::WinLinkImage(AddressOpener& shell)
 
 // --- hot label, link label
 
-WinHotLabel::WinHotLabel(Color fontColor) : WinHotLabel(std::make_unique<HotLabel>(fontColor)) {}
+WinHotLabel::WinHotLabel(Colour fontColour) : WinHotLabel(std::make_unique<HotLabel>(fontColour)) {}
 
 WinHotLabel::WinHotLabel(std::unique_ptr<HotLabel> label) : label_(std::move(label)) {}
 
@@ -358,13 +358,13 @@ void WinHotLabel::SetFont(HFONT font) {
 void WinHotLabel::Paint(HDC dc, const RECT& client) {
     SelectGuard selected(dc, font_ ? font_ : GetCurrentObject(dc, OBJ_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, label_->FontColor);
+    SetTextColor(dc, label_->FontColour);
     RECT rc = client;
     DrawTextW(dc, label_->Caption.c_str(), static_cast<int>(label_->Caption.size()), &rc,
               format_ | DT_SINGLELINE | DT_NOPREFIX | DT_TOP);
 }
 
-WinLinkLabel::WinLinkLabel(AddressOpener& shell, Color fontColor)
-    : WinHotLabel(std::make_unique<LinkLabel>(shell, fontColor)) {}
+WinLinkLabel::WinLinkLabel(AddressOpener& shell, Colour fontColour)
+    : WinHotLabel(std::make_unique<LinkLabel>(shell, fontColour)) {}
 
 } // namespace tulma

@@ -113,7 +113,7 @@ class WinLinkImage : public WinImageButton {
 // A caption in the colours of a hot label.
 class WinHotLabel : public WinMouseWindow {
   public:
-    explicit WinHotLabel(Color fontColor = 0);
+    explicit WinHotLabel(Colour fontColour = 0);
     // `font` stays the caller's; format takes DT_LEFT, DT_CENTER or DT_RIGHT.
     bool Create(HWND parent, int x, int y, int width, int height, std::wstring caption, HFONT font,
                 UINT format = DT_LEFT, int id = 0);
@@ -125,7 +125,7 @@ class WinHotLabel : public WinMouseWindow {
   protected:
     explicit WinHotLabel(std::unique_ptr<HotLabel> label);
     void Paint(HDC dc, const RECT& client) override;
-    unsigned long long Look() override { return label_->FontColor; }
+    unsigned long long Look() override { return label_->FontColour; }
 
     std::unique_ptr<HotLabel> label_;
     HFONT font_ = nullptr;
@@ -134,7 +134,7 @@ class WinHotLabel : public WinMouseWindow {
 
 class WinLinkLabel : public WinHotLabel {
   public:
-    explicit WinLinkLabel(AddressOpener& shell, Color fontColor = 0);
+    explicit WinLinkLabel(AddressOpener& shell, Colour fontColour = 0);
     LinkLabel& Link() { return static_cast<LinkLabel&>(*label_); }
 
   protected:

@@ -16,7 +16,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"AboutBox";
 constexpr int kClientWidth = 509, kClientHeight = 286;
 constexpr int kPanelX = 4, kPanelY = 4; // Panel2 holds the name, the notice and the home-page link
-constexpr Color kNavy = 0x800000;
+constexpr Colour kNavy = 0x800000;
 constexpr wchar_t kVersionLabel[] = L"v" TULMA_VERSION_TEXT;
 
 } // namespace

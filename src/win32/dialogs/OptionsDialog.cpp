@@ -5,8 +5,10 @@
 #include "settings/ReminderStore.h"
 #include "win32/base/ErrorBox.h"
 #include "win32/base/FileDialog.h"
+#include "win32/base/LocalTime.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinRegistryHive.h"
+#include "win32/base/WinRect.h"
 #include "win32/controls/WinHoverControls.h"
 #include "widget/TextLines.h"
 #include "win32/dialogs/DialogArt.h"
@@ -78,22 +80,6 @@ bool SystemColourChooser(HWND owner, COLORREF& colour) {
 const texts::OptionsPageTexts* const kPages[3] = {&texts::kBasicPage, &texts::kColourPage,
                                                   &texts::kOwnDaysPage};
 
-LocalDateTime ToDateTime(const SYSTEMTIME& t) {
-    return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
-}
-
-LocalDateTime SystemLocalNow() {
-    SYSTEMTIME t{};
-    GetLocalTime(&t);
-    return ToDateTime(t);
-}
-
-LocalDateTime SystemUtcNow() {
-    SYSTEMTIME t{};
-    GetSystemTime(&t);
-    return ToDateTime(t);
-}
-
 std::optional<std::filesystem::path> SystemExportFileChooser(HWND owner,
                                                              const std::wstring& defaultName) {
     FileDialogRequest request;
@@ -148,8 +134,8 @@ OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& hive, std::wstr
       ownDaysServices_(std::move(ownDaysServices)), ownDays_(StoredOwnDays(hive)) {
     if (!ownDaysServices_.chooseExportFile)
         ownDaysServices_.chooseExportFile = SystemExportFileChooser;
-    if (!ownDaysServices_.localNow) ownDaysServices_.localNow = SystemLocalNow;
-    if (!ownDaysServices_.utcNow) ownDaysServices_.utcNow = SystemUtcNow;
+    if (!ownDaysServices_.localNow) ownDaysServices_.localNow = LocalNow;
+    if (!ownDaysServices_.utcNow) ownDaysServices_.utcNow = UtcNow;
     swatches_ = DefaultOptionValues().colours;
 }
 
@@ -768,10 +754,6 @@ RECT OptionsDialog::SwatchRect(int index) const {
 
 namespace {
 
-RECT ToRect(const Rect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 // An outline `width` pixels wide inside the rectangle, in the pen colour, the
 // inside filled with the selected brush.
 void OutlinedRectangle(HDC dc, const RECT& r, COLORREF pen, int width) {
@@ -783,16 +765,16 @@ void OutlinedRectangle(HDC dc, const RECT& r, COLORREF pen, int width) {
 } // namespace
 
 void OptionsDialog::Paint(HDC dc) {
-    RECT strip = ToRect(Scale(Rect{0, 0, kStripWidth, kPagesHeight})),
-         pages = ToRect(Scale(Rect{kPageX, 0, kClientWidth, kPagesHeight})),
-         bottom = ToRect(Scale(Rect{0, kPagesHeight, kClientWidth, kClientHeight}));
+    RECT strip = ToWinRect(Scale(Rect{0, 0, kStripWidth, kPagesHeight})),
+         pages = ToWinRect(Scale(Rect{kPageX, 0, kClientWidth, kPagesHeight})),
+         bottom = ToWinRect(Scale(Rect{0, kPagesHeight, kClientWidth, kClientHeight}));
     for (RECT* r : {&strip, &pages, &bottom})
         DrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
     const int line = ScaleLineWidth(1, Dpi());
     {
         // Shape1: a white frame around the page buttons.
         SelectGuard selectedBrush(dc, GetStockObject(NULL_BRUSH));
-        OutlinedRectangle(dc, ToRect(Scale(Rect{8, 7, 8 + 81, kPagesHeight - 10})),
+        OutlinedRectangle(dc, ToWinRect(Scale(Rect{8, 7, 8 + 81, kPagesHeight - 10})),
                           RGB(255, 255, 255), line);
     }
     PaintHeader(dc, page_);
@@ -808,7 +790,7 @@ void OptionsDialog::Paint(HDC dc) {
 // The wizard header of a page: title, description, picture, accent strip.
 void OptionsDialog::PaintHeader(HDC dc, int page) {
     const texts::OptionsPageTexts& text = *kPages[page - 1];
-    const RECT band = ToRect(Scale(Rect{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72}));
+    const RECT band = ToWinRect(Scale(Rect{kPageX + 1, 1, kPageX + 1 + 379, 1 + 72}));
     FillSolid(dc, band, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

@@ -53,7 +53,7 @@ class OptionsDialog : public DialogBase<OptionsDialog> {
          leapMonthBox = nullptr, yearEdit = nullptr, monthEdit = nullptr, dayEdit = nullptr,
          dayOffBox = nullptr, nextOccurrenceLabel = nullptr;
     HWND reminderChoice = nullptr, reminderTimeEdit = nullptr, holidayReminderBox = nullptr;
-    OptionColour SwatchColour(int index) const { return swatches_[index]; }
+    Colour SwatchColour(int index) const { return swatches_[index]; }
     int Page() const { return page_; } // 1, 2 or 3
     HFONT DialogFont() const { return font_.Get(); }
     // The list as edited, and after OK as saved.

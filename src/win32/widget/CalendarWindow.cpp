@@ -37,12 +37,6 @@ constexpr UINT kShowStartProblems = WM_APP + 1;
 
 } // namespace
 
-LocalDateTime LocalNow() {
-    SYSTEMTIME t{};
-    GetLocalTime(&t);
-    return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
-}
-
 CalendarWindow::CalendarWindow(HWND applicationWindow)
     : ShownDate(LocalNow()), applicationWindow_(applicationWindow),
       settings_(registry_, placement_,
@@ -483,7 +477,7 @@ void CalendarWindow::PaintCalendar() {
 // Runs once, at the first activation.
 void CalendarWindow::OnFirstActivation() {
     PlaceClock();
-    if (settings_.Current().autoStartUp)
+    if (settings_.Current().autoStartup)
         if (const std::wstring path = ExecutablePath(); !path.empty())
             WriteRunValue(registry_, path);
     SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);

@@ -12,6 +12,7 @@
 #include "widget/MonthMarks.h"
 #include "win32/widget/CalendarPopupMenu.h"
 #include "win32/base/GdiCanvas.h"
+#include "win32/base/LocalTime.h"
 #include "win32/base/Window.h"
 
 #include <windows.h>
@@ -24,8 +25,6 @@
 namespace tulma {
 
 class ClockWindow;
-
-LocalDateTime LocalNow();
 
 class CalendarWindow : public WindowBase<CalendarWindow> {
   public:

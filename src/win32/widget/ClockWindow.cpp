@@ -2,6 +2,7 @@
 #include "core/Texts.h"
 
 #include "settings/SettingsStore.h"
+#include "win32/base/LocalTime.h"
 #include "win32/base/Region.h"
 
 #include <algorithm>
@@ -15,9 +16,8 @@ std::wstring LocaleTimeSeparator() {
 }
 
 TimeOfDay LocalTimeOfDay() {
-    SYSTEMTIME t{};
-    GetLocalTime(&t);
-    return {t.wHour, t.wMinute, t.wSecond};
+    const LocalDateTime now = LocalNow();
+    return {now.hour, now.minute, now.second};
 }
 
 ClockWindow::ClockWindow(HWND owner) {

@@ -1,0 +1,21 @@
+#include "win32/base/LocalTime.h"
+
+namespace tulma {
+
+LocalDateTime ToDateTime(const SYSTEMTIME& t) {
+    return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+LocalDateTime LocalNow() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return ToDateTime(t);
+}
+
+LocalDateTime UtcNow() {
+    SYSTEMTIME t{};
+    GetSystemTime(&t);
+    return ToDateTime(t);
+}
+
+} // namespace tulma
