@@ -1,9 +1,11 @@
-// Every text the program shows a user, in Korean and in English, from one
-// table (TextTable.inc). The language is the program's one switch: a Text
-// reads as the current language's form wherever a C string is wanted, so
-// every window picks it up at its next paint or caption. Registry names and
-// the lunar engine's naming tables are data, not texts, and stay with their
-// code; holiday and solar-term names carry both forms in their own tables.
+// The program's own texts (captions, menus, messages, hints), in Korean and
+// in English, from one table (TextTable.inc). The language is the program's
+// one switch: a Text reads as the current language's form wherever a C string
+// is wanted, so every window picks it up at its next paint or caption.
+// Not in the table: holiday and solar-term names, which carry both forms in
+// their own tables in lunar/; the sexagenary names (Hanja, the same in both
+// languages); registry names, which are data; and the text of an unexpected
+// exception, which an error box shows as the code raised it (English).
 #pragma once
 #include <array>
 #include <cstddef>

@@ -1,12 +1,12 @@
 // The text of a calendar day's hover hint, one line each, in this order:
 //   2026년 9월 25일 금요일     the solar date with its weekday
 //   음력 8월 15일              the lunar date ("음력 윤6월 1일" in a leap month)
-//   신해(辛亥)일               the day's sexagenary name, read and in Hanja
-//   추분 09:05                 on a solar term's day only: the term and its
-//                              Korean civil time
-//   추석, 추석 다음 날          the day's holidays, when it has any
-//   어머니 생신, 결혼기념일      the user's own days, when it has any, a day off
+//   임인(壬寅)일               the day's sexagenary name, read and in Hanja
+//   추석                       the day's holidays, when it has any
+//   어머니 생신, 결혼 기념일    the user's own days, when it has any, a day off
 //                              with "(쉬는 날)" after its name
+// On a solar term's day the term and its Korean civil time follow the
+// sexagenary name ("추분 09:05" on 2026-09-23).
 // Holidays come in as names so that this needs nothing of the holiday rules.
 //
 // The lunar date and the term come from the precise engine (as the official
@@ -15,7 +15,7 @@
 // model's mean terms can miss the true day. The sexagenary day is the model
 // engine's day pillar at noon (the pillar turns at 23:30). Control
 // characters in a name show as blanks. Everything is in the program's current
-// language; in English the sexagenary day is "Day 辛亥 (Sinhae)" and the
+// language; in English the sexagenary day is "Day 壬寅 (Imin)" and the
 // holidays and terms have their usual English names.
 #pragma once
 #include "core/Date.h"

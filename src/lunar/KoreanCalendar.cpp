@@ -241,22 +241,35 @@ namespace {
 struct TermName {
     const wchar_t* korean;
     const wchar_t* english;
+    const wchar_t* description; // what the season brings, in Korean
 };
 
 // From 0 degrees (the spring equinox) in steps of 15.
 const TermName kTermNames[24] = {
-    {L"춘분", L"Spring Equinox"},  {L"청명", L"Pure Brightness"},
-    {L"곡우", L"Grain Rain"},      {L"입하", L"Start of Summer"},
-    {L"소만", L"Grain Buds"},      {L"망종", L"Grain in Ear"},
-    {L"하지", L"Summer Solstice"}, {L"소서", L"Minor Heat"},
-    {L"대서", L"Major Heat"},      {L"입추", L"Start of Autumn"},
-    {L"처서", L"End of Heat"},     {L"백로", L"White Dew"},
-    {L"추분", L"Autumn Equinox"},  {L"한로", L"Cold Dew"},
-    {L"상강", L"Frost's Descent"}, {L"입동", L"Start of Winter"},
-    {L"소설", L"Minor Snow"},      {L"대설", L"Major Snow"},
-    {L"동지", L"Winter Solstice"}, {L"소한", L"Minor Cold"},
-    {L"대한", L"Major Cold"},      {L"입춘", L"Start of Spring"},
-    {L"우수", L"Rain Water"},      {L"경칩", L"Awakening of Insects"},
+    {L"춘분", L"Spring Equinox", L"밤과 낮의 길이가 같아짐"},
+    {L"청명", L"Pure Brightness", L"날씨 맑고 청명. 논농사 준비"},
+    {L"곡우", L"Grain Rain", L"봄비가 내려 백곡이 윤택해짐"},
+    {L"입하", L"Start of Summer", L"여름의 시작"},
+    {L"소만", L"Grain Buds", L"모내기 시작"},
+    {L"망종", L"Grain in Ear", L"보리 수확, 모심기 시작"},
+    {L"하지", L"Summer Solstice", L"낮이 가장 긴 시기"},
+    {L"소서", L"Minor Heat", L"더위와 장마 시작"},
+    {L"대서", L"Major Heat", L"더위가 가장 심한 시기"},
+    {L"입추", L"Start of Autumn", L"가을이 시작되는 시기"},
+    {L"처서", L"End of Heat", L"더위 가고, 일교차가 커짐"},
+    {L"백로", L"White Dew", L"이슬이 내리는 시기"},
+    {L"추분", L"Autumn Equinox", L"낮과 밤의 길이가 같아지는 시기"},
+    {L"한로", L"Cold Dew", L"찬이슬이 내림"},
+    {L"상강", L"Frost's Descent", L"서리가 내리기 시작함"},
+    {L"입동", L"Start of Winter", L"겨울이 시작되는 시기"},
+    {L"소설", L"Minor Snow", L"얼음이 어는 시기"},
+    {L"대설", L"Major Snow", L"눈이 많이 오는 시기"},
+    {L"동지", L"Winter Solstice", L"낮이 짧고 밤이 제일 긴 시기"},
+    {L"소한", L"Minor Cold", L"겨울 중 가장 추운 때"},
+    {L"대한", L"Major Cold", L"추운 시기"},
+    {L"입춘", L"Start of Spring", L"봄의 시작"},
+    {L"우수", L"Rain Water", L"얼음이 녹고 초목이 싹트는 시기"},
+    {L"경칩", L"Awakening of Insects", L"개구리가 깨어나는 시기"},
 };
 
 const TermName* TermAt(int longitude) {
@@ -274,6 +287,11 @@ const wchar_t* SolarTermName(int longitude) {
 const wchar_t* SolarTermEnglishName(int longitude) {
     const TermName* t = TermAt(longitude);
     return t ? t->english : nullptr;
+}
+
+const wchar_t* SolarTermDescription(int longitude) {
+    const TermName* t = TermAt(longitude);
+    return t ? t->description : nullptr;
 }
 
 namespace detail {

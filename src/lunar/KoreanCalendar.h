@@ -71,6 +71,8 @@ bool NewMoonsAround(int year, int month, int day, CivilMinute& newMoon, CivilMin
 const wchar_t* SolarTermName(int longitude);
 // Its usual English name ("Spring Equinox"); null as above.
 const wchar_t* SolarTermEnglishName(int longitude);
+// What it means in a short Korean phrase ("봄의 시작" for 입춘); null as above.
+const wchar_t* SolarTermDescription(int longitude);
 
 namespace detail {
 // Empties the calling thread's cache, for measuring the cost of a cold start.

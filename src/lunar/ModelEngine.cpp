@@ -16,9 +16,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-// Days from 1 January of year 0 to 1 January of `year`. Counting leap days
-// in closed form gives the same sums as stepping year by year (the
-// checkpoint table of the year loop is only a shortcut through those sums).
+// Days from 1 January of year 0 to 1 January of `year`, leap days counted in
+// closed form: the same sums as stepping year by year, at any year.
 std::int64_t DaysBeforeYear(std::int64_t year) {
     auto multiples = [year](std::int64_t n) { return FloorDiv(year - 1, n); };
     return 365 * year + multiples(4) - multiples(100) + multiples(400) - multiples(4000);
@@ -432,8 +431,8 @@ struct NewMoonPair {
     MinuteDateTime a, c;
 };
 
-// What steps 6 to 8 of the conversion decide depends only on the month's new
-// moons, so it is kept per month.
+// The month's year, number and leap flag depend only on its new
+// moons, so they are kept per month.
 struct MonthNumber {
     std::int32_t year;
     std::int16_t month;
@@ -615,34 +614,6 @@ void ClearLunarCaches() {
 
 // --- Naming tables --------------------------------------------------------------
 
-const std::array<const wchar_t*, 25> TermNames = {
-    L"입춘:봄의 시작",
-    L"우수:얼음이 녹고 초목이 싹트는 시기",
-    L"경칩:개구리가 깨어나는 시기",
-    L"춘분:밤과 낮의 길이가 같아짐",
-    L"청명:날씨 맑고 청명. 논농사 준비",
-    L"곡우:봄비가 내려 백곡이 윤택해짐",
-    L"입하:여름의 시작",
-    L"소만:모내기 시작",
-    L"망종:보리 수확, 모심기 시작",
-    L"하지:낮이 가장 긴 시기",
-    L"소서:더위와 장마 시작",
-    L"대서:더위가 가장 심한 시기",
-    L"입추:가을이 시작되는 시기",
-    L"처서:더위 가고, 일교차가 커짐",
-    L"백로:이슬이 내리는 시기",
-    L"추분:낮과 밤의 길이가 같아지는 시기",
-    L"한로:찬이슬이 내림",
-    L"상강:서리가 내리기 시작함",
-    L"입동:겨울이 시작되는 시기",
-    L"소설:얼음이 어는 시기",
-    L"대설:눈이 많이 오는 시기",
-    L"동지:낮이 짧고 밤이 제일 긴 시기",
-    L"소한:겨울 중 가장 추운 때",
-    L"대한:추운 시기",
-    L"입춘:봄의 시작",
-};
-
 const std::array<const wchar_t*, 10> StemNames = {L"甲", L"乙", L"丙", L"丁", L"戊",
                                                   L"己", L"庚", L"辛", L"壬", L"癸"};
 
@@ -668,9 +639,6 @@ const std::array<const wchar_t*, 60> GanjiNames = {
     L"甲午", L"乙未", L"丙申", L"丁酉", L"戊戌", L"己亥", L"庚子", L"辛丑", L"壬寅", L"癸卯",
     L"甲辰", L"乙巳", L"丙午", L"丁未", L"戊申", L"己酉", L"庚戌", L"辛亥", L"壬子", L"癸丑",
     L"甲寅", L"乙卯", L"丙辰", L"丁巳", L"戊午", L"己未", L"庚申", L"辛酉", L"壬戌", L"癸亥"};
-
-const std::array<const wchar_t*, 7> WeekdayNames = {L"일요일", L"월요일", L"화요일", L"수요일",
-                                                    L"목요일", L"금요일", L"토요일"};
 
 // 10th, 21st and 24th are the reading-specific compatibility ideographs of
 // the Korean character set (U+F981, U+F96B, U+F9C9), kept as such.

@@ -77,7 +77,6 @@ void SolarToLunar(std::int32_t year, int month, int day, LunarResult& out);
 
 // --- Naming tables --------------------------------------------------------------
 
-extern const std::array<const wchar_t*, 25> TermNames;
 extern const std::array<const wchar_t*, 10> StemNames;
 extern const std::array<const wchar_t*, 12> BranchNames;
 // Their Hangul readings and romanizations (갑 Gap, 자 ja), in the same order.
@@ -86,7 +85,6 @@ extern const std::array<const wchar_t*, 12> BranchReadings;
 extern const std::array<const wchar_t*, 10> StemRomanizations;
 extern const std::array<const wchar_t*, 12> BranchRomanizations;
 extern const std::array<const wchar_t*, 60> GanjiNames;
-extern const std::array<const wchar_t*, 7> WeekdayNames;
 extern const std::array<const wchar_t*, 28> MansionNames;
 
 namespace detail {

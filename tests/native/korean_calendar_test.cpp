@@ -266,6 +266,28 @@ TEST(KoreanCalendar, SolarTermsOfAYear) {
     EXPECT_EQ(std::wstring(SolarTermName(0)), L"춘분");
 }
 
+// Every term has its one name and one description, and only at a multiple of 15 degrees.
+TEST(KoreanCalendar, TermDescriptions) {
+    const struct {
+        int longitude;
+        const wchar_t* name;
+        const wchar_t* description;
+    } cases[] = {
+        {315, L"입춘", L"봄의 시작"},
+        {270, L"동지", L"낮이 짧고 밤이 제일 긴 시기"},
+        {300, L"대한", L"추운 시기"},
+        {0, L"춘분", L"밤과 낮의 길이가 같아짐"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(SolarTermName(c.longitude), c.name);
+        EXPECT_STREQ(SolarTermDescription(c.longitude), c.description) << c.longitude;
+    }
+    for (int longitude = 0; longitude < 360; longitude += 15)
+        EXPECT_NE(SolarTermDescription(longitude), nullptr) << longitude;
+    EXPECT_EQ(SolarTermDescription(7), nullptr);
+    EXPECT_EQ(SolarTermDescription(-15), nullptr);
+}
+
 // The calendar settles the dates of principal terms with the coarse series
 // unless they fall near midnight; that rests on this bound, checked for every
 // principal term of 1000..3000.

@@ -372,11 +372,7 @@ TEST(NamingTables, GanjiNamesJoinStemAndBranch) {
     EXPECT_STREQ(GanjiNames[59], L"癸亥");
 }
 
-TEST(NamingTables, TermsWeekdaysMansions) {
-    EXPECT_STREQ(TermNames[0], TermNames[24]);
-    EXPECT_STREQ(TermNames[21], L"동지:낮이 짧고 밤이 제일 긴 시기");
-    EXPECT_STREQ(WeekdayNames[0], L"일요일");
-    EXPECT_STREQ(WeekdayNames[6], L"토요일");
+TEST(NamingTables, Mansions) {
     struct Compat {
         int index;
         wchar_t code;

@@ -1,5 +1,5 @@
 // Tells the running widget the session was locked or unlocked, as the system
-// does: WM_WTSSESSION_CHANGE to its main form. For the idle measurement.
+// does: WM_WTSSESSION_CHANGE to its main window. For the idle measurement.
 #include <windows.h>
 #include <wtsapi32.h>
 
