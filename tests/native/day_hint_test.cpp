@@ -21,67 +21,72 @@ const std::vector<OwnDay> kOwnDays{
     {L"창립 기념일", OwnDayKind::Once, 2024, 9, 22, false, true},
 };
 
-TEST(DayHint, LinesInOrder) {
+// In English: the date, the lunar date, the sexagenary day in Hanja with its
+// romanization, the term's and the holidays' English names; own days as named.
+TEST(DayHint, LinesInOrderInEachLanguage) {
+    using texts::Language;
     const struct {
+        Language language;
         CivilDate date;
         Lines holidays;
         Lines expected;
     } cases[] = {
-        {{2026, 9, 25},
+        {Language::Korean,
+         {2026, 9, 25},
          {L"추석"},
          {L"2026년 9월 25일 금요일", L"음력 8월 15일", L"임인(壬寅)일", L"추석",
           L"어머니 생신, 결혼 기념일, 할아버지 제사 (쉬는 날)"}},
-        {{2025, 7, 25},
+        {Language::Korean,
+         {2025, 7, 25},
          {},
          {L"2025년 7월 25일 금요일", L"음력 윤6월 1일", L"을미(乙未)일", L"제사"}},
-        {{2024, 9, 22},
+        {Language::Korean,
+         {2024, 9, 22},
          {},
          {L"2024년 9월 22일 일요일", L"음력 8월 20일", L"기축(己丑)일", L"추분 21:44",
           L"창립 기념일 (쉬는 날)"}},
-        {{2024, 6, 21},
+        {Language::Korean,
+         {2024, 6, 21},
          {},
          {L"2024년 6월 21일 금요일", L"음력 5월 16일", L"병진(丙辰)일", L"하지 05:51"}},
-        {{2033, 12, 22},
+        {Language::Korean,
+         {2033, 12, 22},
          {L"가상의 날", L"둘째\t이름"},
          {L"2033년 12월 22일 목요일", L"음력 윤11월 1일", L"정미(丁未)일",
           L"가상의 날, 둘째 이름"}},
-        {{2000, 1, 1},
+        {Language::Korean,
+         {2000, 1, 1},
          {L"1월 1일"},
          {L"2000년 1월 1일 토요일", L"음력 11월 25일", L"무오(戊午)일", L"1월 1일"}},
-        {{1949, 10, 1}, {}, {L"1949년 10월 1일 토요일", L"음력 8월 10일", L"갑자(甲子)일"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DayHintLines(c.date, c.holidays, kOwnDays), c.expected) << c.expected[0];
-}
-
-// In English: the date, the lunar date, the sexagenary day in Hanja with its
-// romanization, the term's and the holidays' English names; own days as named.
-TEST(DayHint, LinesInEnglish) {
-    const struct {
-        CivilDate date;
-        Lines holidays;
-        Lines expected;
-    } cases[] = {
-        {{2026, 9, 25},
+        {Language::Korean,
+         {1949, 10, 1},
+         {},
+         {L"1949년 10월 1일 토요일", L"음력 8월 10일", L"갑자(甲子)일"}},
+        {Language::English,
+         {2026, 9, 25},
          {L"추석", L"대체공휴일(추석)"},
          {L"Friday, September 25, 2026", L"Lunar month 8, day 15", L"Day 壬寅 (Imin)",
           L"Chuseok, Substitute holiday (Chuseok)",
           L"어머니 생신, 결혼 기념일, 할아버지 제사 (day off)"}},
-        {{2025, 7, 25},
+        {Language::English,
+         {2025, 7, 25},
          {},
          {L"Friday, July 25, 2025", L"Lunar leap month 6, day 1", L"Day 乙未 (Eulmi)", L"제사"}},
-        {{2024, 9, 22},
+        {Language::English,
+         {2024, 9, 22},
          {},
          {L"Sunday, September 22, 2024", L"Lunar month 8, day 20", L"Day 己丑 (Gichuk)",
           L"Autumn Equinox 21:44", L"창립 기념일 (day off)"}},
-        {{1949, 10, 1},
+        {Language::English,
+         {1949, 10, 1},
          {},
          {L"Saturday, October 1, 1949", L"Lunar month 8, day 10", L"Day 甲子 (Gapja)"}},
     };
-    texts::SetLanguage(texts::Language::English);
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        texts::SetLanguage(c.language);
         EXPECT_EQ(DayHintLines(c.date, c.holidays, kOwnDays), c.expected) << c.expected[0];
-    texts::SetLanguage(texts::Language::Korean);
+    }
+    texts::SetLanguage(Language::Korean);
 }
 
 // Beyond the precise engine the lunar line is the model engine's, as on the

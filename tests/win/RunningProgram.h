@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace tulma::test {
@@ -49,26 +50,36 @@ inline bool Ended(HANDLE process) {
     return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
 }
 
-// The top-level window of this class that the process owns, or null.
-inline HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
+// The first top-level window, with the process that owns it, for which
+// `matches` holds; null when none does.
+inline HWND FindTopLevelWindow(const std::function<bool(HWND, DWORD owner)>& matches) {
     struct Search {
-        DWORD pid;
-        const wchar_t* cls;
+        const std::function<bool(HWND, DWORD)>* matches;
         HWND found;
-    } search{pid, className, nullptr};
+    } search{&matches, nullptr};
     EnumWindows(
         [](HWND w, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
-            wchar_t cls[64] = {};
-            GetClassNameW(w, cls, 64);
-            if (owner != s->pid || wcscmp(cls, s->cls) != 0) return TRUE;
+            if (!(*s->matches)(w, owner)) return TRUE;
             s->found = w;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+inline bool HasClass(HWND w, const wchar_t* className) {
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    return wcscmp(cls, className) == 0;
+}
+
+// The top-level window of this class that the process owns, or null.
+inline HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
+    return FindTopLevelWindow(
+        [&](HWND w, DWORD owner) { return owner == pid && HasClass(w, className); });
 }
 
 // A started copy of the program; ended by force if a test leaves it running.

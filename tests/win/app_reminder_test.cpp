@@ -33,34 +33,20 @@ using test::RunningProgram;
 
 // Whether a shown tooltip, of `pid` or of any process when 0, reads `text`.
 bool TooltipShows(DWORD pid, const std::wstring& text) {
-    struct Search {
-        DWORD pid;
-        const std::wstring* text;
-        bool found;
-    } search{pid, &text, false};
-    EnumWindows(
-        [](HWND w, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(w, &owner);
-            wchar_t cls[64] = {};
-            GetClassNameW(w, cls, 64);
-            if ((s->pid && owner != s->pid) || wcscmp(cls, TOOLTIPS_CLASSW) != 0 ||
-                !IsWindowVisible(w))
-                return TRUE;
-            std::wstring shown(1024, L'\0');
-            DWORD_PTR length = 0;
-            // Another process's tooltip answers with its tip's text.
-            if (!SendMessageTimeoutW(w, WM_GETTEXT, shown.size(),
-                                     reinterpret_cast<LPARAM>(shown.data()), SMTO_ABORTIFHUNG, 1000,
-                                     &length))
-                return TRUE;
-            shown.resize(length);
-            s->found = shown == *s->text;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return test::FindTopLevelWindow([&](HWND w, DWORD owner) {
+               if ((pid && owner != pid) || !test::HasClass(w, TOOLTIPS_CLASSW) ||
+                   !IsWindowVisible(w))
+                   return false;
+               std::wstring shown(1024, L'\0');
+               DWORD_PTR length = 0;
+               // Another process's tooltip answers with its tip's text.
+               if (!SendMessageTimeoutW(w, WM_GETTEXT, shown.size(),
+                                        reinterpret_cast<LPARAM>(shown.data()), SMTO_ABORTIFHUNG,
+                                        1000, &length))
+                   return false;
+               shown.resize(length);
+               return shown == text;
+           }) != nullptr;
 }
 
 TEST(ProgramReminders, ADueReminderIsNotifiedAndItsClickOpensTheDay) {

@@ -1,11 +1,9 @@
 // The real program against a stand-in for the Windows shell (Wine has none):
-// after "show desktop" the clock and the
-// calendar stand just above the desktop's icon host, without taking the
-// foreground; an ordinary window activated afterwards is above them again;
-// "항상 위" keeps them in the topmost band throughout, in both of the shell's
-// layouts. Run on a display without a window manager
-// (tests/win/without-window-manager). The raise over the 24H2 layout's
-// Progman is left out: under Wine it holds in some runs and not in others.
+// after "show desktop" the clock and the calendar stand just above the
+// desktop's icon host, without taking the foreground; an ordinary window activated afterwards is
+// above them again; "항상 위" keeps them in the topmost band throughout, in both of the shell's
+// layouts; with the option off they stay behind the desktop. Run on a
+// display without a window manager (tests/win/without-window-manager).
 #include "support/ShellStandIn.h"
 #include "win/RunningProgram.h"
 
@@ -57,12 +55,14 @@ TEST(ShowDesktop, BothLayoutsKeepTheWidgetInSightAndReturnIt) {
         const char* name;
         ShellStandIn::Layout layout;
         bool stayOnTop;
+        bool showOnDesktop;
     } cases[] = {
-        // Without "항상 위" the raise over the stand-in's host holds under Wine in
-        // some runs only (Wine's foreground events are partial), so those rows
-        // wait until they hold in every run.
-        {"up to 23H2, always on top", ShellStandIn::Layout::TopLevelWorkerW, true},
-        {"24H2, always on top", ShellStandIn::Layout::ProgmanHost, true},
+        {"up to 23H2", ShellStandIn::Layout::TopLevelWorkerW, false, true},
+        {"24H2", ShellStandIn::Layout::ProgmanHost, false, true},
+        {"up to 23H2, always on top", ShellStandIn::Layout::TopLevelWorkerW, true, true},
+        {"24H2, always on top", ShellStandIn::Layout::ProgmanHost, true, true},
+        // Where Wine lets the host itself reach the top.
+        {"up to 23H2, the option off", ShellStandIn::Layout::TopLevelWorkerW, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +73,7 @@ TEST(ShowDesktop, BothLayoutsKeepTheWidgetInSightAndReturnIt) {
                             static_cast<DWORD>((wcslen(v) + 1) * sizeof(wchar_t)));
         };
         setText(L"isStayOnTop", c.stayOnTop);
+        setText(L"isShowOnDesktop", c.showOnDesktop);
         setText(L"isAutoStartUp", false);
         // Wine shows notification icons in an ordinary window of its own, which
         // would stand above the desktop where Windows has the topmost taskbar.
@@ -94,7 +95,19 @@ TEST(ShowDesktop, BothLayoutsKeepTheWidgetInSightAndReturnIt) {
         shell.ShowDesktop();
         HWND host = shell.IconHost();
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == host; }, kWait));
-        EXPECT_TRUE(WaitUntil([&] { return Above(calendar, host) && Above(clock, host); }, kWait));
+        if (c.showOnDesktop) {
+            EXPECT_TRUE(
+                WaitUntil([&] { return Above(calendar, host) && Above(clock, host); }, kWait));
+        } else {
+            // The program would have acted within a second or two of the
+            // change; it must not have.
+            EXPECT_FALSE(
+                WaitUntil([&] { return Above(calendar, host) || Above(clock, host); }, 3000));
+            EXPECT_EQ(GetForegroundWindow(), host) << ClassOf(GetForegroundWindow());
+            PostMessageW(calendar, WM_CLOSE, 0, 0);
+            EXPECT_EQ(program.WaitForExit(kWait), 0);
+            continue;
+        }
         // Neither took the foreground from the shell.
         EXPECT_EQ(GetForegroundWindow(), host) << ClassOf(GetForegroundWindow());
 

@@ -81,6 +81,24 @@ TEST_F(TrayIconTest, ShownWithTheDaysDatesAsItsTip) {
     EXPECT_EQ(main_.TrayIcon()->Tip(), DateTip(LocalNow().date));
 }
 
+// The icon's picture at the system's small-icon size for each scale.
+TEST_F(TrayIconTest, IconFollowsTheScale) {
+    for (const int dpi : {144, 192, 96}) {
+        SCOPED_TRACE(dpi);
+        RECT r{};
+        GetWindowRect(main_.Handle(), &r);
+        SendMessageW(main_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&r));
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(main_.TrayIcon()->Icon(), &info));
+        BITMAP colour{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof colour, &colour);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        EXPECT_EQ(colour.bmWidth, SystemMetricForDpi(SM_CXSMICON, dpi));
+    }
+}
+
 TEST_F(TrayIconTest, LeftClickShowsTheWidgetOnAScreen) {
     HWND calendar = windows_.calendar.Handle();
     const struct {

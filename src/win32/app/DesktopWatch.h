@@ -27,9 +27,13 @@ class ForegroundWatcher {
     ForegroundWatcher(const ForegroundWatcher&) = delete;
     ForegroundWatcher& operator=(const ForegroundWatcher&) = delete;
 
+    // Runs `changed` if the foreground window is another than last seen. The
+    // tick calls it too, so a change the system sent no event for (Wine sends
+    // few) is caught within the second.
+    void Check();
+
   private:
     static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD);
-    void Check();
 
     std::function<void(HWND)> changed_;
     HWINEVENTHOOK foregroundHook_ = nullptr, focusHook_ = nullptr;

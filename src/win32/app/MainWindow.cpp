@@ -27,12 +27,14 @@ bool SameSecond(const LocalDateTime& a, const LocalDateTime& b) {
 }
 
 // The program's icon at the system's small-icon size for `dpi`; the
-// system's application icon where the program carries none (a test).
+// system's application icon where the program carries none (a test). Loaded
+// unshared: a shared icon keeps the size it was first loaded at.
 HICON SmallProgramIcon(int dpi) {
     const int size = SystemMetricForDpi(SM_CXSMICON, dpi);
     HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
-                             size, size, LR_SHARED);
-    return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
+                             size, size, 0);
+    if (!icon) icon = LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, size, size, 0);
+    return static_cast<HICON>(icon);
 }
 
 } // namespace
@@ -107,6 +109,7 @@ void MainWindow::RepaintNow() {
         calendar_->RefreshDisplay();
     }
     if (!previous || previous->date != now.date) UpdateTrayTip(now.date);
+    if (foreground_) foreground_->Check();
     ArmTick();
     if (onTickPainted_) onTickPainted_(now);
 }
@@ -170,11 +173,18 @@ void MainWindow::ApplySettings() {
     }
     if (trayIcon_) return;
     trayIcon_ = std::make_unique<NotificationIcon>(hwnd_, kTrayIconId, kTrayMessage);
-    trayIcon_->Show(SmallProgramIcon(Dpi()), DateTip(LocalNow().date));
+    if (!trayPicture_) trayPicture_.reset(SmallProgramIcon(Dpi()));
+    trayIcon_->Show(trayPicture_.get(), DateTip(LocalNow().date));
 }
 
 void MainWindow::UpdateTrayTip(const CivilDate& today) {
     if (trayIcon_) trayIcon_->SetTip(DateTip(today));
+}
+
+void MainWindow::OnDpiChanged() {
+    IconPicture picture(SmallProgramIcon(Dpi()));
+    if (trayIcon_) trayIcon_->SetIcon(picture.get());
+    trayPicture_ = std::move(picture);
 }
 
 void MainWindow::OnTrayEvent(NotificationIcon::Event event) {

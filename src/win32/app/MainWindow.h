@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,8 @@ class MainWindow : public WindowBase<MainWindow> {
   private:
     friend class WindowBase<MainWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    // The icon at the small-icon size of the new scale.
+    void OnDpiChanged();
     void OnFirstActivation();
     void OnTick();
     // Paints the time now and arms the tick for the next second.
@@ -83,6 +86,12 @@ class MainWindow : public WindowBase<MainWindow> {
     std::function<void(const LocalDateTime&)> onTickPainted_;
     std::function<void()> onNotificationClicked_;
     std::unique_ptr<ForegroundWatcher> foreground_;
+    struct IconDestroyer {
+        void operator()(HICON icon) const { DestroyIcon(icon); }
+    };
+    using IconPicture = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+    // Declared first so it outlives the icon that shows it.
+    IconPicture trayPicture_;
     std::unique_ptr<NotificationIcon> trayIcon_;
     HPOWERNOTIFY displayNotification_ = nullptr;
 };

@@ -60,6 +60,14 @@ void NotificationIcon::SetTip(std::wstring_view tip) {
     Shell_NotifyIconW(NIM_MODIFY, &d);
 }
 
+void NotificationIcon::SetIcon(HICON icon) {
+    if (icon == icon_) return;
+    icon_ = icon;
+    if (!shown_) return;
+    NOTIFYICONDATAW d = Data(NIF_ICON);
+    Shell_NotifyIconW(NIM_MODIFY, &d);
+}
+
 void NotificationIcon::Remove() {
     if (!shown_) return;
     NOTIFYICONDATAW d = Data(0);

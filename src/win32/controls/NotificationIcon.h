@@ -31,6 +31,9 @@ class NotificationIcon {
     void Remove();
     bool Shown() const { return shown_; }
     const std::wstring& Tip() const { return tip_; }
+    // Another picture for the shown icon (the scale changed).
+    void SetIcon(HICON icon);
+    HICON Icon() const { return icon_; }
 
     // A notification from the icon; false when there is no icon or the shell
     // refused it.
