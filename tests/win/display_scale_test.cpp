@@ -457,7 +457,7 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
                                      {static_cast<WPARAM>(-1), 0});
         // Every line of the notice within its box.
         {
-            HWND notice = about->noticeBox;
+            HWND notice = about->NoticeBox();
             const LRESULT margins = SendMessageW(notice, EM_GETMARGINS, 0, 0);
             const int room = ClientSize(notice).cx - LOWORD(margins) - HIWORD(margins);
             const int lines = static_cast<int>(SendMessageW(notice, EM_GETLINECOUNT, 0, 0));
@@ -681,9 +681,9 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
          about.Create(nullptr),
          [&] { return about.Dpi(); },
          {509, 286},
-         about.okButton,
+         about.OkButton(),
          {289, 256, 361, 282},
-         about.okButton,
+         about.OkButton(),
          12},
         {"composer",
          composer.Create(nullptr),
