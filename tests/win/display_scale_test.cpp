@@ -428,8 +428,8 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
         }
         // The options' other pages, the own days' with a day chosen, so its next
         // date is shown too.
-        SendMessageW(options->ownDayList, LB_SETCURSEL, 0, 0);
-        options->OnOwnDayChosen();
+        SendMessageW(options->DaysPage().OwnDayList(), LB_SETCURSEL, 0, 0);
+        options->DaysPage().OnOwnDayChosen();
         struct Page {
             const char* name;
             const char* shot;
@@ -443,18 +443,18 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             ExpectTextsFit(options->Handle(), dpi);
             SaveDialogScreenshot(options->Handle(), languageName + "-options-" + p.shot, dpi);
         }
-        EXPECT_NE(WindowText(options->nextOccurrenceLabel), L"");
-        ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT,
-                                     {0});
+        EXPECT_NE(WindowText(options->DaysPage().NextOccurrenceLabel()), L"");
+        ExpectItemsTallerThanTheFont(options->DaysPage().OwnDayList(), options->DialogFont(),
+                                     LB_GETITEMHEIGHT, {0});
 
         // The options' own buttons: glyph, gap and caption within each.
-        for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
+        for (HWND b : {options->OkButton(), options->CancelButton(), options->DefaultsButton()}) {
             EXPECT_LE(TextWidth(b, WindowText(b)) + ScaleLength(18 + 4, dpi) + ScaleLength(8, dpi),
                       ClientSize(b).cx)
                 << ToUtf8(WindowText(b));
         }
-        ExpectItemsTallerThanTheFont(options->templateList, options->DialogFont(), CB_GETITEMHEIGHT,
-                                     {static_cast<WPARAM>(-1), 0});
+        ExpectItemsTallerThanTheFont(options->ColourPage().TemplateList(), options->DialogFont(),
+                                     CB_GETITEMHEIGHT, {static_cast<WPARAM>(-1), 0});
         // Every line of the notice within its box.
         {
             HWND notice = about->NoticeBox();
@@ -673,9 +673,9 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
          options.Create(nullptr),
          [&] { return options.Dpi(); },
          {478, 459},
-         options.okButton,
+         options.OkButton(),
          {393, 426, 468, 451},
-         options.switches[kEnglish],
+         options.BasicPage().SwitchBox(kEnglish),
          11},
         {"about",
          about.Create(nullptr),
@@ -718,7 +718,7 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
             EXPECT_EQ(fontHeight(c.text), ScaleLength(c.fontHeight, dpi));
         }
     }
-    EXPECT_EQ(SendMessageW(options.opacitySlider, TBM_GETTHUMBLENGTH, 0, 0), 15);
+    EXPECT_EQ(SendMessageW(options.BasicPage().OpacitySlider(), TBM_GETTHUMBLENGTH, 0, 0), 15);
 }
 
 } // namespace
