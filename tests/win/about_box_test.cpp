@@ -32,72 +32,72 @@ std::wstring Line(HWND edit, int index) {
 
 TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
     RecordingOpener shell;
-    AboutBox form(shell);
-    ASSERT_NE(form.Show(nullptr), nullptr);
+    AboutBox about(shell);
+    ASSERT_NE(about.Show(nullptr), nullptr);
     Pump();
-    HWND f = form.Handle();
+    HWND box = about.Handle();
     wchar_t caption[64] = {};
-    GetWindowTextW(f, caption, 64);
+    GetWindowTextW(box, caption, 64);
     EXPECT_STREQ(caption, L"등록 정보");
     RECT rc;
-    GetClientRect(f, &rc);
+    GetClientRect(box, &rc);
     EXPECT_EQ(rc.right, 509);
     EXPECT_EQ(rc.bottom, 286);
-    EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
 
-    EXPECT_EQ(SendMessageW(form.noticeBox, EM_GETLINECOUNT, 0, 0), 12);
+    EXPECT_EQ(SendMessageW(about.NoticeBox(), EM_GETLINECOUNT, 0, 0), 12);
     for (int i = 0; i < 12; ++i) {
-        std::wstring line = Line(form.noticeBox, i);
+        std::wstring line = Line(about.NoticeBox(), i);
         EXPECT_EQ(line.empty(), i == 6) << i;
         EXPECT_EQ(line.find(kHomePageHost) != std::wstring::npos, i == 0 || i == 8) << i;
     }
-    EXPECT_TRUE(GetWindowLongW(form.noticeBox, GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(GetWindowLongW(about.NoticeBox(), GWL_STYLE) & ES_READONLY);
     EXPECT_TRUE(
-        FontHasGlyphs(reinterpret_cast<HFONT>(SendMessageW(form.noticeBox, WM_GETFONT, 0, 0)),
-                      Line(form.noticeBox, 1)));
+        FontHasGlyphs(reinterpret_cast<HFONT>(SendMessageW(about.NoticeBox(), WM_GETFONT, 0, 0)),
+                      Line(about.NoticeBox(), 1)));
 
-    EXPECT_TRUE(GetWindowLongW(form.okButton, GWL_STYLE) & BS_DEFPUSHBUTTON);
-    EXPECT_FALSE(GetWindowLongW(form.okButton, GWL_STYLE) & WS_TABSTOP);
-    EXPECT_EQ(form.homePageLink.Control().Caption, kHomePageHost);
-    EXPECT_EQ(HintOf(form.communityLink.Handle()), texts::kCommunityName);
-    GetClientRect(form.communityLink.Handle(), &rc);
+    EXPECT_TRUE(GetWindowLongW(about.OkButton(), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    EXPECT_FALSE(GetWindowLongW(about.OkButton(), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_EQ(about.HomePageLink().Control().Caption, kHomePageHost);
+    EXPECT_EQ(HintOf(about.CommunityLink().Handle()), texts::kCommunityName);
+    GetClientRect(about.CommunityLink().Handle(), &rc);
     EXPECT_EQ(rc.right, 161);
     EXPECT_EQ(rc.bottom, 50);
-    SaveScreenshot(f, "screenshot-about");
-    SendMessageW(form.okButton, BM_CLICK, 0, 0);
+    SaveScreenshot(box, "screenshot-about");
+    SendMessageW(about.OkButton(), BM_CLICK, 0, 0);
     Pump();
-    EXPECT_EQ(form.Handle(), nullptr);
-    EXPECT_EQ(form.ModalResult(), 1);
+    EXPECT_EQ(about.Handle(), nullptr);
+    EXPECT_EQ(about.ModalResult(), 1);
 }
 
 TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
     RecordingOpener shell;
-    AboutBox form(shell);
-    ASSERT_NE(form.Show(nullptr), nullptr);
+    AboutBox about(shell);
+    ASSERT_NE(about.Show(nullptr), nullptr);
     const LPARAM inside = MAKELPARAM(5, 5);
     struct Step {
         HWND target;
         UINT msg;
         Colour homeColour; // the home-page link's caption after the step
     } steps[] = {
-        {form.homePageLink.Handle(), WM_MOUSEMOVE, 0xFF0000},   // blue on hover
-        {form.homePageLink.Handle(), WM_LBUTTONDOWN, 0x0000FF}, // red while pressed
-        {form.homePageLink.Handle(), WM_LBUTTONUP, 0xFF0000},
-        {form.homePageLink.Handle(), WM_MOUSELEAVE, 0x800000}, // navy again
-        {form.communityLink.Handle(), WM_MOUSEMOVE, 0x800000},
-        {form.communityLink.Handle(), WM_LBUTTONDOWN, 0x800000},
-        {form.communityLink.Handle(), WM_LBUTTONUP, 0x800000},
+        {about.HomePageLink().Handle(), WM_MOUSEMOVE, 0xFF0000},   // blue on hover
+        {about.HomePageLink().Handle(), WM_LBUTTONDOWN, 0x0000FF}, // red while pressed
+        {about.HomePageLink().Handle(), WM_LBUTTONUP, 0xFF0000},
+        {about.HomePageLink().Handle(), WM_MOUSELEAVE, 0x800000}, // navy again
+        {about.CommunityLink().Handle(), WM_MOUSEMOVE, 0x800000},
+        {about.CommunityLink().Handle(), WM_LBUTTONDOWN, 0x800000},
+        {about.CommunityLink().Handle(), WM_LBUTTONUP, 0x800000},
     };
-    EXPECT_EQ(form.homePageLink.Control().FontColour, 0x800000u);
+    EXPECT_EQ(about.HomePageLink().Control().FontColour, 0x800000u);
     for (const Step& s : steps) {
         if (s.msg == WM_MOUSELEAVE) SetCursorPos(0, 0);
         SendMessageW(s.target, s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, inside);
         Pump();
-        EXPECT_EQ(form.homePageLink.Control().FontColour, s.homeColour);
+        EXPECT_EQ(about.HomePageLink().Control().FontColour, s.homeColour);
     }
     EXPECT_EQ(shell.opened, (std::vector<std::wstring>{kHomePageAddress, kCommunityAddress}));
-    EXPECT_NE(form.Handle(), nullptr);
-    EXPECT_EQ(form.ModalResult(), 0);
+    EXPECT_NE(about.Handle(), nullptr);
+    EXPECT_EQ(about.ModalResult(), 0);
     for (const std::wstring& a : shell.opened)
         EXPECT_EQ(a.rfind(L"https://", 0), 0u);
 
@@ -105,18 +105,18 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
     // focus is when the box opens.
     ASSERT_NE(GetFocus(), nullptr);
     MSG msg{GetFocus(), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
-    if (!IsDialogMessageW(form.Handle(), &msg)) DispatchMessageW(&msg);
+    if (!IsDialogMessageW(about.Handle(), &msg)) DispatchMessageW(&msg);
     Pump();
-    EXPECT_EQ(form.Handle(), nullptr);
+    EXPECT_EQ(about.Handle(), nullptr);
 }
 
 TEST(AboutBox, TheCloseBoxCloses) {
     RecordingOpener shell;
-    AboutBox form(shell);
-    ASSERT_NE(form.Show(nullptr), nullptr);
-    SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    AboutBox about(shell);
+    ASSERT_NE(about.Show(nullptr), nullptr);
+    SendMessageW(about.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump();
-    EXPECT_EQ(form.Handle(), nullptr);
+    EXPECT_EQ(about.Handle(), nullptr);
     EXPECT_TRUE(shell.opened.empty());
 }
 

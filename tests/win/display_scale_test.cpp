@@ -10,6 +10,7 @@
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "win/RunningProgram.h"
+#include "win/Screenshot.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
 #include "win32/base/Region.h"
@@ -328,10 +329,50 @@ void ExpectItemsTallerThanTheFont(HWND list, HFONT font, UINT message,
         EXPECT_GT(SendMessageW(list, message, item, 0), tm.tmHeight) << item;
 }
 
+// Wine draws into a window's own surface and hands it to the X server
+// later: the screen shows the window once a few of its pixels there are
+// the ones the window drew (its frame's corner is never black).
+bool ScreenShowsWindow(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    const POINT points[] = {{2, 2}, {r.right / 2, r.bottom / 2}, {r.right - 3, r.bottom - 3}};
+    HDC own = GetDC(window);
+    HDC screen = GetDC(nullptr);
+    bool same = true;
+    for (POINT p : points) {
+        POINT at = p;
+        ClientToScreen(window, &at);
+        const COLORREF drawn = GetPixel(own, p.x, p.y);
+        same = same && drawn == GetPixel(screen, at.x, at.y);
+    }
+    same = same && GetPixel(screen, 0, 0) != CLR_INVALID &&
+           GetPixel(own, points[0].x, points[0].y) != RGB(0, 0, 0);
+    ReleaseDC(nullptr, screen);
+    ReleaseDC(window, own);
+    return same;
+}
+
+// The dialog as drawn at this scale, shown above the others for the moment
+// of the picture, so a change of code can be checked to draw the same pixels.
+void SaveDialogScreenshot(HWND dialog, const std::string& name, int dpi) {
+    if (!std::getenv("TULMA_SCREENSHOT_DIR")) return;
+    const bool shown = IsWindowVisible(dialog) != FALSE;
+    const bool topmost = (GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (!shown) ShowWindow(dialog, SW_SHOWNOACTIVATE);
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    UpdateWindow(dialog);
+    EXPECT_TRUE(test::WaitUntil([dialog] { return ScreenShowsWindow(dialog); }, 5000)) << name;
+    SaveScreenshot(dialog, ("scale-" + std::to_string(dpi) + "-" + name).c_str());
+    if (!topmost) SetWindowPos(dialog, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    if (!shown) ShowWindow(dialog, SW_HIDE);
+}
+
 // In both languages: the English captions are longer.
 TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
     for (const texts::Language language : {texts::Language::Korean, texts::Language::English}) {
-        SCOPED_TRACE(language == texts::Language::English ? "English" : "Korean");
+        const std::string languageName = language == texts::Language::English ? "en" : "ko";
+        SCOPED_TRACE(languageName);
         texts::SetLanguage(language);
         MemoryHive hive;
         NoWindow window;
@@ -383,37 +424,40 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             }
             ExpectControlsWithinAndApart(d);
             ExpectTextsFit(d, dpi);
+            SaveDialogScreenshot(d, languageName + "-" + c.name, dpi);
         }
         // The options' other pages, the own days' with a day chosen, so its next
         // date is shown too.
-        SendMessageW(options->ownDayList, LB_SETCURSEL, 0, 0);
-        options->OnOwnDayChosen();
+        SendMessageW(options->DaysPage().OwnDayList(), LB_SETCURSEL, 0, 0);
+        options->DaysPage().OnOwnDayChosen();
         struct Page {
             const char* name;
+            const char* shot;
             void (OptionsDialog::*show)();
-        } pages[] = {{"colours", &OptionsDialog::ShowColourPage},
-                     {"own days", &OptionsDialog::ShowOwnDaysPage}};
+        } pages[] = {{"colours", "colours", &OptionsDialog::ShowColourPage},
+                     {"own days", "own-days", &OptionsDialog::ShowOwnDaysPage}};
         for (const Page& p : pages) {
             SCOPED_TRACE(p.name);
             ((*options).*p.show)();
             ExpectControlsWithinAndApart(options->Handle());
             ExpectTextsFit(options->Handle(), dpi);
+            SaveDialogScreenshot(options->Handle(), languageName + "-options-" + p.shot, dpi);
         }
-        EXPECT_NE(WindowText(options->nextOccurrenceLabel), L"");
-        ExpectItemsTallerThanTheFont(options->ownDayList, options->DialogFont(), LB_GETITEMHEIGHT,
-                                     {0});
+        EXPECT_NE(WindowText(options->DaysPage().NextOccurrenceLabel()), L"");
+        ExpectItemsTallerThanTheFont(options->DaysPage().OwnDayList(), options->DialogFont(),
+                                     LB_GETITEMHEIGHT, {0});
 
         // The options' own buttons: glyph, gap and caption within each.
-        for (HWND b : {options->okButton, options->cancelButton, options->defaultsButton}) {
+        for (HWND b : {options->OkButton(), options->CancelButton(), options->DefaultsButton()}) {
             EXPECT_LE(TextWidth(b, WindowText(b)) + ScaleLength(18 + 4, dpi) + ScaleLength(8, dpi),
                       ClientSize(b).cx)
                 << ToUtf8(WindowText(b));
         }
-        ExpectItemsTallerThanTheFont(options->templateList, options->DialogFont(), CB_GETITEMHEIGHT,
-                                     {static_cast<WPARAM>(-1), 0});
+        ExpectItemsTallerThanTheFont(options->ColourPage().TemplateList(), options->DialogFont(),
+                                     CB_GETITEMHEIGHT, {static_cast<WPARAM>(-1), 0});
         // Every line of the notice within its box.
         {
-            HWND notice = about->noticeBox;
+            HWND notice = about->NoticeBox();
             const LRESULT margins = SendMessageW(notice, EM_GETMARGINS, 0, 0);
             const int room = ClientSize(notice).cx - LOWORD(margins) - HIWORD(margins);
             const int lines = static_cast<int>(SendMessageW(notice, EM_GETLINECOUNT, 0, 0));
@@ -629,17 +673,17 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
          options.Create(nullptr),
          [&] { return options.Dpi(); },
          {478, 459},
-         options.okButton,
+         options.OkButton(),
          {393, 426, 468, 451},
-         options.switches[kEnglish],
+         options.BasicPage().SwitchBox(kEnglish),
          11},
         {"about",
          about.Create(nullptr),
          [&] { return about.Dpi(); },
          {509, 286},
-         about.okButton,
+         about.OkButton(),
          {289, 256, 361, 282},
-         about.okButton,
+         about.OkButton(),
          12},
         {"composer",
          composer.Create(nullptr),
@@ -674,7 +718,7 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
             EXPECT_EQ(fontHeight(c.text), ScaleLength(c.fontHeight, dpi));
         }
     }
-    EXPECT_EQ(SendMessageW(options.opacitySlider, TBM_GETTHUMBLENGTH, 0, 0), 15);
+    EXPECT_EQ(SendMessageW(options.BasicPage().OpacitySlider(), TBM_GETTHUMBLENGTH, 0, 0), 15);
 }
 
 } // namespace

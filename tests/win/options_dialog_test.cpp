@@ -55,16 +55,16 @@ class OptionsDialogTest : public ::testing::Test {
     std::optional<COLORREF> answer; // what the user picks; none: cancelled
 
     std::unique_ptr<OptionsDialog> Open() {
-        auto form = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(),
-                                                    [this](HWND, COLORREF& c) {
-                                                        presets.push_back(c);
-                                                        if (!answer) return false;
-                                                        c = *answer;
-                                                        return true;
-                                                    });
-        EXPECT_NE(form->Show(nullptr), nullptr);
+        auto options = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(),
+                                                       [this](HWND, COLORREF& c) {
+                                                           presets.push_back(c);
+                                                           if (!answer) return false;
+                                                           c = *answer;
+                                                           return true;
+                                                       });
+        EXPECT_NE(options->Show(nullptr), nullptr);
         Pump();
-        return form;
+        return options;
     }
     static void Click(HWND button) {
         SendMessageW(button, BM_CLICK, 0, 0);
@@ -93,30 +93,31 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         store.SetStoredValue(L"isEnglish", SettingValue::Bool(c.english));
         store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(c.autoStartup));
         store.SetStoredValue(L"colSun", SettingValue::Int(0x123456));
-        auto form = Open();
-        HWND f = form->Handle();
+        auto options = Open();
+        HWND f = options->Handle();
         EXPECT_EQ(WindowText(f), L"환경 설정");
         RECT rc;
         GetClientRect(f, &rc);
         EXPECT_EQ(rc.right, 478);
         EXPECT_EQ(rc.bottom, 459);
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
-        EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), c.position);
-        EXPECT_EQ(WindowText(form->opacityLabel), L"투명도 (" + std::to_wstring(c.position) + L")");
-        EXPECT_EQ(Checked(form->switches[kOutline]), c.outlineBox);
-        EXPECT_EQ(Checked(form->switches[kEnglish]), c.english);
-        EXPECT_EQ(Checked(form->switches[kAutoStartup]), c.autoStartup);
-        EXPECT_EQ(form->SwatchColour(6), 0x123456u);
-        EXPECT_EQ(SendMessageW(form->templateList, CB_GETCURSEL, 0, 0), 0);
-        EXPECT_EQ(form->Page(), 1);
-        EXPECT_TRUE(IsWindowVisible(form->switches[kEnglish]));
-        EXPECT_FALSE(IsWindowVisible(form->templateList));
+        EXPECT_EQ(SendMessageW(options->BasicPage().OpacitySlider(), TBM_GETPOS, 0, 0), c.position);
+        EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()),
+                  L"투명도 (" + std::to_wstring(c.position) + L")");
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kOutline)), c.outlineBox);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), c.english);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kAutoStartup)), c.autoStartup);
+        EXPECT_EQ(options->ColourPage().SwatchColour(6), 0x123456u);
+        EXPECT_EQ(SendMessageW(options->ColourPage().TemplateList(), CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(options->Page(), OptionsPage::Basic);
+        EXPECT_TRUE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+        EXPECT_FALSE(IsWindowVisible(options->ColourPage().TemplateList()));
         // OK writes what the controls can hold.
-        Click(form->okButton);
+        Click(options->OkButton());
         EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.position));
         EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(c.outlineBox ? 1 : 0));
-        EXPECT_EQ(form->ModalResult(), IDOK);
-        EXPECT_EQ(form->Handle(), nullptr);
+        EXPECT_EQ(options->ModalResult(), IDOK);
+        EXPECT_EQ(options->Handle(), nullptr);
     }
 }
 
@@ -137,34 +138,35 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
     };
     for (const Case& c : cases) {
         texts::SetLanguage(c.language);
-        auto form = Open();
-        EXPECT_EQ(WindowText(form->Handle()), c.caption);
-        EXPECT_EQ(WindowText(form->switches[kEnglish]), c.englishSwitch);
-        EXPECT_EQ(WindowText(form->switches[kShowTaskbar]), c.taskbarSwitch);
-        EXPECT_EQ(WindowText(form->okButton), c.ok);
-        EXPECT_EQ(WindowText(form->ownDaysPageButton), c.ownDaysPage);
-        EXPECT_EQ(WindowText(form->opacityLabel), texts::OpacityCaption(kMaxOpacity));
+        auto options = Open();
+        EXPECT_EQ(WindowText(options->Handle()), c.caption);
+        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(kEnglish)), c.englishSwitch);
+        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(kShowTaskbar)), c.taskbarSwitch);
+        EXPECT_EQ(WindowText(options->OkButton()), c.ok);
+        EXPECT_EQ(WindowText(options->PageButton(OptionsPage::OwnDays)), c.ownDaysPage);
+        EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()),
+                  texts::OpacityCaption(kMaxOpacity));
     }
     texts::SetLanguage(texts::Language::Korean);
 }
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
-    auto form = Open();
+    auto options = Open();
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
-        EXPECT_EQ(WindowText(form->switches[i]), s.caption);
-        EXPECT_EQ(HintOf(form->switches[i]), s.hint);
+        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(i)), s.caption);
+        EXPECT_EQ(HintOf(options->BasicPage().SwitchBox(i)), s.hint);
         RECT r;
-        GetWindowRect(form->switches[i], &r);
-        MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&r), 2);
+        GetWindowRect(options->BasicPage().SwitchBox(i), &r);
+        MapWindowPoints(nullptr, options->Handle(), reinterpret_cast<POINT*>(&r), 2);
         EXPECT_EQ(r.left, 97 + 25);
         EXPECT_EQ(r.top, s.y);
     }
     // Tab goes through the boxes in the page's keyboard order, then to the
     // track bar.
-    auto box = [&form](bool UserSettings::*setting) {
+    auto box = [&options](bool UserSettings::*setting) {
         for (int i = 0; i < kSwitchCount; ++i)
-            if (kOptionSwitches[i].setting == setting) return form->switches[i];
+            if (kOptionSwitches[i].setting == setting) return options->BasicPage().SwitchBox(i);
         return HWND{};
     };
     const HWND tabOrder[] = {
@@ -173,11 +175,11 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         box(&UserSettings::outline),       box(&UserSettings::autoStartup),
         box(&UserSettings::showTaskbar),   box(&UserSettings::holidaysInSundayColour),
         box(&UserSettings::showOnDesktop), box(&UserSettings::trayIcon),
-        box(&UserSettings::clickThrough),  form->opacitySlider};
+        box(&UserSettings::clickThrough),  options->BasicPage().OpacitySlider()};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);
     for (size_t i = 1; i < std::size(tabOrder); ++i) {
-        PressKey(form->Handle(), VK_TAB);
+        PressKey(options->Handle(), VK_TAB);
         EXPECT_EQ(GetFocus(), tabOrder[i]) << i;
     }
     // The label the user reads follows the track bar as it moves.
@@ -189,20 +191,20 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         {VK_LEFT, 0, L"투명도 (254)"}, {VK_HOME, 0, L"투명도 (10)"}, {VK_RIGHT, 0, L"투명도 (11)"},
         {VK_END, 0, L"투명도 (255)"},  {0, 128, L"투명도 (128)"},
     };
-    SetFocus(form->opacitySlider);
+    SetFocus(options->BasicPage().OpacitySlider());
     for (const Move& m : moves) {
         if (m.key) {
-            PressKey(form->Handle(), m.key);
+            PressKey(options->Handle(), m.key);
         } else {
-            SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, m.setPosition);
-            SendMessageW(form->Handle(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, m.setPosition),
-                         reinterpret_cast<LPARAM>(form->opacitySlider));
+            SendMessageW(options->BasicPage().OpacitySlider(), TBM_SETPOS, TRUE, m.setPosition);
+            SendMessageW(options->Handle(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, m.setPosition),
+                         reinterpret_cast<LPARAM>(options->BasicPage().OpacitySlider()));
         }
-        EXPECT_EQ(WindowText(form->opacityLabel), m.label) << m.key;
+        EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()), m.label) << m.key;
     }
-    EXPECT_TRUE(FontHasGlyphs(form->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
-    SaveScreenshot(form->Handle(), "screenshot-options-1");
-    Click(form->cancelButton);
+    EXPECT_TRUE(FontHasGlyphs(options->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
+    SaveScreenshot(options->Handle(), "screenshot-options-1");
+    Click(options->CancelButton());
 }
 
 // A template sets the own days' colour with the others; OK stores them all.
@@ -215,23 +217,23 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(false));
     DeleteRunValue(hive);
 
-    auto form = Open();
-    Click(form->switches[kEnglish]);
-    Click(form->switches[k24Hour]);
-    Click(form->switches[kStayOnTop]);
-    Click(form->switches[kShowTaskbar]);
-    Click(form->switches[kAutoToday]);
-    Click(form->switches[kOutline]);
-    Click(form->switches[kAutoStartup]);
-    Click(form->switches[kHolidaysInSundayColour]);
-    SendMessageW(form->opacitySlider, TBM_SETPOS, TRUE, 120);
-    Click(form->colourPageButton);
-    SendMessageW(form->templateList, CB_SETCURSEL, 2, 0);
-    SendMessageW(form->Handle(), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(form->templateList));
-    Click(form->okButton);
-    ASSERT_EQ(form->ModalResult(), IDOK);
+    auto options = Open();
+    Click(options->BasicPage().SwitchBox(kEnglish));
+    Click(options->BasicPage().SwitchBox(k24Hour));
+    Click(options->BasicPage().SwitchBox(kStayOnTop));
+    Click(options->BasicPage().SwitchBox(kShowTaskbar));
+    Click(options->BasicPage().SwitchBox(kAutoToday));
+    Click(options->BasicPage().SwitchBox(kOutline));
+    Click(options->BasicPage().SwitchBox(kAutoStartup));
+    Click(options->BasicPage().SwitchBox(kHolidaysInSundayColour));
+    SendMessageW(options->BasicPage().OpacitySlider(), TBM_SETPOS, TRUE, 120);
+    Click(options->PageButton(OptionsPage::Colours));
+    SendMessageW(options->ColourPage().TemplateList(), CB_SETCURSEL, 2, 0);
+    SendMessageW(options->Handle(), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(options->ColourPage().TemplateList()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(options->ColourPage().TemplateList()));
+    Click(options->OkButton());
+    ASSERT_EQ(options->ModalResult(), IDOK);
 
     const TemplateColourSet& sunset = TemplateColours(2);
     struct Expect {
@@ -255,9 +257,9 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
 
     // Unchecking the box deletes the value at once.
     auto again = Open();
-    EXPECT_TRUE(Checked(again->switches[kAutoStartup]));
-    Click(again->switches[kAutoStartup]);
-    Click(again->okButton);
+    EXPECT_TRUE(Checked(again->BasicPage().SwitchBox(kAutoStartup)));
+    Click(again->BasicPage().SwitchBox(kAutoStartup));
+    Click(again->OkButton());
     EXPECT_EQ(RunValue(), std::nullopt);
     EXPECT_EQ(store.GetStoredValue(L"isAutoStartUp"), SettingValue::Bool(false));
 }
@@ -271,56 +273,57 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
         store.SetStoredValue(L"colAM", SettingValue::Int(0x010101));
         store.SetStoredValue(L"Trans", SettingValue::Int(99));
         std::vector<StoredValue> before = Snapshot();
-        auto form = Open();
-        Click(form->switches[kEnglish]);
+        auto options = Open();
+        Click(options->BasicPage().SwitchBox(kEnglish));
         switch (way) {
         case Way::CancelButton:
-            Click(form->cancelButton);
+            Click(options->CancelButton());
             break;
         case Way::EscapeKey:
-            PressKey(form->Handle(), VK_ESCAPE);
+            PressKey(options->Handle(), VK_ESCAPE);
             break;
         case Way::CloseBox:
-            SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            SendMessageW(options->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
             Pump();
             break;
         case Way::DefaultsThenCancel:
-            Click(form->defaultsButton);
-            EXPECT_EQ(SendMessageW(form->opacitySlider, TBM_GETPOS, 0, 0), 255);
-            EXPECT_EQ(form->SwatchColour(0), 0x80FF80u);
-            Click(form->cancelButton);
+            Click(options->DefaultsButton());
+            EXPECT_EQ(SendMessageW(options->BasicPage().OpacitySlider(), TBM_GETPOS, 0, 0), 255);
+            EXPECT_EQ(options->ColourPage().SwatchColour(0), 0x80FF80u);
+            Click(options->CancelButton());
             break;
         case Way::TemplateThenCancel:
-            SendMessageW(form->templateList, CB_SETCURSEL, 1, 0);
-            SendMessageW(form->Handle(), WM_COMMAND,
-                         MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
-                         reinterpret_cast<LPARAM>(form->templateList));
-            EXPECT_EQ(form->SwatchColour(0), TemplateColours(1)[0]);
-            Click(form->cancelButton);
+            SendMessageW(options->ColourPage().TemplateList(), CB_SETCURSEL, 1, 0);
+            SendMessageW(
+                options->Handle(), WM_COMMAND,
+                MAKEWPARAM(GetDlgCtrlID(options->ColourPage().TemplateList()), CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(options->ColourPage().TemplateList()));
+            EXPECT_EQ(options->ColourPage().SwatchColour(0), TemplateColours(1)[0]);
+            Click(options->CancelButton());
             break;
         }
-        EXPECT_EQ(form->ModalResult(), IDCANCEL);
-        EXPECT_EQ(form->Handle(), nullptr);
+        EXPECT_EQ(options->ModalResult(), IDCANCEL);
+        EXPECT_EQ(options->Handle(), nullptr);
         std::vector<StoredValue> after = Snapshot();
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < before.size(); ++i)
             EXPECT_EQ(after[i].value, before[i].value) << i;
     }
     // Reopened, the dialog shows no template and the stored colours.
-    auto form = Open();
-    EXPECT_EQ(SendMessageW(form->templateList, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(form->SwatchColour(0), 0x010101u);
-    PressKey(form->Handle(), VK_RETURN); // Enter is OK
-    EXPECT_EQ(form->ModalResult(), IDOK);
+    auto options = Open();
+    EXPECT_EQ(SendMessageW(options->ColourPage().TemplateList(), CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(options->ColourPage().SwatchColour(0), 0x010101u);
+    PressKey(options->Handle(), VK_RETURN); // Enter is OK
+    EXPECT_EQ(options->ModalResult(), IDOK);
 }
 
 TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
     for (const StoredValue& d : SettingsStore::Defaults())
         store.SetStoredValue(d.name, d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
                                                       : SettingValue::Int(d.value.AsInt() ^ 0x30));
-    auto form = Open();
-    Click(form->defaultsButton);
-    Click(form->okButton);
+    auto options = Open();
+    Click(options->DefaultsButton());
+    Click(options->OkButton());
     for (const StoredValue& d : SettingsStore::Defaults()) {
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
         EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched)
@@ -331,27 +334,27 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
 
 TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
     store.SetStoredValue(L"colTime", SettingValue::Int(0x445566));
-    auto form = Open();
-    Click(form->colourPageButton);
-    EXPECT_EQ(form->Page(), 2);
-    EXPECT_FALSE(IsWindowVisible(form->switches[kEnglish]));
-    EXPECT_TRUE(IsWindowVisible(form->templateList));
-    SaveScreenshot(form->Handle(), "screenshot-options-2");
+    auto options = Open();
+    Click(options->PageButton(OptionsPage::Colours));
+    EXPECT_EQ(options->Page(), OptionsPage::Colours);
+    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+    EXPECT_TRUE(IsWindowVisible(options->ColourPage().TemplateList()));
+    SaveScreenshot(options->Handle(), "screenshot-options-2");
     for (int item = 1; item <= 5; ++item) {
-        SendMessageW(form->templateList, CB_SETCURSEL, item, 0);
-        SendMessageW(form->Handle(), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(form->templateList), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(form->templateList));
-        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(form->Handle());
+        SendMessageW(options->ColourPage().TemplateList(), CB_SETCURSEL, item, 0);
+        SendMessageW(options->Handle(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(options->ColourPage().TemplateList()), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(options->ColourPage().TemplateList()));
+        RedrawWindow(options->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(options->Handle());
         for (int i = 0; i < kColourCount; ++i) {
             const COLORREF expected = TemplateColours(item)[i];
-            EXPECT_EQ(form->SwatchColour(i), expected) << item;
+            EXPECT_EQ(options->ColourPage().SwatchColour(i), expected) << item;
             // What the user sees: the middle of the swatch.
             EXPECT_EQ(GetPixel(dc, 97 + 184 + 32, kColourRows[i].y + 9), expected)
                 << item << " " << i;
         }
-        ReleaseDC(form->Handle(), dc);
+        ReleaseDC(options->Handle(), dc);
     }
     struct Case {
         int row;
@@ -367,15 +370,15 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
         {kOwnDayColour, RGB(1, 200, 3), RGB(1, 200, 3)},
     };
     for (const Case& c : cases) {
-        COLORREF before = form->SwatchColour(c.row);
+        COLORREF before = options->ColourPage().SwatchColour(c.row);
         answer = c.picked;
         presets.clear();
-        Click(form->colourButtons[c.row]);
+        Click(options->ColourPage().ColourButton(c.row));
         ASSERT_EQ(presets.size(), 1u);
         EXPECT_EQ(presets[0], before); // the chooser opens on the swatch's colour
-        EXPECT_EQ(form->SwatchColour(c.row), c.shown) << c.row;
+        EXPECT_EQ(options->ColourPage().SwatchColour(c.row), c.shown) << c.row;
     }
-    Click(form->okButton);
+    Click(options->OkButton());
     EXPECT_EQ(store.Current().timeColour, 0x0C0C0Cu);
     EXPECT_EQ(store.Current().monthColour, 0x0Au);
     EXPECT_EQ(store.Current().ownDayColour, RGB(1, 200, 3));
@@ -406,23 +409,23 @@ TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
                         sizeof c.storedColour);
         SettingsStore loaded{hive, port, [](const std::wstring&) {}};
         loaded.RestoreSettings();
-        auto form = std::make_unique<OptionsDialog>(loaded, hive, ExecutablePath(),
-                                                    [&c](HWND, COLORREF& colour) {
-                                                        colour = c.picked;
-                                                        return true;
-                                                    });
-        ASSERT_NE(form->Show(nullptr), nullptr);
+        auto options = std::make_unique<OptionsDialog>(loaded, hive, ExecutablePath(),
+                                                       [&c](HWND, COLORREF& colour) {
+                                                           colour = c.picked;
+                                                           return true;
+                                                       });
+        ASSERT_NE(options->Show(nullptr), nullptr);
         Pump();
-        HWND holiday = form->switches[kHolidaysInSundayColour];
+        HWND holiday = options->BasicPage().SwitchBox(kHolidaysInSundayColour);
         EXPECT_EQ(WindowText(holiday), L"공휴일을 일요일 색으로 표시");
         EXPECT_EQ(Checked(holiday), text == L"TRUE");
-        EXPECT_EQ(form->SwatchColour(kOwnDayColour), c.storedColour);
-        Click(form->colourPageButton);
-        EXPECT_TRUE(IsWindowVisible(form->colourButtons[kOwnDayColour]));
+        EXPECT_EQ(options->ColourPage().SwatchColour(kOwnDayColour), c.storedColour);
+        Click(options->PageButton(OptionsPage::Colours));
+        EXPECT_TRUE(IsWindowVisible(options->ColourPage().ColourButton(kOwnDayColour)));
         Click(holiday);
-        Click(form->colourButtons[kOwnDayColour]);
-        Click(form->okButton);
-        ASSERT_EQ(form->ModalResult(), IDOK);
+        Click(options->ColourPage().ColourButton(kOwnDayColour));
+        Click(options->OkButton());
+        ASSERT_EQ(options->ModalResult(), IDOK);
         ASSERT_TRUE(loaded.SaveSettings());
         wchar_t saved[16] = {};
         DWORD size = sizeof saved, colour = 0, colourSize = sizeof colour;

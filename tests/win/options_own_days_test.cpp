@@ -113,33 +113,35 @@ class OwnDaysPageTest : public ::testing::Test {
         };
         services.localNow = [] { return kNow; };
         services.utcNow = [] { return kNowUtc; };
-        auto form = std::make_unique<OptionsDialog>(store, over, ExecutablePath(),
-                                                    OptionsDialog::ColourChooser{}, services);
-        EXPECT_NE(form->Show(nullptr), nullptr);
+        auto options = std::make_unique<OptionsDialog>(store, over, ExecutablePath(),
+                                                       OptionsDialog::ColourChooser{}, services);
+        EXPECT_NE(options->Show(nullptr), nullptr);
         Pump();
-        Click(form->ownDaysPageButton);
-        return form;
+        Click(options->PageButton(OptionsPage::OwnDays));
+        return options;
     }
     std::unique_ptr<OptionsDialog> Open() { return Open(hive); }
 
-    static void Fill(OptionsDialog& form, const OwnDay& day) {
-        SetWindowTextW(form.dayNameEdit, day.name.c_str());
-        Click(day.kind == OwnDayKind::Solar   ? form.solarButton
-              : day.kind == OwnDayKind::Lunar ? form.lunarButton
-                                              : form.onceButton);
-        if (Checked(form.leapMonthBox) != day.leapMonth) Click(form.leapMonthBox);
-        SetWindowTextW(form.yearEdit, std::to_wstring(day.year).c_str());
-        SetWindowTextW(form.monthEdit, std::to_wstring(day.month).c_str());
-        SetWindowTextW(form.dayEdit, std::to_wstring(day.day).c_str());
-        if (Checked(form.dayOffBox) != day.dayOff) Click(form.dayOffBox);
-        SendMessageW(form.reminderChoice, CB_SETCURSEL,
+    static void Fill(OptionsDialog& options, const OwnDay& day) {
+        SetWindowTextW(options.DaysPage().DayNameEdit(), day.name.c_str());
+        Click(day.kind == OwnDayKind::Solar   ? options.DaysPage().SolarButton()
+              : day.kind == OwnDayKind::Lunar ? options.DaysPage().LunarButton()
+                                              : options.DaysPage().OnceButton());
+        if (Checked(options.DaysPage().LeapMonthBox()) != day.leapMonth)
+            Click(options.DaysPage().LeapMonthBox());
+        SetWindowTextW(options.DaysPage().YearEdit(), std::to_wstring(day.year).c_str());
+        SetWindowTextW(options.DaysPage().MonthEdit(), std::to_wstring(day.month).c_str());
+        SetWindowTextW(options.DaysPage().DayEdit(), std::to_wstring(day.day).c_str());
+        if (Checked(options.DaysPage().DayOffBox()) != day.dayOff)
+            Click(options.DaysPage().DayOffBox());
+        SendMessageW(options.DaysPage().ReminderChoice(), CB_SETCURSEL,
                      static_cast<WPARAM>(ReminderChoiceIndex(day.reminder)), 0);
     }
-    static void Choose(OptionsDialog& form, int index) {
-        SendMessageW(form.ownDayList, LB_SETCURSEL, index, 0);
-        SendMessageW(form.Handle(), WM_COMMAND,
-                     MAKEWPARAM(GetDlgCtrlID(form.ownDayList), LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(form.ownDayList));
+    static void Choose(OptionsDialog& options, int index) {
+        SendMessageW(options.DaysPage().OwnDayList(), LB_SETCURSEL, index, 0);
+        SendMessageW(options.Handle(), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(options.DaysPage().OwnDayList()), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(options.DaysPage().OwnDayList()));
         Pump();
     }
     static std::vector<std::wstring> Lines(const std::vector<OwnDay>& days) {
@@ -152,99 +154,100 @@ class OwnDaysPageTest : public ::testing::Test {
 
 TEST_F(OwnDaysPageTest, PageShowsTheStoredListAndItsHeader) {
     ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
-    auto form = Open();
-    EXPECT_EQ(form->Page(), 3);
-    EXPECT_EQ(WindowText(form->ownDaysPageButton), L"기념일");
-    EXPECT_TRUE(IsWindowVisible(form->ownDayList));
-    EXPECT_FALSE(IsWindowVisible(form->templateList));
-    EXPECT_FALSE(IsWindowVisible(form->switches[kEnglish]));
-    EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
-    EXPECT_EQ(ListItems(form->ownDayList)[0], L"어머니 생신 - 음력 3월 15일");
+    auto options = Open();
+    EXPECT_EQ(options->Page(), OptionsPage::OwnDays);
+    EXPECT_EQ(WindowText(options->PageButton(OptionsPage::OwnDays)), L"기념일");
+    EXPECT_TRUE(IsWindowVisible(options->DaysPage().OwnDayList()));
+    EXPECT_FALSE(IsWindowVisible(options->ColourPage().TemplateList()));
+    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, kCompany}));
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList())[0], L"어머니 생신 - 음력 3월 15일");
     // Nothing chosen: an empty form on today, nothing to change or remove.
-    EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), LB_ERR);
-    EXPECT_EQ(WindowText(form->dayNameEdit), L"");
-    EXPECT_EQ(WindowText(form->monthEdit), L"3");
-    EXPECT_EQ(WindowText(form->nextOccurrenceLabel), L"");
-    EXPECT_FALSE(IsWindowEnabled(form->changeDayButton));
-    EXPECT_FALSE(IsWindowEnabled(form->removeDayButton));
-    EXPECT_TRUE(IsWindowEnabled(form->exportButton));
+    EXPECT_EQ(SendMessageW(options->DaysPage().OwnDayList(), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(WindowText(options->DaysPage().DayNameEdit()), L"");
+    EXPECT_EQ(WindowText(options->DaysPage().MonthEdit()), L"3");
+    EXPECT_EQ(WindowText(options->DaysPage().NextOccurrenceLabel()), L"");
+    EXPECT_FALSE(IsWindowEnabled(options->DaysPage().ChangeDayButton()));
+    EXPECT_FALSE(IsWindowEnabled(options->DaysPage().RemoveDayButton()));
+    EXPECT_TRUE(IsWindowEnabled(options->DaysPage().ExportButton()));
     // A chosen day fills the form and shows its next date.
-    Choose(*form, 0);
-    EXPECT_EQ(WindowText(form->dayNameEdit), L"어머니 생신");
-    EXPECT_TRUE(Checked(form->lunarButton));
-    EXPECT_EQ(WindowText(form->monthEdit), L"3");
-    EXPECT_EQ(WindowText(form->dayEdit), L"15");
-    EXPECT_EQ(WindowText(form->nextOccurrenceLabel), L"다음 날짜: 2026년 5월 1일 금요일");
-    EXPECT_TRUE(IsWindowEnabled(form->changeDayButton));
-    EXPECT_TRUE(IsWindowEnabled(form->removeDayButton));
-    Click(form->cancelButton);
+    Choose(*options, 0);
+    EXPECT_EQ(WindowText(options->DaysPage().DayNameEdit()), L"어머니 생신");
+    EXPECT_TRUE(Checked(options->DaysPage().LunarButton()));
+    EXPECT_EQ(WindowText(options->DaysPage().MonthEdit()), L"3");
+    EXPECT_EQ(WindowText(options->DaysPage().DayEdit()), L"15");
+    EXPECT_EQ(WindowText(options->DaysPage().NextOccurrenceLabel()),
+              L"다음 날짜: 2026년 5월 1일 금요일");
+    EXPECT_TRUE(IsWindowEnabled(options->DaysPage().ChangeDayButton()));
+    EXPECT_TRUE(IsWindowEnabled(options->DaysPage().RemoveDayButton()));
+    Click(options->CancelButton());
 }
 
 // The leap choice only for a lunar day, the year only for a one-time day.
 TEST_F(OwnDaysPageTest, FormOffersTheFieldsOfItsKind) {
     struct Case {
         const char* kind;
-        HWND OptionsDialog::*button;
+        HWND (OptionsOwnDaysPage::*button)() const;
         bool leap, year;
     } cases[] = {
-        {"lunar", &OptionsDialog::lunarButton, true, false},
-        {"solar", &OptionsDialog::solarButton, false, false},
-        {"once", &OptionsDialog::onceButton, false, true},
-        {"lunar again", &OptionsDialog::lunarButton, true, false},
+        {"lunar", &OptionsOwnDaysPage::LunarButton, true, false},
+        {"solar", &OptionsOwnDaysPage::SolarButton, false, false},
+        {"once", &OptionsOwnDaysPage::OnceButton, false, true},
+        {"lunar again", &OptionsOwnDaysPage::LunarButton, true, false},
     };
-    auto form = Open();
+    auto options = Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Click((*form).*c.button);
-        EXPECT_TRUE(Checked((*form).*c.button));
-        EXPECT_EQ(IsWindowEnabled(form->leapMonthBox) != FALSE, c.leap);
-        EXPECT_EQ(IsWindowEnabled(form->yearEdit) != FALSE, c.year);
+        Click((options->DaysPage().*c.button)());
+        EXPECT_TRUE(Checked((options->DaysPage().*c.button)()));
+        EXPECT_EQ(IsWindowEnabled(options->DaysPage().LeapMonthBox()) != FALSE, c.leap);
+        EXPECT_EQ(IsWindowEnabled(options->DaysPage().YearEdit()) != FALSE, c.year);
     }
     // A chosen day's kind sets them as well.
-    ASSERT_EQ(form->OwnDays().Days().size(), 0u);
-    Fill(*form, kGrandfather);
-    Click(form->addDayButton);
-    Fill(*form, kCompany);
-    Click(form->addDayButton);
-    Choose(*form, 0);
-    EXPECT_TRUE(Checked(form->leapMonthBox));
-    EXPECT_TRUE(IsWindowEnabled(form->leapMonthBox));
-    Choose(*form, 1);
-    EXPECT_FALSE(Checked(form->leapMonthBox));
-    EXPECT_FALSE(IsWindowEnabled(form->leapMonthBox));
+    ASSERT_EQ(options->OwnDays().Days().size(), 0u);
+    Fill(*options, kGrandfather);
+    Click(options->DaysPage().AddDayButton());
+    Fill(*options, kCompany);
+    Click(options->DaysPage().AddDayButton());
+    Choose(*options, 0);
+    EXPECT_TRUE(Checked(options->DaysPage().LeapMonthBox()));
+    EXPECT_TRUE(IsWindowEnabled(options->DaysPage().LeapMonthBox()));
+    Choose(*options, 1);
+    EXPECT_FALSE(Checked(options->DaysPage().LeapMonthBox()));
+    EXPECT_FALSE(IsWindowEnabled(options->DaysPage().LeapMonthBox()));
     test::DialogAnswerer discard(IDYES, {});
-    Click(form->cancelButton);
+    Click(options->CancelButton());
 }
 
 TEST_F(OwnDaysPageTest, AddChangeRemoveThenOkStoresTheList) {
     ASSERT_EQ(SaveOwnDays(hive, {kOnce}), L"");
-    auto form = Open();
-    Fill(*form, kMother);
-    Click(form->addDayButton);
-    Fill(*form, kCompany);
-    Click(form->addDayButton);
+    auto options = Open();
+    Fill(*options, kMother);
+    Click(options->DaysPage().AddDayButton());
+    Fill(*options, kCompany);
+    Click(options->DaysPage().AddDayButton());
     // The added day is the chosen one.
-    EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), 2);
-    Choose(*form, 1);
-    Fill(*form, kGrandfather);
-    Click(form->changeDayButton);
-    Choose(*form, 0);
+    EXPECT_EQ(SendMessageW(options->DaysPage().OwnDayList(), LB_GETCURSEL, 0, 0), 2);
+    Choose(*options, 1);
+    Fill(*options, kGrandfather);
+    Click(options->DaysPage().ChangeDayButton());
+    Choose(*options, 0);
     {
         test::DialogAnswerer yes(IDYES, {});
-        Click(form->removeDayButton);
+        Click(options->DaysPage().RemoveDayButton());
     }
     // The one after the removed day is chosen next.
-    EXPECT_EQ(SendMessageW(form->ownDayList, LB_GETCURSEL, 0, 0), 0);
-    EXPECT_EQ(WindowText(form->dayNameEdit), kGrandfather.name);
+    EXPECT_EQ(SendMessageW(options->DaysPage().OwnDayList(), LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(WindowText(options->DaysPage().DayNameEdit()), kGrandfather.name);
     const std::vector<OwnDay> expected = {kGrandfather, kCompany};
-    EXPECT_EQ(ListItems(form->ownDayList), Lines(expected));
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines(expected));
     EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{kOnce}) << "nothing saved before OK";
-    Click(form->okButton);
-    ASSERT_EQ(form->ModalResult(), IDOK);
+    Click(options->OkButton());
+    ASSERT_EQ(options->ModalResult(), IDOK);
     const OwnDaysLoad stored = LoadOwnDays(hive);
     EXPECT_EQ(stored.days, expected);
     EXPECT_TRUE(stored.problems.empty());
-    EXPECT_EQ(form->OwnDays().Saved(), expected);
+    EXPECT_EQ(options->OwnDays().Saved(), expected);
 }
 
 // A reminder choice per day (none for a day kept from before, the day
@@ -252,25 +255,25 @@ TEST_F(OwnDaysPageTest, AddChangeRemoveThenOkStoresTheList) {
 // stored by OK.
 TEST_F(OwnDaysPageTest, RemindersAreChosenOnThePage) {
     ASSERT_EQ(SaveOwnDays(hive, {kMother}), L"");
-    auto form = Open();
-    EXPECT_EQ(SendMessageW(form->reminderChoice, CB_GETCOUNT, 0, 0), 5);
-    EXPECT_EQ(WindowText(form->reminderTimeEdit), L"09:00");
-    EXPECT_FALSE(Checked(form->holidayReminderBox));
-    EXPECT_EQ(WindowText(form->holidayReminderBox), L"공휴일 전날 알림");
-    Choose(*form, 0);
-    EXPECT_EQ(SendMessageW(form->reminderChoice, CB_GETCURSEL, 0, 0), 0); // 없음
-    Choose(*form, -1);
-    EXPECT_EQ(SendMessageW(form->reminderChoice, CB_GETCURSEL, 0, 0), 2); // 1일 전
+    auto options = Open();
+    EXPECT_EQ(SendMessageW(options->DaysPage().ReminderChoice(), CB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(WindowText(options->DaysPage().ReminderTimeEdit()), L"09:00");
+    EXPECT_FALSE(Checked(options->DaysPage().HolidayReminderBox()));
+    EXPECT_EQ(WindowText(options->DaysPage().HolidayReminderBox()), L"공휴일 전날 알림");
+    Choose(*options, 0);
+    EXPECT_EQ(SendMessageW(options->DaysPage().ReminderChoice(), CB_GETCURSEL, 0, 0), 0); // 없음
+    Choose(*options, -1);
+    EXPECT_EQ(SendMessageW(options->DaysPage().ReminderChoice(), CB_GETCURSEL, 0, 0), 2); // 1일 전
     OwnDay company = kCompany;
     company.reminder = 1;
-    Fill(*form, company);
-    Click(form->addDayButton);
-    Choose(*form, 0);
-    SendMessageW(form->reminderChoice, CB_SETCURSEL, 3, 0); // 3일 전
-    Click(form->changeDayButton);
-    SetWindowTextW(form->reminderTimeEdit, L"07:30");
-    Click(form->holidayReminderBox);
-    Click(form->okButton);
+    Fill(*options, company);
+    Click(options->DaysPage().AddDayButton());
+    Choose(*options, 0);
+    SendMessageW(options->DaysPage().ReminderChoice(), CB_SETCURSEL, 3, 0); // 3일 전
+    Click(options->DaysPage().ChangeDayButton());
+    SetWindowTextW(options->DaysPage().ReminderTimeEdit(), L"07:30");
+    Click(options->DaysPage().HolidayReminderBox());
+    Click(options->OkButton());
 
     const std::vector<OwnDay> stored = LoadOwnDays(hive).days;
     ASSERT_EQ(stored.size(), 2u);
@@ -290,12 +293,12 @@ TEST_F(OwnDaysPageTest, DamagedEntriesSurviveAnEditAndOk) {
                           EncodeOwnDays({kMother}).substr(21) + L"\n" + damaged[1] + L"\n" +
                           damaged[2] + L"\n";
     ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
-    auto form = Open();
-    EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother}));
-    Fill(*form, kCompany);
-    Click(form->addDayButton);
-    Click(form->okButton);
-    ASSERT_EQ(form->ModalResult(), IDOK);
+    auto options = Open();
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother}));
+    Fill(*options, kCompany);
+    Click(options->DaysPage().AddDayButton());
+    Click(options->OkButton());
+    ASSERT_EQ(options->ModalResult(), IDOK);
     std::wstring expected = EncodeOwnDays({kMother, kCompany});
     for (const std::wstring& line : damaged)
         expected += L'\n' + line;
@@ -308,25 +311,25 @@ TEST_F(OwnDaysPageTest, DamagedEntriesSurviveAnEditAndOk) {
 // "삭제" asks first, naming the day: "아니요" keeps it, "예" removes it.
 TEST_F(OwnDaysPageTest, RemoveAsksFirst) {
     ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
-    auto form = Open();
+    auto options = Open();
     const struct {
         int answer;
         std::vector<OwnDay> left;
     } cases[] = {{IDNO, {kMother, kCompany}}, {IDYES, {kCompany}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        Choose(*form, 0);
+        Choose(*options, 0);
         std::vector<std::wstring> asked;
         {
             test::DialogAnswerer answer(c.answer, [&](HWND box) { asked.push_back(BoxText(box)); });
-            Click(form->removeDayButton);
+            Click(options->DaysPage().RemoveDayButton());
         }
         EXPECT_EQ(asked,
                   std::vector<std::wstring>{texts::OwnDayRemoveQuestion(OwnDayListLine(kMother))});
-        EXPECT_EQ(ListItems(form->ownDayList), Lines(c.left));
-        EXPECT_EQ(form->OwnDays().Days(), c.left);
+        EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines(c.left));
+        EXPECT_EQ(options->OwnDays().Days(), c.left);
     }
-    Click(form->okButton);
+    Click(options->OkButton());
     EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{kCompany});
 }
 
@@ -335,17 +338,17 @@ TEST_F(OwnDaysPageTest, RemoveAsksFirst) {
 // stays as it was. Without edits they close at once.
 TEST_F(OwnDaysPageTest, CancelWithEditsAsksBeforeDiscardingThem) {
     enum class Way { CancelButton, EscapeKey, CloseBox };
-    auto close = [](OptionsDialog& form, Way way) {
+    auto close = [](OptionsDialog& options, Way way) {
         switch (way) {
         case Way::CancelButton:
-            Click(form.cancelButton);
+            Click(options.CancelButton());
             break;
         case Way::EscapeKey:
-            SetFocus(form.ownDayList);
-            PressKey(form.Handle(), VK_ESCAPE);
+            SetFocus(options.DaysPage().OwnDayList());
+            PressKey(options.Handle(), VK_ESCAPE);
             break;
         case Way::CloseBox:
-            SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            SendMessageW(options.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
             Pump();
             break;
         }
@@ -354,21 +357,22 @@ TEST_F(OwnDaysPageTest, CancelWithEditsAsksBeforeDiscardingThem) {
         SCOPED_TRACE(static_cast<int>(way));
         ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
         const RegValue before = StoredList();
-        auto form = Open();
-        Fill(*form, kOnce);
-        Click(form->addDayButton);
-        ASSERT_TRUE(form->OwnDays().Edited());
+        auto options = Open();
+        Fill(*options, kOnce);
+        Click(options->DaysPage().AddDayButton());
+        ASSERT_TRUE(options->OwnDays().Edited());
         std::vector<std::wstring> asked;
         for (int answer : {IDNO, IDYES}) {
             test::DialogAnswerer reply(answer, [&](HWND box) { asked.push_back(BoxText(box)); });
-            close(*form, way);
+            close(*options, way);
             if (answer == IDNO) {
-                EXPECT_EQ(form->ModalResult(), 0) << "the dialog stays";
-                EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany, kOnce}));
+                EXPECT_EQ(options->ModalResult(), 0) << "the dialog stays";
+                EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()),
+                          Lines({kMother, kCompany, kOnce}));
             }
         }
         EXPECT_EQ(asked, std::vector<std::wstring>(2, texts::kOwnDaysDiscardQuestion.Get()));
-        EXPECT_EQ(form->ModalResult(), IDCANCEL);
+        EXPECT_EQ(options->ModalResult(), IDCANCEL);
         EXPECT_EQ(StoredList(), before);
 
         auto unedited = Open();
@@ -386,35 +390,35 @@ TEST_F(OwnDaysPageTest, ARefusedFormIsNamedAndChangesNothing) {
         const wchar_t* name;
         OwnDayKind kind;
         int year, month, day;
-        HWND OptionsDialog::*button;
+        HWND (OptionsOwnDaysPage::*button)() const;
         const wchar_t* message;
     } cases[] = {
-        {L"", OwnDayKind::Solar, 0, 5, 5, &OptionsDialog::addDayButton, L"이름을 입력하세요."},
-        {L"생일", OwnDayKind::Solar, 0, 2, 30, &OptionsDialog::addDayButton,
+        {L"", OwnDayKind::Solar, 0, 5, 5, &OptionsOwnDaysPage::AddDayButton, L"이름을 입력하세요."},
+        {L"생일", OwnDayKind::Solar, 0, 2, 30, &OptionsOwnDaysPage::AddDayButton,
          L"양력 2월은 1일부터 29일까지입니다."},
-        {L"생일", OwnDayKind::Lunar, 0, 13, 1, &OptionsDialog::changeDayButton,
+        {L"생일", OwnDayKind::Lunar, 0, 13, 1, &OptionsOwnDaysPage::ChangeDayButton,
          L"달은 1월부터 12월까지입니다."},
-        {L"제사", OwnDayKind::Lunar, 0, 6, 31, &OptionsDialog::changeDayButton,
+        {L"제사", OwnDayKind::Lunar, 0, 6, 31, &OptionsOwnDaysPage::ChangeDayButton,
          L"음력 날짜는 1일부터 30일까지입니다."},
-        {L"창립일", OwnDayKind::Once, 0, 5, 1, &OptionsDialog::addDayButton,
+        {L"창립일", OwnDayKind::Once, 0, 5, 1, &OptionsOwnDaysPage::AddDayButton,
          L"연도는 1년부터 9999년까지입니다."},
     };
     ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
-    auto form = Open();
-    Choose(*form, 1);
+    auto options = Open();
+    Choose(*options, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.message)));
-        Fill(*form, {c.name, c.kind, c.year, c.month, c.day, false, false});
+        Fill(*options, {c.name, c.kind, c.year, c.month, c.day, false, false});
         test::MessageBoxTexts boxes;
-        Click((*form).*c.button);
+        Click((options->DaysPage().*c.button)());
         EXPECT_EQ(boxes.texts, std::vector<std::wstring>{c.message});
-        EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
-        EXPECT_EQ(form->OwnDays().Selected(), 1);
-        EXPECT_EQ(WindowText(form->dayNameEdit), c.name);
-        EXPECT_EQ(WindowText(form->dayEdit), std::to_wstring(c.day));
+        EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, kCompany}));
+        EXPECT_EQ(options->OwnDays().Selected(), 1);
+        EXPECT_EQ(WindowText(options->DaysPage().DayNameEdit()), c.name);
+        EXPECT_EQ(WindowText(options->DaysPage().DayEdit()), std::to_wstring(c.day));
     }
-    EXPECT_FALSE(form->OwnDays().Edited());
-    Click(form->cancelButton);
+    EXPECT_FALSE(options->OwnDays().Edited());
+    Click(options->CancelButton());
 }
 
 // The registry refuses the list: the box says so, the dialog stays with its
@@ -425,27 +429,27 @@ TEST_F(OwnDaysPageTest, AFailedSaveKeepsThePreviousListAndTheDialog) {
     const RegValue before = StoredList();
     store.Set(&UserSettings::english, false);
     ListRefusingHive refusing;
-    auto form = Open(refusing);
-    Fill(*form, kCompany);
-    Click(form->addDayButton);
-    Click(form->switches[kEnglish]);
+    auto options = Open(refusing);
+    Fill(*options, kCompany);
+    Click(options->DaysPage().AddDayButton());
+    Click(options->BasicPage().SwitchBox(kEnglish));
     const std::wstring expected = SaveOwnDays(refusing, {kMother, kCompany});
     ASSERT_NE(expected, L"");
     {
         test::MessageBoxTexts boxes;
-        Click(form->okButton);
+        Click(options->OkButton());
         EXPECT_EQ(boxes.texts, std::vector<std::wstring>{expected});
     }
-    EXPECT_NE(form->Handle(), nullptr);
-    EXPECT_EQ(form->ModalResult(), 0);
+    EXPECT_NE(options->Handle(), nullptr);
+    EXPECT_EQ(options->ModalResult(), 0);
     EXPECT_EQ(StoredList(), before);
     EXPECT_FALSE(store.Current().english);
-    EXPECT_EQ(ListItems(form->ownDayList), Lines({kMother, kCompany}));
-    EXPECT_TRUE(Checked(form->switches[kEnglish]));
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, kCompany}));
+    EXPECT_TRUE(Checked(options->BasicPage().SwitchBox(kEnglish)));
 
     refusing.refuse = false;
-    Click(form->okButton);
-    EXPECT_EQ(form->ModalResult(), IDOK);
+    Click(options->OkButton());
+    EXPECT_EQ(options->ModalResult(), IDOK);
     EXPECT_EQ(LoadOwnDays(hive).days, (std::vector<OwnDay>{kMother, kCompany}));
     EXPECT_TRUE(store.Current().english);
 }
@@ -463,11 +467,11 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / L"기념일.ics";
 
-    auto form = Open();
-    EXPECT_FALSE(IsWindowEnabled(form->exportButton)) << "nothing to export";
-    Fill(*form, kMother);
-    Click(form->addDayButton);
-    ASSERT_TRUE(IsWindowEnabled(form->exportButton));
+    auto options = Open();
+    EXPECT_FALSE(IsWindowEnabled(options->DaysPage().ExportButton())) << "nothing to export";
+    Fill(*options, kMother);
+    Click(options->DaysPage().AddDayButton());
+    ASSERT_TRUE(IsWindowEnabled(options->DaysPage().ExportButton()));
 
     struct Case {
         const char* name;
@@ -487,7 +491,7 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
         exportTo = c.chosen;
         offeredNames.clear();
         test::MessageBoxTexts boxes;
-        Click(form->exportButton);
+        Click(options->DaysPage().ExportButton());
         EXPECT_EQ(offeredNames, std::vector<std::wstring>{DefaultExportFileName()});
         EXPECT_EQ(boxes.texts.empty(), c.message.empty());
         if (!c.message.empty()) {
@@ -513,17 +517,17 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
     EXPECT_EQ(events, 20u);
     EXPECT_EQ(ExportedDateCount({kMother}, kNow.date), 20);
     test::DialogAnswerer discard(IDYES, {});
-    Click(form->cancelButton);
+    Click(options->CancelButton());
     std::filesystem::remove_all(folder);
 }
 
 TEST_F(OwnDaysPageTest, ScreenshotOfThePage) {
     ASSERT_EQ(SaveOwnDays(hive, {kMother, kGrandfather, kCompany}), L"");
-    auto form = Open();
-    Choose(*form, 0);
-    EXPECT_EQ(ListItems(form->ownDayList).size(), 3u);
-    SaveScreenshot(form->Handle(), "screenshot-own-days");
-    Click(form->cancelButton);
+    auto options = Open();
+    Choose(*options, 0);
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()).size(), 3u);
+    SaveScreenshot(options->Handle(), "screenshot-own-days");
+    Click(options->CancelButton());
 }
 
 // The calendar's menu command: after OK the calendar marks the saved days.
@@ -535,14 +539,14 @@ void CALLBACK AddDayAndPressOk(HWND, UINT, UINT_PTR id, DWORD) {
     if (!dialog || !IsWindowVisible(dialog)) return;
     KillTimer(nullptr, id);
     // The window base keeps its object with the window.
-    auto* form = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
-    form->ShowOwnDaysPage();
-    SetWindowTextW(form->dayNameEdit, g_added.name.c_str());
-    SendMessageW(form->solarButton, BM_CLICK, 0, 0);
-    SetWindowTextW(form->monthEdit, std::to_wstring(g_added.month).c_str());
-    SetWindowTextW(form->dayEdit, std::to_wstring(g_added.day).c_str());
-    SendMessageW(form->addDayButton, BM_CLICK, 0, 0);
-    SendMessageW(form->okButton, BM_CLICK, 0, 0);
+    auto* options = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+    options->ShowOwnDaysPage();
+    SetWindowTextW(options->DaysPage().DayNameEdit(), g_added.name.c_str());
+    SendMessageW(options->DaysPage().SolarButton(), BM_CLICK, 0, 0);
+    SetWindowTextW(options->DaysPage().MonthEdit(), std::to_wstring(g_added.month).c_str());
+    SetWindowTextW(options->DaysPage().DayEdit(), std::to_wstring(g_added.day).c_str());
+    SendMessageW(options->DaysPage().AddDayButton(), BM_CLICK, 0, 0);
+    SendMessageW(options->OkButton(), BM_CLICK, 0, 0);
 }
 
 TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {

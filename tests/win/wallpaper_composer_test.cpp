@@ -147,9 +147,9 @@ class WallpaperComposer : public ::testing::Test {
         CoUninitialize();
     }
 
-    // A form over the real registry and shell, with boxes recorded and the
+    // A composer over the real registry and shell, with boxes recorded and the
     // open dialog answered from `picks`.
-    std::unique_ptr<WallpaperComposerDialog> MakeForm() {
+    std::unique_ptr<WallpaperComposerDialog> MakeComposer() {
         WallpaperComposerServices s;
         s.messageBox = [this](HWND, const std::wstring& text, const std::wstring&, UINT type) {
             boxes.push_back({text, type});
@@ -164,10 +164,10 @@ class WallpaperComposer : public ::testing::Test {
             picks.pop_front();
             return true;
         };
-        auto form = std::make_unique<WallpaperComposerDialog>(store, s);
-        form->CalendarDate = {2026, 12, 15};
-        form->Create(nullptr);
-        return form;
+        auto composer = std::make_unique<WallpaperComposerDialog>(store, s);
+        composer->SetMonth({2026, 12, 15});
+        composer->Create(nullptr);
+        return composer;
     }
 
     void SetWallpaper(const std::optional<std::wstring>& path,
@@ -205,8 +205,8 @@ class WallpaperComposer : public ::testing::Test {
 };
 
 TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
-    auto form = MakeForm();
-    HWND h = form->Handle();
+    auto composer = MakeComposer();
+    HWND h = composer->Handle();
     RECT client;
     GetClientRect(h, &client);
     EXPECT_EQ(client.right, 816);
@@ -228,7 +228,7 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
         {IDOK, L"확인", {732, 616, 807, 641}},
     };
     for (const auto& c : cases) {
-        HWND control = form->Control(c.id);
+        HWND control = composer->Control(c.id);
         ASSERT_NE(control, nullptr) << c.id;
         GetWindowTextW(control, text, 256);
         EXPECT_STREQ(text, c.text);
@@ -240,18 +240,18 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
         EXPECT_EQ(r.right, c.rect.right) << c.id;
         EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
     }
-    EXPECT_TRUE(GetWindowLongW(form->Control(IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    EXPECT_TRUE(GetWindowLongW(composer->Control(IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
     // Tab order: OK, Cancel, view, Open, and round again.
-    HWND order[] = {form->Control(IDOK), form->Control(IDCANCEL),
-                    form->Control(WallpaperComposerDialog::kViewId),
-                    form->Control(WallpaperComposerDialog::kOpenId), form->Control(IDOK)};
+    HWND order[] = {composer->Control(IDOK), composer->Control(IDCANCEL),
+                    composer->Control(WallpaperComposerDialog::kViewId),
+                    composer->Control(WallpaperComposerDialog::kOpenId), composer->Control(IDOK)};
     for (int i = 0; i + 1 < 5; ++i)
         EXPECT_EQ(GetNextDlgTabItem(h, order[i], FALSE), order[i + 1]) << i;
     // The open dialog's filter, verbatim: only the formats the system's
     // imaging component reads for it, each once.
     SetWallpaper(std::nullopt, std::nullopt);
-    form->OnFirstActivation();
-    form->OpenPicture();
+    composer->OnFirstActivation();
+    composer->OpenPicture();
     EXPECT_EQ(lastFilter,
               L"모든 그림 (*.bmp;*.gif;*.jpg;*.jpeg;*.png)|*.bmp;*.gif;*.jpg;*.jpeg;*.png|"
               L"비트맵 (*.bmp)|*.bmp|GIF 그림 (*.gif)|*.gif|JPEG 그림 (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
@@ -289,19 +289,19 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         files.push_back(dir / L"TulmaCalendar.bmp");
         std::sort(files.begin(), files.end());
 
-        auto form = MakeForm();
-        form->OnFirstActivation();
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
         EXPECT_TRUE(boxes.empty());
-        ImageViewModel& m = form->imageView.Model();
+        ImageViewModel& m = composer->ImageView().Model();
         EXPECT_EQ(m.Picture().Width(), c.wantW);
         EXPECT_EQ(m.Picture().Height(), c.wantH);
-        ASSERT_TRUE(form->HasFrameLayer());
-        EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        ASSERT_TRUE(composer->HasFrameLayer());
+        EXPECT_TRUE(GetWindowLongW(composer->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
         // The calendar starts centred in the visible part of the view.
-        const RECT vp = form->imageView.Viewport();
+        const RECT vp = composer->ImageView().Viewport();
         const FloatPoint centre =
             m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
-        const FloatRect start = form->FrameLocation();
+        const FloatRect start = composer->FrameLocation();
         EXPECT_DOUBLE_EQ(start.left, centre.x - 75.0);
         EXPECT_DOUBLE_EQ(start.top, centre.y - 82.5);
         EXPECT_DOUBLE_EQ(start.Width(), 150.0);
@@ -309,7 +309,7 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         const ArgbBitmap shown = m.Picture();
 
         m.SetLayerLocation({217.5, 20.9, 367.5, 185.9});
-        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
 
         const fs::path written = dir / L"TulmaCalendar.bmp";
         ArgbBitmap back;
@@ -323,7 +323,7 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         EXPECT_FALSE(SamePixels(back, Composed(shown, 217, 21)));
         EXPECT_EQ(ReadDesktop(L"Wallpaper"), written.wstring());
         EXPECT_EQ(ReadDesktop(L"WallpaperStyle"), c.style); // never written
-        EXPECT_EQ(form->WallpaperPath, written.wstring());
+        EXPECT_EQ(composer->WallpaperPath(), written.wstring());
         // Nothing else is left in the folder, no temporary file either.
         std::vector<fs::path> after;
         for (const auto& entry : fs::directory_iterator(dir))
@@ -337,12 +337,12 @@ TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
     const fs::path picture = dir / L"wide.bmp";
     ASSERT_TRUE(SaveBmp32(Gradient(2000, 1500), picture).ok);
     SetWallpaper(picture.wstring(), std::nullopt);
-    auto form = MakeForm();
-    form->OnFirstActivation();
-    ASSERT_TRUE(form->HasFrameLayer());
-    HWND view = form->Control(WallpaperComposerDialog::kViewId);
-    ImageViewModel& m = form->imageView.Model();
-    const FloatRect start = form->FrameLocation();
+    auto composer = MakeComposer();
+    composer->OnFirstActivation();
+    ASSERT_TRUE(composer->HasFrameLayer());
+    HWND view = composer->Control(WallpaperComposerDialog::kViewId);
+    ImageViewModel& m = composer->ImageView().Model();
+    const FloatRect start = composer->FrameLocation();
 
     struct Step {
         const char* name;
@@ -365,7 +365,7 @@ TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
             fromY = (t + b) / 2;
         }
         const int sx = m.ScrollX(), sy = m.ScrollY();
-        const FloatRect before = form->FrameLocation();
+        const FloatRect before = composer->FrameLocation();
         SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fromX, fromY));
         SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON,
                      MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
@@ -373,11 +373,11 @@ TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
                      MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
         EXPECT_EQ(m.ScrollX() - sx, s.scrollDx);
         EXPECT_EQ(m.ScrollY() - sy, s.scrollDy);
-        EXPECT_DOUBLE_EQ(form->FrameLocation().left - before.left, s.frameDx);
-        EXPECT_DOUBLE_EQ(form->FrameLocation().top - before.top, s.frameDy);
+        EXPECT_DOUBLE_EQ(composer->FrameLocation().left - before.left, s.frameDx);
+        EXPECT_DOUBLE_EQ(composer->FrameLocation().top - before.top, s.frameDy);
     }
     const ArgbBitmap shown = m.Picture();
-    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     ArgbBitmap back;
     ASSERT_TRUE(LoadBmp(dir / L"TulmaCalendar.bmp", back).ok);
     const int x = FramePixel(start.left + 25), y = FramePixel(start.top - 12);
@@ -430,18 +430,18 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
         SCOPED_TRACE(bad.filename().string());
         SetWallpaper(good.wstring(), std::nullopt);
         boxes.clear();
-        auto form = MakeForm();
-        form->OnFirstActivation();
-        ASSERT_TRUE(form->HasFrameLayer());
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
+        ASSERT_TRUE(composer->HasFrameLayer());
         picks = {bad.wstring()};
-        SendMessageW(form->Handle(), WM_COMMAND, WallpaperComposerDialog::kOpenId, 0);
+        SendMessageW(composer->Handle(), WM_COMMAND, WallpaperComposerDialog::kOpenId, 0);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.says);
         EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
         // The previous picture stays; the calendar is gone, so OK only closes.
-        EXPECT_EQ(form->imageView.Model().Picture().Width(), 640);
-        EXPECT_FALSE(form->HasFrameLayer());
-        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(composer->ImageView().Model().Picture().Width(), 640);
+        EXPECT_FALSE(composer->HasFrameLayer());
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
         EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp"));
         EXPECT_EQ(ReadDesktop(L"Wallpaper"), good.wstring());
     }
@@ -449,12 +449,12 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
     // The same at activation: the error, no calendar, nothing written.
     SetWallpaper(pcx.wstring(), std::nullopt);
     boxes.clear();
-    auto form = MakeForm();
-    form->OnFirstActivation();
+    auto composer = MakeComposer();
+    composer->OnFirstActivation();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(pcx.wstring()), std::wstring::npos);
-    EXPECT_FALSE(form->HasFrameLayer());
-    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(composer->HasFrameLayer());
+    SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     EXPECT_FALSE(fs::exists(dir / L"TulmaCalendar.bmp"));
 }
 
@@ -473,14 +473,14 @@ TEST_F(WallpaperComposer, NoWallpaperWarnsAndOkWritesNothing) {
         SCOPED_TRACE(c.name);
         SetWallpaper(c.wallpaper, std::nullopt);
         boxes.clear();
-        auto form = MakeForm();
-        form->OnFirstActivation();
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.warning);
         EXPECT_TRUE(boxes[0].type & MB_ICONWARNING);
-        EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
-        EXPECT_TRUE(form->imageView.Model().Picture().Empty());
-        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(GetWindowLongW(composer->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+        EXPECT_TRUE(composer->ImageView().Model().Picture().Empty());
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
         EXPECT_EQ(ReadDesktop(L"Wallpaper"), c.wallpaper);
         EXPECT_TRUE(fs::is_empty(dir));
     }
@@ -499,14 +499,14 @@ TEST_F(WallpaperComposer, OpenedPictureIsComposedIntoTheWallpaperFolder) {
     ASSERT_TRUE(SaveBmp32(Gradient(300, 200), wallFolder / L"a.bmp").ok);
     EncodePicture(Gradient(500, 400), otherFolder / L"b.png", GUID_ContainerFormatPng);
     SetWallpaper((wallFolder / L"a.bmp").wstring(), std::nullopt);
-    auto form = MakeForm();
-    form->OnFirstActivation();
+    auto composer = MakeComposer();
+    composer->OnFirstActivation();
     picks = {(otherFolder / L"b.png").wstring()};
-    form->OpenPicture();
+    composer->OpenPicture();
     EXPECT_EQ(lastFolder, wallFolder.wstring() + L"\\");
-    ASSERT_TRUE(form->HasFrameLayer());
-    EXPECT_EQ(form->imageView.Model().Picture().Width(), 500);
-    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(composer->HasFrameLayer());
+    EXPECT_EQ(composer->ImageView().Model().Picture().Width(), 500);
+    SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     ArgbBitmap back;
     ASSERT_TRUE(LoadBmp(wallFolder / L"TulmaCalendar.bmp", back).ok);
     EXPECT_EQ(back.Width(), 500);
@@ -517,19 +517,19 @@ TEST_F(WallpaperComposer, NoWallpaperThenOpenSavesIntoPictures) {
     SetWallpaper(std::nullopt, std::nullopt);
     const fs::path opened = dir / L"b.png";
     EncodePicture(Gradient(200, 100), opened, GUID_ContainerFormatPng);
-    auto form = MakeForm();
-    form->OnFirstActivation();
+    auto composer = MakeComposer();
+    composer->OnFirstActivation();
     ASSERT_EQ(boxes.size(), 1u); // the no-wallpaper warning
     picks = {opened.wstring()};
-    form->OpenPicture();
-    ASSERT_TRUE(form->HasFrameLayer());
+    composer->OpenPicture();
+    ASSERT_TRUE(composer->HasFrameLayer());
     PWSTR folder = nullptr;
     ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &folder)));
     const fs::path expected = fs::path(folder) / L"TulmaCalendar.bmp";
     CoTaskMemFree(folder);
     std::error_code ec;
     fs::remove(expected, ec);
-    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     ArgbBitmap back;
     EXPECT_TRUE(LoadBmp(expected, back).ok);
     EXPECT_EQ(back.Width(), 200);
@@ -544,15 +544,15 @@ TEST_F(WallpaperComposer, OldWallpaperThatCannotBeReplacedIsKept) {
     const fs::path old = dir / L"TulmaCalendar.bmp";
     WriteAll(old, {'o', 'l', 'd'});
     SetWallpaper(picture.wstring(), L"2");
-    auto form = MakeForm();
-    form->OnFirstActivation();
-    ASSERT_TRUE(form->HasFrameLayer());
+    auto composer = MakeComposer();
+    composer->OnFirstActivation();
+    ASSERT_TRUE(composer->HasFrameLayer());
     boxes.clear();
     // Open elsewhere without delete sharing, the old file cannot be replaced.
     const HANDLE busy =
         CreateFileW(old.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(busy, INVALID_HANDLE_VALUE);
-    SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+    SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     CloseHandle(busy);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
@@ -576,10 +576,10 @@ TEST_F(WallpaperComposer, ComposingAgainStartsFromTheOriginalPicture) {
     ASSERT_TRUE(SaveBmp32(source, picture).ok);
     SetWallpaper(picture.wstring(), std::nullopt);
     {
-        auto form = MakeForm();
-        form->OnFirstActivation();
-        ASSERT_TRUE(form->HasFrameLayer());
-        SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
+        ASSERT_TRUE(composer->HasFrameLayer());
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     }
     ASSERT_EQ(ReadDesktop(L"Wallpaper"), composed.wstring());
     ArgbBitmap withCalendar;
@@ -588,13 +588,13 @@ TEST_F(WallpaperComposer, ComposingAgainStartsFromTheOriginalPicture) {
     for (bool originalKept : {true, false}) {
         SCOPED_TRACE(originalKept ? "original kept" : "original deleted");
         if (!originalKept) fs::remove(picture);
-        auto form = MakeForm();
-        form->OnFirstActivation();
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
         EXPECT_TRUE(boxes.empty());
-        ASSERT_TRUE(form->HasFrameLayer());
-        EXPECT_TRUE(
-            SamePixels(form->imageView.Model().Picture(), originalKept ? source : withCalendar));
-        SendMessageW(form->Handle(), WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(composer->HasFrameLayer());
+        EXPECT_TRUE(SamePixels(composer->ImageView().Model().Picture(),
+                               originalKept ? source : withCalendar));
+        SendMessageW(composer->Handle(), WM_COMMAND, IDCANCEL, 0);
     }
 }
 
@@ -625,21 +625,21 @@ TEST_F(WallpaperComposer, CalendarOpensWhereItWasPlacedLastTime) {
         SetWallpaper(s.picture.wstring(), std::nullopt);
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kOriginalPictureValue);
         RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedPictureValue);
-        auto form = MakeForm();
-        form->OnFirstActivation();
-        ASSERT_TRUE(form->HasFrameLayer());
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
+        ASSERT_TRUE(composer->HasFrameLayer());
         if (placed) {
-            const FloatRect at = form->FrameLocation();
+            const FloatRect at = composer->FrameLocation();
             EXPECT_NEAR(at.left, s.opensAt.left, 0.01);
             EXPECT_NEAR(at.top, s.opensAt.top, 0.01);
             EXPECT_DOUBLE_EQ(at.Width(), 150.0);
         }
         if (s.moveTo) {
-            form->imageView.Model().SetLayerLocation(*s.moveTo);
-            SendMessageW(form->Handle(), WM_COMMAND, IDOK, 0);
+            composer->ImageView().Model().SetLayerLocation(*s.moveTo);
+            SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
             placed = true;
         } else {
-            SendMessageW(form->Handle(), WM_COMMAND, IDCANCEL, 0);
+            SendMessageW(composer->Handle(), WM_COMMAND, IDCANCEL, 0);
         }
     }
 }
@@ -658,17 +658,17 @@ TEST_F(WallpaperComposer, ModalKeys) {
     for (const auto& c : cases) {
         SetWallpaper(picture.wstring(), std::nullopt);
         fs::remove(dir / L"TulmaCalendar.bmp");
-        auto form = MakeForm();
-        keyTarget = form->Control(IDCANCEL);
+        auto composer = MakeComposer();
+        keyTarget = composer->Control(IDCANCEL);
         keyToSend = c.key;
         // Pressed once the dialog runs its own loop and has been activated.
         SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR id, DWORD) {
             KillTimer(nullptr, id);
             PostMessageW(keyTarget, WM_KEYDOWN, keyToSend, 0);
         });
-        EXPECT_EQ(form->ShowModal(nullptr), c.result) << c.key;
+        EXPECT_EQ(composer->ShowModal(nullptr), c.result) << c.key;
         EXPECT_EQ(fs::exists(dir / L"TulmaCalendar.bmp"), c.written) << c.key;
-        EXPECT_EQ(form->Handle(), nullptr);
+        EXPECT_EQ(composer->Handle(), nullptr);
     }
 }
 
@@ -676,19 +676,19 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     const fs::path picture = dir / L"sea.jpg";
     EncodePicture(Gradient(1024, 768), picture, GUID_ContainerFormatJpeg);
     SetWallpaper(picture.wstring(), L"2");
-    auto form = MakeForm();
-    ShowWindow(form->Handle(), SW_SHOW);
-    SetForegroundWindow(form->Handle());
-    for (int i = 0; i < 20 && !form->HasFrameLayer(); ++i) {
+    auto composer = MakeComposer();
+    ShowWindow(composer->Handle(), SW_SHOW);
+    SetForegroundWindow(composer->Handle());
+    for (int i = 0; i < 20 && !composer->HasFrameLayer(); ++i) {
         Pump();
         Sleep(20);
     }
-    ASSERT_TRUE(form->HasFrameLayer()); // activation ran from the window's own activation
-    form->imageView.Repaint();
+    ASSERT_TRUE(composer->HasFrameLayer()); // activation ran from the window's own activation
+    composer->ImageView().Repaint();
     Pump();
-    const ArgbBitmap& shown = form->imageView.BackBuffer();
+    const ArgbBitmap& shown = composer->ImageView().BackBuffer();
     int l, t, r, b;
-    form->imageView.Model().LayerViewRect(l, t, r, b);
+    composer->ImageView().Model().LayerViewRect(l, t, r, b);
     // Checkerboard nowhere (the picture covers the view), and the year in
     // its colour inside the calendar's place.
     const Argb year = ArgbOf(store.Current().yearColour) & 0xFFFFFF;
@@ -700,11 +700,11 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     EXPECT_NE(shown.Pixel(5, 5) & 0xFFFFFF, kCheckerGrey & 0xFFFFFF);
 
     if (const char* out = std::getenv("TULMA_SCREENSHOT")) {
-        RedrawWindow(form->Handle(), nullptr, nullptr,
+        RedrawWindow(composer->Handle(), nullptr, nullptr,
                      RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Pump();
         RECT wr;
-        GetWindowRect(form->Handle(), &wr);
+        GetWindowRect(composer->Handle(), &wr);
         ArgbBitmap shot(wr.right - wr.left, wr.bottom - wr.top);
         HDC screen = GetDC(nullptr);
         HDC mem = CreateCompatibleDC(screen);

@@ -3,6 +3,7 @@
 #include "core/Addresses.h"
 #include "core/Texts.h"
 #include "widget/TextLines.h"
+#include "win32/base/WinRect.h"
 #include "win32/dialogs/DialogArt.h"
 
 #include "tulma_version.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"AboutBox";
 constexpr int kClientWidth = 509, kClientHeight = 286;
-constexpr int kPanelX = 4, kPanelY = 4; // Panel2 holds the name, the notice and the home-page link
+// The sunken panel around the name, the notice and the home-page link.
+constexpr int kPanelX = 4, kPanelY = 4;
 constexpr Colour kNavy = 0x800000;
 constexpr wchar_t kVersionLabel[] = L"v" TULMA_VERSION_TEXT;
 
@@ -25,7 +27,7 @@ std::wstring AboutNotice() {
     return texts::AboutNotice(kHomePageHost);
 }
 
-AboutBox::AboutBox(AddressOpener& shell) : homePageLink(shell, kNavy), communityLink(shell) {}
+AboutBox::AboutBox(AddressOpener& shell) : homePageLink_(shell, kNavy), communityLink_(shell) {}
 
 namespace {
 
@@ -47,11 +49,11 @@ void AboutBox::MakeScaledResources() {
 }
 
 void AboutBox::FitNoticeFont() {
-    if (!noticeBox) return;
+    if (!noticeBox_) return;
     const std::wstring notice = AboutNotice();
     RECT client{};
-    GetClientRect(noticeBox, &client);
-    const LRESULT margins = SendMessageW(noticeBox, EM_GETMARGINS, 0, 0);
+    GetClientRect(noticeBox_, &client);
+    const LRESULT margins = SendMessageW(noticeBox_, EM_GETMARGINS, 0, 0);
     // The caret stands after the last character.
     const int room = client.right - LOWORD(margins) - HIWORD(margins) - Scale(2);
     std::vector<std::wstring> lines;
@@ -63,7 +65,7 @@ void AboutBox::FitNoticeFont() {
         lines.push_back(std::move(line));
         start = end + 1;
     }
-    WindowDC dc(noticeBox);
+    WindowDC dc(noticeBox_);
     const int designed = Scale(12);
     for (int height = designed; height >= designed * 3 / 4; --height) {
         GdiFont font = CreateFontFor(UiFace(height), notice);
@@ -76,16 +78,16 @@ void AboutBox::FitNoticeFont() {
         noticeFont_ = std::move(font);
         if (widest <= room) break;
     }
-    SendMessageW(noticeBox, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
+    SendMessageW(noticeBox_, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
 }
 
 void AboutBox::ApplyDpi() {
     MakeScaledResources();
-    SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    homePageLink.SetFont(linkFont_.Get());
-    communityLink.AdoptDpi(Dpi());
-    communityLink.SetPictures(CommunityPicture(Dpi()));
-    homePageLink.AdoptDpi(Dpi());
+    SendMessageW(okButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    homePageLink_.SetFont(linkFont_.Get());
+    communityLink_.AdoptDpi(Dpi());
+    communityLink_.SetPictures(CommunityPicture(Dpi()));
+    homePageLink_.AdoptDpi(Dpi());
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -105,36 +107,36 @@ void AboutBox::CreateControls() {
 
     const Rect noticeRect{kPanelX + 118, kPanelY + 56, kPanelX + 118 + 377, kPanelY + 56 + 121};
     const Rect notice = Scale(noticeRect);
-    noticeBox = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
-                                    ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-                                notice.left, notice.top, notice.right - notice.left,
-                                notice.bottom - notice.top, hwnd_, nullptr, inst, nullptr);
-    PlaceChild(noticeBox, noticeRect);
+    noticeBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", AboutNotice().c_str(),
+                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE |
+                                     ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+                                 notice.left, notice.top, notice.right - notice.left,
+                                 notice.bottom - notice.top, hwnd_, nullptr, inst, nullptr);
+    PlaceChild(noticeBox_, noticeRect);
     FitNoticeFont();
 
     const Rect linkRect{kPanelX + 238, kPanelY + 197, kPanelX + 238 + 137, kPanelY + 197 + 13};
     const Rect link = Scale(linkRect);
-    homePageLink.Create(hwnd_, link.left, link.top, link.right - link.left, link.bottom - link.top,
-                        kHomePageHost, linkFont_.Get(), DT_CENTER);
-    PlaceChild(homePageLink.Handle(), linkRect);
-    homePageLink.Link().SetURL(kHomePageAddress);
+    homePageLink_.Create(hwnd_, link.left, link.top, link.right - link.left, link.bottom - link.top,
+                         kHomePageHost, linkFont_.Get(), DT_CENTER);
+    PlaceChild(homePageLink_.Handle(), linkRect);
+    homePageLink_.Link().SetURL(kHomePageAddress);
 
     // Sized to its picture.
     const Rect community = Scale(Rect{4, 232, 4 + 161, 232 + 50});
-    communityLink.Create(hwnd_, community.left, community.top, CommunityPicture(Dpi()));
-    PlaceChild(communityLink.Handle(), Rect{4, 232, 4 + 161, 232 + 50});
-    communityLink.Link().SetURL(kCommunityAddress);
-    communityLink.SetHint(texts::kCommunityName);
+    communityLink_.Create(hwnd_, community.left, community.top, CommunityPicture(Dpi()));
+    PlaceChild(communityLink_.Handle(), Rect{4, 232, 4 + 161, 232 + 50});
+    communityLink_.Link().SetURL(kCommunityAddress);
+    communityLink_.SetHint(texts::kCommunityName);
 
     // The default button; Tab passes it by.
     const Rect okRect{289, 256, 289 + 72, 256 + 26};
     const Rect ok = Scale(okRect);
-    okButton = CreateWindowExW(0, L"BUTTON", texts::kOk, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
-                               ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, hwnd_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
-    PlaceChild(okButton, okRect);
-    SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    okButton_ = CreateWindowExW(0, L"BUTTON", texts::kOk, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                                ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, hwnd_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), inst, nullptr);
+    PlaceChild(okButton_, okRect);
+    SendMessageW(okButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
 void AboutBox::OnFirstActivation() {
@@ -160,7 +162,7 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         Close(IDOK);
         return 0;
     case WM_CTLCOLORSTATIC: // the read-only notice keeps a white page
-        if (reinterpret_cast<HWND>(lp) == noticeBox) {
+        if (reinterpret_cast<HWND>(lp) == noticeBox_) {
             SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
@@ -177,8 +179,7 @@ LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void AboutBox::Paint(HDC dc) {
-    const Rect p = Scale(Rect{kPanelX, kPanelY, kPanelX + 501, kPanelY + 226});
-    RECT panel{p.left, p.top, p.right, p.bottom};
+    RECT panel = ToWinRect(Scale(Rect{kPanelX, kPanelY, kPanelX + 501, kPanelY + 226}));
     DrawEdge(dc, &panel, BDR_SUNKENOUTER | BDR_RAISEDINNER, BF_RECT);
     picture_.Draw(dc, Scale(kPanelX + 12), Scale(kPanelY + 12));
     SetBkMode(dc, TRANSPARENT);
@@ -207,8 +208,7 @@ void AboutBox::Paint(HDC dc) {
     };
     for (Caption& c : captions) {
         OffsetRect(&c.box, kPanelX, kPanelY);
-        const Rect box = Scale(Rect{c.box.left, c.box.top, c.box.right, c.box.bottom});
-        c.box = {box.left, box.top, box.right, box.bottom};
+        c.box = ToWinRect(Scale(ToRect(c.box)));
         SelectGuard selected(dc, c.font);
         SetTextColor(dc, c.colour);
         DrawTextW(dc, c.text, -1, &c.box, c.format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
@@ -216,8 +216,8 @@ void AboutBox::Paint(HDC dc) {
 }
 
 void ShowAboutBox(HWND owner, AddressOpener& shell) {
-    AboutBox form(shell);
-    form.ShowModal(owner);
+    AboutBox about(shell);
+    about.ShowModal(owner);
 }
 
 } // namespace tulma

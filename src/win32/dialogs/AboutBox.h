@@ -17,10 +17,10 @@ class AboutBox : public DialogBase<AboutBox> {
     explicit AboutBox(AddressOpener& shell);
     static DialogFrame Frame();
 
-    WinLinkLabel homePageLink;
-    WinLinkImage communityLink;
-    HWND noticeBox = nullptr;
-    HWND okButton = nullptr;
+    WinLinkLabel& HomePageLink() { return homePageLink_; }
+    WinLinkImage& CommunityLink() { return communityLink_; }
+    HWND NoticeBox() const { return noticeBox_; }
+    HWND OkButton() const { return okButton_; }
 
     void OnFirstActivation();
 
@@ -29,7 +29,7 @@ class AboutBox : public DialogBase<AboutBox> {
     friend class DialogBase<AboutBox>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
-    HWND InitialFocus() const { return okButton; }
+    HWND InitialFocus() const { return okButton_; }
     // Fonts and pictures at Dpi(), handed to the controls.
     void MakeScaledResources();
     void ApplyDpi();
@@ -39,6 +39,10 @@ class AboutBox : public DialogBase<AboutBox> {
     void FitNoticeFont();
     void Paint(HDC dc);
 
+    WinLinkLabel homePageLink_;
+    WinLinkImage communityLink_;
+    HWND noticeBox_ = nullptr;
+    HWND okButton_ = nullptr;
     bool activated_ = false;
     GdiFont font_, noticeFont_, nameFont_, versionFont_, rightsFont_, linkFont_;
     WinPicture picture_;

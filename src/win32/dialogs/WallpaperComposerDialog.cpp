@@ -95,6 +95,11 @@ WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Ser
     if (!services_.pickFile) services_.pickFile = PickPicture;
 }
 
+void WallpaperComposerDialog::SetMonth(const CivilDate& date, std::vector<OwnDay> ownDays) {
+    calendarDate_ = date;
+    ownDays_ = std::move(ownDays);
+}
+
 SIZE WallpaperComposerDialog::ScreenSize() const {
     if (services_.screenSize) return services_.screenSize();
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -166,7 +171,7 @@ void WallpaperComposerDialog::Layout() {
     move(Control(IDCANCEL), p.cancel);
     move(Control(kOpenId), p.open);
     move(Control(kLabelId), p.label);
-    move(imageView.Handle(), p.view);
+    move(imageView_.Handle(), p.view);
 }
 
 void WallpaperComposerDialog::ApplyDpi() {
@@ -176,7 +181,7 @@ void WallpaperComposerDialog::ApplyDpi() {
     openGlyph_.Reset(MakeOpenGlyph(Dpi()));
     SendMessageW(Control(kOpenId), BM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(openGlyph_.Get()));
-    imageView.AdoptDpi(Dpi());
+    imageView_.AdoptDpi(Dpi());
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -195,7 +200,7 @@ void WallpaperComposerDialog::CreateControls() {
     button(texts::kOk, IDOK, places.ok, BS_DEFPUSHBUTTON);
     button(texts::kCancel, IDCANCEL, places.cancel, BS_PUSHBUTTON);
     const RECT& v = places.view;
-    imageView.Create(hwnd_, kViewId, v.left, v.top, v.right - v.left, v.bottom - v.top);
+    imageView_.Create(hwnd_, kViewId, v.left, v.top, v.right - v.left, v.bottom - v.top);
     HWND open = button(texts::kComposerOpen, kOpenId, places.open, BS_PUSHBUTTON);
     openGlyph_.Reset(MakeOpenGlyph(Dpi()));
     if (openGlyph_)
@@ -208,16 +213,16 @@ void WallpaperComposerDialog::CreateControls() {
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
-    imageView.onPaintStage = [this](ArgbBitmap& b) { PaintViewBackground(b); };
-    imageView.onMouseDown = [this](const ViewMouseEvent& e) { OnViewMouseDown(e); };
-    imageView.onMouseMove = [this](const ViewMouseEvent& e) { OnViewMouseMove(e); };
-    imageView.onMouseUp = [this](const ViewMouseEvent& e) { OnViewMouseUp(e); };
+    imageView_.onPaintStage = [this](ArgbBitmap& b) { PaintViewBackground(b); };
+    imageView_.onMouseDown = [this](const ViewMouseEvent& e) { OnViewMouseDown(e); };
+    imageView_.onMouseMove = [this](const ViewMouseEvent& e) { OnViewMouseMove(e); };
+    imageView_.onMouseUp = [this](const ViewMouseEvent& e) { OnViewMouseUp(e); };
     SetUpView();
 }
 
 void WallpaperComposerDialog::SetUpView() {
     // The checkerboard replaces the view's plain background.
-    if (!imageView.customFirstStage) imageView.customFirstStage = true;
+    if (!imageView_.customFirstStage) imageView_.customFirstStage = true;
 }
 
 void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
@@ -225,19 +230,19 @@ void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
 }
 
 bool WallpaperComposerDialog::LoadIntoView(const std::wstring& path) {
-    ImageViewModel& m = imageView.Model();
+    ImageViewModel& m = imageView_.Model();
     const FileResult r = LoadPicture(path, m.Picture());
     if (!r.ok) {
-        imageView.PictureChanged();
+        imageView_.PictureChanged();
         ErrorBox(r.error);
         return false;
     }
     m.Picture().drawMode = ArgbBitmap::DrawMode::Opaque;
-    if (WallpaperStretched) {
+    if (wallpaperStretched_) {
         const SIZE s = ScreenSize();
         StretchBitmap(m.Picture(), s.cx, s.cy);
     }
-    imageView.PictureChanged();
+    imageView_.PictureChanged();
     return true;
 }
 
@@ -251,11 +256,11 @@ void WallpaperComposerDialog::OnFirstActivation() {
         ErrorBox(ExceptionText(e));
         return;
     }
-    ActiveDesktopOn = state.activeDesktopOn;
-    WallpaperPath = state.path;
-    WallpaperStretched = state.stretched;
-    const std::wstring start = StartingPicture(*services_.hive, WallpaperPath, FileExists);
-    if (WallpaperPath.empty()) {
+    activeDesktopOn_ = state.activeDesktopOn;
+    wallpaperPath_ = state.path;
+    wallpaperStretched_ = state.stretched;
+    const std::wstring start = StartingPicture(*services_.hive, wallpaperPath_, FileExists);
+    if (wallpaperPath_.empty()) {
         services_.messageBox(hwnd_, kNoWallpaperText.Get(), kCaption.Get(), MB_OK | MB_ICONWARNING);
     } else if (!FileExists(start)) {
         services_.messageBox(hwnd_, kWallpaperMissingText.Get(), kCaption.Get(),
@@ -264,30 +269,30 @@ void WallpaperComposerDialog::OnFirstActivation() {
         if (!LoadIntoView(start)) return;
         picturePath_ = start;
         CreateCalendarLayer();
-        initialFolder_ = FolderOf(WallpaperPath);
+        initialFolder_ = FolderOf(wallpaperPath_);
     }
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void WallpaperComposerDialog::CreateCalendarLayer() {
-    ImageViewModel& m = imageView.Model();
+    ImageViewModel& m = imageView_.Model();
     ArgbBitmap& image = m.CreateBitmapLayer();
-    PrepareCalendarImage(image, MakeWinBitmapCanvas, CalendarDate,
-                         MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
+    PrepareCalendarImage(image, MakeWinBitmapCanvas, calendarDate_,
+                         MarksOfMonth(calendarDate_.year, calendarDate_.month, ownDays_),
                          store_.Current());
     const double w = image.Width(), h = image.Height();
     // Where the user placed it last time, else in the middle of the view.
     if (const std::optional<PicturePlace> place = RememberedCalendarPlace(*services_.hive)) {
         m.SetLayerLocation(FrameAtPlace(*place, m.Picture().Width(), m.Picture().Height(), w, h));
     } else {
-        const RECT vp = imageView.Viewport();
+        const RECT vp = imageView_.Viewport();
         const FloatPoint c = m.ViewToPicture((vp.left + vp.right) / 2, (vp.top + vp.bottom) / 2);
         m.SetLayerLocation({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
     }
     m.layerScaled = true;
     m.CreateFrame(1.0, 1.0);
-    imageView.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
-    imageView.Invalidate();
+    imageView_.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    imageView_.Invalidate();
 }
 
 void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) {
@@ -296,54 +301,54 @@ void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) {
 
 void WallpaperComposerDialog::OnViewMouseDown(const ViewMouseEvent& e) {
     if (e.button != VK_LBUTTON) return;
-    LastMouse = {e.x, e.y};
-    imageView.cursor = LoadCursorW(nullptr, IDC_SIZEALL);
-    SetCursor(imageView.cursor);
+    lastMouse_ = {e.x, e.y};
+    imageView_.cursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    SetCursor(imageView_.cursor);
 }
 
 void WallpaperComposerDialog::OnViewMouseMove(const ViewMouseEvent& e) {
     if (!e.OnlyLeftButton() || e.onLayer) return;
-    imageView.ScrollBy(LastMouse.x - e.x, LastMouse.y - e.y);
-    imageView.Repaint();
-    LastMouse = {e.x, e.y};
+    imageView_.ScrollBy(lastMouse_.x - e.x, lastMouse_.y - e.y);
+    imageView_.Repaint();
+    lastMouse_ = {e.x, e.y};
 }
 
 void WallpaperComposerDialog::OnViewMouseUp(const ViewMouseEvent&) {
-    imageView.cursor = LoadCursorW(nullptr, IDC_ARROW);
-    SetCursor(imageView.cursor);
+    imageView_.cursor = LoadCursorW(nullptr, IDC_ARROW);
+    SetCursor(imageView_.cursor);
 }
 
 void WallpaperComposerDialog::OpenPicture() {
     std::wstring chosen;
     if (!services_.pickFile(hwnd_, kOpenFilter, initialFolder_, chosen)) return;
-    imageView.Model().RemoveAllLayers();
-    imageView.Invalidate();
+    imageView_.Model().RemoveAllLayers();
+    imageView_.Invalidate();
     if (!LoadIntoView(chosen)) return;
     picturePath_ = chosen;
     CreateCalendarLayer();
 }
 
 void WallpaperComposerDialog::ComposeIntoWallpaper() {
-    ImageViewModel& m = imageView.Model();
+    ImageViewModel& m = imageView_.Model();
     // No picture, or an Open failed after the calendar was removed: there is
     // no place to draw at.
     if (m.Picture().Empty() || !m.HasFrame()) return;
     const std::wstring target =
-        ComposedWallpaperPath(WallpaperPath, services_.shell->FallbackFolder());
+        ComposedWallpaperPath(wallpaperPath_, services_.shell->FallbackFolder());
     const FloatRect frame = m.FrameLocation();
     RememberCalendarPlace(*services_.hive, frame, m.Picture().Width(), m.Picture().Height());
     m.RemoveAllLayers();
     const FileResult saved =
-        ComposeWallpaper(m.Picture(), frame.left, frame.top, CalendarDate,
-                         MarksOfMonth(CalendarDate.year, CalendarDate.month, OwnDays),
+        ComposeWallpaper(m.Picture(), frame.left, frame.top, calendarDate_,
+                         MarksOfMonth(calendarDate_.year, calendarDate_.month, ownDays_),
                          store_.Current(), MakeWinBitmapCanvas, target);
-    imageView.Invalidate();
+    imageView_.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\n" + texts::kWallpaperKept);
         return;
     }
-    WallpaperPath = target;
-    services_.shell->SetWallpaper(WallpaperPath, ActiveDesktopOn);
+    wallpaperPath_ = target;
+    services_.shell->SetWallpaper(wallpaperPath_, activeDesktopOn_);
     RememberComposition(*services_.hive, picturePath_, target);
 }
 
@@ -393,8 +398,7 @@ LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
                               const std::vector<OwnDay>& ownDays, const SettingsStore& store) {
     WallpaperComposerDialog composer(store);
-    composer.CalendarDate = shownDate;
-    composer.OwnDays = ownDays;
+    composer.SetMonth(shownDate, ownDays);
     return composer.ShowModal(owner);
 }
 

@@ -46,14 +46,12 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
     static DialogFrame Frame();
 
-    CivilDate CalendarDate;      // the month drawn
-    std::vector<OwnDay> OwnDays; // marked in it, with the public holidays
-    std::wstring WallpaperPath;  // found at activation; the saved file after OK
-    bool ActiveDesktopOn = false;
-    bool WallpaperStretched = false;
-    POINT LastMouse{};
-    WinImageView imageView;
-
+    // The month drawn, with the public holidays and `ownDays` marked; set
+    // before the window is made.
+    void SetMonth(const CivilDate& date, std::vector<OwnDay> ownDays = {});
+    // Found at activation; the saved file after OK.
+    const std::wstring& WallpaperPath() const { return wallpaperPath_; }
+    WinImageView& ImageView() { return imageView_; }
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
 
     void SetUpView();
@@ -65,8 +63,8 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     void OpenPicture();          // Open
     void ComposeIntoWallpaper(); // OK
     void CreateCalendarLayer();
-    bool HasFrameLayer() { return imageView.Model().HasFrame(); }
-    FloatRect FrameLocation() { return imageView.Model().FrameLocation(); }
+    bool HasFrameLayer() { return imageView_.Model().HasFrame(); }
+    FloatRect FrameLocation() { return imageView_.Model().FrameLocation(); }
 
   private:
     friend class WindowBase<WallpaperComposerDialog>;
@@ -90,6 +88,13 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
 
     const SettingsStore& store_;
     Services services_;
+    CivilDate calendarDate_;
+    std::vector<OwnDay> ownDays_;
+    std::wstring wallpaperPath_;
+    bool activeDesktopOn_ = false;
+    bool wallpaperStretched_ = false;
+    POINT lastMouse_{};
+    WinImageView imageView_;
     std::unique_ptr<WallpaperShell> ownShell_;
     std::unique_ptr<RegistryHive> ownHive_;
     std::wstring picturePath_; // the file the picture in the view came from

@@ -1,0 +1,36 @@
+// The options' first page: the switches and the opacity.
+#pragma once
+#include "widget/OptionsModel.h"
+#include "win32/dialogs/OptionsPage.h"
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+namespace tulma {
+
+class OptionsBasicPage {
+  public:
+    // Its controls on `host`, in the keyboard order.
+    void Create(OptionsPageHost& host);
+    const std::vector<HWND>& Controls() const { return controls_; }
+
+    // `which`: an index of kOptionSwitches (SwitchIndex).
+    HWND SwitchBox(int which) const { return switches_[which]; }
+    HWND OpacitySlider() const { return opacitySlider_; }
+    HWND OpacityLabel() const { return opacityLabel_; }
+
+    void SetValues(const OptionValues& values);
+    void ReadValues(OptionValues& values) const;
+    void UpdateOpacityLabel();
+    // The track bar's thumb at the dialog's scale.
+    void ApplyDpi(int dpi);
+
+  private:
+    std::array<HWND, kSwitchCount> switches_{}; // in the order of kOptionSwitches
+    HWND opacitySlider_ = nullptr, opacityLabel_ = nullptr;
+    std::vector<HWND> controls_;
+};
+
+} // namespace tulma
