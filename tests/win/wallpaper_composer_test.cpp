@@ -789,6 +789,12 @@ TEST_F(WallpaperComposerAtScale, CalendarDrawnAtTheScale) {
     ArgbBitmap back;
     ASSERT_TRUE(LoadBmp(dir / L"TulmaCalendar.bmp", back).ok);
     EXPECT_TRUE(SamePixels(back, Composed(shown, 300, 200, dpi)));
+    if (const char* shots = std::getenv("TULMA_SCREENSHOT_DIR")) {
+        std::error_code ec;
+        fs::copy_file(dir / L"TulmaCalendar.bmp",
+                      fs::path(shots) / ("composed-" + std::to_string(dpi) + ".bmp"),
+                      fs::copy_options::overwrite_existing, ec);
+    }
 
     // The year's glyphs at their size here.
     const ArgbBitmap design = Composed(shown, 300, 200);
