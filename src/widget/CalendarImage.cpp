@@ -71,10 +71,9 @@ void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const Mon
             // The window's mark, 15 pixels higher like every row here.
             if (day.HasOwnDay()) {
                 const Rect design = OwnDayMarkRect(c, r);
-                const Rect m =
-                    ScaleRect({design.left, design.top - 15, design.right, design.bottom - 15}, dpi);
-                OutlinedFillRect(canvas,
-                                 {x + m.left, y + m.top, x + m.right, y + m.bottom},
+                const Rect m = ScaleRect(
+                    {design.left, design.top - 15, design.right, design.bottom - 15}, dpi);
+                OutlinedFillRect(canvas, {x + m.left, y + m.top, x + m.right, y + m.bottom},
                                  settings.ownDayColour, settings.outline, outline);
             }
         }

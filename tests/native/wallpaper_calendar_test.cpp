@@ -39,7 +39,8 @@ Op Text(std::wstring s, int x, int y, int points, Colour c, int dpi = kDesignDpi
 
 // The outline passes' offsets in drawing order: the ring one pixel out,
 // clockwise from its top-left, then the ring two pixels out.
-constexpr int kRingOne[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+constexpr int kRingOne[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
+                                {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
 constexpr int kRingTwo[16][2] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {2, -1},
                                  {2, 0},   {2, 1},   {2, 2},  {1, 2},  {0, 2},  {-1, 2},
                                  {-2, 2},  {-2, 1},  {-2, 0}, {-2, -1}};
@@ -194,8 +195,8 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         {true, 1, -3, 40, 192, {218, 226}, {178, 226}, {206, 290, 216, 294}, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "red " << c.holidaysRed << " outline " << c.isShadow
-                                        << " dpi " << c.dpi);
+        SCOPED_TRACE(testing::Message()
+                     << "red " << c.holidaysRed << " outline " << c.isShadow << " dpi " << c.dpi);
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         s.store.Set(&UserSettings::holidaysInSundayColour, c.holidaysRed);
