@@ -1,8 +1,9 @@
 // The Windows Installer package's own actions, in a DLL the package carries:
 // closing a running copy of the installed program before its files are
-// replaced or removed, and the program's start-with-Windows value, which the
-// program writes itself (so Windows Installer does not know it): removed by
-// an uninstall, kept by an upgrade.
+// replaced or removed and starting it again once an upgrade is done, and the
+// program's start-with-Windows value, which the program writes itself (so
+// Windows Installer does not know it): removed by an uninstall, kept by an
+// upgrade.
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
@@ -20,6 +21,10 @@ constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 constexpr wchar_t kRunValueName[] = L"TulmaCalendar";
 // A private property of the installing session: the Run value an upgrade found.
 constexpr wchar_t kRememberedRunValue[] = L"TulmaRememberedRunValue";
+// Another, set when the installation closed a running copy: the package
+// starts the program again at its end, as the Restart Manager does for
+// applications registered for restart (Wine's msiexec has none).
+constexpr wchar_t kClosedRunningProgram[] = L"TulmaClosedRunningProgram";
 // Long enough for the program to save its settings, short enough that a
 // hung copy does not hold the installer for long. The public property
 // TULMACLOSETIMEOUT (milliseconds, up to ten minutes) sets another.
@@ -153,7 +158,10 @@ extern "C" __declspec(dllexport) UINT __stdcall CloseRunningProgram(MSIHANDLE in
         if (WaitForSingleObject(r.process, left) != WAIT_OBJECT_0) allEnded = false;
         CloseHandle(r.process);
     }
-    if (allEnded) return ERROR_SUCCESS;
+    if (allEnded) {
+        MsiSetPropertyW(install, kClosedRunningProgram, L"1");
+        return ERROR_SUCCESS;
+    }
     Report(install, static_cast<INSTALLMESSAGE>(INSTALLMESSAGE_ERROR | MB_OK | MB_ICONWARNING),
            L"Tulma Calendar(툴마 달력)이 실행 중이어서 닫지 못했습니다. 프로그램을 닫은 뒤 다시 "
            L"시도해 주세요.\r\n"
@@ -191,5 +199,38 @@ extern "C" __declspec(dllexport) UINT __stdcall RestoreRunValue(MSIHANDLE instal
     if (RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, REG_SZ, value.c_str(),
                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS)
         Report(install, INSTALLMESSAGE_INFO, L"Restored the Run value of " + program);
+    return ERROR_SUCCESS;
+}
+
+// At the end of an installation that closed a running copy (an upgrade, or
+// the same package again), the installed program is started again, detached
+// from the installer. A program that does not start leaves the installation
+// as it is: it is done, and the user can start the program from the Start menu.
+extern "C" __declspec(dllexport) UINT __stdcall RestartClosedProgram(MSIHANDLE install) {
+    if (Property(install, kClosedRunningProgram).empty()) return ERROR_SUCCESS;
+    const std::wstring program = InstalledProgram(install);
+    if (program.empty() || GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return ERROR_SUCCESS;
+    std::wstring folder = Property(install, L"INSTALLDIR");
+    std::wstring command = L"\"" + program + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    // Out of the installer's job where it lets go, so the program outlives it.
+    const DWORD detached = CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT;
+    BOOL started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE,
+                                  detached | CREATE_BREAKAWAY_FROM_JOB, nullptr,
+                                  folder.empty() ? nullptr : folder.c_str(), &si, &pi);
+    if (!started)
+        started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, detached,
+                                 nullptr, folder.empty() ? nullptr : folder.c_str(), &si, &pi);
+    if (!started) {
+        Report(install, INSTALLMESSAGE_INFO,
+               L"Could not start " + program + L" again: error " + std::to_wstring(GetLastError()));
+        return ERROR_SUCCESS;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Report(install, INSTALLMESSAGE_INFO, L"Started " + program + L" again");
     return ERROR_SUCCESS;
 }

@@ -2,6 +2,7 @@
 // through it; the Win32 side draws with GDI into a 32-bit DIB section, and
 // native tests record the calls (tests/support/RecordingCanvas.h).
 #pragma once
+#include "core/Dpi.h"
 #include "core/Geometry.h"
 
 #include <string>
@@ -13,6 +14,9 @@ struct Font {
     std::wstring face = L"MS Sans Serif";
     int pointSize = 8;
     bool bold = false;
+    // The display the points are for: a canvas at 96 dpi draws a font of
+    // another DPI at that size, so a painter working in pixels can scale text.
+    int dpi = kDesignDpi;
     friend bool operator==(const Font&, const Font&) = default;
 };
 

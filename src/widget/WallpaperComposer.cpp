@@ -121,10 +121,11 @@ int FramePixel(double edge) {
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
                             const CivilDate& date, const MonthMarks& marks,
                             const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
-                            const std::wstring& target) {
+                            const std::wstring& target, int dpi) {
     {
         const auto canvas = makeCanvas(picture);
-        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, marks, settings);
+        DrawCalendar(*canvas, FramePixel(frameLeft), FramePixel(frameTop), date, marks, settings,
+                     dpi);
     }
     return SaveBmp32(picture, std::filesystem::path(target));
 }

@@ -92,11 +92,11 @@ class WallpaperShell {
     virtual std::wstring FallbackFolder() = 0;
 };
 
-// Draws the calendar onto the picture at the frame's truncated top-left and
-// saves the picture as a 32-bit BMP at `target`.
+// Draws the calendar at `dpi` onto the picture at the frame's truncated
+// top-left and saves the picture as a 32-bit BMP at `target`.
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
                             const CivilDate& date, const MonthMarks& marks,
                             const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
-                            const std::wstring& target);
+                            const std::wstring& target, int dpi = kDesignDpi);
 
 } // namespace tulma

@@ -1,5 +1,6 @@
 // The calendar drawn for the wallpaper: outline passes, the draw list of a
-// whole month and the keyed preview image.
+// whole month and the keyed preview image, at 96 dpi and at the scales where
+// every place, font, outline and mark is drawn larger.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "settings/SettingsStore.h"
@@ -32,28 +33,42 @@ class Store {
     SettingsStore store;
 };
 
-Op Text(std::wstring s, int x, int y, int points, Colour c) {
-    return {Kind::Text, {}, x, y, std::move(s), Font{L"MS Sans Serif", points, true}, c, 0};
+Op Text(std::wstring s, int x, int y, int points, Colour c, int dpi = kDesignDpi) {
+    return {Kind::Text, {}, x, y, std::move(s), Font{L"MS Sans Serif", points, true, dpi}, c, 0};
 }
 
-// One text as the composer draws it: the eight outline passes first.
+// The outline passes' offsets in drawing order: the ring one pixel out,
+// clockwise from its top-left, then the ring two pixels out.
+constexpr int kRingOne[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
+                                {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
+constexpr int kRingTwo[16][2] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {2, -1},
+                                 {2, 0},   {2, 1},   {2, 2},  {1, 2},  {0, 2},  {-1, 2},
+                                 {-2, 2},  {-2, 1},  {-2, 0}, {-2, -1}};
+
+// One text as the composer draws it: the outline passes first, one pixel
+// wide at 96 dpi, two at 144 and 192.
 void Outlined(std::vector<Op>& ops, const std::wstring& s, int x, int y, int points, Colour c,
-              bool outline) {
+              bool outline, int dpi = kDesignDpi) {
     if (outline) {
-        const int d[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
-        for (const auto& o : d)
-            ops.push_back(Text(s, x + o[0], y + o[1], points, 0x0000000F));
+        for (const auto& o : kRingOne)
+            ops.push_back(Text(s, x + o[0], y + o[1], points, 0x0000000F, dpi));
+        if (dpi > kDesignDpi)
+            for (const auto& o : kRingTwo)
+                ops.push_back(Text(s, x + o[0], y + o[1], points, 0x0000000F, dpi));
     }
-    ops.push_back(Text(s, x, y, points, c));
+    ops.push_back(Text(s, x, y, points, c, dpi));
 }
 
 TEST(WallpaperOutlinedText, PassOrderAndColours) {
     struct Case {
         bool outline;
+        int thickness;
         std::vector<std::pair<int, int>> places; // in drawing order
     } cases[] = {
-        {false, {{40, 30}}},
+        {false, 1, {{40, 30}}},
+        {false, 2, {{40, 30}}},
         {true,
+         1,
          {{39, 29},
           {40, 29},
           {41, 29},
@@ -63,11 +78,17 @@ TEST(WallpaperOutlinedText, PassOrderAndColours) {
           {39, 31},
           {39, 30},
           {40, 30}}},
+        // Two pixels: every place of the 5 x 5 square around the text, once.
+        {true, 2, {{39, 29}, {40, 29}, {41, 29}, {41, 30}, {41, 31}, {40, 31}, {39, 31},
+                   {39, 30}, {38, 28}, {39, 28}, {40, 28}, {41, 28}, {42, 28}, {42, 29},
+                   {42, 30}, {42, 31}, {42, 32}, {41, 32}, {40, 32}, {39, 32}, {38, 32},
+                   {38, 31}, {38, 30}, {38, 29}, {40, 30}}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "outline " << c.outline << " thickness " << c.thickness);
         RecordingCanvas canvas;
         const Font font{L"MS Sans Serif", 10, true};
-        OutlinedTextOut(canvas, 40, 30, L"31", font, 0x123456, c.outline);
+        OutlinedTextOut(canvas, 40, 30, L"31", font, 0x123456, c.outline, c.thickness);
         ASSERT_EQ(canvas.ops.size(), c.places.size());
         for (std::size_t i = 0; i < c.places.size(); ++i) {
             const bool last = i + 1 == c.places.size();
@@ -90,6 +111,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         const wchar_t* month;
         int firstColumn; // of day 1, Sunday = 1
         int days;
+        int dpi = kDesignDpi;
     } cases[] = {
         // February 2015 starts on a Sunday: rows 1 to 4 exactly.
         {"Feb 2015 Korean", {2015, 2, 14}, false, 1, 0, 0, L"2월", 1, 28},
@@ -97,6 +119,12 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         {"Aug 2026 English", {2026, 8, 31}, true, 0, 217, 20, L"Aug", 7, 31},
         {"Mar 2024 outline 2", {2024, 3, 5}, false, 2, -30, 500, L"3월", 6, 31},
         {"Dec 2026 English", {2026, 12, 1}, true, 1, 5, 7, L"Dec", 3, 31},
+        // At the scale of the monitor: the reference stays a pixel, every
+        // design place from it is scaled, the fonts are for that DPI.
+        {"Feb 2015 Korean at 144 dpi", {2015, 2, 14}, false, 1, 0, 0, L"2월", 1, 28, 144},
+        {"Aug 2026 English at 144 dpi", {2026, 8, 31}, true, 0, 217, 20, L"Aug", 7, 31, 144},
+        {"Dec 2026 English at 192 dpi", {2026, 12, 1}, true, 1, 5, 7, L"Dec", 3, 31, 192},
+        {"Mar 2024 plain at 192 dpi", {2024, 3, 5}, false, 0, -30, 500, L"3월", 6, 31, 192},
     };
     const wchar_t* ko[7] = {L"일", L"월", L"화", L"수", L"목", L"금", L"토"};
     const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
@@ -111,21 +139,24 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         const bool outline = c.isShadow != 0;
 
+        auto at = [&](int design) { return ScaleLength(design, c.dpi); };
         std::vector<Op> want;
-        Outlined(want, std::to_wstring(c.date.year), c.x + 20, c.y + 5, 24, 1, outline);
-        Outlined(want, c.month, c.x + 99, c.y + 19, 12, 2, outline);
+        Outlined(want, std::to_wstring(c.date.year), c.x + at(20), c.y + at(5), 24, 1, outline,
+                 c.dpi);
+        Outlined(want, c.month, c.x + at(99), c.y + at(19), 12, 2, outline, c.dpi);
         for (int i = 0; i < 7; ++i)
-            Outlined(want, c.english ? en[i] : ko[i], c.x + (c.english ? enX[i] : koX[i]), c.y + 45,
-                     c.english ? 9 : 10, column[i], outline);
+            Outlined(want, c.english ? en[i] : ko[i], c.x + at(c.english ? enX[i] : koX[i]),
+                     c.y + at(45), c.english ? 9 : 10, column[i], outline, c.dpi);
         for (int d = 1; d <= c.days; ++d) {
             const int cell = c.firstColumn - 1 + d - 1;
             const int col = cell % 7 + 1, row = cell / 7 + 1;
             Outlined(want, d < 10 ? L" " + std::to_wstring(d) : std::to_wstring(d),
-                     c.x + 20 * col - 11, c.y + 17 * row + 45, 10, column[col - 1], outline);
+                     c.x + at(20 * col - 11), c.y + at(17 * row + 45), 10, column[col - 1], outline,
+                     c.dpi);
         }
 
         RecordingCanvas canvas;
-        DrawCalendar(canvas, c.x, c.y, c.date, {}, s.store.Current());
+        DrawCalendar(canvas, c.x, c.y, c.date, {}, s.store.Current(), c.dpi);
         ASSERT_EQ(canvas.ops.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             const Op& got = canvas.ops[i];
@@ -142,7 +173,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
 // December 2026 starts on a Tuesday; 기독탄신일 on the 25th (a Friday) as the
 // government's list of 2026 public holidays has it. The own day on the 31st
 // (row 5, column 5) gets the window's mark, 15 pixels higher, outlined like
-// the texts.
+// the texts; at 144 and 192 dpi the mark and its outline are scaled with it.
 TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
     const std::vector<OwnDay> ownDays{{L"송년회", OwnDayKind::Solar, 0, 12, 31, false, false}};
     const MonthMarks marks = MarksOfMonth(2026, 12, ownDays);
@@ -150,23 +181,39 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         bool holidaysRed;
         int isShadow;
         int x, y;
-    } cases[] = {{true, 1, 0, 0}, {true, 0, 217, 20}, {false, 1, -3, 40}};
+        int dpi;
+        Point the25th, the24th; // from the reference
+        Rect mark;              // from the reference
+        int outline;            // pixels around the mark
+    } cases[] = {
+        {true, 1, 0, 0, 96, {109, 113}, {89, 113}, {103, 145, 108, 147}, 1},
+        {true, 0, 217, 20, 96, {109, 113}, {89, 113}, {103, 145, 108, 147}, 1},
+        {false, 1, -3, 40, 96, {109, 113}, {89, 113}, {103, 145, 108, 147}, 1},
+        // 109 * 1.5 = 163.5 and 145 * 1.5 = 217.5 round away from zero.
+        {true, 1, 0, 0, 144, {164, 170}, {134, 170}, {155, 218, 162, 221}, 2},
+        {false, 0, 217, 20, 144, {164, 170}, {134, 170}, {155, 218, 162, 221}, 2},
+        {true, 1, -3, 40, 192, {218, 226}, {178, 226}, {206, 290, 216, 294}, 2},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "red " << c.holidaysRed << " outline " << c.isShadow);
+        SCOPED_TRACE(testing::Message()
+                     << "red " << c.holidaysRed << " outline " << c.isShadow << " dpi " << c.dpi);
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         s.store.Set(&UserSettings::holidaysInSundayColour, c.holidaysRed);
         s.store.Set(&UserSettings::ownDayColour, 0x000008);
         RecordingCanvas canvas;
-        DrawCalendar(canvas, c.x, c.y, {2026, 12, 1}, marks, s.store.Current());
+        DrawCalendar(canvas, c.x, c.y, {2026, 12, 1}, marks, s.store.Current(), c.dpi);
         // The 25th in row 4, column 6; the 24th beside it keeps its column's colour.
-        EXPECT_EQ(canvas.TextAt(c.x + 20 * 6 - 11, c.y + 17 * 4 + 45)->color,
+        ASSERT_NE(canvas.TextAt(c.x + c.the25th.x, c.y + c.the25th.y), nullptr);
+        ASSERT_NE(canvas.TextAt(c.x + c.the24th.x, c.y + c.the24th.y), nullptr);
+        EXPECT_EQ(canvas.TextAt(c.x + c.the25th.x, c.y + c.the25th.y)->color,
                   c.holidaysRed ? 3u : 4u);
-        EXPECT_EQ(canvas.TextAt(c.x + 20 * 5 - 11, c.y + 17 * 4 + 45)->color, 4u);
-        const Rect mark{c.x + 103, c.y + 145, c.x + 108, c.y + 147};
+        EXPECT_EQ(canvas.TextAt(c.x + c.the24th.x, c.y + c.the24th.y)->color, 4u);
+        const Rect mark{c.x + c.mark.left, c.y + c.mark.top, c.x + c.mark.right,
+                        c.y + c.mark.bottom};
         EXPECT_EQ(canvas.FillsIn(0x000008), std::vector<Rect>{mark});
-        const std::vector<Rect> outlined{
-            {mark.left - 1, mark.top - 1, mark.right + 1, mark.bottom + 1}};
+        const std::vector<Rect> outlined{{mark.left - c.outline, mark.top - c.outline,
+                                          mark.right + c.outline, mark.bottom + c.outline}};
         EXPECT_EQ(canvas.FillsIn(kOutlineColour), c.isShadow ? outlined : std::vector<Rect>{});
         // The mark follows the outline and the 31st, the last thing drawn.
         ASSERT_GE(canvas.ops.size(), 2u);
@@ -179,21 +226,29 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
     struct Case {
         CivilDate date;
         int lastX, lastY; // where the last day of the month is drawn, at (0, 0)
+        int dpi = kDesignDpi;
     } cases[] = {
         {{2015, 2, 1}, 129, 113}, // Saturday of row 4
         {{2026, 8, 1}, 29, 147},  // Monday of row 6
         {{2024, 2, 10}, 89, 130}, // leap February: Thursday 29th in row 5
         {{2023, 2, 10}, 49, 130}, // common February: Tuesday 28th in row 5
+        // The same places scaled: 129 * 1.5 = 193.5 rounds to 194, 113 * 1.5 to 170.
+        {{2015, 2, 1}, 194, 170, 144},
+        {{2026, 8, 1}, 44, 221, 144}, // 29 * 1.5 = 43.5, 147 * 1.5 = 220.5
+        {{2015, 2, 1}, 258, 226, 192},
+        {{2024, 2, 10}, 178, 260, 192},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << " at " << c.dpi);
         Store s;
         s.store.SetStoredValue(L"isShadow", SettingValue::Int(0));
         RecordingCanvas canvas;
-        DrawCalendar(canvas, 0, 0, c.date, {}, s.store.Current());
+        DrawCalendar(canvas, 0, 0, c.date, {}, s.store.Current(), c.dpi);
         const Op& last = canvas.ops.back();
         EXPECT_EQ(last.text, std::to_wstring(DaysInMonth(c.date.year, c.date.month)));
-        EXPECT_EQ(last.x, c.lastX) << c.date.year << "-" << c.date.month;
-        EXPECT_EQ(last.y, c.lastY) << c.date.year << "-" << c.date.month;
+        EXPECT_EQ(last.x, c.lastX);
+        EXPECT_EQ(last.y, c.lastY);
+        EXPECT_EQ(last.font, (Font{L"MS Sans Serif", 10, true, c.dpi}));
     }
 }
 
@@ -219,13 +274,22 @@ TEST(WallpaperPreview, KeyedImage) {
         const char* name;
         int isShadow;
         Colour colYear;
-        Argb atYear;    // pixel at the year's place (20, 5)
-        Argb aboveYear; // an outline pass place (20, 4)
+        Argb atYear;    // pixel at the year's place
+        Argb aboveYear; // the outermost outline pass above it
+        int dpi = kDesignDpi;
+        int width = 150, height = 165;
+        Point year{20, 5};
+        int outline = 1;
     } cases[] = {
         {"outlined", 1, 0x3366CC, 0xFFCC6633, 0xFF0F0000},
         {"plain", 0, 0x3366CC, 0xFFCC6633, 0x00000000},
         // Pure black text is the key colour and vanishes; its outline stays.
         {"black text", 1, 0x000000, 0x00000000, 0xFF0F0000},
+        // Drawn larger, not stretched: the year at its scaled place, the
+        // outline two pixels out.
+        {"outlined at 144 dpi", 1, 0x3366CC, 0xFFCC6633, 0xFF0F0000, 144, 225, 248, {30, 8}, 2},
+        {"plain at 192 dpi", 0, 0x3366CC, 0xFFCC6633, 0x00000000, 192, 300, 330, {40, 10}, 2},
+        {"outlined at 192 dpi", 1, 0x3366CC, 0xFFCC6633, 0xFF0F0000, 192, 300, 330, {40, 10}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,14 +299,17 @@ TEST(WallpaperPreview, KeyedImage) {
         ArgbBitmap bitmap(3, 3, 0x12345678);
         PrepareCalendarImage(
             bitmap, [](ArgbBitmap& b) { return std::make_unique<DotCanvas>(b); }, {2026, 12, 15},
-            {}, s.store.Current());
-        EXPECT_EQ(bitmap.Width(), kPreviewWidth);
-        EXPECT_EQ(bitmap.Height(), kPreviewHeight);
+            {}, s.store.Current(), c.dpi);
+        EXPECT_EQ(bitmap.Width(), c.width);
+        EXPECT_EQ(bitmap.Height(), c.height);
+        EXPECT_EQ(CalendarImageSize(c.dpi), (Size{c.width, c.height}));
         EXPECT_EQ(bitmap.drawMode, ArgbBitmap::DrawMode::Blend);
-        EXPECT_EQ(bitmap.Pixel(20, 5), c.atYear);
-        EXPECT_EQ(bitmap.Pixel(20, 4), c.aboveYear);
+        EXPECT_EQ(bitmap.Pixel(c.year.x, c.year.y), c.atYear);
+        EXPECT_EQ(bitmap.Pixel(c.year.x, c.year.y - c.outline), c.aboveYear);
+        // Nothing further out.
+        EXPECT_EQ(bitmap.Pixel(c.year.x, c.year.y - c.outline - 1), 0x00000000u);
         EXPECT_EQ(bitmap.Pixel(0, 0), 0x00000000u);
-        EXPECT_EQ(bitmap.Pixel(149, 164), 0x00000000u);
+        EXPECT_EQ(bitmap.Pixel(c.width - 1, c.height - 1), 0x00000000u);
     }
 }
 

@@ -1,9 +1,9 @@
 // The Windows Installer package under Wine's msiexec, as a user meets it:
 // installed per user with its Start menu shortcut and its entry in Apps, the
 // installed program started from there, a newer package installed over it
-// while it runs, the same package again, an older one refused, and an
-// uninstall while the widget runs that leaves nothing of the program but the
-// user's settings.
+// while it runs (the widget back once the upgrade is done), the same package
+// again, an older one refused, and an uninstall while the widget runs that
+// leaves nothing of the program but the user's settings.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 #include "win/RunningProgram.h"
@@ -14,9 +14,11 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +151,56 @@ void WriteRunValue(const std::wstring& value) {
                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
+// The ids of the processes running the installed program.
+std::vector<DWORD> InstalledProgramProcesses() {
+    std::vector<DWORD> found;
+    const std::wstring program = InstalledProgram();
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (!process) continue;
+        wchar_t image[MAX_PATH * 2] = L"";
+        DWORD size = ARRAYSIZE(image);
+        if (QueryFullProcessImageNameW(process, 0, image, &size) &&
+            CompareStringOrdinal(image, -1, program.c_str(), -1, TRUE) == CSTR_EQUAL)
+            found.push_back(entry.th32ProcessID);
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+// The widget the installer started again: once its calendar and clock are
+// shown, closed as a user closes it. False when it did not come up in time
+// or did not end.
+bool CloseRestartedWidget() {
+    DWORD pid = 0;
+    const bool shown = test::WaitUntil(
+        [&] {
+            for (DWORD p : InstalledProgramProcesses()) {
+                HWND calendar = test::FindProcessWindow(p, RunningProgram::kCalendarClass);
+                HWND clock = test::FindProcessWindow(p, RunningProgram::kClockClass);
+                if (calendar && clock && IsWindowVisible(calendar) && IsWindowVisible(clock)) {
+                    pid = p;
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000);
+    if (!shown) return false;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process) return false;
+    PostMessageW(test::FindProcessWindow(pid, RunningProgram::kMainWindowClass), WM_CLOSE, 0, 0);
+    const bool ended = test::WaitUntil([&] { return test::Ended(process); }, 30000);
+    CloseHandle(process);
+    return ended;
+}
+
 // Every value of the settings key, by name: type and data.
 using Snapshot = std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>>;
 Snapshot SettingsSnapshot() {
@@ -227,14 +279,15 @@ TEST_F(Installer, InstallsUpgradesAndUninstallsWhileTheWidgetRuns) {
     std::wstring run;
     ASSERT_TRUE(ReadRunValue(run));
 
-    // A newer package over the running widget: it is closed, replaced, and
-    // the settings and the Run value stay as they were.
+    // A newer package over the running widget: it is closed, replaced and
+    // started again, and the settings and the Run value stay as they were.
     {
         RunningProgram program(InstalledProgram());
         ASSERT_TRUE(program.WaitForWindows(30000));
         ASSERT_EQ(Install(Newer()), 0);
         EXPECT_EQ(program.WaitForExit(0), 0) << "the installer closed the widget";
     }
+    EXPECT_TRUE(CloseRestartedWidget()) << "the upgrade started the widget again";
     ASSERT_NO_FATAL_FAILURE(ExpectInstalled(Newer()));
     EXPECT_EQ(SettingsSnapshot(), settings);
     std::wstring runAfter;
@@ -258,6 +311,32 @@ TEST_F(Installer, InstallsUpgradesAndUninstallsWhileTheWidgetRuns) {
     ExpectRemoved();
     EXPECT_FALSE(ReadRunValue(run));
     EXPECT_EQ(SettingsSnapshot(), settings);
+}
+
+// The widget comes back after an upgrade that closed it, and only then: an
+// upgrade while it is not running leaves it so. The installer starts it
+// before it ends, so right after msiexec returns its process is there or not.
+TEST_F(Installer, AnUpgradeStartsTheWidgetAgainOnlyWhenItHadClosedIt) {
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running" : "not running");
+        Clean();
+        ASSERT_EQ(Install(Older()), 0);
+        std::unique_ptr<RunningProgram> program;
+        if (running) {
+            program = std::make_unique<RunningProgram>(InstalledProgram());
+            ASSERT_TRUE(program->WaitForWindows(30000));
+        }
+        ASSERT_EQ(Install(Newer()), 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectInstalled(Newer()));
+        if (program) {
+            EXPECT_EQ(program->WaitForExit(0), 0) << "the installer closed the widget";
+            EXPECT_EQ(InstalledProgramProcesses().size(), 1u);
+            EXPECT_TRUE(CloseRestartedWidget());
+        } else {
+            EXPECT_TRUE(InstalledProgramProcesses().empty()) << "started by the upgrade";
+        }
+        EXPECT_TRUE(InstalledProgramProcesses().empty());
+    }
 }
 
 TEST_F(Installer, AWidgetThatDoesNotCloseStopsTheUninstallBeforeAnythingGoes) {

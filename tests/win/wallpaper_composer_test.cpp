@@ -1,14 +1,18 @@
 // The wallpaper composer on the real registry, with pictures in a temporary
 // folder: loading and stretching the wallpaper, dragging and panning, OK
-// writing the composed bitmap and naming it, and pictures that are refused.
+// writing the composed bitmap and naming it, and pictures that are refused;
+// at 144 and 192 dpi (in a process of their own) the calendar drawn at the
+// primary monitor's scale.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "settings/SettingsStore.h"
 #include "widget/BmpFile.h"
 #include "win32/base/ArgbCanvas.h"
+#include "win32/base/Dpi.h"
 #include "core/Texts.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 
+#include "win/SystemScale.h"
 #include "win/TestWindows.h"
 
 #include <gtest/gtest.h>
@@ -178,10 +182,11 @@ class WallpaperComposer : public ::testing::Test {
 
     // The picture with the calendar drawn at (x, y), as OK should write it:
     // 기독탄신일 in the Sunday colour.
-    ArgbBitmap Composed(ArgbBitmap picture, int x, int y) {
+    ArgbBitmap Composed(ArgbBitmap picture, int x, int y, int dpi = kDesignDpi) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, {2026, 12, 15}, MarksOfMonth(2026, 12, {}), store.Current());
+            DrawCalendar(canvas, x, y, {2026, 12, 15}, MarksOfMonth(2026, 12, {}), store.Current(),
+                         dpi);
         }
         return picture;
     }
@@ -721,6 +726,117 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
         DeleteDC(mem);
         ReleaseDC(nullptr, screen);
         EXPECT_TRUE(SaveBmp32(shot, out).ok);
+    }
+}
+
+// --- at the primary monitor's scale, in a process of its own
+
+constexpr wchar_t kComposerScaleVariable[] = L"TULMA_COMPOSER_SCALE";
+
+// The box around the pixels of `colour` (a COLORREF) where `drawn` differs
+// from `under`, within (x, y, width, height).
+Rect InkBox(const ArgbBitmap& drawn, const ArgbBitmap& under, Colour colour, int x, int y,
+            int width, int height) {
+    const Argb ink = ArgbOf(colour) & 0xFFFFFF;
+    Rect box{x + width, y + height, x - 1, y - 1};
+    for (int py = y; py < y + height; ++py)
+        for (int px = x; px < x + width; ++px) {
+            const Argb p = drawn.Pixel(px, py) & 0xFFFFFF;
+            if (p != ink || p == (under.Pixel(px, py) & 0xFFFFFF)) continue;
+            box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px + 1),
+                   std::max(box.bottom, py + 1)};
+        }
+    return box;
+}
+
+class WallpaperComposerAtScale : public WallpaperComposer {
+  protected:
+    void SetUp() override {
+        dpi = test::ScaleOfThisRun(kComposerScaleVariable);
+        if (!dpi) GTEST_SKIP() << "run by WallpaperComposer.CalendarAtThePrimaryMonitorsScale";
+        WallpaperComposer::SetUp();
+    }
+    void TearDown() override {
+        if (dpi) WallpaperComposer::TearDown();
+    }
+    int dpi = 0;
+};
+
+// The layer the user moves and the calendar OK draws are the scaled size,
+// drawn at the scale (not the 96-dpi calendar stretched), and the place
+// remembered as a share of the picture brings it back there.
+TEST_F(WallpaperComposerAtScale, CalendarDrawnAtTheScale) {
+    ASSERT_EQ(PrimaryMonitorDpi(), dpi) << "Wine's LogPixels reaches the program";
+    const fs::path picture = dir / L"sea.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(1024, 768), picture).ok);
+    SetWallpaper(picture.wstring(), std::nullopt);
+    const int width = ScaleLength(kPreviewWidth, dpi), height = ScaleLength(kPreviewHeight, dpi);
+    ArgbBitmap shown;
+    {
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
+        EXPECT_TRUE(boxes.empty());
+        ASSERT_TRUE(composer->HasFrameLayer());
+        ImageViewModel& m = composer->ImageView().Model();
+        EXPECT_EQ(m.LayerBitmap().Width(), width);
+        EXPECT_EQ(m.LayerBitmap().Height(), height);
+        EXPECT_DOUBLE_EQ(composer->FrameLocation().Width(), width);
+        EXPECT_DOUBLE_EQ(composer->FrameLocation().Height(), height);
+        shown = m.Picture();
+        m.SetLayerLocation({300.5, 200.7, 300.5 + width, 200.7 + height});
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
+    }
+    ArgbBitmap back;
+    ASSERT_TRUE(LoadBmp(dir / L"TulmaCalendar.bmp", back).ok);
+    EXPECT_TRUE(SamePixels(back, Composed(shown, 300, 200, dpi)));
+    if (const char* shots = std::getenv("TULMA_SCREENSHOT_DIR")) {
+        std::error_code ec;
+        fs::copy_file(dir / L"TulmaCalendar.bmp",
+                      fs::path(shots) / ("composed-" + std::to_string(dpi) + ".bmp"),
+                      fs::copy_options::overwrite_existing, ec);
+    }
+
+    // The year's glyphs at their size here.
+    const ArgbBitmap design = Composed(shown, 300, 200);
+    const Colour yearColour = store.Current().yearColour;
+    const Rect big = InkBox(back, shown, yearColour, 300, 200, width, height);
+    const Rect small = InkBox(design, shown, yearColour, 300, 200, kPreviewWidth, kPreviewHeight);
+    ASSERT_LT(small.left, small.right);
+    const double ratio = dpi / 96.0;
+    EXPECT_NEAR(big.right - big.left, (small.right - small.left) * ratio, 3 + ratio);
+    EXPECT_NEAR(big.bottom - big.top, (small.bottom - small.top) * ratio, 3 + ratio);
+    // Stretched, each drawn pixel would repeat its 96-dpi pixel; drawn at the
+    // scale, many do not.
+    int drawn = 0, differences = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Argb p = back.Pixel(300 + x, 200 + y) & 0xFFFFFF;
+            if (p == (shown.Pixel(300 + x, 200 + y) & 0xFFFFFF)) continue;
+            ++drawn;
+            const int dx = x * kPreviewWidth / width, dy = y * kPreviewHeight / height;
+            differences += p != (design.Pixel(300 + dx, 200 + dy) & 0xFFFFFF);
+        }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_GT(differences, drawn / 10) << "of " << drawn << " drawn pixels";
+
+    // Next time on the same picture: where it was put, at the same size.
+    auto again = MakeComposer();
+    again->OnFirstActivation();
+    ASSERT_TRUE(again->HasFrameLayer());
+    const FloatRect at = again->FrameLocation();
+    EXPECT_NEAR(at.left, 300.5, 0.01);
+    EXPECT_NEAR(at.top, 200.7, 0.01);
+    EXPECT_DOUBLE_EQ(at.Width(), width);
+    SendMessageW(again->Handle(), WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(WallpaperComposer, CalendarAtThePrimaryMonitorsScale) {
+    test::SystemScale restore;
+    for (int dpi : {144, 192}) {
+        SCOPED_TRACE(dpi);
+        test::SystemScale::Set(static_cast<DWORD>(dpi));
+        EXPECT_EQ(test::RunSelfAtScale(kComposerScaleVariable, dpi, L"WallpaperComposerAtScale.*"),
+                  0);
     }
 }
 

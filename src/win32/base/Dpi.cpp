@@ -45,6 +45,25 @@ int WindowDpi(HWND hwnd) {
     return SystemDpi();
 }
 
+int PrimaryMonitorDpi() {
+    // MDT_EFFECTIVE_DPI of shcore's GetDpiForMonitor, named here so the
+    // header (Windows 8.1) is not needed.
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = [] {
+        const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
+                            reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    if (getDpiForMonitor) {
+        UINT x = 0, y = 0;
+        HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+        if (primary && SUCCEEDED(getDpiForMonitor(primary, 0, &x, &y)) && x > 0)
+            return static_cast<int>(x);
+    }
+    return SystemDpi();
+}
+
 RECT AdjustWindowRectForDpi(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
     static const auto adjust = User32<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
     RECT r = client;

@@ -15,6 +15,10 @@ int SystemDpi();
 // cannot say.
 int WindowDpi(HWND hwnd);
 
+// The DPI of the primary monitor, which a wallpaper picture is made for; the
+// system DPI where Windows cannot say (before Windows 8.1).
+int PrimaryMonitorDpi();
+
 // The window rectangle around a client rectangle, with the frame at `dpi`.
 RECT AdjustWindowRectForDpi(const RECT& client, DWORD style, DWORD exStyle, int dpi);
 

@@ -97,13 +97,14 @@ void WinGdiCanvas::Ellipse(const Rect& box, Colour pen, Colour brush) {
     ::Ellipse(dc, d.left, d.top, d.right, d.bottom);
 }
 
-HFONT WinGdiCanvas::FontHandle(const std::wstring& face, int pointSize, bool bold, BYTE charset) {
-    auto key = std::make_tuple(face, pointSize, bold, charset);
+HFONT WinGdiCanvas::FontHandle(const std::wstring& face, int pointSize, int fontDpi, bool bold,
+                               BYTE charset) {
+    auto key = std::make_tuple(face, pointSize, fontDpi, bold, charset);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.Get();
     FontSpec wanted;
     wanted.face = face;
-    wanted.height = Scale(PointsToPixels(pointSize));
+    wanted.height = Scale(ScaleLength(PointsToPixels(pointSize), fontDpi));
     wanted.bold = bold;
     wanted.charset = charset;
     const LOGFONTW lf = LogFontOf(wanted);
@@ -116,12 +117,12 @@ HFONT WinGdiCanvas::FontHandle(const std::wstring& face, int pointSize, bool bol
 
 HFONT WinGdiCanvas::FontFor(std::wstring_view text, const Font& font) {
     HDC dc = DC();
-    HFONT asked = FontHandle(font.face, font.pointSize, font.bold, DEFAULT_CHARSET);
+    HFONT asked = FontHandle(font.face, font.pointSize, font.dpi, font.bold, DEFAULT_CHARSET);
     SelectObject(dc, asked);
     if (FontHasGlyphs(dc, text)) return asked;
     const std::wstring& hangul = HangulFallbackFace();
     if (hangul.empty()) return asked;
-    HFONT fallback = FontHandle(hangul, font.pointSize, font.bold, HANGUL_CHARSET);
+    HFONT fallback = FontHandle(hangul, font.pointSize, font.dpi, font.bold, HANGUL_CHARSET);
     SelectObject(dc, fallback);
     return fallback;
 }

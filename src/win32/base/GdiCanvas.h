@@ -60,7 +60,7 @@ class WinGdiCanvas : public Canvas {
 
   private:
     void MakeBitmap();
-    HFONT FontHandle(const std::wstring& face, int pointSize, bool bold, BYTE charset);
+    HFONT FontHandle(const std::wstring& face, int pointSize, int fontDpi, bool bold, BYTE charset);
     HFONT FontFor(std::wstring_view text, const Font& font);
 
     int designWidth_, designHeight_, dpi_;
@@ -70,7 +70,7 @@ class WinGdiCanvas : public Canvas {
     std::uint32_t* bits_ = nullptr;
     HGDIOBJ initialBitmap_ = nullptr;
     bool selected_ = false;
-    std::map<std::tuple<std::wstring, int, bool, BYTE>, GdiFont> fonts_;
+    std::map<std::tuple<std::wstring, int, int, bool, BYTE>, GdiFont> fonts_;
 };
 
 } // namespace tulma

@@ -6,6 +6,7 @@
 
 #include "core/Texts.h"
 #include "win32/base/ArgbCanvas.h"
+#include "win32/base/Dpi.h"
 #include "win32/base/FileDialog.h"
 #include "win32/base/Font.h"
 #include "win32/base/PictureLoader.h"
@@ -279,7 +280,7 @@ void WallpaperComposerDialog::CreateCalendarLayer() {
     ArgbBitmap& image = m.CreateBitmapLayer();
     PrepareCalendarImage(image, MakeWinBitmapCanvas, calendarDate_,
                          MarksOfMonth(calendarDate_.year, calendarDate_.month, ownDays_),
-                         store_.Current());
+                         store_.Current(), PrimaryMonitorDpi());
     const double w = image.Width(), h = image.Height();
     // Where the user placed it last time, else in the middle of the view.
     if (const std::optional<PicturePlace> place = RememberedCalendarPlace(*services_.hive)) {
@@ -341,7 +342,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     const FileResult saved =
         ComposeWallpaper(m.Picture(), frame.left, frame.top, calendarDate_,
                          MarksOfMonth(calendarDate_.year, calendarDate_.month, ownDays_),
-                         store_.Current(), MakeWinBitmapCanvas, target);
+                         store_.Current(), MakeWinBitmapCanvas, target, PrimaryMonitorDpi());
     imageView_.Invalidate();
     if (!saved.ok) {
         ErrorBox(saved.error + L"\r\n" + texts::kWallpaperKept);
