@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tulma {
@@ -174,6 +175,8 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
             const Shot shot = Capture(window);
             if (const char* path = std::getenv("TULMA_MENU_SCREENSHOT"); path && round == 1)
                 SaveBmp(shot, path);
+            if (const char* dir = std::getenv("TULMA_SCREENSHOT_DIR"); dir && round == 1)
+                SaveBmp(shot, (std::string(dir) + "/menu-96.bmp").c_str());
 
             for (int y : {0, height / 4, height / 2, height - 1}) {
                 SCOPED_TRACE(y);
@@ -303,6 +306,9 @@ TEST_F(BarPopupMenuOnScreen, ScalesWithTheOwnersDisplay) {
             EXPECT_GE(line.bottom - line.top, ScaleLength(5, c.dpi));
             const int height = menu_->MenuHeight();
             const Shot shot = Capture(window);
+            if (const char* dir = std::getenv("TULMA_SCREENSHOT_DIR"))
+                SaveBmp(shot,
+                        (std::string(dir) + "/menu-" + std::to_string(c.dpi) + ".bmp").c_str());
             for (int y : {0, height / 2, height - 1}) {
                 const Colour expected = GradientRowColour(0xFF0000, 0, y, height);
                 EXPECT_EQ(ToColourRef(shot.At(first.left + c.strip - 1, first.top + y)), expected);

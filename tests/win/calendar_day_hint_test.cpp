@@ -5,6 +5,7 @@
 // waits while the pointer rests on the calendar or its hint or menu is open.
 #include "core/Utf8.h"
 #include "win/RunningProgram.h"
+#include "win/Screenshot.h"
 #include "win/WidgetWindows.h"
 #include "win32/base/Font.h"
 #include "win32/widget/CalendarWindow.h"
@@ -119,6 +120,7 @@ TEST(CalendarDayHint, ShowsTheDayUnderThePointerAndFollowsIt) {
         ASSERT_TRUE(HintShows(w.calendar, s.shown))
             << ToUtf8(TipText(w.calendar.DayHint().Window()));
         if (s.shown.empty()) continue;
+        if (s.shown == kChuseok) SaveScreenshot(w.calendar.DayHint().Window(), "day-hint-96");
         // In a face that has every character of the day's lines, Hanja included.
         EXPECT_TRUE(FontHasGlyphs(TipFont(w.calendar), s.shown));
         // Below the pointer, on the screen.

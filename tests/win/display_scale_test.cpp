@@ -10,6 +10,7 @@
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "win/RunningProgram.h"
+#include "win/Screenshot.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
 #include "win32/base/Region.h"
@@ -189,6 +190,9 @@ class AtSystemScale : public ::testing::Test {
 TEST_F(AtSystemScale, CalendarAndClock) {
     Windows w;
     ExpectWindowsAtScale(w, dpi);
+    // A fixed day and time, so two builds' pictures can be compared pixel for pixel.
+    SavePicture(w.calendar.Surface().View(), "calendar-" + std::to_string(dpi));
+    SavePicture(w.clock.Surface().View(), "clock-" + std::to_string(dpi));
 }
 
 // A stored location that put the clock and the move button above the screen
