@@ -46,8 +46,7 @@ constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
 struct Windows : test::WidgetWindows {
     Windows() {
-        calendar.ShownDate = {{2024, 2, 10}, 10, 0, 0, 0};
-        calendar.BuildMonthGrid();
+        calendar.ShowDay({2024, 2, 10});
         calendar.RefreshDisplay();
         clock.PaintClock(calendar.Settings().Current(), {13, 0, 0});
     }
@@ -140,7 +139,7 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     EXPECT_EQ(w.clock.Surface().Height(), clock.cy);
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         SCOPED_TRACE(i);
-        const Rect expected = ScaleRect(w.calendar.ButtonRects[static_cast<size_t>(i)], dpi);
+        const Rect expected = ScaleRect(CalendarButtonRects()[static_cast<size_t>(i)], dpi);
         HWND button = w.calendar.Button(static_cast<CalendarButton>(i)).Handle();
         EXPECT_EQ(ToRect(InParent(button)), expected);
         // The whole button takes the pointer.
@@ -154,7 +153,7 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     // The year's glyphs at their size here, not the 96-dpi picture stretched.
     WinGdiCanvas design(kCalendarWidth, kCalendarHeight);
     const UserSettings& s = w.calendar.Settings().Current();
-    PaintCalendar(design, w.calendar.ShownDate.date, w.calendar.DayGrid, w.calendar.Marks, s,
+    PaintCalendar(design, w.calendar.ShownDate().date, w.calendar.Grid(), w.calendar.Marks(), s,
                   LunarLineDate);
     const Rect small = InkBox(design.View(), s.yearColour);
     const Rect big = InkBox(w.calendar.Surface().View(), s.yearColour);
@@ -544,7 +543,7 @@ TEST(DisplayScale, MonitorChangeRedrawsAtTheNewScaleAndBack) {
     ASSERT_EQ(SystemDpi(), kDesignDpi);
     Windows w;
     auto hintFontHeight = [&w] {
-        HWND tip = HintWindow(w.calendar.menuButton.Handle());
+        HWND tip = HintWindow(w.calendar.Button(CalendarButton::Menu).Handle());
         LOGFONTW lf{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof lf, &lf);
         return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
@@ -576,7 +575,7 @@ TEST(DisplayScale, MonitorChangeRedrawsAtTheNewScaleAndBack) {
         SCOPED_TRACE(gap);
         SetWindowPos(w.calendar.Handle(), nullptr, 400, 400, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        HWND move = w.calendar.moveButton.Handle();
+        HWND move = w.calendar.Button(CalendarButton::Move).Handle();
         const int toX = mi.rcWork.right - 225 - gap;
         SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5 + toX - 400, 5));
