@@ -253,7 +253,7 @@ TEST_F(BarPopupMenuOnScreen, ChosenCommandReachesTheOwner) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int chosen = 0;
-        menu_->OnCommand = [&](int command) { chosen = command; };
+        menu_->SetOnCommand([&](int command) { chosen = command; });
         const int command = PopupAndThen(150, 150, [&](HWND menuWindow) {
             ASSERT_NE(menuWindow, nullptr);
             for (int i = 0; i < c.downs; ++i)
@@ -289,13 +289,13 @@ TEST_F(BarPopupMenuOnScreen, ScalesWithTheOwnersDisplay) {
     };
     for (const Scale& c : {Scale{144, 44, 24}, Scale{192, 58, 32}}) {
         SCOPED_TRACE(c.dpi);
-        menu_->Dpi = c.dpi;
+        menu_->SetDpi(c.dpi);
         bool seen = false;
         PopupAndThen(120, 60, [&](HWND menuWindow) {
             ASSERT_NE(menuWindow, nullptr);
             seen = true;
             int cx = 0, cy = 0;
-            ASSERT_TRUE(ImageList_GetIconSize(menu_->Images, &cx, &cy));
+            ASSERT_TRUE(ImageList_GetIconSize(menu_->Images(), &cx, &cy));
             EXPECT_EQ(cx, c.icon);
             EXPECT_EQ(cy, c.icon);
             RECT window{}, first{}, line{};

@@ -1,9 +1,11 @@
 // The clock and calendar windows as real windows under Wine: sizes, styles,
 // shapes that follow the drawn pixels, and no handle leaked per refresh.
+#include "core/Addresses.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 #include "win32/base/Picture.h"
 #include "win32/base/Region.h"
+#include "win32/base/WinRect.h"
 
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tulma {
@@ -596,7 +599,7 @@ TEST(DesktopWindows, SevenButtonsWithTheirHintsAtTheirPlaces) {
         GetWindowRect(b.Handle(), &r);
         MapWindowPoints(nullptr, w.calendar.Handle(), reinterpret_cast<POINT*>(&r), 2);
         const Rect& expected = CalendarButtonRects()[static_cast<size_t>(i)];
-        EXPECT_EQ((Rect{r.left, r.top, r.right, r.bottom}), expected);
+        EXPECT_EQ(ToRect(r), expected);
         EXPECT_EQ(expected.right - expected.left, i < 5 ? 16 : 12);
         EXPECT_EQ(HintOf(b.Handle()), hints[i]);
         EXPECT_EQ(b.ShownPicture(), 1); // the rest picture
@@ -717,6 +720,29 @@ TEST(DesktopWindows, RightClickOpensTheBarMenu) {
     w.calendar.SetOnClose([&closed] { closed = true; });
     w.calendar.RunCommand(CalendarCommand::Exit);
     EXPECT_TRUE(closed);
+}
+
+// The help and community items open their pages through the program's
+// address opener, one page a command.
+TEST(DesktopWindows, MenuLinksOpenTheirPages) {
+    class RecordingOpener : public AddressOpener {
+      public:
+        void Open(std::wstring_view address) override { opened.emplace_back(address); }
+        std::vector<std::wstring> opened;
+    } opener;
+    Windows w;
+    w.calendar.SetAddressOpener(opener);
+    const struct {
+        CalendarCommand command;
+        const wchar_t* page;
+    } cases[] = {{CalendarCommand::Help, kHelpAddress},
+                 {CalendarCommand::Community, kCommunityAddress}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        opener.opened.clear();
+        w.calendar.RunCommand(c.command);
+        EXPECT_EQ(opener.opened, std::vector<std::wstring>{c.page});
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
 #include "win32/base/Region.h"
+#include "win32/base/WinRect.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
@@ -63,10 +64,6 @@ RECT InParent(HWND child) {
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-Rect ToRect(const RECT& r) {
-    return {r.left, r.top, r.right, r.bottom};
 }
 
 GdiRegion WindowRegion(HWND hwnd) {

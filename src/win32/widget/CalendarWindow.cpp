@@ -48,6 +48,7 @@ CalendarWindow::CalendarWindow(HWND applicationWindow)
     // Opaque until the first activation applies the opacity setting.
     CreatePictureWindow(kClassName, applicationWindow);
     placement_.Attach(hwnd_);
+    shell_.SetOwner(hwnd_);
     dayHint_.Attach(hwnd_);
     menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, kMenuCommands);
     CreateButtons();
@@ -117,28 +118,27 @@ void CalendarWindow::CreateButtons() {
     }
     SetButtonHints();
     ImageButton& menu = Button(CalendarButton::Menu).Control();
-    menu.OnClick = [this](MouseControl&) { OpenMenuAtCursor(); };
+    menu.SetOnClick([this](MouseControl&) { OpenMenuAtCursor(); });
     // A right click on the menu button opens the menu as well.
-    menu.OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
+    menu.SetOnMouseUp([this](MouseControl&, MouseButton button, int, int) {
         if (button == MouseButton::Right) OpenMenuAtCursor();
-    };
+    });
     ImageButton& move = Button(CalendarButton::Move).Control();
-    move.OnMouseDown = [this](MouseControl&, MouseButton button, int x, int y) {
-        StartDrag(button, x, y);
-    };
-    move.OnMouseUp = [this](MouseControl&, MouseButton, int, int) { EndDrag(); };
-    move.OnMouseMove = [this](MouseControl&, int x, int y) { DragTo(x, y); };
-    Button(CalendarButton::Clock).Control().OnClick = [this](MouseControl&) { ToggleClock(); };
-    Button(CalendarButton::Calendar).Control().OnClick = [this](MouseControl&) {
+    move.SetOnMouseDown(
+        [this](MouseControl&, MouseButton button, int x, int y) { StartDrag(button, x, y); });
+    move.SetOnMouseUp([this](MouseControl&, MouseButton, int, int) { EndDrag(); });
+    move.SetOnMouseMove([this](MouseControl&, int x, int y) { DragTo(x, y); });
+    Button(CalendarButton::Clock).Control().SetOnClick([this](MouseControl&) { ToggleClock(); });
+    Button(CalendarButton::Calendar).Control().SetOnClick([this](MouseControl&) {
         ToggleCalendar();
-    };
-    Button(CalendarButton::Close).Control().OnClick = [this](MouseControl&) { CloseProgram(); };
-    Button(CalendarButton::PrevMonth).Control().OnClick = [this](MouseControl&) {
+    });
+    Button(CalendarButton::Close).Control().SetOnClick([this](MouseControl&) { CloseProgram(); });
+    Button(CalendarButton::PrevMonth).Control().SetOnClick([this](MouseControl&) {
         ChangeMonth(MonthStep::Previous);
-    };
-    Button(CalendarButton::NextMonth).Control().OnClick = [this](MouseControl&) {
+    });
+    Button(CalendarButton::NextMonth).Control().SetOnClick([this](MouseControl&) {
         ChangeMonth(MonthStep::Next);
-    };
+    });
 }
 
 void CalendarWindow::PlaceButtons() {
@@ -182,7 +182,7 @@ void CalendarWindow::OpenMenuAtCursor() {
 
 void CalendarWindow::PopupMenu(int x, int y) {
     ForgetDayHint();
-    menu_->Dpi = Dpi();
+    menu_->SetDpi(Dpi());
     menu_->SetCommandEnabled(kMenuCommands.wallpaper, static_cast<bool>(onComposeWallpaper_));
     RunMenuCommand(menu_->Popup(x, y));
 }
@@ -255,15 +255,15 @@ void CalendarWindow::BringOnScreen() {
 
 int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray) {
     ForgetDayHint();
-    menu_->Dpi = Dpi();
-    menu_->Items = TrayMenuItems(kMenuCommands, tray, settings_.Current().clickThrough);
+    menu_->SetDpi(Dpi());
+    menu_->SetItems(TrayMenuItems(kMenuCommands, tray, settings_.Current().clickThrough));
     menu_->SetCommandEnabled(kMenuCommands.wallpaper, static_cast<bool>(onComposeWallpaper_));
     // A menu from the notification area closes at a click elsewhere only
     // when its window is in the foreground.
     SetForegroundWindow(hwnd_);
     const int command = menu_->Popup(x, y);
     PostMessageW(hwnd_, WM_NULL, 0, 0);
-    menu_->Items = CalendarMenuItems(kMenuCommands);
+    menu_->SetItems(CalendarMenuItems(kMenuCommands));
     RunMenuCommand(command);
     return command;
 }
@@ -275,16 +275,15 @@ void CalendarWindow::SetClickThrough(bool on) {
 }
 
 void CalendarWindow::OpenHelp() {
-    WinShellOpener(hwnd_).Open(kHelpAddress);
+    addresses_->Open(kHelpAddress);
 }
 
 void CalendarWindow::OpenCommunity() {
-    WinShellOpener(hwnd_).Open(kCommunityAddress);
+    addresses_->Open(kCommunityAddress);
 }
 
 void CalendarWindow::ShowAbout() {
-    WinShellOpener shell(hwnd_);
-    ShowAboutBox(hwnd_, shell);
+    ShowAboutBox(hwnd_, *addresses_);
 }
 
 void CalendarWindow::ToggleClock() {

@@ -41,6 +41,9 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     SettingsStore& Settings() { return settings_; }
 
     void SetClockWindow(ClockWindow* clock) { clock_ = clock; }
+    // Where the help, community and about box links open: the shell's
+    // browser unless another opener is given.
+    void SetAddressOpener(AddressOpener& opener) { addresses_ = &opener; }
     // Asked to close (Alt+F4, the close button and "종료"): the program ends.
     void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     // Opens the wallpaper composer for the shown month; its menu item is
@@ -163,6 +166,8 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     std::function<void()> onSettingsLoaded_;
     std::function<void()> onSettingsApplied_;
     std::unique_ptr<CalendarPopupMenu> menu_;
+    WinShellOpener shell_;
+    AddressOpener* addresses_ = &shell_;
     CalendarDrag drag_;
     bool restored_ = false;
     CalendarRefresh refresh_;
