@@ -15,9 +15,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tulma {
@@ -245,6 +248,85 @@ TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         AddRectsToRegion(drawing.Get(), CalendarShapeButtons(c.Settings().Current().showCalendar));
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
     }
+}
+
+// What the program writes to the debugger's output, read the way a
+// debugger without a process to debug reads it: through the DBWIN buffer.
+class DebugOutput {
+  public:
+    DebugOutput()
+        : bufferReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY")),
+          dataReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")),
+          stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          buffer_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize,
+                                     L"DBWIN_BUFFER")),
+          view_(buffer_ ? MapViewOfFile(buffer_, FILE_MAP_READ, 0, 0, kSize) : nullptr) {
+        if (!Listening()) return;
+        reader_ = std::thread([this] { Read(); });
+        SetEvent(bufferReady_);
+    }
+    ~DebugOutput() {
+        if (reader_.joinable()) {
+            SetEvent(stop_);
+            reader_.join();
+        }
+        if (view_) UnmapViewOfFile(view_);
+        for (HANDLE h : {buffer_, stop_, dataReady_, bufferReady_})
+            if (h) CloseHandle(h);
+    }
+    DebugOutput(const DebugOutput&) = delete;
+    DebugOutput& operator=(const DebugOutput&) = delete;
+
+    bool Listening() const { return bufferReady_ && dataReady_ && stop_ && view_; }
+    // Every line written so far.
+    std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+
+  private:
+    static constexpr DWORD kSize = 4096; // a process id, then the text
+    void Read() {
+        const HANDLE wake[] = {dataReady_, stop_};
+        while (WaitForMultipleObjects(2, wake, FALSE, INFINITE) == WAIT_OBJECT_0) {
+            const char* text = static_cast<const char*>(view_) + sizeof(DWORD);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                lines_.emplace_back(text, strnlen(text, kSize - sizeof(DWORD)));
+            }
+            SetEvent(bufferReady_);
+        }
+    }
+
+    HANDLE bufferReady_, dataReady_, stop_, buffer_;
+    void* view_;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// A paint that fails keeps the shape shown and names in the debugger's
+// output the step that failed and why: a date the painter refuses.
+TEST(DesktopWindows, AFailedPaintKeepsTheShapeAndSaysWhy) {
+    DebugOutput output;
+    ASSERT_TRUE(output.Listening());
+    Windows w;
+    w.calendar.Settings().Set(&UserSettings::autoToday, false);
+    w.calendar.BuildMonthGrid();
+    w.calendar.RefreshDisplay();
+    SetMarkerShape(w.calendar.Handle());
+    w.calendar.ShowDay({2024, 2, 30});
+    w.calendar.RefreshDisplay();
+    EXPECT_TRUE(HasMarkerShape(w.calendar.Handle()));
+    std::string said;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            for (const std::string& line : output.Lines())
+                if (line.find("drawing the calendar") != std::string::npos) said = line;
+            return !said.empty();
+        },
+        5000));
+    EXPECT_NE(said.find("not a valid date"), std::string::npos) << said;
 }
 
 // Records the left clicks a plain window gets.

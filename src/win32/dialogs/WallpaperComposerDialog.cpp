@@ -208,16 +208,16 @@ void WallpaperComposerDialog::CreateControls() {
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
-    imageView.onPaintStage = [this](ArgbBitmap& b) { PaintViewBackground(b); };
-    imageView.onMouseDown = [this](const ViewMouseEvent& e) { OnViewMouseDown(e); };
-    imageView.onMouseMove = [this](const ViewMouseEvent& e) { OnViewMouseMove(e); };
-    imageView.onMouseUp = [this](const ViewMouseEvent& e) { OnViewMouseUp(e); };
+    imageView.SetOnPaintStage([this](ArgbBitmap& b) { PaintViewBackground(b); });
+    imageView.SetOnMouseDown([this](const ViewMouseEvent& e) { OnViewMouseDown(e); });
+    imageView.SetOnMouseMove([this](const ViewMouseEvent& e) { OnViewMouseMove(e); });
+    imageView.SetOnMouseUp([this](const ViewMouseEvent& e) { OnViewMouseUp(e); });
     SetUpView();
 }
 
 void WallpaperComposerDialog::SetUpView() {
     // The checkerboard replaces the view's plain background.
-    if (!imageView.customFirstStage) imageView.customFirstStage = true;
+    if (!imageView.CustomFirstStage()) imageView.SetCustomFirstStage(true);
 }
 
 void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
@@ -286,7 +286,7 @@ void WallpaperComposerDialog::CreateCalendarLayer() {
     }
     m.layerScaled = true;
     m.CreateFrame(1.0, 1.0);
-    imageView.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    imageView.SetFrameCursor(LoadCursorW(nullptr, IDC_SIZEALL));
     imageView.Invalidate();
 }
 
@@ -297,8 +297,8 @@ void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) {
 void WallpaperComposerDialog::OnViewMouseDown(const ViewMouseEvent& e) {
     if (e.button != VK_LBUTTON) return;
     LastMouse = {e.x, e.y};
-    imageView.cursor = LoadCursorW(nullptr, IDC_SIZEALL);
-    SetCursor(imageView.cursor);
+    imageView.SetViewCursor(LoadCursorW(nullptr, IDC_SIZEALL));
+    SetCursor(imageView.ViewCursor());
 }
 
 void WallpaperComposerDialog::OnViewMouseMove(const ViewMouseEvent& e) {
@@ -309,8 +309,8 @@ void WallpaperComposerDialog::OnViewMouseMove(const ViewMouseEvent& e) {
 }
 
 void WallpaperComposerDialog::OnViewMouseUp(const ViewMouseEvent&) {
-    imageView.cursor = LoadCursorW(nullptr, IDC_ARROW);
-    SetCursor(imageView.cursor);
+    imageView.SetViewCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SetCursor(imageView.ViewCursor());
 }
 
 void WallpaperComposerDialog::OpenPicture() {
