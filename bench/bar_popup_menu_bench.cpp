@@ -37,14 +37,14 @@ class CountedMenu : public tulma::BarPopupMenu {
     int ShowMenu(int, int) override {
         rects.clear();
         int top = 0;
-        for (const tulma::MenuItem& item : Items) {
+        for (const tulma::MenuItem& item : Items()) {
             int w = 150, h = item.IsLine() ? 9 : 20;
             MeasureBarItem(item, w, h);
             rects.push_back({0, top, w, top + h});
             top += h;
         }
-        for (size_t i = 0; i < Items.size(); ++i)
-            DrawBarItem(Items[i], canvas, rects[i], 0);
+        for (size_t i = 0; i < Items().size(); ++i)
+            DrawBarItem(Items()[i], canvas, rects[i], 0);
         return 0;
     }
 };
@@ -64,7 +64,7 @@ void BM_HoverRedrawAfterTheStrip(benchmark::State& state) {
     tulma::ConfigureCalendarMenu(menu, {1, 2, 3, 4, 5, 6});
     menu.Popup(0, 0);
     for (auto _ : state) {
-        menu.DrawBarItem(menu.Items[3], menu.canvas, menu.rects[3], tulma::odsSelected);
+        menu.DrawBarItem(menu.Items()[3], menu.canvas, menu.rects[3], tulma::odsSelected);
         benchmark::DoNotOptimize(menu.canvas.calls);
     }
 }

@@ -301,7 +301,7 @@ int main() {
              Pump();
          }));
     Line("asked to repaint, nothing changed", MedianMicroseconds(runs / 4, [&](int) {
-             calendar.NeedsRedraw = true;
+             calendar.RequestRedraw();
              calendar.RefreshDisplay();
              Pump();
          }));

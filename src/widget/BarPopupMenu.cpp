@@ -36,8 +36,14 @@ int CaptionX0(int barWidth, int textHeight) {
     return floorHalf % 2 == 0 ? floorHalf : floorHalf + 1;
 }
 
-BarPopupMenu::BarPopupMenu(std::wstring applicationTitle)
-    : VerticalText(std::move(applicationTitle)) {}
+BarPopupMenu::BarPopupMenu(std::wstring applicationTitle) {
+    style_.verticalText = std::move(applicationTitle);
+}
+
+void BarPopupMenu::SetCommandEnabled(int command, bool enabled) {
+    for (MenuItem& item : items_)
+        if (item.command == command) item.enabled = enabled;
+}
 
 BarBitmap& BarPopupMenu::Bitmap() {
     if (!hasBitmap_) {
@@ -62,8 +68,8 @@ int BarPopupMenu::Popup(int x, int y) {
 }
 
 void BarPopupMenu::MeasureBarItem(const MenuItem& item, int& width, int& height) {
-    if (!BarVisible) return;
-    width += Scaled(BarWidth);
+    if (!style_.barVisible) return;
+    width += Scaled(style_.barWidth);
     if (item.visible && item.caption != MenuItem::kBlank) menuHeight_ += height;
 }
 
@@ -71,19 +77,20 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
                                unsigned state) {
     if (item.caption == MenuItem::kBlank) return;
     Rect content = rect;
-    if (BarVisible) content.left = rect.left + Scaled(BarWidth);
+    if (style_.barVisible) content.left = rect.left + Scaled(style_.barWidth);
     canvas.DrawStandardItem(item, content, state);
     // Once the strip is complete, hover redraws touch only the item itself.
-    if (!BarVisible || barPainted_) return;
+    if (!style_.barVisible || barPainted_) return;
     PaintStrip(canvas, rect);
     PaintCaption(canvas, rect);
     if (menuHeight_ == rect.bottom) {
         barPainted_ = true;
         if (hasBitmap_) {
-            const int offsetX = Scaled(BitmapOffsetX), offsetY = Scaled(BitmapOffsetY);
-            const int strip = Scaled(BarWidth - 2);
+            const int offsetX = Scaled(style_.bitmapOffsetX),
+                      offsetY = Scaled(style_.bitmapOffsetY);
+            const int strip = Scaled(style_.barWidth - 2);
             int bx = offsetX, by = offsetY;
-            switch (BitmapVertAlignment) {
+            switch (style_.bitmapVertAlignment) {
             case VerticalAlign::Top:
                 by = offsetY;
                 break;
@@ -94,7 +101,7 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
                 by = (menuHeight_ - bitmap_.height) / 2 + offsetY;
                 break;
             }
-            switch (BitmapHorzAlignment) {
+            switch (style_.bitmapHorzAlignment) {
             case HorizontalAlign::Left:
                 bx = offsetX;
                 break;
@@ -111,27 +118,27 @@ void BarPopupMenu::DrawBarItem(const MenuItem& item, BarMenuCanvas& canvas, cons
 }
 
 void BarPopupMenu::PaintStrip(BarMenuCanvas& canvas, const Rect& r) {
-    const int right = Scaled(BarWidth - 2);
-    if (GradientStart == GradientEnd) {
-        canvas.FillRect({0, r.top, right, r.bottom}, canvas.ColourToRGB(GradientStart));
+    const int right = Scaled(style_.barWidth - 2);
+    if (style_.gradientStart == style_.gradientEnd) {
+        canvas.FillRect({0, r.top, right, r.bottom}, canvas.ColourToRGB(style_.gradientStart));
         return;
     }
-    const Colour s = canvas.ColourToRGB(GradientStart);
-    const Colour e = canvas.ColourToRGB(GradientEnd);
+    const Colour s = canvas.ColourToRGB(style_.gradientStart);
+    const Colour e = canvas.ColourToRGB(style_.gradientEnd);
     for (int y = r.top; y <= r.bottom; ++y)
         canvas.FillRect({0, y, right, y + 1}, GradientRowColour(s, e, y, menuHeight_));
 }
 
 void BarPopupMenu::PaintCaption(BarMenuCanvas& canvas, const Rect& r) {
-    MenuFont font = VerticalFont;
+    MenuFont font = style_.verticalFont;
     font.height = Scaled(font.height);
     canvas.BeginRotatedFont(font, 90);
     const int th = canvas.TextHeight(L"X");
-    const int x0 = CaptionX0(Scaled(BarWidth), th);
+    const int x0 = CaptionX0(Scaled(style_.barWidth), th);
     const Rect clip{r.left, r.top, r.right, r.bottom + 1};
-    int y = menuHeight_ + Scaled(VerticalTextOffsetY);
-    if (hasBitmap_ && BitmapVertAlignment == VerticalAlign::Bottom) y -= bitmap_.height;
-    canvas.TextOutClipped(x0 - 1, y, clip, VerticalText);
+    int y = menuHeight_ + Scaled(style_.verticalTextOffsetY);
+    if (hasBitmap_ && style_.bitmapVertAlignment == VerticalAlign::Bottom) y -= bitmap_.height;
+    canvas.TextOutClipped(x0 - 1, y, clip, style_.verticalText);
     canvas.EndRotatedFont();
 }
 

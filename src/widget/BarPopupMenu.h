@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Canvas.h"
@@ -96,6 +97,24 @@ Colour GradientRowColour(Colour start, Colour end, int y, int menuHeight);
 // rounded half to even.
 int CaptionX0(int barWidth, int textHeight);
 
+// How the strip looks. Its lengths (the strip, the offsets, the caption's
+// height) are at 96 dpi; the menu draws them scaled to its DPI. The bitmap
+// is drawn at its own size.
+struct BarStyle {
+    int barWidth = 31;
+    int bitmapOffsetX = 0;
+    int bitmapOffsetY = 0;
+    VerticalAlign bitmapVertAlignment = VerticalAlign::Bottom;
+    HorizontalAlign bitmapHorzAlignment = HorizontalAlign::Left;
+    bool barVisible = true;
+    Colour gradientEnd = 0;
+    Colour gradientStart = 0xFF0000;
+    MenuFont verticalFont;
+    std::wstring verticalText;
+    int verticalTextOffsetY = -6;
+    bool ownerDraw = true;
+};
+
 class BarPopupMenu {
   public:
     // `applicationTitle` is the caption's first value; empty where there is
@@ -105,24 +124,16 @@ class BarPopupMenu {
     BarPopupMenu(const BarPopupMenu&) = delete;
     BarPopupMenu& operator=(const BarPopupMenu&) = delete;
 
-    int BarWidth = 31;
-    int BitmapOffsetX = 0;
-    int BitmapOffsetY = 0;
-    VerticalAlign BitmapVertAlignment = VerticalAlign::Bottom;
-    HorizontalAlign BitmapHorzAlignment = HorizontalAlign::Left;
-    bool BarVisible = true;
-    Colour GradientEnd = 0;
-    Colour GradientStart = 0xFF0000;
-    MenuFont VerticalFont;
-    std::wstring VerticalText;
-    int VerticalTextOffsetY = -6;
-    bool OwnerDraw = true;
-    // The lengths above (the strip, the offsets, the caption's height) are
-    // at 96 dpi; the menu draws them scaled to this DPI. The bitmap is
-    // drawn at its own size.
-    int Dpi = kDesignDpi;
+    const BarStyle& Style() const { return style_; }
+    void SetStyle(BarStyle style) { style_ = std::move(style); }
+    // The DPI the menu is drawn at.
+    int Dpi() const { return dpi_; }
+    void SetDpi(int dpi) { dpi_ = dpi; }
 
-    std::vector<MenuItem> Items;
+    const std::vector<MenuItem>& Items() const { return items_; }
+    void SetItems(std::vector<MenuItem> items) { items_ = std::move(items); }
+    // The items of `command` enabled or greyed.
+    void SetCommandEnabled(int command, bool enabled);
 
     // Reading the bitmap makes an empty transparent one when there is none.
     BarBitmap& Bitmap();
@@ -148,10 +159,13 @@ class BarPopupMenu {
     virtual int ShowMenu(int x, int y) = 0;
 
   private:
-    int Scaled(int length) const { return ScaleLength(length, Dpi); }
+    int Scaled(int length) const { return ScaleLength(length, dpi_); }
     void PaintStrip(BarMenuCanvas& canvas, const Rect& r);
     void PaintCaption(BarMenuCanvas& canvas, const Rect& r);
 
+    BarStyle style_;
+    int dpi_ = kDesignDpi;
+    std::vector<MenuItem> items_;
     BarBitmap bitmap_;
     bool hasBitmap_ = false;
     int menuHeight_ = 0;

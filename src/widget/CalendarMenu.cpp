@@ -228,10 +228,12 @@ MenuFont CalendarMenuFont() {
 }
 
 void ConfigureCalendarMenu(BarPopupMenu& menu, const CalendarMenuCommands& commands) {
-    menu.OwnerDraw = true;
-    menu.Items = CalendarMenuItems(commands);
-    menu.VerticalFont = CalendarMenuFont();
-    menu.VerticalText = texts::kMenuBarCaption;
+    BarStyle style = menu.Style();
+    style.ownerDraw = true;
+    style.verticalFont = CalendarMenuFont();
+    style.verticalText = texts::kMenuBarCaption;
+    menu.SetStyle(std::move(style));
+    menu.SetItems(CalendarMenuItems(commands));
 }
 
 } // namespace tulma

@@ -5,30 +5,30 @@
 namespace tulma {
 
 void MouseControl::ButtonPressed(MouseButton button, int x, int y) {
-    if (!Enabled) return;
+    if (!enabled_) return;
     if (button == MouseButton::Left) clicked_ = true;
     MouseDown(button, x, y);
 }
 
 void MouseControl::ButtonReleased(MouseButton button, int x, int y) {
-    if (!Enabled) return;
+    if (!enabled_) return;
     if (button == MouseButton::Left && clicked_) {
         clicked_ = false;
-        if (x >= 0 && y >= 0 && x < Width && y < Height) Click();
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) Click();
     }
     MouseUp(button, x, y);
 }
 
 void MouseControl::MouseDown(MouseButton button, int x, int y) {
-    if (OnMouseDown) OnMouseDown(*this, button, x, y);
+    if (onMouseDown_) onMouseDown_(*this, button, x, y);
 }
 
 void MouseControl::MouseUp(MouseButton button, int x, int y) {
-    if (OnMouseUp) OnMouseUp(*this, button, x, y);
+    if (onMouseUp_) onMouseUp_(*this, button, x, y);
 }
 
 void MouseControl::Click() {
-    if (OnClick) OnClick(*this);
+    if (onClick_) onClick_(*this);
 }
 
 // --- hover image, image button, link image
@@ -44,11 +44,11 @@ void HoverImage::MouseLeaveNotify() {
 }
 
 void HoverImage::DoMouseEnter() {
-    if (OnMouseEnter) OnMouseEnter(*this);
+    if (onMouseEnter_) onMouseEnter_(*this);
 }
 
 void HoverImage::DoMouseLeave() {
-    if (OnMouseLeave) OnMouseLeave(*this);
+    if (onMouseLeave_) onMouseLeave_(*this);
 }
 
 void ImageButton::SetMouseEnterPicture(PictureId picture) {
@@ -60,33 +60,33 @@ void ImageButton::SetMouseDownPicture(PictureId picture) {
 }
 
 void ImageButton::Loaded() {
-    if (Picture != kNoPicture) restPicture_ = Picture;
+    if (picture_ != kNoPicture) restPicture_ = picture_;
 }
 
 void ImageButton::DoMouseEnter() {
     HoverImage::DoMouseEnter();
-    if (Enabled && !pressed_ && mouseEnterPicture_ != kNoPicture) Picture = mouseEnterPicture_;
+    if (enabled_ && !pressed_ && mouseEnterPicture_ != kNoPicture) picture_ = mouseEnterPicture_;
 }
 
 void ImageButton::DoMouseLeave() {
     HoverImage::DoMouseLeave();
     // The test is on the hover picture: without one the rest picture never left.
-    if (Enabled && !pressed_ && mouseEnterPicture_ != kNoPicture) Picture = restPicture_;
+    if (enabled_ && !pressed_ && mouseEnterPicture_ != kNoPicture) picture_ = restPicture_;
 }
 
 void ImageButton::MouseDown(MouseButton button, int x, int y) {
     HoverImage::MouseDown(button, x, y);
-    if (Enabled && button == MouseButton::Left) {
+    if (enabled_ && button == MouseButton::Left) {
         pressed_ = true;
-        if (mouseDownPicture_ != kNoPicture) Picture = mouseDownPicture_;
+        if (mouseDownPicture_ != kNoPicture) picture_ = mouseDownPicture_;
     }
 }
 
 void ImageButton::MouseUp(MouseButton button, int x, int y) {
     HoverImage::MouseUp(button, x, y);
-    if (Enabled && button == MouseButton::Left) {
+    if (enabled_ && button == MouseButton::Left) {
         if (mouseDownPicture_ != kNoPicture)
-            Picture =
+            picture_ =
                 inside_ && mouseEnterPicture_ != kNoPicture ? mouseEnterPicture_ : restPicture_;
         pressed_ = false;
     }
@@ -105,38 +105,38 @@ void LinkImage::Click() {
 // --- hover label, hot label, link label
 
 void HoverLabel::DoMouseEnter() {
-    if (OnMouseEnter) OnMouseEnter(*this);
+    if (onMouseEnter_) onMouseEnter_(*this);
 }
 
 void HoverLabel::DoMouseLeave() {
-    if (OnMouseLeave) OnMouseLeave(*this);
+    if (onMouseLeave_) onMouseLeave_(*this);
 }
 
 HotLabel::HotLabel(Colour fontColour) : normalColour_(fontColour) {
-    FontColour = fontColour;
+    fontColour_ = fontColour;
 }
 
 void HotLabel::SetNormalColour(Colour c) {
     normalColour_ = c;
-    FontColour = c;
+    fontColour_ = c;
 }
 
 void HotLabel::DoMouseEnter() {
     inside_ = true;
-    FontColour = pressed_ ? mouseDownColour_ : mouseEnterColour_;
+    fontColour_ = pressed_ ? mouseDownColour_ : mouseEnterColour_;
     HoverLabel::DoMouseEnter();
 }
 
 void HotLabel::DoMouseLeave() {
     inside_ = false;
-    FontColour = pressed_ ? mouseDownColour_ : normalColour_;
+    fontColour_ = pressed_ ? mouseDownColour_ : normalColour_;
     HoverLabel::DoMouseLeave();
 }
 
 void HotLabel::MouseDown(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
         pressed_ = true;
-        FontColour = mouseDownColour_;
+        fontColour_ = mouseDownColour_;
     }
     HoverLabel::MouseDown(button, x, y);
 }
@@ -144,7 +144,7 @@ void HotLabel::MouseDown(MouseButton button, int x, int y) {
 void HotLabel::MouseUp(MouseButton button, int x, int y) {
     if (button == MouseButton::Left) {
         pressed_ = false;
-        FontColour = inside_ ? mouseEnterColour_ : normalColour_;
+        fontColour_ = inside_ ? mouseEnterColour_ : normalColour_;
     }
     HoverLabel::MouseUp(button, x, y);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/AddressOpener.h"
 #include "core/Canvas.h"
@@ -31,16 +32,24 @@ class MouseControl {
     MouseControl(const MouseControl&) = delete;
     MouseControl& operator=(const MouseControl&) = delete;
 
-    Notify OnClick;
-    Notify OnMouseEnter;
-    Notify OnMouseLeave;
-    MouseEvent OnMouseDown;
-    MouseEvent OnMouseUp;
-    std::function<void(MouseControl& sender, int x, int y)> OnMouseMove;
+    using MoveEvent = std::function<void(MouseControl& sender, int x, int y)>;
 
-    bool Enabled = true;
-    int Width = 0;
-    int Height = 0;
+    void SetOnClick(Notify onClick) { onClick_ = std::move(onClick); }
+    void SetOnMouseEnter(Notify onEnter) { onMouseEnter_ = std::move(onEnter); }
+    void SetOnMouseLeave(Notify onLeave) { onMouseLeave_ = std::move(onLeave); }
+    void SetOnMouseDown(MouseEvent onDown) { onMouseDown_ = std::move(onDown); }
+    void SetOnMouseUp(MouseEvent onUp) { onMouseUp_ = std::move(onUp); }
+    void SetOnMouseMove(MoveEvent onMove) { onMouseMove_ = std::move(onMove); }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // A click counts within this size, in the control's own coordinates.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
     // Pointer notifications reach disabled controls too.
     void PointerEntered() { MouseEnterNotify(); }
@@ -52,7 +61,7 @@ class MouseControl {
     // Every move over the control, and beyond it while a button holds the
     // capture; (x, y) in the control's own coordinates.
     void PointerMoved(int x, int y) {
-        if (OnMouseMove) OnMouseMove(*this, x, y);
+        if (onMouseMove_) onMouseMove_(*this, x, y);
     }
 
   protected:
@@ -62,13 +71,25 @@ class MouseControl {
     virtual void MouseUp(MouseButton button, int x, int y);
     virtual void Click();
 
+    Notify onMouseEnter_;
+    Notify onMouseLeave_;
+    bool enabled_ = true;
+
   private:
+    Notify onClick_;
+    MouseEvent onMouseDown_;
+    MouseEvent onMouseUp_;
+    MoveEvent onMouseMove_;
+    int width_ = 0;
+    int height_ = 0;
     bool clicked_ = false; // the left button went down on this control
 };
 
 class HoverImage : public MouseControl {
   public:
-    PictureId Picture = kNoPicture; // the picture shown now
+    // The picture shown now.
+    PictureId Picture() const { return picture_; }
+    void SetPicture(PictureId picture) { picture_ = picture; }
     bool Inside() const { return inside_; }
 
   protected:
@@ -77,6 +98,7 @@ class HoverImage : public MouseControl {
     virtual void DoMouseEnter();
     virtual void DoMouseLeave();
 
+    PictureId picture_ = kNoPicture;
     bool inside_ = false;
 };
 
@@ -123,14 +145,21 @@ class LinkImage : public ImageButton {
 
 class HoverLabel : public MouseControl {
   public:
-    std::wstring Caption;
-    Colour FontColour = 0;
+    const std::wstring& Caption() const { return caption_; }
+    void SetCaption(std::wstring caption) { caption_ = std::move(caption); }
+    Colour FontColour() const { return fontColour_; }
+    void SetFontColour(Colour colour) { fontColour_ = colour; }
 
   protected:
     void MouseEnterNotify() override { DoMouseEnter(); }
     void MouseLeaveNotify() override { DoMouseLeave(); }
     virtual void DoMouseEnter();
     virtual void DoMouseLeave();
+
+    Colour fontColour_ = 0;
+
+  private:
+    std::wstring caption_;
 };
 
 class HotLabel : public HoverLabel {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,11 +87,20 @@ class PlayedMenu : public BarPopupMenu {
     std::vector<int> measuredWidths;
     std::vector<Rect> drawnRects;
 
+    // One change to how the strip looks.
+    void Restyle(const std::function<void(BarStyle&)>& change) {
+        BarStyle style = Style();
+        change(style);
+        SetStyle(std::move(style));
+    }
+
     MenuItem Add(const wchar_t* caption, int height, bool visible = true) {
         MenuItem item;
         item.caption = caption;
         item.visible = visible;
-        Items.push_back(item);
+        std::vector<MenuItem> items = Items();
+        items.push_back(item);
+        SetItems(std::move(items));
         standardHeights.push_back(height);
         return item;
     }
@@ -100,18 +110,18 @@ class PlayedMenu : public BarPopupMenu {
         std::vector<int> heights;
         measuredWidths.clear();
         drawnRects.clear();
-        for (size_t i = 0; i < Items.size(); ++i) {
+        for (size_t i = 0; i < Items().size(); ++i) {
             int w = standardWidth, h = standardHeights[i];
-            if (Items[i].visible) MeasureBarItem(Items[i], w, h);
+            if (Items()[i].visible) MeasureBarItem(Items()[i], w, h);
             measuredWidths.push_back(w);
             heights.push_back(h);
         }
         int top = 0;
-        for (size_t i = 0; i < Items.size(); ++i) {
-            if (!Items[i].visible) continue;
+        for (size_t i = 0; i < Items().size(); ++i) {
+            if (!Items()[i].visible) continue;
             const Rect r{0, top, measuredWidths[i], top + heights[i]};
             drawnRects.push_back(r);
-            DrawBarItem(Items[i], canvas, r, 0);
+            DrawBarItem(Items()[i], canvas, r, 0);
             top += heights[i];
         }
         return 7;
@@ -120,24 +130,24 @@ class PlayedMenu : public BarPopupMenu {
 
 TEST(BarPopupMenu, StartsWithTheInitialValues) {
     PlayedMenu menu(L"Tulmacalendar");
-    EXPECT_EQ(menu.BarWidth, 31);
-    EXPECT_EQ(menu.BitmapOffsetX, 0);
-    EXPECT_EQ(menu.BitmapOffsetY, 0);
-    EXPECT_EQ(menu.BitmapVertAlignment, VerticalAlign::Bottom);
-    EXPECT_EQ(menu.BitmapHorzAlignment, HorizontalAlign::Left);
-    EXPECT_TRUE(menu.BarVisible);
-    EXPECT_EQ(menu.GradientEnd, 0u);
-    EXPECT_EQ(menu.GradientStart, 0xFF0000u);
+    EXPECT_EQ(menu.Style().barWidth, 31);
+    EXPECT_EQ(menu.Style().bitmapOffsetX, 0);
+    EXPECT_EQ(menu.Style().bitmapOffsetY, 0);
+    EXPECT_EQ(menu.Style().bitmapVertAlignment, VerticalAlign::Bottom);
+    EXPECT_EQ(menu.Style().bitmapHorzAlignment, HorizontalAlign::Left);
+    EXPECT_TRUE(menu.Style().barVisible);
+    EXPECT_EQ(menu.Style().gradientEnd, 0u);
+    EXPECT_EQ(menu.Style().gradientStart, 0xFF0000u);
     EXPECT_FALSE(menu.Transparent());
     EXPECT_FALSE(menu.HasBitmap());
-    EXPECT_EQ(menu.VerticalFont,
+    EXPECT_EQ(menu.Style().verticalFont,
               (MenuFont{L"Tahoma", -19, kWhite, true, true, false, false, FontPitch::Default}));
-    EXPECT_EQ(menu.VerticalText, L"Tulmacalendar");
-    EXPECT_EQ(menu.VerticalTextOffsetY, -6);
-    EXPECT_TRUE(menu.OwnerDraw);
+    EXPECT_EQ(menu.Style().verticalText, L"Tulmacalendar");
+    EXPECT_EQ(menu.Style().verticalTextOffsetY, -6);
+    EXPECT_TRUE(menu.Style().ownerDraw);
     EXPECT_EQ(menu.MenuHeight(), 0);
     EXPECT_FALSE(menu.BarPainted());
-    EXPECT_EQ(PlayedMenu().VerticalText, L"");
+    EXPECT_EQ(PlayedMenu().Style().verticalText, L"");
 }
 
 TEST(BarPopupMenu, BitmapAndTransparency) {
@@ -206,7 +216,7 @@ TEST(BarPopupMenu, MeasuringWidensAndSumsCountedItems) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlayedMenu menu;
-        menu.BarVisible = c.barVisible;
+        menu.Restyle([&](BarStyle& s) { s.barVisible = c.barVisible; });
         for (const auto& [caption, visible] : c.items)
             menu.Add(caption, caption == std::wstring(L"-") ? 10 : 20, visible);
         EXPECT_EQ(menu.Popup(0, 0), 7);
@@ -220,7 +230,7 @@ TEST(BarPopupMenu, MeasuringWidensAndSumsCountedItems) {
 
 // A 100-pixel menu: items of 30, 10 and 60 pixels.
 void MakeHundredPixelMenu(PlayedMenu& menu) {
-    menu.VerticalText = L"Tulma Calendar";
+    menu.Restyle([](BarStyle& s) { s.verticalText = L"Tulma Calendar"; });
     menu.Add(L"first", 30);
     menu.Add(L"-", 10);
     menu.Add(L"last", 60);
@@ -254,7 +264,8 @@ TEST(BarPopupMenu, PaintsTheGradientRowByRowOverTheWholeMenu) {
 TEST(BarPopupMenu, EqualColoursFillEachItemWithoutRows) {
     PlayedMenu menu;
     MakeHundredPixelMenu(menu);
-    menu.GradientStart = menu.GradientEnd = 0xFF000004; // a system colour, resolved once per fill
+    // A system colour, resolved once per fill.
+    menu.Restyle([](BarStyle& s) { s.gradientStart = s.gradientEnd = 0xFF000004; });
     menu.Popup(0, 0);
     const auto fills = menu.canvas.Of(RecordingMenuCanvas::Kind::Fill);
     ASSERT_EQ(fills.size(), 3u);
@@ -288,7 +299,7 @@ TEST(BarPopupMenu, ShiftsTheContentAndWritesTheCaptionPieceByPiece) {
     const auto fonts = menu.canvas.Of(RecordingMenuCanvas::Kind::BeginFont);
     ASSERT_EQ(fonts.size(), 3u);
     EXPECT_EQ(fonts[0].angle, 90);
-    EXPECT_EQ(fonts[0].font, menu.VerticalFont);
+    EXPECT_EQ(fonts[0].font, menu.Style().verticalFont);
     EXPECT_EQ(menu.canvas.Of(RecordingMenuCanvas::Kind::EndFont).size(), 3u);
 }
 
@@ -308,12 +319,14 @@ TEST(BarPopupMenu, ScalesItsLengthsWithTheDisplay) {
         SCOPED_TRACE(c.dpi);
         PlayedMenu menu;
         MakeHundredPixelMenu(menu);
-        menu.Dpi = c.dpi;
-        menu.VerticalFont.height = -13;
+        menu.SetDpi(c.dpi);
         menu.canvas.textHeight = 15;
-        menu.BitmapHorzAlignment = HorizontalAlign::Right;
-        menu.BitmapVertAlignment = VerticalAlign::Top;
-        menu.BitmapOffsetX = 3;
+        menu.Restyle([](BarStyle& s) {
+            s.verticalFont.height = -13;
+            s.bitmapHorzAlignment = HorizontalAlign::Right;
+            s.bitmapVertAlignment = VerticalAlign::Top;
+            s.bitmapOffsetX = 3;
+        });
         menu.SetBitmap({10, 4, std::vector<std::uint32_t>(40), false});
         menu.Popup(0, 0);
         EXPECT_EQ(menu.measuredWidths[0], 100 + c.bar);
@@ -334,8 +347,8 @@ TEST(BarPopupMenu, ScalesItsLengthsWithTheDisplay) {
         ASSERT_EQ(bitmaps.size(), 1u);
         EXPECT_EQ(bitmaps[0].x, c.bitmapX);
         // The menu's own properties stay the design values.
-        EXPECT_EQ(menu.BarWidth, 31);
-        EXPECT_EQ(menu.VerticalFont.height, -13);
+        EXPECT_EQ(menu.Style().barWidth, 31);
+        EXPECT_EQ(menu.Style().verticalFont.height, -13);
     }
 }
 
@@ -346,7 +359,7 @@ TEST(BarPopupMenu, LeavesTheStripAloneOnceCompleteUntilTheNextPopup) {
     const size_t afterFirst = menu.canvas.ops.size();
 
     // A hover redraw of the first item paints only its content.
-    menu.DrawBarItem(menu.Items[0], menu.canvas, menu.drawnRects[0], odsSelected);
+    menu.DrawBarItem(menu.Items()[0], menu.canvas, menu.drawnRects[0], odsSelected);
     ASSERT_EQ(menu.canvas.ops.size(), afterFirst + 1);
     EXPECT_EQ(menu.canvas.ops.back().kind, RecordingMenuCanvas::Kind::Standard);
     EXPECT_EQ(menu.canvas.ops.back().state, unsigned{odsSelected});
@@ -369,7 +382,7 @@ TEST(BarPopupMenu, BlankItemsAndAHiddenBarPaintNoStrip) {
 
     PlayedMenu plain;
     MakeHundredPixelMenu(plain);
-    plain.BarVisible = false;
+    plain.Restyle([](BarStyle& s) { s.barVisible = false; });
     plain.Popup(0, 0);
     EXPECT_EQ(plain.MenuHeight(), 0);
     EXPECT_FALSE(plain.BarPainted());
@@ -399,10 +412,12 @@ TEST(BarPopupMenu, PlacesTheBitmapByItsAlignments) {
         PlayedMenu menu;
         MakeHundredPixelMenu(menu);
         menu.SetBitmap({20, 40, std::vector<std::uint32_t>(800, 0), true});
-        menu.BitmapVertAlignment = c.vert;
-        menu.BitmapHorzAlignment = c.horz;
-        menu.BitmapOffsetX = c.offsetX;
-        menu.BitmapOffsetY = c.offsetY;
+        menu.Restyle([&c](BarStyle& s) {
+            s.bitmapVertAlignment = c.vert;
+            s.bitmapHorzAlignment = c.horz;
+            s.bitmapOffsetX = c.offsetX;
+            s.bitmapOffsetY = c.offsetY;
+        });
         menu.Popup(0, 0);
         const auto bitmaps = menu.canvas.Of(RecordingMenuCanvas::Kind::Bitmap);
         ASSERT_EQ(bitmaps.size(), 1u);

@@ -73,14 +73,14 @@ TEST(CalendarMenu, TrayMenuPutsItsItemsBeforeTheCalendarsMenu) {
 TEST(CalendarMenu, ConfiguresTheSideBar) {
     NoPlatformMenu menu;
     ConfigureCalendarMenu(menu, {1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(menu.VerticalText, L"Tulma Calendar");
-    EXPECT_EQ(menu.VerticalFont,
+    EXPECT_EQ(menu.Style().verticalText, L"Tulma Calendar");
+    EXPECT_EQ(menu.Style().verticalFont,
               (MenuFont{L"Tahoma", -13, kWhite, true, true, false, false, FontPitch::Default}));
-    EXPECT_EQ(menu.Items.size(), 8u);
+    EXPECT_EQ(menu.Items().size(), 8u);
     // The rest keeps the component's values: a 31-pixel strip from blue to black.
-    EXPECT_EQ(menu.BarWidth, 31);
-    EXPECT_EQ(menu.GradientStart, 0xFF0000u);
-    EXPECT_EQ(menu.GradientEnd, 0u);
+    EXPECT_EQ(menu.Style().barWidth, 31);
+    EXPECT_EQ(menu.Style().gradientStart, 0xFF0000u);
+    EXPECT_EQ(menu.Style().gradientEnd, 0u);
     EXPECT_FALSE(menu.HasBitmap());
 }
 

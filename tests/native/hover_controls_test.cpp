@@ -54,15 +54,15 @@ class RecordingOpener : public AddressOpener {
 // Each event logs its name and the state it sees ("enter@2": the picture or
 // colour shown when the event ran); each step then logs the state after it.
 template <typename Control, typename State> void Record(Control& c, std::string& log, State state) {
-    c.OnMouseEnter = [&log, state, &c](MouseControl&) { log += " enter@" + state(c); };
-    c.OnMouseLeave = [&log, state, &c](MouseControl&) { log += " leave@" + state(c); };
-    c.OnMouseDown = [&log, state, &c](MouseControl&, MouseButton b, int, int) {
+    c.SetOnMouseEnter([&log, state, &c](MouseControl&) { log += " enter@" + state(c); });
+    c.SetOnMouseLeave([&log, state, &c](MouseControl&) { log += " leave@" + state(c); });
+    c.SetOnMouseDown([&log, state, &c](MouseControl&, MouseButton b, int, int) {
         log += std::string(b == MouseButton::Left ? " down@" : " rdown@") + state(c);
-    };
-    c.OnMouseUp = [&log, state, &c](MouseControl&, MouseButton b, int, int) {
+    });
+    c.SetOnMouseUp([&log, state, &c](MouseControl&, MouseButton b, int, int) {
         log += std::string(b == MouseButton::Left ? " up@" : " rup@") + state(c);
-    };
-    c.OnClick = [&log, state, &c](MouseControl&) { log += " click@" + state(c); };
+    });
+    c.SetOnClick([&log, state, &c](MouseControl&) { log += " click@" + state(c); });
 }
 
 template <typename Control, typename State>
@@ -102,14 +102,14 @@ TEST(HoverControls, ImageButtonPictureStates) {
     };
     for (const Case& c : cases) {
         ImageButton button;
-        button.Width = button.Height = 16;
-        button.Picture = c.rest;
+        button.SetSize(16, 16);
+        button.SetPicture(c.rest);
         button.SetMouseEnterPicture(c.hover);
         button.SetMouseDownPicture(c.pressed);
         button.Loaded();
-        button.Enabled = c.enabled;
+        button.SetEnabled(c.enabled);
         const std::string log =
-            RunLogged(button, c.script, [](ImageButton& b) { return std::to_string(b.Picture); });
+            RunLogged(button, c.script, [](ImageButton& b) { return std::to_string(b.Picture()); });
         EXPECT_EQ(log, c.log) << c.name;
         EXPECT_FALSE(button.Pressed()) << c.name;
     }
@@ -117,8 +117,8 @@ TEST(HoverControls, ImageButtonPictureStates) {
 
 TEST(HoverControls, ImageButtonTracksPressAndInside) {
     ImageButton button;
-    button.Width = button.Height = 16;
-    button.Picture = 1;
+    button.SetSize(16, 16);
+    button.SetPicture(1);
     button.SetMouseDownPicture(3);
     button.Loaded();
     struct Step {
@@ -148,9 +148,9 @@ TEST(HoverControls, HotLabelColours) {
     // Colours: N rest, E hover, D pressed.
     constexpr Colour N = 0x123456, E = 0xFF0000, D = 0x0000FF;
     const auto name = [](HotLabel& l) -> std::string {
-        if (l.FontColour == N) return "N";
-        if (l.FontColour == E) return "E";
-        if (l.FontColour == D) return "D";
+        if (l.FontColour() == N) return "N";
+        if (l.FontColour() == E) return "E";
+        if (l.FontColour() == D) return "D";
         return "?";
     };
     struct Case {
@@ -169,9 +169,8 @@ TEST(HoverControls, HotLabelColours) {
     };
     for (const Case& c : cases) {
         HotLabel label(N);
-        label.Width = 40;
-        label.Height = 13;
-        label.Enabled = c.enabled;
+        label.SetSize(40, 13);
+        label.SetEnabled(c.enabled);
         EXPECT_EQ(label.NormalColour(), N);
         EXPECT_EQ(label.MouseEnterColour(), E); // blue by default
         EXPECT_EQ(label.MouseDownColour(), D);  // red by default
@@ -183,14 +182,14 @@ TEST(HoverControls, HotLabelColours) {
 TEST(HoverControls, HotLabelColourSetters) {
     HotLabel label(0x111111);
     label.SetNormalColour(0x222222);
-    EXPECT_EQ(label.FontColour, 0x222222u); // at once
+    EXPECT_EQ(label.FontColour(), 0x222222u); // at once
     label.SetMouseEnterColour(0x333333);
-    EXPECT_EQ(label.FontColour, 0x222222u); // not until the pointer comes
+    EXPECT_EQ(label.FontColour(), 0x222222u); // not until the pointer comes
     label.PointerEntered();
-    EXPECT_EQ(label.FontColour, 0x333333u);
+    EXPECT_EQ(label.FontColour(), 0x333333u);
     label.SetMouseDownColour(0x444444);
     label.ButtonPressed(MouseButton::Left, 0, 0);
-    EXPECT_EQ(label.FontColour, 0x444444u);
+    EXPECT_EQ(label.FontColour(), 0x444444u);
 }
 
 TEST(HoverControls, LinksOpenAfterTheClick) {
@@ -212,17 +211,18 @@ TEST(HoverControls, LinksOpenAfterTheClick) {
         RecordingOpener imageShell(imageLog), labelShell(labelLog);
         LinkImage image(imageShell);
         LinkLabel label(labelShell);
-        image.Width = image.Height = label.Width = label.Height = 16;
+        image.SetSize(16, 16);
+        label.SetSize(16, 16);
         image.SetURL(c.url);
         label.SetURL(c.url);
-        image.OnClick = [&](MouseControl& sender) {
+        image.SetOnClick([&](MouseControl& sender) {
             EXPECT_EQ(&sender, &image);
             imageLog += " click";
-        };
-        label.OnClick = [&](MouseControl& sender) {
+        });
+        label.SetOnClick([&](MouseControl& sender) {
             EXPECT_EQ(&sender, &label);
             labelLog += " click";
-        };
+        });
         Play(image, c.script);
         Play(label, c.script);
         EXPECT_EQ(imageLog.empty() ? imageLog : imageLog.substr(1), c.log) << c.name;

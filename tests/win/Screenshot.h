@@ -1,8 +1,12 @@
 // Saves what the screen shows of a window's client area as a 24-bit BMP, for the README's
-// pictures; only when TULMA_SCREENSHOT_DIR names a folder.
+// pictures, and a window's own picture, for comparing two builds' pixels; only when
+// TULMA_SCREENSHOT_DIR names a folder.
 #pragma once
+#include "widget/RegionScan.h"
+
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,6 +50,33 @@ inline void SaveScreenshot(HWND window, const char* name) {
     DeleteObject(bmp);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
+}
+
+// The picture itself (a window's Surface()), not the screen: the same pixels
+// whatever the window manager or the layered window's opacity does.
+inline void SavePicture(const PixelView& picture, const std::string& name) {
+    const char* dir = std::getenv("TULMA_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    const int w = picture.width, h = picture.height, stride = (w * 3 + 3) & ~3;
+    BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof info + stride * h), 0, 0,
+                        static_cast<DWORD>(sizeof fh + sizeof info)};
+    const std::string path = std::string(dir) + "/" + name + ".bmp";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(&fh, sizeof fh, 1, f);
+    std::fwrite(&info, sizeof info, 1, f);
+    std::vector<unsigned char> row(static_cast<size_t>(stride));
+    for (int y = h - 1; y >= 0; --y) { // a BMP's rows run bottom-up
+        const std::uint32_t* px = picture.pixels + static_cast<size_t>(y) * picture.stride;
+        for (int x = 0; x < w; ++x) {
+            row[x * 3] = static_cast<unsigned char>(px[x] & 0xFF);
+            row[x * 3 + 1] = static_cast<unsigned char>((px[x] >> 8) & 0xFF);
+            row[x * 3 + 2] = static_cast<unsigned char>((px[x] >> 16) & 0xFF);
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    std::fclose(f);
 }
 
 } // namespace tulma

@@ -58,7 +58,7 @@ TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
 
     EXPECT_TRUE(GetWindowLongW(about.OkButton(), GWL_STYLE) & BS_DEFPUSHBUTTON);
     EXPECT_FALSE(GetWindowLongW(about.OkButton(), GWL_STYLE) & WS_TABSTOP);
-    EXPECT_EQ(about.HomePageLink().Control().Caption, kHomePageHost);
+    EXPECT_EQ(about.HomePageLink().Control().Caption(), kHomePageHost);
     EXPECT_EQ(HintOf(about.CommunityLink().Handle()), texts::kCommunityName);
     GetClientRect(about.CommunityLink().Handle(), &rc);
     EXPECT_EQ(rc.right, 161);
@@ -88,12 +88,12 @@ TEST(AboutBox, LinksOpenTheirAddressesAndTheBoxStaysOpen) {
         {about.CommunityLink().Handle(), WM_LBUTTONDOWN, 0x800000},
         {about.CommunityLink().Handle(), WM_LBUTTONUP, 0x800000},
     };
-    EXPECT_EQ(about.HomePageLink().Control().FontColour, 0x800000u);
+    EXPECT_EQ(about.HomePageLink().Control().FontColour(), 0x800000u);
     for (const Step& s : steps) {
         if (s.msg == WM_MOUSELEAVE) SetCursorPos(0, 0);
         SendMessageW(s.target, s.msg, s.msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, inside);
         Pump();
-        EXPECT_EQ(about.HomePageLink().Control().FontColour, s.homeColour);
+        EXPECT_EQ(about.HomePageLink().Control().FontColour(), s.homeColour);
     }
     EXPECT_EQ(shell.opened, (std::vector<std::wstring>{kHomePageAddress, kCommunityAddress}));
     EXPECT_NE(about.Handle(), nullptr);

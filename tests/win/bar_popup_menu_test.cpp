@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tulma {
@@ -174,6 +175,8 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
             const Shot shot = Capture(window);
             if (const char* path = std::getenv("TULMA_MENU_SCREENSHOT"); path && round == 1)
                 SaveBmp(shot, path);
+            if (const char* dir = std::getenv("TULMA_SCREENSHOT_DIR"); dir && round == 1)
+                SaveBmp(shot, (std::string(dir) + "/menu-96.bmp").c_str());
 
             for (int y : {0, height / 4, height / 2, height - 1}) {
                 SCOPED_TRACE(y);
@@ -250,7 +253,7 @@ TEST_F(BarPopupMenuOnScreen, ChosenCommandReachesTheOwner) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int chosen = 0;
-        menu_->OnCommand = [&](int command) { chosen = command; };
+        menu_->SetOnCommand([&](int command) { chosen = command; });
         const int command = PopupAndThen(150, 150, [&](HWND menuWindow) {
             ASSERT_NE(menuWindow, nullptr);
             for (int i = 0; i < c.downs; ++i)
@@ -286,13 +289,13 @@ TEST_F(BarPopupMenuOnScreen, ScalesWithTheOwnersDisplay) {
     };
     for (const Scale& c : {Scale{144, 44, 24}, Scale{192, 58, 32}}) {
         SCOPED_TRACE(c.dpi);
-        menu_->Dpi = c.dpi;
+        menu_->SetDpi(c.dpi);
         bool seen = false;
         PopupAndThen(120, 60, [&](HWND menuWindow) {
             ASSERT_NE(menuWindow, nullptr);
             seen = true;
             int cx = 0, cy = 0;
-            ASSERT_TRUE(ImageList_GetIconSize(menu_->Images, &cx, &cy));
+            ASSERT_TRUE(ImageList_GetIconSize(menu_->Images(), &cx, &cy));
             EXPECT_EQ(cx, c.icon);
             EXPECT_EQ(cy, c.icon);
             RECT window{}, first{}, line{};
@@ -303,6 +306,9 @@ TEST_F(BarPopupMenuOnScreen, ScalesWithTheOwnersDisplay) {
             EXPECT_GE(line.bottom - line.top, ScaleLength(5, c.dpi));
             const int height = menu_->MenuHeight();
             const Shot shot = Capture(window);
+            if (const char* dir = std::getenv("TULMA_SCREENSHOT_DIR"))
+                SaveBmp(shot,
+                        (std::string(dir) + "/menu-" + std::to_string(c.dpi) + ".bmp").c_str());
             for (int y : {0, height / 2, height - 1}) {
                 const Colour expected = GradientRowColour(0xFF0000, 0, y, height);
                 EXPECT_EQ(ToColourRef(shot.At(first.left + c.strip - 1, first.top + y)), expected);

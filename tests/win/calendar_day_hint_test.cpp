@@ -5,6 +5,7 @@
 // waits while the pointer rests on the calendar or its hint or menu is open.
 #include "core/Utf8.h"
 #include "win/RunningProgram.h"
+#include "win/Screenshot.h"
 #include "win/WidgetWindows.h"
 #include "win32/base/Font.h"
 #include "win32/widget/CalendarWindow.h"
@@ -25,7 +26,7 @@ namespace {
 
 struct Windows : test::WidgetWindows {
     Windows() {
-        calendar.ShownDate = {{2026, 9, 1}, 10, 0, 0, 0};
+        calendar.ShowDay({2026, 9, 1});
         calendar.SetOwnDays({{L"결혼기념일", OwnDayKind::Solar, 0, 9, 10, false, false},
                              {L"할머니 제사", OwnDayKind::Lunar, 0, 8, 20, false, true}});
         calendar.RefreshDisplay();
@@ -46,7 +47,7 @@ POINT CellMiddle(const CalendarWindow& w, int column, int row) {
 POINT DayMiddle(const CalendarWindow& w, int day) {
     for (int c = 1; c <= 7; ++c)
         for (int r = 1; r <= 6; ++r)
-            if (w.DayGrid[c - 1][r - 1] == day) return CellMiddle(w, c, r);
+            if (w.Grid()[c - 1][r - 1] == day) return CellMiddle(w, c, r);
     ADD_FAILURE() << "day " << day << " not in the grid";
     return {};
 }
@@ -119,6 +120,7 @@ TEST(CalendarDayHint, ShowsTheDayUnderThePointerAndFollowsIt) {
         ASSERT_TRUE(HintShows(w.calendar, s.shown))
             << ToUtf8(TipText(w.calendar.DayHint().Window()));
         if (s.shown.empty()) continue;
+        if (s.shown == kChuseok) SaveScreenshot(w.calendar.DayHint().Window(), "day-hint-96");
         // In a face that has every character of the day's lines, Hanja included.
         EXPECT_TRUE(FontHasGlyphs(TipFont(w.calendar), s.shown));
         // Below the pointer, on the screen.
@@ -133,19 +135,17 @@ TEST(CalendarDayHint, ShowsTheDayUnderThePointerAndFollowsIt) {
     // Off the days, onto a button, the day's hint goes; the button keeps its own.
     PointAt(w.calendar, DayMiddle(w.calendar, 25));
     ASSERT_TRUE(HintShows(w.calendar, kChuseok));
-    const Rect menu = ScaleRect(w.calendar.ButtonRects[0], w.calendar.Dpi());
+    const Rect menu = ScaleRect(CalendarButtonRects()[0], w.calendar.Dpi());
     PointAt(w.calendar, {menu.left + 2, menu.top + 2}, false);
     EXPECT_TRUE(HintShows(w.calendar, L""));
-    EXPECT_EQ(HintOf(w.calendar.menuButton.Handle()), L"메뉴");
+    EXPECT_EQ(HintOf(w.calendar.Button(CalendarButton::Menu).Handle()), L"메뉴");
     // Another month, or the grid hidden, takes the hint away.
     PointAt(w.calendar, DayMiddle(w.calendar, 25));
     ASSERT_TRUE(HintShows(w.calendar, kChuseok));
-    w.calendar.ShownDate.date = {2026, 10, 1};
-    w.calendar.BuildMonthGrid();
+    w.calendar.ShowDay({2026, 10, 1});
     EXPECT_FALSE(w.calendar.DayHint().Shown());
     EXPECT_FALSE(w.calendar.HoveredDay());
-    w.calendar.ShownDate.date = {2026, 9, 1};
-    w.calendar.BuildMonthGrid();
+    w.calendar.ShowDay({2026, 9, 1});
     w.calendar.ToggleCalendar();
     PointAt(w.calendar, DayMiddle(w.calendar, 25));
     EXPECT_TRUE(HintShows(w.calendar, L"")) << "no days while the grid is hidden";
@@ -168,7 +168,7 @@ TEST(CalendarDayHint, FollowsTheWindowsScale) {
     // The cell's edges at this scale: each side of the edge between the
     // 25th and the 26th is its own day.
     const Rect c25 = ScaleRect(CellRect(6, 4), 144);
-    ASSERT_EQ(w.calendar.DayGrid[5][3], 25);
+    ASSERT_EQ(w.calendar.Grid()[5][3], 25);
     const struct {
         int x;
         const std::wstring& shown;
@@ -201,7 +201,7 @@ std::optional<POINT> PointOffTheShape(const CalendarWindow& w) {
 }
 
 int ShownMonth(const CalendarWindow& w) {
-    return w.ShownDate.date.month;
+    return w.ShownDate().date.month;
 }
 
 // How many refreshes (ticks) it takes to return to today, up to `most`;
@@ -225,7 +225,7 @@ TEST(CalendarReturnToToday, WaitsWhileTheUserIsAtTheCalendar) {
     ASSERT_NE(ShownMonth(w.calendar), today) << "the test pages away from today";
     const std::optional<POINT> gap = PointOffTheShape(w.calendar);
     ASSERT_TRUE(gap);
-    const Rect menu = ScaleRect(w.calendar.ButtonRects[0], w.calendar.Dpi());
+    const Rect menu = ScaleRect(CalendarButtonRects()[0], w.calendar.Dpi());
     struct Step {
         const char* what;
         std::function<void()> point;
@@ -255,15 +255,13 @@ TEST(CalendarReturnToToday, WaitsWhileTheUserIsAtTheCalendar) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        w.calendar.ShownDate.date = {2026, 9, 1};
-        w.calendar.BuildMonthGrid();
+        w.calendar.ShowDay({2026, 9, 1});
         s.point();
         EXPECT_EQ(RefreshesUntilToday(w.calendar, kStays - 1), s.refreshes);
         EXPECT_EQ(ShownMonth(w.calendar), s.refreshes == kStays ? 9 : today);
     }
     // The open menu holds the month; it counts again once the menu closes.
-    w.calendar.ShownDate.date = {2026, 9, 1};
-    w.calendar.BuildMonthGrid();
+    w.calendar.ShowDay({2026, 9, 1});
     SetCursorPos(0, 0);
     menuCalendar = &w.calendar;
     menuRefreshes = 0;

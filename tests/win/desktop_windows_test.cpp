@@ -1,9 +1,11 @@
 // The clock and calendar windows as real windows under Wine: sizes, styles,
 // shapes that follow the drawn pixels, and no handle leaked per refresh.
+#include "core/Addresses.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 #include "win32/base/Picture.h"
 #include "win32/base/Region.h"
+#include "win32/base/WinRect.h"
 
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
@@ -13,8 +15,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tulma {
@@ -215,7 +221,7 @@ TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         {"a plain tick", [&c] { c.RefreshDisplay(); }, false},
         {"a repaint of the same picture",
          [&c] {
-             c.NeedsRedraw = true;
+             c.RequestRedraw();
              c.RefreshDisplay();
          },
          false},
@@ -224,7 +230,7 @@ TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         {"the outline switched",
          [&c] {
              c.Settings().Set(&UserSettings::outline, !c.Settings().Current().outline);
-             c.NeedsRedraw = true;
+             c.RequestRedraw();
              c.RefreshDisplay();
          },
          true},
@@ -242,6 +248,85 @@ TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         AddRectsToRegion(drawing.Get(), CalendarShapeButtons(c.Settings().Current().showCalendar));
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
     }
+}
+
+// What the program writes to the debugger's output, read the way a
+// debugger without a process to debug reads it: through the DBWIN buffer.
+class DebugOutput {
+  public:
+    DebugOutput()
+        : bufferReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY")),
+          dataReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")),
+          stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          buffer_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize,
+                                     L"DBWIN_BUFFER")),
+          view_(buffer_ ? MapViewOfFile(buffer_, FILE_MAP_READ, 0, 0, kSize) : nullptr) {
+        if (!Listening()) return;
+        reader_ = std::thread([this] { Read(); });
+        SetEvent(bufferReady_);
+    }
+    ~DebugOutput() {
+        if (reader_.joinable()) {
+            SetEvent(stop_);
+            reader_.join();
+        }
+        if (view_) UnmapViewOfFile(view_);
+        for (HANDLE h : {buffer_, stop_, dataReady_, bufferReady_})
+            if (h) CloseHandle(h);
+    }
+    DebugOutput(const DebugOutput&) = delete;
+    DebugOutput& operator=(const DebugOutput&) = delete;
+
+    bool Listening() const { return bufferReady_ && dataReady_ && stop_ && view_; }
+    // Every line written so far.
+    std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+
+  private:
+    static constexpr DWORD kSize = 4096; // a process id, then the text
+    void Read() {
+        const HANDLE wake[] = {dataReady_, stop_};
+        while (WaitForMultipleObjects(2, wake, FALSE, INFINITE) == WAIT_OBJECT_0) {
+            const char* text = static_cast<const char*>(view_) + sizeof(DWORD);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                lines_.emplace_back(text, strnlen(text, kSize - sizeof(DWORD)));
+            }
+            SetEvent(bufferReady_);
+        }
+    }
+
+    HANDLE bufferReady_, dataReady_, stop_, buffer_;
+    void* view_;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// A paint that fails keeps the shape shown and names in the debugger's
+// output the step that failed and why: a date the painter refuses.
+TEST(DesktopWindows, AFailedPaintKeepsTheShapeAndSaysWhy) {
+    DebugOutput output;
+    ASSERT_TRUE(output.Listening());
+    Windows w;
+    w.calendar.Settings().Set(&UserSettings::autoToday, false);
+    w.calendar.BuildMonthGrid();
+    w.calendar.RefreshDisplay();
+    SetMarkerShape(w.calendar.Handle());
+    w.calendar.ShowDay({2024, 2, 30});
+    w.calendar.RefreshDisplay();
+    EXPECT_TRUE(HasMarkerShape(w.calendar.Handle()));
+    std::string said;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            for (const std::string& line : output.Lines())
+                if (line.find("drawing the calendar") != std::string::npos) said = line;
+            return !said.empty();
+        },
+        5000));
+    EXPECT_NE(said.find("not a valid date"), std::string::npos) << said;
 }
 
 // Records the left clicks a plain window gets.
@@ -334,14 +419,13 @@ TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
                      << "calendar " << c.isCalendar << " outline " << c.isShadow);
         w.calendar.Settings().Set(&UserSettings::showCalendar, c.isCalendar);
         w.calendar.Settings().SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
-        w.calendar.ShownDate.date = {2024, 2, 10};
-        w.calendar.BuildMonthGrid();
-        EXPECT_TRUE(w.calendar.NeedsRedraw);
+        w.calendar.ShowDay({2024, 2, 10});
+        EXPECT_TRUE(w.calendar.RedrawRequested());
         w.calendar.PaintCalendar();
         GdiRegion region = WindowRegion(w.calendar.Handle());
         ASSERT_TRUE(region);
         const auto shapeButtons = CalendarShapeButtons(c.isCalendar);
-        const auto& buttons = w.calendar.ButtonRects;
+        const auto& buttons = CalendarButtonRects();
         for (size_t i = 0; i < buttons.size(); ++i) {
             const Rect& b = buttons[i];
             const bool inShape = i < shapeButtons.size();
@@ -360,7 +444,7 @@ TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
         if (c.isCalendar) {
             EXPECT_GT(drawn, 800);
             // The marked day's disc in colToday (pixel layout 0x00RRGGBB).
-            const Rect cell = w.calendar.CellRects[6][1]; // 10 February 2024, a Saturday
+            const Rect cell = CellRect(7, 2); // 10 February 2024, a Saturday
             const std::uint32_t today = w.calendar.Settings().Current().todayColour;
             const std::uint32_t px =
                 ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
@@ -380,7 +464,7 @@ TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
     const UserSettings& s = store.Current();
     auto pixel = [](Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
     auto count = [&](int column, int row, Colour colour) {
-        const Rect cell = w.calendar.CellRects[column - 1][row - 1];
+        const Rect cell = CellRect(column, row);
         const PixelView v = w.calendar.Surface().View();
         int n = 0;
         for (int y = cell.top; y < cell.bottom; ++y)
@@ -397,7 +481,7 @@ TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
                 n += v.pixels[y * v.stride + x] == pixel(colour);
         return n;
     };
-    w.calendar.ShownDate.date = {2026, 9, 25};
+    w.calendar.ShowDay({2026, 9, 25});
     const struct {
         bool holidaysRed;
         bool ownDay; // 어머니 생신 on lunar 8/15, the 25th
@@ -411,7 +495,7 @@ TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
         w.calendar.SetOwnDays(c.ownDay ? std::vector<OwnDay>{{L"어머니 생신", OwnDayKind::Lunar, 0,
                                                               8, 15, false, false}}
                                        : std::vector<OwnDay>{});
-        EXPECT_TRUE(w.calendar.NeedsRedraw);
+        EXPECT_TRUE(w.calendar.RedrawRequested());
         w.calendar.PaintCalendar();
         EXPECT_GT(count(5, 4, c.thursday), 10);
         EXPECT_GT(count(7, 4, c.saturday), 10);
@@ -437,7 +521,7 @@ TEST(DesktopWindows, OwnDayMarksAreClearAtEveryScale) {
     store.Set(&UserSettings::showLunarLine, true);
     const UserSettings& s = store.Current();
     auto pixel = [](Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
-    w.calendar.ShownDate.date = {2026, 9, 25};
+    w.calendar.ShowDay({2026, 9, 25});
     w.calendar.SetOwnDays({{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
                            {L"결혼기념일", OwnDayKind::Solar, 0, 9, 29, false, false}});
     const struct { int day, column, row; } marked[] = {{25, 6, 4}, {29, 3, 5}};
@@ -452,7 +536,7 @@ TEST(DesktopWindows, OwnDayMarksAreClearAtEveryScale) {
         auto at = [&](int x, int y) { return v.pixels[y * v.stride + x] & 0xFFFFFF; };
         for (const auto& m : marked) {
             SCOPED_TRACE(m.day);
-            ASSERT_EQ(w.calendar.DayGrid[m.column - 1][m.row - 1], m.day);
+            ASSERT_EQ(w.calendar.Grid()[m.column - 1][m.row - 1], m.day);
             const Rect mark = ScaleRect(OwnDayMarkRect(m.column, m.row), dpi);
             EXPECT_GE(mark.right - mark.left, 5 * dpi / kDesignDpi);
             EXPECT_GE(mark.bottom - mark.top, 2 * dpi / kDesignDpi);
@@ -510,7 +594,7 @@ TEST(DesktopWindows, RefreshPaintsTheClockAlwaysAndTheCalendarWhenAsked) {
     Windows w;
     w.calendar.BuildMonthGrid();
     w.calendar.RefreshDisplay();
-    EXPECT_FALSE(w.calendar.NeedsRedraw);
+    EXPECT_FALSE(w.calendar.RedrawRequested());
     GdiRegion clock = WindowRegion(w.clock.Handle());
     GdiRegion calendar = WindowRegion(w.calendar.Handle());
     ASSERT_TRUE(clock);
@@ -596,8 +680,8 @@ TEST(DesktopWindows, SevenButtonsWithTheirHintsAtTheirPlaces) {
         RECT r{};
         GetWindowRect(b.Handle(), &r);
         MapWindowPoints(nullptr, w.calendar.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        const Rect& expected = w.calendar.ButtonRects[static_cast<size_t>(i)];
-        EXPECT_EQ((Rect{r.left, r.top, r.right, r.bottom}), expected);
+        const Rect& expected = CalendarButtonRects()[static_cast<size_t>(i)];
+        EXPECT_EQ(ToRect(r), expected);
         EXPECT_EQ(expected.right - expected.left, i < 5 ? 16 : 12);
         EXPECT_EQ(HintOf(b.Handle()), hints[i]);
         EXPECT_EQ(b.ShownPicture(), 1); // the rest picture
@@ -613,39 +697,38 @@ TEST(DesktopWindows, ButtonClicks) {
     Windows w;
     bool closed = false;
     w.calendar.SetOnClose([&closed] { closed = true; });
-    w.calendar.ShownDate = {{2024, 3, 31}, 10, 0, 0, 0};
-    w.calendar.BuildMonthGrid();
+    w.calendar.ShowDay({2024, 3, 31});
     w.calendar.RefreshDisplay();
     RECT box{};
 
-    Click(w.calendar.clockButton);
+    Click(w.calendar.Button(CalendarButton::Clock));
     EXPECT_FALSE(w.calendar.Settings().Current().showClock);
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), NULLREGION);
-    Click(w.calendar.clockButton);
+    Click(w.calendar.Button(CalendarButton::Clock));
     EXPECT_TRUE(w.calendar.Settings().Current().showClock);
     EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), COMPLEXREGION);
 
-    Click(w.calendar.calendarButton);
+    Click(w.calendar.Button(CalendarButton::Calendar));
     EXPECT_FALSE(w.calendar.Settings().Current().showCalendar);
     {
         GdiRegion buttonsOnly(CreateRectRgn(0, 0, 0, 0));
         AddRectsToRegion(buttonsOnly.Get(), CalendarShapeButtons(false));
         EXPECT_TRUE(EqualRgn(WindowRegion(w.calendar.Handle()).Get(), buttonsOnly.Get()));
     }
-    Click(w.calendar.calendarButton);
+    Click(w.calendar.Button(CalendarButton::Calendar));
     EXPECT_TRUE(w.calendar.Settings().Current().showCalendar);
 
-    const LocalDateTime before = w.calendar.ShownDate;
-    Click(w.calendar.prevMonthButton);
-    EXPECT_EQ(w.calendar.ShownDate, PageMonth(before, MonthStep::Previous, LocalNow()));
-    EXPECT_EQ(w.calendar.DayGrid,
-              BuildMonthGrid(w.calendar.ShownDate.date.year, w.calendar.ShownDate.date.month));
-    const LocalDateTime middle = w.calendar.ShownDate;
-    Click(w.calendar.nextMonthButton);
-    EXPECT_EQ(w.calendar.ShownDate, PageMonth(middle, MonthStep::Next, LocalNow()));
+    const LocalDateTime before = w.calendar.ShownDate();
+    Click(w.calendar.Button(CalendarButton::PrevMonth));
+    EXPECT_EQ(w.calendar.ShownDate(), PageMonth(before, MonthStep::Previous, LocalNow()));
+    EXPECT_EQ(w.calendar.Grid(),
+              BuildMonthGrid(w.calendar.ShownDate().date.year, w.calendar.ShownDate().date.month));
+    const LocalDateTime middle = w.calendar.ShownDate();
+    Click(w.calendar.Button(CalendarButton::NextMonth));
+    EXPECT_EQ(w.calendar.ShownDate(), PageMonth(middle, MonthStep::Next, LocalNow()));
 
     EXPECT_FALSE(closed);
-    Click(w.calendar.closeButton);
+    Click(w.calendar.Button(CalendarButton::Close));
     EXPECT_TRUE(closed);
 }
 
@@ -677,7 +760,7 @@ TEST(DesktopWindows, MoveButtonDragsBothWindowsAndSnaps) {
         SCOPED_TRACE(c.name);
         SetWindowPos(w.calendar.Handle(), nullptr, startX, startY, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        HWND move = w.calendar.moveButton.Handle();
+        HWND move = w.calendar.Button(CalendarButton::Move).Handle();
         SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, At(grabX, grabY));
         EXPECT_TRUE(w.calendar.Drag().Dragging());
         SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON,
@@ -717,8 +800,31 @@ TEST(DesktopWindows, RightClickOpensTheBarMenu) {
     // The menu's exit ends the program.
     bool closed = false;
     w.calendar.SetOnClose([&closed] { closed = true; });
-    w.calendar.MenuCommand(w.calendar.MenuCommands().exit);
+    w.calendar.RunCommand(CalendarCommand::Exit);
     EXPECT_TRUE(closed);
+}
+
+// The help and community items open their pages through the program's
+// address opener, one page a command.
+TEST(DesktopWindows, MenuLinksOpenTheirPages) {
+    class RecordingOpener : public AddressOpener {
+      public:
+        void Open(std::wstring_view address) override { opened.emplace_back(address); }
+        std::vector<std::wstring> opened;
+    } opener;
+    Windows w;
+    w.calendar.SetAddressOpener(opener);
+    const struct {
+        CalendarCommand command;
+        const wchar_t* page;
+    } cases[] = {{CalendarCommand::Help, kHelpAddress},
+                 {CalendarCommand::Community, kCommunityAddress}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.command));
+        opener.opened.clear();
+        w.calendar.RunCommand(c.command);
+        EXPECT_EQ(opener.opened, std::vector<std::wstring>{c.page});
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
 #include "win32/base/Region.h"
+#include "win32/base/WinRect.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
@@ -46,8 +47,7 @@ constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
 struct Windows : test::WidgetWindows {
     Windows() {
-        calendar.ShownDate = {{2024, 2, 10}, 10, 0, 0, 0};
-        calendar.BuildMonthGrid();
+        calendar.ShowDay({2024, 2, 10});
         calendar.RefreshDisplay();
         clock.PaintClock(calendar.Settings().Current(), {13, 0, 0});
     }
@@ -64,10 +64,6 @@ RECT InParent(HWND child) {
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-Rect ToRect(const RECT& r) {
-    return {r.left, r.top, r.right, r.bottom};
 }
 
 GdiRegion WindowRegion(HWND hwnd) {
@@ -140,7 +136,7 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     EXPECT_EQ(w.clock.Surface().Height(), clock.cy);
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         SCOPED_TRACE(i);
-        const Rect expected = ScaleRect(w.calendar.ButtonRects[static_cast<size_t>(i)], dpi);
+        const Rect expected = ScaleRect(CalendarButtonRects()[static_cast<size_t>(i)], dpi);
         HWND button = w.calendar.Button(static_cast<CalendarButton>(i)).Handle();
         EXPECT_EQ(ToRect(InParent(button)), expected);
         // The whole button takes the pointer.
@@ -154,7 +150,7 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     // The year's glyphs at their size here, not the 96-dpi picture stretched.
     WinGdiCanvas design(kCalendarWidth, kCalendarHeight);
     const UserSettings& s = w.calendar.Settings().Current();
-    PaintCalendar(design, w.calendar.ShownDate.date, w.calendar.DayGrid, w.calendar.Marks, s,
+    PaintCalendar(design, w.calendar.ShownDate().date, w.calendar.Grid(), w.calendar.Marks(), s,
                   LunarLineDate);
     const Rect small = InkBox(design.View(), s.yearColour);
     const Rect big = InkBox(w.calendar.Surface().View(), s.yearColour);
@@ -190,6 +186,9 @@ class AtSystemScale : public ::testing::Test {
 TEST_F(AtSystemScale, CalendarAndClock) {
     Windows w;
     ExpectWindowsAtScale(w, dpi);
+    // A fixed day and time, so two builds' pictures can be compared pixel for pixel.
+    SavePicture(w.calendar.Surface().View(), "calendar-" + std::to_string(dpi));
+    SavePicture(w.clock.Surface().View(), "clock-" + std::to_string(dpi));
 }
 
 // A stored location that put the clock and the move button above the screen
@@ -584,7 +583,7 @@ TEST(DisplayScale, MonitorChangeRedrawsAtTheNewScaleAndBack) {
     ASSERT_EQ(SystemDpi(), kDesignDpi);
     Windows w;
     auto hintFontHeight = [&w] {
-        HWND tip = HintWindow(w.calendar.menuButton.Handle());
+        HWND tip = HintWindow(w.calendar.Button(CalendarButton::Menu).Handle());
         LOGFONTW lf{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof lf, &lf);
         return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
@@ -616,7 +615,7 @@ TEST(DisplayScale, MonitorChangeRedrawsAtTheNewScaleAndBack) {
         SCOPED_TRACE(gap);
         SetWindowPos(w.calendar.Handle(), nullptr, 400, 400, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        HWND move = w.calendar.moveButton.Handle();
+        HWND move = w.calendar.Button(CalendarButton::Move).Handle();
         const int toX = mi.rcWork.right - 225 - gap;
         SendMessageW(move, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         SendMessageW(move, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5 + toX - 400, 5));

@@ -116,7 +116,7 @@ TEST(WinImageButton, PicturesFollowThePointerAndClicksOpenTheAddress) {
                                   c.withHover ? Solid(hover) : WinPicture{}, Solid(down)));
         button.Link().SetURL(L"https://example.org/");
         int clicks = 0;
-        button.Control().OnClick = [&clicks](MouseControl&) { ++clicks; };
+        button.Control().SetOnClick([&clicks](MouseControl&) { ++clicks; });
         for (char step : std::string(c.script))
             Play(button.Handle(), step);
         EXPECT_EQ(PaintedAt(button.Handle(), 5, 5), c.shown);
@@ -168,7 +168,7 @@ TEST(WinLinkLabel, ColoursFollowThePointerAndClickOpensTheAddress) {
         label.Link().SetURL(L"https://www.example.org/");
         for (char step : std::string(c.script))
             Play(label.Handle(), step);
-        EXPECT_EQ(label.Control().FontColour, c.colour);
+        EXPECT_EQ(label.Control().FontColour(), c.colour);
         ASSERT_EQ(shell.opened.size(), c.opened);
         if (c.opened) {
             EXPECT_EQ(shell.opened[0], L"https://www.example.org/");

@@ -555,8 +555,7 @@ TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {
     {
         CalendarWindow calendar(app);
         calendar.Show();
-        calendar.ShownDate = {{2026, 5, 1}, 10, 0, 0, 0};
-        calendar.BuildMonthGrid();
+        calendar.ShowDay({2026, 5, 1});
         ASSERT_TRUE(calendar.OwnDays().empty());
         // Typed in without a reminder chosen: a new day's, the day before.
         g_added = {L"회사 창립일", OwnDayKind::Solar, 0, 5, 20, false, false, kNewDayReminder};
@@ -564,8 +563,8 @@ TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {
         calendar.OpenOptions();
         EXPECT_EQ(calendar.OwnDays(), std::vector<OwnDay>{g_added});
         EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{g_added});
-        EXPECT_EQ(calendar.Marks.Month(), 5);
-        EXPECT_EQ(calendar.Marks.Of({2026, 5, 20}).ownDays,
+        EXPECT_EQ(calendar.Marks().Month(), 5);
+        EXPECT_EQ(calendar.Marks().Of({2026, 5, 20}).ownDays,
                   std::vector<std::wstring>{g_added.name});
     }
     DestroyWindow(app);

@@ -149,7 +149,7 @@ TEST_F(ReminderSchedulerTest, TheHolidayEveWhenSwitchedOn) {
 TEST_F(ReminderSchedulerTest, AClickOpensTheCalendarAtTheDayWithItsHint) {
     test::WidgetWindows windows;
     CalendarWindow& calendar = windows.calendar;
-    calendar.ShownDate = {{2027, 1, 10}, 10, 0, 0, 0};
+    calendar.ShowDay({2027, 1, 10});
     calendar.SetOwnDays(days);
     calendar.RefreshDisplay();
     SetWindowPos(calendar.Handle(), nullptr, 200, 200, 0, 0,
@@ -159,11 +159,11 @@ TEST_F(ReminderSchedulerTest, AClickOpensTheCalendarAtTheDayWithItsHint) {
     scheduler->SetOnOpenDay([&](const CivilDate& day) { calendar.OpenDay(day); });
     // Without a notification shown a click opens nothing.
     scheduler->NoticeClicked();
-    EXPECT_EQ(calendar.ShownDate.date.month, 1);
+    EXPECT_EQ(calendar.ShownDate().date.month, 1);
     scheduler->SetDays(days, false);
     ASSERT_TRUE(NoticesReach(2));
     scheduler->NoticeClicked();
-    EXPECT_EQ(calendar.ShownDate.date, (CivilDate{2027, 4, 21}));
+    EXPECT_EQ(calendar.ShownDate().date, (CivilDate{2027, 4, 21}));
     EXPECT_TRUE(IsWindowVisible(calendar.Handle()));
     ASSERT_TRUE(test::WaitUntil([&] { return calendar.DayHint().Shown(); }, 5000));
     EXPECT_EQ(calendar.HoveredDay(), (CivilDate{2027, 4, 21}));

@@ -128,9 +128,9 @@ TEST_F(TickTest, TheNewDayMovesTheTodayMarkAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        calendar.ShownDate.date = c.shown;
+        calendar.ShowDay(c.shown);
         calendar.FollowToday({2026, 12, 16});
-        EXPECT_EQ(calendar.ShownDate.date, c.expected);
+        EXPECT_EQ(calendar.ShownDate().date, c.expected);
     }
 }
 

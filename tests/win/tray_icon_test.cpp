@@ -44,8 +44,8 @@ struct MenuCloser {
     static inline std::wstring firstItem;
     UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
         HWND shown = FindWindowW(L"#32768", nullptr);
-        if (!shown || !IsWindowVisible(shown) || !menu || menu->Items.empty()) return;
-        firstItem = menu->Items.front().caption;
+        if (!shown || !IsWindowVisible(shown) || !menu || menu->Items().empty()) return;
+        firstItem = menu->Items().front().caption;
         EndMenu();
     });
     explicit MenuCloser(CalendarPopupMenu& m) {
@@ -132,7 +132,7 @@ TEST_F(TrayIconTest, RightClickOpensTheMenu) {
     EXPECT_TRUE(WaitUntil([] { return !MenuCloser::firstItem.empty(); }, 5000));
     EXPECT_EQ(MenuCloser::firstItem, texts::kMenuShowHideWidget.Get());
     // Afterwards the calendar's own menu is as it was.
-    EXPECT_EQ(windows_.calendar.Menu().Items.front().caption, texts::kMenuCompose.Get());
+    EXPECT_EQ(windows_.calendar.Menu().Items().front().caption, texts::kMenuCompose.Get());
 }
 
 } // namespace

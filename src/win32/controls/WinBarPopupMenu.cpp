@@ -1,6 +1,7 @@
 #include "win32/controls/WinBarPopupMenu.h"
 
 #include "win32/base/Font.h"
+#include "win32/base/WinRect.h"
 
 #include <algorithm>
 #include <string>
@@ -79,7 +80,7 @@ class MenuCanvas : public BarMenuCanvas {
     ~MenuCanvas() override { EndRotatedFont(); }
 
     void DrawStandardItem(const MenuItem& item, const Rect& content, unsigned state) override {
-        const RECT c{content.left, content.top, content.right, content.bottom};
+        const RECT c = ToWinRect(content);
         const bool selected = (state & odsSelected) != 0;
         const bool grey = (state & (odsGrayed | odsDisabled | odsInactive)) != 0;
         FillRect(content, GetSysColor(selected && !item.IsLine() ? COLOR_HIGHLIGHT : COLOR_MENU));
@@ -107,7 +108,7 @@ class MenuCanvas : public BarMenuCanvas {
     }
 
     void FillRect(const Rect& r, Colour c) override {
-        const RECT rc{r.left, r.top, r.right, r.bottom};
+        const RECT rc = ToWinRect(r);
         SetDCBrushColor(dc_, c);
         ::FillRect(dc_, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
@@ -140,7 +141,7 @@ class MenuCanvas : public BarMenuCanvas {
     }
 
     void TextOutClipped(int x, int y, const Rect& clip, std::wstring_view text) override {
-        const RECT rc{clip.left, clip.top, clip.right, clip.bottom};
+        const RECT rc = ToWinRect(clip);
         SetBkMode(dc_, TRANSPARENT);
         ExtTextOutW(dc_, x, y, ETO_CLIPPED, &rc, text.data(), static_cast<UINT>(text.size()),
                     nullptr);
@@ -209,30 +210,26 @@ WinBarPopupMenu::~WinBarPopupMenu() {
     if (menu_) DestroyMenu(menu_);
 }
 
-void WinBarPopupMenu::SetCommandEnabled(int command, bool enabled) {
-    for (MenuItem& item : Items)
-        if (item.command == command) item.enabled = enabled;
-}
-
 int WinBarPopupMenu::ShowMenu(int x, int y) {
-    if (fontDpi_ != Dpi) {
-        menuFont_.Reset(CreateMenuFont(Dpi));
-        fontDpi_ = Dpi;
+    if (fontDpi_ != Dpi()) {
+        menuFont_.Reset(CreateMenuFont(Dpi()));
+        fontDpi_ = Dpi();
         DpiChanged();
     }
     // A new menu every time: the system measures a menu's items only once,
     // and the strip needs this popup's sum of heights.
     shown_.clear();
-    for (const MenuItem& item : Items)
+    for (const MenuItem& item : Items())
         if (item.visible) shown_.push_back(item);
     heights_.assign(shown_.size(), 0);
     menu_ = CreatePopupMenu();
     if (!menu_) return 0;
     for (const MenuItem& item : shown_) {
         UINT flags = item.IsLine() ? MF_SEPARATOR : MF_STRING;
-        if (OwnerDraw) flags |= MF_OWNERDRAW;
+        if (Style().ownerDraw) flags |= MF_OWNERDRAW;
         if (!item.enabled) flags |= MF_GRAYED;
-        const auto data = OwnerDraw ? reinterpret_cast<LPCWSTR>(&item) : item.caption.c_str();
+        const auto data =
+            Style().ownerDraw ? reinterpret_cast<LPCWSTR>(&item) : item.caption.c_str();
         AppendMenuW(menu_, flags, static_cast<UINT_PTR>(item.command), data);
     }
     // Without the foreground the menu would not close on a click elsewhere.
@@ -243,7 +240,7 @@ int WinBarPopupMenu::ShowMenu(int x, int y) {
     PostMessageW(owner_, WM_NULL, 0, 0);
     DestroyMenu(menu_);
     menu_ = nullptr;
-    if (command != 0 && OnCommand) OnCommand(command);
+    if (command != 0 && onCommand_) onCommand_(command);
     return command;
 }
 
@@ -279,12 +276,12 @@ void WinBarPopupMenu::Measure(MEASUREITEMSTRUCT& mis) {
     const MenuItem& item = shown_[index];
     int width = 0, height = 0;
     if (item.IsLine()) {
-        height = std::max(SystemMetricForDpi(SM_CYMENU, Dpi) / 2, Scaled(kLineHeight));
+        height = std::max(SystemMetricForDpi(SM_CYMENU, Dpi()) / 2, Scaled(kLineHeight));
     } else {
         WindowDC dc(owner_);
         const SIZE text = TextSize(dc.Get(), menuFont_.Get(), item.caption);
         const SIZE shortCut = TextSize(dc.Get(), menuFont_.Get(), item.shortCut);
-        const SIZE image = ImageSize(Images);
+        const SIZE image = ImageSize(images_);
         width = Scaled(kImageLeft) + image.cx + Scaled(kTextGap) + text.cx +
                 (shortCut.cx ? Scaled(kShortCutGap) + shortCut.cx : 0) + Scaled(kRightMargin);
         height = std::max(text.cy + Scaled(kTextPadding),
@@ -309,7 +306,7 @@ void WinBarPopupMenu::Draw(const DRAWITEMSTRUCT& dis) {
     const int saved = SaveDC(dis.hDC);
     OffsetViewportOrgEx(dis.hDC, origin.x, origin.y, nullptr);
     {
-        MenuCanvas canvas(dis.hDC, menuFont_.Get(), Images, Dpi);
+        MenuCanvas canvas(dis.hDC, menuFont_.Get(), images_, Dpi());
         DrawBarItem(shown_[index], canvas, r, dis.itemState);
     }
     RestoreDC(dis.hDC, saved);

@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tulma {
@@ -23,11 +24,12 @@ class WinBarPopupMenu : public BarPopupMenu {
     ~WinBarPopupMenu() override;
 
     // Item images; the menu does not own the list.
-    HIMAGELIST Images = nullptr;
+    HIMAGELIST Images() const { return images_; }
+    void SetImages(HIMAGELIST images) { images_ = images; }
     // Called with the chosen item's command after the menu has closed.
-    std::function<void(int command)> OnCommand;
-
-    void SetCommandEnabled(int command, bool enabled);
+    void SetOnCommand(std::function<void(int command)> onCommand) {
+        onCommand_ = std::move(onCommand);
+    }
 
     // True when the message belonged to this menu; `result` is then the
     // window procedure's answer.
@@ -43,12 +45,14 @@ class WinBarPopupMenu : public BarPopupMenu {
     virtual void DpiChanged() {}
 
   private:
-    int Scaled(int length) const { return ScaleLength(length, Dpi); }
+    int Scaled(int length) const { return ScaleLength(length, Dpi()); }
     int ShownIndex(ULONG_PTR itemData) const;
     void Measure(MEASUREITEMSTRUCT& mis);
     void Draw(const DRAWITEMSTRUCT& dis);
 
     HWND owner_;
+    HIMAGELIST images_ = nullptr;
+    std::function<void(int command)> onCommand_;
     HMENU menu_ = nullptr;
     std::vector<MenuItem> shown_;
     std::vector<int> heights_; // as measured, so item rectangles map to menu coordinates

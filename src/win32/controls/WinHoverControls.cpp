@@ -122,8 +122,7 @@ std::wstring HintOf(HWND tool) {
 
 bool WinMouseWindow::CreateChild(HWND parent, int x, int y, int width, int height, int id) {
     MouseControl& model = Model();
-    model.Width = width;
-    model.Height = height;
+    model.SetSize(width, height);
     // No class cursor: WM_SETCURSOR follows the control's cursor.
     return CreateOwnWindow({kClassName, nullptr, nullptr}, 0, nullptr,
                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width, height, parent,
@@ -140,16 +139,15 @@ void WinMouseWindow::OnDpiChanged() {
 
 void WinMouseWindow::Place(const RECT& r) {
     MouseControl& model = Model();
-    model.Width = r.right - r.left;
-    model.Height = r.bottom - r.top;
+    model.SetSize(r.right - r.left, r.bottom - r.top);
     if (hwnd_)
-        SetWindowPos(hwnd_, nullptr, r.left, r.top, model.Width, model.Height,
+        SetWindowPos(hwnd_, nullptr, r.left, r.top, model.Width(), model.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     Refresh();
 }
 
 void WinMouseWindow::SetEnabled(bool enabled) {
-    Model().Enabled = enabled;
+    Model().SetEnabled(enabled);
     Refresh();
 }
 
@@ -271,8 +269,7 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE: // a click counts within the control's size, also after a change of scale
-        Model().Width = LOWORD(lp);
-        Model().Height = HIWORD(lp);
+        Model().SetSize(LOWORD(lp), HIWORD(lp));
         return 0;
     case WM_PAINT:
     case WM_PRINTCLIENT: {
@@ -310,7 +307,7 @@ bool WinImageButton::Create(HWND parent, int x, int y, WinPicture rest, WinPictu
     if (width <= 0) width = rest.Width();
     if (height <= 0) height = rest.Height();
     ImageButton& b = *button_;
-    if (!rest.Empty()) b.Picture = 1;
+    if (!rest.Empty()) b.SetPicture(1);
     if (!hover.Empty()) b.SetMouseEnterPicture(2);
     if (!down.Empty()) b.SetMouseDownPicture(3);
     b.Loaded();
@@ -328,7 +325,7 @@ void WinImageButton::SetPictures(WinPicture rest, WinPicture hover, WinPicture d
 }
 
 void WinImageButton::Paint(HDC dc, const RECT& client) {
-    PictureId id = button_->Picture;
+    const PictureId id = button_->Picture();
     if (id < 1 || id > 3) return;
     pictures_[id - 1].Draw(dc, 0, 0, client.right, client.bottom);
 }
@@ -344,7 +341,7 @@ WinHotLabel::WinHotLabel(std::unique_ptr<HotLabel> label) : label_(std::move(lab
 
 bool WinHotLabel::Create(HWND parent, int x, int y, int width, int height, std::wstring caption,
                          HFONT font, UINT format, int id) {
-    label_->Caption = std::move(caption);
+    label_->SetCaption(std::move(caption));
     font_ = font;
     format_ = format;
     return CreateChild(parent, x, y, width, height, id);
@@ -358,9 +355,10 @@ void WinHotLabel::SetFont(HFONT font) {
 void WinHotLabel::Paint(HDC dc, const RECT& client) {
     SelectGuard selected(dc, font_ ? font_ : GetCurrentObject(dc, OBJ_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, label_->FontColour);
+    SetTextColor(dc, label_->FontColour());
     RECT rc = client;
-    DrawTextW(dc, label_->Caption.c_str(), static_cast<int>(label_->Caption.size()), &rc,
+    const std::wstring& caption = label_->Caption();
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rc,
               format_ | DT_SINGLELINE | DT_NOPREFIX | DT_TOP);
 }
 

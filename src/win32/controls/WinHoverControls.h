@@ -90,12 +90,14 @@ class WinImageButton : public WinMouseWindow {
     // New pictures for the same looks (drawn at another scale).
     void SetPictures(WinPicture rest, WinPicture hover = {}, WinPicture down = {});
     // 0 none, 1 rest, 2 hover, 3 pressed
-    PictureId ShownPicture() const { return button_->Picture; }
+    PictureId ShownPicture() const { return button_->Picture(); }
 
   protected:
     explicit WinImageButton(std::unique_ptr<ImageButton> button);
     void Paint(HDC dc, const RECT& client) override;
-    unsigned long long Look() override { return static_cast<unsigned long long>(button_->Picture); }
+    unsigned long long Look() override {
+        return static_cast<unsigned long long>(button_->Picture());
+    }
 
     std::unique_ptr<ImageButton> button_;
     WinPicture pictures_[3];
@@ -125,7 +127,7 @@ class WinHotLabel : public WinMouseWindow {
   protected:
     explicit WinHotLabel(std::unique_ptr<HotLabel> label);
     void Paint(HDC dc, const RECT& client) override;
-    unsigned long long Look() override { return label_->FontColour; }
+    unsigned long long Look() override { return label_->FontColour(); }
 
     std::unique_ptr<HotLabel> label_;
     HFONT font_ = nullptr;

@@ -121,8 +121,8 @@ void WinImageView::Paint(HDC dc) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     model_.SetViewSize(client.right, client.bottom);
-    const ImageViewModel::PaintStage stage = customFirstStage && onPaintStage
-                                                 ? ImageViewModel::PaintStage(onPaintStage)
+    const ImageViewModel::PaintStage stage = customFirstStage_ && onPaintStage_
+                                                 ? ImageViewModel::PaintStage(onPaintStage_)
                                                  : ImageViewModel::PaintStage();
     model_.Paint(buffer_, stage, 0xFF000000u | GetSysColor(COLOR_BTNFACE));
     if (buffer_.Empty()) return;
@@ -235,8 +235,8 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             GetCursorPos(&p);
             ScreenToClient(hwnd, &p);
             const FrameHit hit = model_.HitTest(p.x, p.y);
-            HCURSOR c = hit == FrameHit::None     ? cursor
-                        : hit == FrameHit::Inside ? frameCursor
+            HCURSOR c = hit == FrameHit::None     ? cursor_
+                        : hit == FrameHit::Inside ? frameCursor_
                                                   : HandleCursor(hit);
             SetCursor(c ? c : LoadCursorW(nullptr, IDC_ARROW));
             return TRUE;
@@ -252,7 +252,7 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                                                    : VK_MBUTTON;
         if (button == VK_LBUTTON && model_.BeginFrameDrag(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)))
             Invalidate();
-        if (onMouseDown) onMouseDown(EventOf(button, wp, lp));
+        if (onMouseDown_) onMouseDown_(EventOf(button, wp, lp));
         return 0;
     }
     case WM_MOUSEMOVE:
@@ -260,7 +260,7 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             model_.DragFrameTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
             Invalidate();
         }
-        if (onMouseMove) onMouseMove(EventOf(0, wp, lp));
+        if (onMouseMove_) onMouseMove_(EventOf(0, wp, lp));
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -271,7 +271,7 @@ LRESULT WinImageView::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         const ViewMouseEvent e = EventOf(button, wp, lp);
         if (button == VK_LBUTTON) model_.EndFrameDrag();
         if (!(wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
-        if (onMouseUp) onMouseUp(e);
+        if (onMouseUp_) onMouseUp_(e);
         return 0;
     }
     case WM_CAPTURECHANGED:

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "widget/ImageViewModel.h"
 
@@ -35,13 +36,21 @@ class WinImageView : public WindowBase<WinImageView> {
     void Repaint(); // at once
     void Invalidate();
 
-    // The first paint stage: clearing the background, or this handler.
-    std::function<void(ArgbBitmap& buffer)> onPaintStage;
-    bool customFirstStage = false;
-    std::function<void(const ViewMouseEvent&)> onMouseDown, onMouseMove, onMouseUp;
+    using PaintStage = std::function<void(ArgbBitmap& buffer)>;
+    using MouseEvent = std::function<void(const ViewMouseEvent&)>;
+
+    // The first paint stage: clearing the background, or this handler once
+    // it is switched on.
+    void SetOnPaintStage(PaintStage onPaintStage) { onPaintStage_ = std::move(onPaintStage); }
+    bool CustomFirstStage() const { return customFirstStage_; }
+    void SetCustomFirstStage(bool on) { customFirstStage_ = on; }
+    void SetOnMouseDown(MouseEvent onDown) { onMouseDown_ = std::move(onDown); }
+    void SetOnMouseMove(MouseEvent onMove) { onMouseMove_ = std::move(onMove); }
+    void SetOnMouseUp(MouseEvent onUp) { onMouseUp_ = std::move(onUp); }
     // The view's pointer, and the frame's own.
-    HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW);
-    HCURSOR frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    HCURSOR ViewCursor() const { return cursor_; }
+    void SetViewCursor(HCURSOR cursor) { cursor_ = cursor; }
+    void SetFrameCursor(HCURSOR cursor) { frameCursor_ = cursor; }
 
     // What the window shows now, as painted last (for checks and tests).
     const ArgbBitmap& BackBuffer() const { return buffer_; }
@@ -56,6 +65,11 @@ class WinImageView : public WindowBase<WinImageView> {
     void OnScroll(int bar, WPARAM wp);
     ViewMouseEvent EventOf(int button, WPARAM wp, LPARAM lp) const;
 
+    PaintStage onPaintStage_;
+    bool customFirstStage_ = false;
+    MouseEvent onMouseDown_, onMouseMove_, onMouseUp_;
+    HCURSOR cursor_ = LoadCursorW(nullptr, IDC_ARROW);
+    HCURSOR frameCursor_ = LoadCursorW(nullptr, IDC_SIZEALL);
     ImageViewModel model_;
     ArgbBitmap buffer_;
     bool updatingBars_ = false;

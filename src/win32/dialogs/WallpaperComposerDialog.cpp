@@ -214,16 +214,16 @@ void WallpaperComposerDialog::CreateControls() {
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
-    imageView_.onPaintStage = [this](ArgbBitmap& b) { PaintViewBackground(b); };
-    imageView_.onMouseDown = [this](const ViewMouseEvent& e) { OnViewMouseDown(e); };
-    imageView_.onMouseMove = [this](const ViewMouseEvent& e) { OnViewMouseMove(e); };
-    imageView_.onMouseUp = [this](const ViewMouseEvent& e) { OnViewMouseUp(e); };
+    imageView_.SetOnPaintStage([this](ArgbBitmap& b) { PaintViewBackground(b); });
+    imageView_.SetOnMouseDown([this](const ViewMouseEvent& e) { OnViewMouseDown(e); });
+    imageView_.SetOnMouseMove([this](const ViewMouseEvent& e) { OnViewMouseMove(e); });
+    imageView_.SetOnMouseUp([this](const ViewMouseEvent& e) { OnViewMouseUp(e); });
     SetUpView();
 }
 
 void WallpaperComposerDialog::SetUpView() {
     // The checkerboard replaces the view's plain background.
-    if (!imageView_.customFirstStage) imageView_.customFirstStage = true;
+    if (!imageView_.CustomFirstStage()) imageView_.SetCustomFirstStage(true);
 }
 
 void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
@@ -292,7 +292,7 @@ void WallpaperComposerDialog::CreateCalendarLayer() {
     }
     m.layerScaled = true;
     m.CreateFrame(1.0, 1.0);
-    imageView_.frameCursor = LoadCursorW(nullptr, IDC_SIZEALL);
+    imageView_.SetFrameCursor(LoadCursorW(nullptr, IDC_SIZEALL));
     imageView_.Invalidate();
 }
 
@@ -303,8 +303,8 @@ void WallpaperComposerDialog::PaintViewBackground(ArgbBitmap& buffer) {
 void WallpaperComposerDialog::OnViewMouseDown(const ViewMouseEvent& e) {
     if (e.button != VK_LBUTTON) return;
     lastMouse_ = {e.x, e.y};
-    imageView_.cursor = LoadCursorW(nullptr, IDC_SIZEALL);
-    SetCursor(imageView_.cursor);
+    imageView_.SetViewCursor(LoadCursorW(nullptr, IDC_SIZEALL));
+    SetCursor(imageView_.ViewCursor());
 }
 
 void WallpaperComposerDialog::OnViewMouseMove(const ViewMouseEvent& e) {
@@ -315,8 +315,8 @@ void WallpaperComposerDialog::OnViewMouseMove(const ViewMouseEvent& e) {
 }
 
 void WallpaperComposerDialog::OnViewMouseUp(const ViewMouseEvent&) {
-    imageView_.cursor = LoadCursorW(nullptr, IDC_ARROW);
-    SetCursor(imageView_.cursor);
+    imageView_.SetViewCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SetCursor(imageView_.ViewCursor());
 }
 
 void WallpaperComposerDialog::OpenPicture() {

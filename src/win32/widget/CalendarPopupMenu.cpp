@@ -22,16 +22,16 @@ HIMAGELIST CreateCalendarMenuImages(int dpi) {
 CalendarPopupMenu::CalendarPopupMenu(HWND owner, const CalendarMenuCommands& commands)
     : WinBarPopupMenu(owner) {
     ConfigureCalendarMenu(*this, commands);
-    Images = CreateCalendarMenuImages();
+    SetImages(CreateCalendarMenuImages());
 }
 
 CalendarPopupMenu::~CalendarPopupMenu() {
-    if (Images) ImageList_Destroy(Images);
+    if (Images()) ImageList_Destroy(Images());
 }
 
 void CalendarPopupMenu::DpiChanged() {
-    if (Images) ImageList_Destroy(Images);
-    Images = CreateCalendarMenuImages(Dpi);
+    if (Images()) ImageList_Destroy(Images());
+    SetImages(CreateCalendarMenuImages(Dpi()));
 }
 
 } // namespace tulma

@@ -15,8 +15,9 @@
 #include "win32/base/UiLanguage.h"
 #include "win32/widget/ClockWindow.h"
 
+#include "win32/base/WinRect.h"
+
 #include <commctrl.h>
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include <utility>
@@ -25,37 +26,32 @@ namespace tulma {
 
 namespace {
 
-constexpr UINT_PTR kDayHintShowTimer = 1, kDayHintWatchTimer = 2;
-// How often the pointer is looked for while it is over a day: between the
-// digits the window's shape lets it through to the desktop, so no mouse
-// message tells when it leaves the day.
-constexpr UINT kDayHintWatchMs = 100;
-// A hint opened by a reminder stays this long before the watch looks for
-// the pointer.
-constexpr UINT kOpenedDayHintMs = 8000;
 constexpr UINT kShowStartProblems = WM_APP + 1;
+
+constexpr int Id(CalendarCommand command) {
+    return static_cast<int>(command);
+}
+
+constexpr CalendarMenuCommands kMenuCommands{
+    Id(CalendarCommand::ComposeWallpaper), Id(CalendarCommand::Options), Id(CalendarCommand::Help),
+    Id(CalendarCommand::Community),        Id(CalendarCommand::About),   Id(CalendarCommand::Exit)};
 
 } // namespace
 
 CalendarWindow::CalendarWindow(HWND applicationWindow)
-    : ShownDate(LocalNow()), applicationWindow_(applicationWindow),
-      settings_(registry_, placement_,
-                [](const std::wstring& message) { ShowErrorBox(nullptr, message); }) {
-    ButtonRects = CalendarButtonRects();
-    for (int c = 1; c <= 7; ++c)
-        for (int r = 1; r <= 6; ++r)
-            CellRects[c - 1][r - 1] = CellRect(c, r);
+    : ShapedPictureWindow(kWidth, kHeight), applicationWindow_(applicationWindow),
+      dayHint_([this](POINT client) { return DayUnder(client); },
+               [this](const CivilDate& day) { return DayHintText(day, ownDays_); }),
+      shownDate_(LocalNow()), settings_(registry_, placement_, [](const std::wstring& message) {
+          ShowErrorBox(nullptr, message);
+      }) {
     // Opaque until the first activation applies the opacity setting.
-    CreateShapedWindow(kClassName, texts::kProgramName, kWidth, kHeight, applicationWindow);
-    FitToDpi(true);
+    CreatePictureWindow(kClassName, applicationWindow);
     placement_.Attach(hwnd_);
-    menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, commands_);
+    shell_.SetOwner(hwnd_);
+    dayHint_.Attach(hwnd_);
+    menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, kMenuCommands);
     CreateButtons();
-}
-
-void CalendarWindow::FitToDpi(bool centre) {
-    image_.SetDpi(Dpi());
-    SizeWindow(hwnd_, image_.Width(), image_.Height(), centre);
 }
 
 int CalendarWindow::ClockHeight() const {
@@ -83,13 +79,6 @@ void CalendarWindow::PlaceClock() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-WinImageButton& CalendarWindow::Button(CalendarButton b) {
-    WinImageButton* all[kCalendarButtonCount] = {&menuButton,     &clockButton, &moveButton,
-                                                 &calendarButton, &closeButton, &prevMonthButton,
-                                                 &nextMonthButton};
-    return *all[static_cast<int>(b)];
-}
-
 namespace {
 
 WinPicture ButtonPictureAt(CalendarButton id, ButtonLook look, int dpi) {
@@ -111,7 +100,7 @@ void CalendarWindow::ApplyLanguage() {
     texts::SetLanguage(settings_.Current().english ? texts::Language::English
                                                    : texts::Language::Korean);
     SetButtonHints();
-    menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, commands_);
+    menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, kMenuCommands);
 }
 
 void CalendarWindow::CreateButtons() {
@@ -119,7 +108,7 @@ void CalendarWindow::CreateButtons() {
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         const auto id = static_cast<CalendarButton>(i);
         WinImageButton& b = Button(id);
-        const Rect r = Scale(ButtonRects[static_cast<size_t>(i)]);
+        const Rect r = Scale(CalendarButtonRects()[static_cast<size_t>(i)]);
         b.Create(hwnd_, r.left, r.top, ButtonPictureAt(id, ButtonLook::Rest, Dpi()),
                  ButtonPictureAt(id, ButtonLook::Hover, Dpi()),
                  ButtonPictureAt(id, ButtonLook::Pressed, Dpi()), 100 + i, r.right - r.left,
@@ -128,21 +117,28 @@ void CalendarWindow::CreateButtons() {
         b.SetBackground(RGB(0, 0, 0));
     }
     SetButtonHints();
-    menuButton.Control().OnClick = [this](MouseControl&) { OpenMenuAtCursor(); };
+    ImageButton& menu = Button(CalendarButton::Menu).Control();
+    menu.SetOnClick([this](MouseControl&) { OpenMenuAtCursor(); });
     // A right click on the menu button opens the menu as well.
-    menuButton.Control().OnMouseUp = [this](MouseControl&, MouseButton button, int, int) {
+    menu.SetOnMouseUp([this](MouseControl&, MouseButton button, int, int) {
         if (button == MouseButton::Right) OpenMenuAtCursor();
-    };
-    moveButton.Control().OnMouseDown = [this](MouseControl&, MouseButton button, int x, int y) {
-        StartDrag(button, x, y);
-    };
-    moveButton.Control().OnMouseUp = [this](MouseControl&, MouseButton, int, int) { EndDrag(); };
-    moveButton.Control().OnMouseMove = [this](MouseControl&, int x, int y) { DragTo(x, y); };
-    clockButton.Control().OnClick = [this](MouseControl&) { ToggleClock(); };
-    calendarButton.Control().OnClick = [this](MouseControl&) { ToggleCalendar(); };
-    closeButton.Control().OnClick = [this](MouseControl&) { CloseProgram(); };
-    prevMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Previous); };
-    nextMonthButton.Control().OnClick = [this](MouseControl&) { ChangeMonth(MonthStep::Next); };
+    });
+    ImageButton& move = Button(CalendarButton::Move).Control();
+    move.SetOnMouseDown(
+        [this](MouseControl&, MouseButton button, int x, int y) { StartDrag(button, x, y); });
+    move.SetOnMouseUp([this](MouseControl&, MouseButton, int, int) { EndDrag(); });
+    move.SetOnMouseMove([this](MouseControl&, int x, int y) { DragTo(x, y); });
+    Button(CalendarButton::Clock).Control().SetOnClick([this](MouseControl&) { ToggleClock(); });
+    Button(CalendarButton::Calendar).Control().SetOnClick([this](MouseControl&) {
+        ToggleCalendar();
+    });
+    Button(CalendarButton::Close).Control().SetOnClick([this](MouseControl&) { CloseProgram(); });
+    Button(CalendarButton::PrevMonth).Control().SetOnClick([this](MouseControl&) {
+        ChangeMonth(MonthStep::Previous);
+    });
+    Button(CalendarButton::NextMonth).Control().SetOnClick([this](MouseControl&) {
+        ChangeMonth(MonthStep::Next);
+    });
 }
 
 void CalendarWindow::PlaceButtons() {
@@ -153,8 +149,7 @@ void CalendarWindow::PlaceButtons() {
         b.SetPictures(ButtonPictureAt(id, ButtonLook::Rest, Dpi()),
                       ButtonPictureAt(id, ButtonLook::Hover, Dpi()),
                       ButtonPictureAt(id, ButtonLook::Pressed, Dpi()));
-        const Rect r = Scale(ButtonRects[static_cast<size_t>(i)]);
-        b.Place({r.left, r.top, r.right, r.bottom});
+        b.Place(ToWinRect(Scale(CalendarButtonRects()[static_cast<size_t>(i)])));
     }
 }
 
@@ -172,10 +167,8 @@ void CalendarWindow::DragTo(int x, int y) {
     GetWindowRect(hwnd_, &r);
     const auto area = WorkArea(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
     if (!area) return;
-    const RECT& w = *area;
     const std::optional<Point> to =
-        drag_.MouseMove({x, y}, {r.left, r.top, r.right, r.bottom},
-                        {w.left, w.top, w.right, w.bottom}, ClockHeight(), Dpi());
+        drag_.MouseMove({x, y}, ToRect(r), ToRect(*area), ClockHeight(), Dpi());
     if (!to) return;
     SetWindowPos(hwnd_, nullptr, to->x, to->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceClock();
@@ -189,28 +182,41 @@ void CalendarWindow::OpenMenuAtCursor() {
 
 void CalendarWindow::PopupMenu(int x, int y) {
     ForgetDayHint();
-    menu_->Dpi = Dpi();
-    menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
-    MenuCommand(menu_->Popup(x, y));
+    menu_->SetDpi(Dpi());
+    menu_->SetCommandEnabled(kMenuCommands.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    RunMenuCommand(menu_->Popup(x, y));
 }
 
-void CalendarWindow::MenuCommand(int command) {
-    if (command == commands_.wallpaper)
+void CalendarWindow::RunMenuCommand(int command) {
+    if (command >= Id(CalendarCommand::ComposeWallpaper) && command <= Id(CalendarCommand::Exit))
+        RunCommand(static_cast<CalendarCommand>(command));
+}
+
+void CalendarWindow::RunCommand(CalendarCommand command) {
+    switch (command) {
+    case CalendarCommand::ComposeWallpaper:
         ComposeWallpaper();
-    else if (command == commands_.options)
+        break;
+    case CalendarCommand::Options:
         OpenOptions();
-    else if (command == commands_.help)
+        break;
+    case CalendarCommand::Help:
         OpenHelp();
-    else if (command == commands_.community)
+        break;
+    case CalendarCommand::Community:
         OpenCommunity();
-    else if (command == commands_.about)
+        break;
+    case CalendarCommand::About:
         ShowAbout();
-    else if (command == commands_.exit)
+        break;
+    case CalendarCommand::Exit:
         CloseProgram();
+        break;
+    }
 }
 
 void CalendarWindow::ComposeWallpaper() {
-    if (onComposeWallpaper_) onComposeWallpaper_(hwnd_, ShownDate.date);
+    if (onComposeWallpaper_) onComposeWallpaper_(hwnd_, shownDate_.date);
 }
 
 void CalendarWindow::OpenOptions() {
@@ -221,14 +227,14 @@ void CalendarWindow::OpenOptions() {
     ApplyLanguage();
     if (onSettingsLoaded_) onSettingsLoaded_();
     ApplyWindowSettings(false);
-    NeedsRedraw = true;
+    RequestRedraw();
     RefreshDisplay();
     if (onSettingsApplied_) onSettingsApplied_();
 }
 
 void CalendarWindow::FollowToday(const CivilDate& previousToday) {
-    if (ShownDate.date != previousToday) return;
-    ShownDate = LocalNow();
+    if (shownDate_.date != previousToday) return;
+    shownDate_ = LocalNow();
     refresh_.MonthChanged();
     BuildMonthGrid();
 }
@@ -249,16 +255,16 @@ void CalendarWindow::BringOnScreen() {
 
 int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray) {
     ForgetDayHint();
-    menu_->Dpi = Dpi();
-    menu_->Items = TrayMenuItems(commands_, tray, settings_.Current().clickThrough);
-    menu_->SetCommandEnabled(commands_.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    menu_->SetDpi(Dpi());
+    menu_->SetItems(TrayMenuItems(kMenuCommands, tray, settings_.Current().clickThrough));
+    menu_->SetCommandEnabled(kMenuCommands.wallpaper, static_cast<bool>(onComposeWallpaper_));
     // A menu from the notification area closes at a click elsewhere only
     // when its window is in the foreground.
     SetForegroundWindow(hwnd_);
     const int command = menu_->Popup(x, y);
     PostMessageW(hwnd_, WM_NULL, 0, 0);
-    menu_->Items = CalendarMenuItems(commands_);
-    MenuCommand(command);
+    menu_->SetItems(CalendarMenuItems(kMenuCommands));
+    RunMenuCommand(command);
     return command;
 }
 
@@ -269,16 +275,15 @@ void CalendarWindow::SetClickThrough(bool on) {
 }
 
 void CalendarWindow::OpenHelp() {
-    ShellExecuteW(hwnd_, L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    addresses_->Open(kHelpAddress);
 }
 
 void CalendarWindow::OpenCommunity() {
-    ShellExecuteW(hwnd_, L"open", kCommunityAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    addresses_->Open(kCommunityAddress);
 }
 
 void CalendarWindow::ShowAbout() {
-    WinShellOpener shell(hwnd_);
-    ShowAboutBox(hwnd_, shell);
+    ShowAboutBox(hwnd_, *addresses_);
 }
 
 void CalendarWindow::ToggleClock() {
@@ -289,7 +294,7 @@ void CalendarWindow::ToggleClock() {
 void CalendarWindow::ToggleCalendar() {
     ForgetDayHint();
     settings_.Set(&UserSettings::showCalendar, !settings_.Current().showCalendar);
-    NeedsRedraw = true;
+    RequestRedraw();
     RefreshDisplay();
 }
 
@@ -298,7 +303,7 @@ void CalendarWindow::CloseProgram() {
 }
 
 void CalendarWindow::ChangeMonth(MonthStep step) {
-    ShownDate = PageMonth(ShownDate, step, LocalNow());
+    shownDate_ = PageMonth(shownDate_, step, LocalNow());
     refresh_.MonthChanged();
     BuildMonthGrid();
     RefreshDisplay();
@@ -326,7 +331,7 @@ void CalendarWindow::Show() {
             if (!part.empty())
                 startProblems_ += (startProblems_.empty() ? L"" : L"\r\n\r\n") + part;
         if (r.centred) {
-            const POINT at = ScreenCentre(image_.Width(), image_.Height());
+            const POINT at = ScreenCentre(Surface().Width(), Surface().Height());
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -341,23 +346,28 @@ void CalendarWindow::Show() {
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
     const CalendarRefresh::Pass pass =
-        refresh_.Enter(settings_.Current().autoToday, ShownDate.date, now.date, Attention());
+        refresh_.Enter(settings_.Current().autoToday, shownDate_.date, now.date, Attention());
     if (!pass) return;
     if (pass.ReturnToToday()) {
-        ShownDate = now;
+        shownDate_ = now;
         BuildMonthGrid();
     }
     if (clock_) clock_->PaintClock(settings_.Current());
-    if (NeedsRedraw) {
-        NeedsRedraw = false;
+    if (redrawRequested_) {
+        redrawRequested_ = false;
         PaintCalendar();
     }
 }
 
+void CalendarWindow::ShowDay(const CivilDate& day) {
+    shownDate_.date = day;
+    BuildMonthGrid();
+}
+
 void CalendarWindow::BuildMonthGrid() {
-    DayGrid = tulma::BuildMonthGrid(ShownDate.date.year, ShownDate.date.month);
-    Marks = MarksOfMonth(ShownDate.date.year, ShownDate.date.month, ownDays_);
-    NeedsRedraw = true;
+    grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month);
+    marks_ = MarksOfMonth(shownDate_.date.year, shownDate_.date.month, ownDays_);
+    redrawRequested_ = true;
     ForgetDayHint();
 }
 
@@ -365,7 +375,7 @@ std::optional<CivilDate> CalendarWindow::DayUnder(POINT client) const {
     RECT r{};
     GetClientRect(hwnd_, &r);
     if (!PtInRect(&r, client)) return std::nullopt;
-    return DayAtPoint(ShownDate.date, DayGrid, settings_.Current().showCalendar,
+    return DayAtPoint(shownDate_.date, grid_, settings_.Current().showCalendar,
                       UnscalePoint({client.x, client.y}, Dpi()));
 }
 
@@ -383,63 +393,26 @@ bool CalendarWindow::PointerOverDrawing() const {
 }
 
 CalendarAttention CalendarWindow::Attention() const {
-    return {PointerOverDrawing(), dayHint_.Shown() || hintDay_.has_value(),
-            menu_ && menu_->Handle() != nullptr};
-}
-
-void CalendarWindow::HoverAt(POINT client) {
-    const std::optional<CivilDate> day = DayUnder(client);
-    if (day == hintDay_) return;
-    const bool wasShown = dayHint_.Shown();
-    ForgetDayHint();
-    if (!day) return;
-    hintDay_ = day;
-    // From one day to the next the hint follows sooner, as tooltips reshow.
-    const UINT delay = GetDoubleClickTime() / (wasShown ? 5 : 1);
-    SetTimer(hwnd_, kDayHintShowTimer, delay, nullptr);
-    SetTimer(hwnd_, kDayHintWatchTimer, kDayHintWatchMs, nullptr);
-}
-
-void CalendarWindow::OnDayHintTimer(UINT_PTR timer) {
-    POINT pointer{};
-    GetCursorPos(&pointer);
-    if (timer == kDayHintShowTimer) {
-        KillTimer(hwnd_, kDayHintShowTimer);
-        if (hintDay_) dayHint_.Show(hwnd_, DayHintText(*hintDay_, ownDays_), pointer, Dpi());
-        return;
-    }
-    ScreenToClient(hwnd_, &pointer);
-    HoverAt(pointer);
+    return {PointerOverDrawing(), dayHint_.ShownOrPending(), menu_ && menu_->Handle() != nullptr};
 }
 
 void CalendarWindow::OpenDay(const CivilDate& day) {
     ForgetDayHint();
     if (!settings_.Current().showCalendar) settings_.Set(&UserSettings::showCalendar, true);
-    ShownDate.date = day;
+    shownDate_.date = day;
     refresh_.MonthChanged();
     BuildMonthGrid();
-    NeedsRedraw = true;
     RefreshDisplay();
     ShowWindow(hwnd_, SW_SHOWNA);
     for (int c = 0; c < 7; ++c)
         for (int r = 0; r < 6; ++r) {
-            if (DayGrid[c][r] != day.day) continue;
-            const Rect cell = ScaleRect(CellRects[c][r], Dpi());
+            if (grid_[c][r] != day.day) continue;
+            const Rect cell = Scale(CellRect(c + 1, r + 1));
             POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
             ClientToScreen(hwnd_, &at);
-            hintDay_ = day;
-            dayHint_.Show(hwnd_, DayHintText(day, ownDays_), at, Dpi());
-            SetTimer(hwnd_, kDayHintWatchTimer, kOpenedDayHintMs, nullptr);
+            dayHint_.ShowAt(day, at, Dpi());
             return;
         }
-}
-
-void CalendarWindow::ForgetDayHint() {
-    dayHint_.Hide();
-    hintDay_.reset();
-    if (!hwnd_) return;
-    KillTimer(hwnd_, kDayHintShowTimer);
-    KillTimer(hwnd_, kDayHintWatchTimer);
 }
 
 void CalendarWindow::SetOwnDays(std::vector<OwnDay> days) {
@@ -450,37 +423,35 @@ void CalendarWindow::SetOwnDays(std::vector<OwnDay> days) {
 void CalendarWindow::PaintCalendar() {
     try {
         const UserSettings& s = settings_.Current();
-        tulma::PaintCalendar(image_, ShownDate.date, DayGrid, Marks, s, LunarLineDate);
+        tulma::PaintCalendar(Surface(), shownDate_.date, grid_, marks_, s, LunarLineDate);
         const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
-        if (!shownPixels_.Changes(image_.View()) && grow == shownGrow_ &&
-            s.showCalendar == shownWithGrid_)
-            return;
-        GdiRegion region = PixelsToRegion(image_.View(), Rgb(0, 0, 0), 0, grow);
-        // The top buttons stay visible and clickable even where they are
-        // black; the arrows only with the grid.
-        std::vector<Rect> buttons = CalendarShapeButtons(s.showCalendar);
-        for (Rect& b : buttons)
-            b = Scale(b);
-        if (region) AddRectsToRegion(region.Get(), buttons);
-        SetWindowRgn(hwnd_, region.Release(), TRUE);
-        InvalidateRect(hwnd_, nullptr, FALSE);
-        shownPixels_.Keep(image_.View());
-        shownGrow_ = grow;
-        shownWithGrid_ = s.showCalendar;
+        ShowPicture(
+            grow, s.showCalendar ? 1 : 0,
+            [this, &s](const PixelView& picture, int outline) {
+                GdiRegion region = PixelsToRegion(picture, Rgb(0, 0, 0), 0, outline);
+                // The top buttons stay visible and clickable even where they
+                // are black; the arrows only with the grid.
+                std::vector<Rect> buttons = CalendarShapeButtons(s.showCalendar);
+                for (Rect& b : buttons)
+                    b = Scale(b);
+                if (region) AddRectsToRegion(region.Get(), buttons);
+                return region;
+            },
+            ShapeRedraw::Whole);
     } catch (...) {
-        // Dropped: the window keeps its previous shape until the next repaint,
-        // which draws it all again.
-        shownPixels_.Forget();
+        ReportDroppedPaint(L"drawing the calendar");
+        // The window keeps its previous shape until the next repaint, which
+        // draws it all again.
+        ForgetShape();
     }
 }
 
-// Runs once, at the first activation.
+// Runs once, at the first activation, a tool window by then.
 void CalendarWindow::OnFirstActivation() {
     PlaceClock();
     if (settings_.Current().autoStartup)
         if (const std::wstring path = ExecutablePath(); !path.empty())
             WriteRunValue(registry_, path);
-    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     ApplyWindowSettings(true);
     BuildMonthGrid();
     RefreshDisplay();
@@ -518,12 +489,8 @@ void CalendarWindow::SaveUnlessSaved() {
 
 LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result = 0; menu_ && menu_->HandleMenuMessage(msg, wp, lp, result)) return result;
+    if (LRESULT result = 0; HandlePictureMessage(msg, wp, result)) return result;
     switch (msg) {
-    case WM_ACTIVATE:
-        if (FirstActivation(wp, activated_)) OnFirstActivation();
-        break;
-    case WM_ERASEBKGND:
-        return 1; // the picture covers the client area
     case WM_MOUSEMOVE:
         HoverAt({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return 0;
@@ -532,10 +499,7 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ForgetDayHint(); // as a tooltip goes at a click
         break;
     case WM_TIMER:
-        if (wp == kDayHintShowTimer || wp == kDayHintWatchTimer) {
-            OnDayHintTimer(wp);
-            return 0;
-        }
+        if (dayHint_.OnTimer(wp, Dpi())) return 0;
         break;
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing
         int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
@@ -545,11 +509,6 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             x = p.x, y = p.y;
         }
         PopupMenu(x, y);
-        return 0;
-    }
-    case WM_PAINT: {
-        PaintDC dc(hwnd_);
-        image_.CopyTo(dc.Get(), 0, 0);
         return 0;
     }
     case WM_QUERYENDSESSION:

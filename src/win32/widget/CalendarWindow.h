@@ -1,19 +1,18 @@
 // The calendar window. It owns the settings store: the settings are loaded
 // when it is shown and saved when it is closed or destroyed.
 #pragma once
-#include "win32/controls/WinHoverControls.h"
-#include "win32/controls/WinPointHint.h"
 #include "settings/SettingsStore.h"
-#include "win32/base/WinRegistryHive.h"
-#include "win32/base/WinWindowPort.h"
 #include "widget/CalendarBehaviour.h"
 #include "widget/CalendarLayout.h"
 #include "widget/MonthGrid.h"
 #include "widget/MonthMarks.h"
-#include "win32/widget/CalendarPopupMenu.h"
-#include "win32/base/GdiCanvas.h"
 #include "win32/base/LocalTime.h"
-#include "win32/base/Window.h"
+#include "win32/base/WinRegistryHive.h"
+#include "win32/base/WinWindowPort.h"
+#include "win32/controls/WinHoverControls.h"
+#include "win32/widget/CalendarDayHint.h"
+#include "win32/widget/CalendarPopupMenu.h"
+#include "win32/widget/ShapedPictureWindow.h"
 
 #include <windows.h>
 
@@ -26,7 +25,10 @@ namespace tulma {
 
 class ClockWindow;
 
-class CalendarWindow : public WindowBase<CalendarWindow> {
+// The commands of the calendar's menu, as its items carry them (0 is none).
+enum class CalendarCommand { ComposeWallpaper = 1, Options, Help, Community, About, Exit };
+
+class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
   public:
     static constexpr int kWidth = kCalendarWidth; // at 96 dpi
     static constexpr int kHeight = kCalendarHeight;
@@ -37,9 +39,11 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     ~CalendarWindow();
 
     SettingsStore& Settings() { return settings_; }
-    WinGdiCanvas& Surface() { return image_; }
 
     void SetClockWindow(ClockWindow* clock) { clock_ = clock; }
+    // Where the help, community and about box links open: the shell's
+    // browser unless another opener is given.
+    void SetAddressOpener(AddressOpener& opener) { addresses_ = &opener; }
     // Asked to close (Alt+F4, the close button and "종료"): the program ends.
     void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     // Opens the wallpaper composer for the shown month; its menu item is
@@ -76,29 +80,34 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     int PopupTrayMenu(int x, int y, const TrayMenuCommands& tray);
     // Clicks and hovering go through both windows, or no longer; saved.
     void SetClickThrough(bool on);
-    // DayGrid and Marks for the month of ShownDate; sets NeedsRedraw.
+
+    // The day the calendar shows, with its month; the time is the moment
+    // it was last set to today.
+    const LocalDateTime& ShownDate() const { return shownDate_; }
+    // Shows the month of `day`, marking `day`; the grid is built anew.
+    void ShowDay(const CivilDate& day);
+    const DayGrid& Grid() const { return grid_; }
+    const MonthMarks& Marks() const { return marks_; }
+    // The grid and the marks for the month of ShownDate(); asks for a redraw.
     void BuildMonthGrid();
+    // The next RefreshDisplay draws the calendar again.
+    void RequestRedraw() { redrawRequested_ = true; }
+    bool RedrawRequested() const { return redrawRequested_; }
     // Redraws the picture and reshapes the window where a pixel changed; a
     // picture like the one shown leaves the window alone. A failure leaves
     // the previous shape until the next repaint.
     void PaintCalendar();
 
-    // The buttons, in the order of ButtonRects.
-    WinImageButton menuButton, clockButton, moveButton, calendarButton, closeButton,
-        prevMonthButton, nextMonthButton;
-    WinImageButton& Button(CalendarButton b);
+    WinImageButton& Button(CalendarButton b) { return buttons_[static_cast<size_t>(b)]; }
 
     void OpenMenuAtCursor();
     void ToggleClock();
     void ToggleCalendar();
     void CloseProgram();
     void ChangeMonth(MonthStep step);
-    void StartDrag(MouseButton button, int x, int y);
-    void DragTo(int x, int y);
-    void EndDrag();
     // The menu at a screen point; runs the chosen command.
     void PopupMenu(int x, int y);
-    void MenuCommand(int command);
+    void RunCommand(CalendarCommand command);
     void ComposeWallpaper();
     void OpenOptions();
     void OpenHelp();
@@ -108,8 +117,8 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // The pointer at a point of the window (its pixels): over a day, that
     // day's hint (DayHintText) shows after the hover delay and follows the
     // pointer from day to day; elsewhere none.
-    void HoverAt(POINT client);
-    std::optional<CivilDate> HoveredDay() const { return hintDay_; }
+    void HoverAt(POINT client) { dayHint_.PointerAt(client); }
+    std::optional<CivilDate> HoveredDay() const { return dayHint_.Day(); }
     // The month of `day` with that day's hint at its cell, the grid shown,
     // as a click on the day's reminder asks; the hint goes when the pointer
     // is elsewhere a while later.
@@ -117,29 +126,19 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     // Whether the user is at the calendar now: the pointer over its drawn
     // parts, a day hint pending or shown, the menu open.
     CalendarAttention Attention() const;
-    const WinPointHint& DayHint() const { return dayHint_; }
+    const WinPointHint& DayHint() const { return dayHint_.Hint(); }
 
     CalendarPopupMenu& Menu() { return *menu_; }
-    const CalendarMenuCommands& MenuCommands() const { return commands_; }
     const CalendarDrag& Drag() const { return drag_; }
-
-    LocalDateTime ShownDate;
-    tulma::DayGrid DayGrid{};
-    MonthMarks Marks;
-    // At 96 dpi; the window shows them scaled to Dpi().
-    std::array<std::array<Rect, 6>, 7> CellRects{}; // [column 0..6][row 0..5]
-    std::array<Rect, kCalendarButtonCount> ButtonRects{};
-    bool NeedsRedraw = false;
 
     // The clock's height at the calendar's scale, drawn or not.
     int ClockHeight() const;
 
   private:
     friend class WindowBase<CalendarWindow>;
+    friend class ShapedPictureWindow<CalendarWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnDpiChanged();
-    // The picture and the window at Dpi(); centred on the screen when asked.
-    void FitToDpi(bool centre);
     void CreateButtons();
     void SetButtonHints();
     void ApplyLanguage();
@@ -149,37 +148,41 @@ class CalendarWindow : public WindowBase<CalendarWindow> {
     void OnFirstActivation();
     void ApplyWindowSettings(bool firstTime);
     void SaveUnlessSaved();
+    void StartDrag(MouseButton button, int x, int y);
+    void DragTo(int x, int y);
+    void EndDrag();
+    // A command id from the menu; 0 and ids of no command do nothing.
+    void RunMenuCommand(int command);
     std::optional<CivilDate> DayUnder(POINT client) const;
     bool PointerOverDrawing() const;
-    void OnDayHintTimer(UINT_PTR timer);
     // No hint, none pending: the grid, the scale or the window changed.
-    void ForgetDayHint();
+    void ForgetDayHint() { dayHint_.Forget(); }
 
+    std::array<WinImageButton, kCalendarButtonCount> buttons_; // in CalendarButton's order
     HWND applicationWindow_;
     ClockWindow* clock_ = nullptr;
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
     std::function<void()> onSettingsLoaded_;
     std::function<void()> onSettingsApplied_;
-    CalendarMenuCommands commands_{1, 2, 3, 4, 5, 6};
     std::unique_ptr<CalendarPopupMenu> menu_;
+    WinShellOpener shell_;
+    AddressOpener* addresses_ = &shell_;
     CalendarDrag drag_;
-    bool activated_ = false;
     bool restored_ = false;
     CalendarRefresh refresh_;
     std::vector<OwnDay> ownDays_;
     std::wstring startProblems_; // what could not be read, named once the windows are up
-    WinPointHint dayHint_;
-    std::optional<CivilDate> hintDay_; // the day under the pointer
+    CalendarDayHint dayHint_;
+
+    LocalDateTime shownDate_;
+    DayGrid grid_{};
+    MonthMarks marks_;
+    bool redrawRequested_ = false;
 
     WinRegistryHive registry_;
     WinWindowPort placement_;
     SettingsStore settings_;
-    WinGdiCanvas image_{kWidth, kHeight};
-    // What the window's shape was made from.
-    PixelSnapshot shownPixels_;
-    int shownGrow_ = 0;
-    bool shownWithGrid_ = false;
 };
 
 } // namespace tulma

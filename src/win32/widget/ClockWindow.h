@@ -2,9 +2,8 @@
 // shaped to its drawn digits, at its monitor's scale.
 #pragma once
 #include "widget/ClockLayout.h"
-#include "win32/base/GdiCanvas.h"
 #include "win32/base/Region.h"
-#include "win32/base/Window.h"
+#include "win32/widget/ShapedPictureWindow.h"
 
 #include <windows.h>
 
@@ -17,7 +16,7 @@ namespace tulma {
 std::wstring LocaleTimeSeparator();
 TimeOfDay LocalTimeOfDay();
 
-class ClockWindow : public WindowBase<ClockWindow> {
+class ClockWindow : public ShapedPictureWindow<ClockWindow> {
   public:
     static constexpr int kWidth = kClockWidth; // at 96 dpi
     static constexpr int kHeight = kClockHeight;
@@ -33,15 +32,13 @@ class ClockWindow : public WindowBase<ClockWindow> {
     // again. A failure leaves the previous shape until the next paint.
     bool PaintClock(const UserSettings& settings);
     bool PaintClock(const UserSettings& settings, const TimeOfDay& now);
-    WinGdiCanvas& Surface() { return image_; }
 
   private:
     friend class WindowBase<ClockWindow>;
+    friend class ShapedPictureWindow<ClockWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
-    void OnFirstActivation();
+    void OnFirstActivation() {}
     void OnDpiChanged();
-    // The picture and the window at Dpi(); centred on the screen when asked.
-    void FitToDpi(bool centre);
     bool Redraw(const UserSettings& settings, const TimeOfDay& now);
 
     // What a picture was drawn from; the time only while the clock shows it.
@@ -53,13 +50,9 @@ class ClockWindow : public WindowBase<ClockWindow> {
         friend bool operator==(const Drawing&, const Drawing&) = default;
     };
 
-    bool activated_ = false;
-    WinGdiCanvas image_{kWidth, kHeight};
     std::optional<UserSettings> painted_; // the settings of the last paint
     std::optional<Drawing> shown_;        // what the window shows
     bool stale_ = false;                  // a paint was skipped while hidden
-    PixelSnapshot shownPixels_;           // the picture the shape was made from
-    int shownGrow_ = 0;
     SpanRegionCache shapes_;
 };
 

@@ -1,0 +1,66 @@
+#include "win32/widget/CalendarDayHint.h"
+
+#include <utility>
+
+namespace tulma {
+
+namespace {
+
+// The calendar's own timer ids; its other timers take others.
+constexpr UINT_PTR kShowTimer = 1, kWatchTimer = 2;
+// How often the pointer is looked for while it is over a day: between the
+// digits the window's shape lets it through to the desktop, so no mouse
+// message tells when it leaves the day.
+constexpr UINT kWatchMs = 100;
+// A hint opened by a reminder stays this long before the watch looks for
+// the pointer.
+constexpr UINT kShownAtMs = 8000;
+
+} // namespace
+
+CalendarDayHint::CalendarDayHint(DayAt dayAt, TextOf textOf)
+    : dayAt_(std::move(dayAt)), textOf_(std::move(textOf)) {}
+
+void CalendarDayHint::PointerAt(POINT client) {
+    const std::optional<CivilDate> day = dayAt_(client);
+    if (day == day_) return;
+    const bool wasShown = hint_.Shown();
+    Forget();
+    if (!day) return;
+    day_ = day;
+    // From one day to the next the hint follows sooner, as tooltips reshow.
+    const UINT delay = GetDoubleClickTime() / (wasShown ? 5 : 1);
+    SetTimer(window_, kShowTimer, delay, nullptr);
+    SetTimer(window_, kWatchTimer, kWatchMs, nullptr);
+}
+
+void CalendarDayHint::ShowAt(const CivilDate& day, POINT screen, int dpi) {
+    Forget();
+    day_ = day;
+    hint_.Show(window_, textOf_(day), screen, dpi);
+    SetTimer(window_, kWatchTimer, kShownAtMs, nullptr);
+}
+
+bool CalendarDayHint::OnTimer(UINT_PTR timer, int dpi) {
+    if (timer != kShowTimer && timer != kWatchTimer) return false;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    if (timer == kShowTimer) {
+        KillTimer(window_, kShowTimer);
+        if (day_) hint_.Show(window_, textOf_(*day_), pointer, dpi);
+        return true;
+    }
+    ScreenToClient(window_, &pointer);
+    PointerAt(pointer);
+    return true;
+}
+
+void CalendarDayHint::Forget() {
+    hint_.Hide();
+    day_.reset();
+    if (!window_ || !IsWindow(window_)) return;
+    KillTimer(window_, kShowTimer);
+    KillTimer(window_, kWatchTimer);
+}
+
+} // namespace tulma
