@@ -162,13 +162,13 @@ class ProgramTest : public ::testing::Test {
             },
             10000));
         clock = FindProcessWindow(first.pi.dwProcessId, ClockWindow::kClassName);
-        mainForm = FindProcessWindow(first.pi.dwProcessId, MainWindow::kClassName);
+        mainWindow = FindProcessWindow(first.pi.dwProcessId, MainWindow::kClassName);
         application = FindProcessWindow(first.pi.dwProcessId, ApplicationWindow::kClassName);
-        ASSERT_TRUE(clock && mainForm && application);
+        ASSERT_TRUE(clock && mainWindow && application);
     }
-    // Closing the main form ends the program.
+    // Closing the main window ends the program.
     void CloseFirstCopy() {
-        PostMessageW(mainForm, WM_CLOSE, 0, 0);
+        PostMessageW(mainWindow, WM_CLOSE, 0, 0);
         ASSERT_TRUE(WaitExit(first.pi.hProcess, 20000));
         DWORD code = 1;
         GetExitCodeProcess(first.pi.hProcess, &code);
@@ -176,7 +176,7 @@ class ProgramTest : public ::testing::Test {
     }
 
     Started first, second;
-    HWND calendar = nullptr, clock = nullptr, mainForm = nullptr, application = nullptr,
+    HWND calendar = nullptr, clock = nullptr, mainWindow = nullptr, application = nullptr,
          own = nullptr;
 };
 

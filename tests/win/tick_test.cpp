@@ -1,4 +1,4 @@
-// The tick from inside the program: the main form, the clock and the
+// The tick from inside the program: the main window, the clock and the
 // calendar as the program makes them, the moments the shown second changes
 // read against the system clock. No second is skipped or repeated over a
 // minute; the lock, the display going off and the hidden widget stop the
@@ -27,7 +27,7 @@ long long SecondOfDay(const LocalDateTime& t) {
     return t.hour * 3600LL + t.minute * 60LL + t.second;
 }
 
-// The program's windows with the main form over them, from its first activation.
+// The program's windows with the main window over them, from its first activation.
 class TickTest : public ::testing::Test {
   protected:
     void SetUp() override {

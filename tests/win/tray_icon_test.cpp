@@ -2,7 +2,7 @@
 // "Wine System Tray" window: there with the day's solar and lunar date as
 // its tip; a left click shows the hidden widget and brings a widget that is
 // off every screen back to the middle of the work area; a right click opens
-// the menu with "위젯 보이기/숨기기". Gone when the program's main form goes.
+// the menu with "위젯 보이기/숨기기". Gone when the program's main window goes.
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"

@@ -128,10 +128,10 @@ template <class T> class DialogBase : public WindowBase<T> {
         this->DestroyOwnWindow();
     }
 
-    HWND owner_ = nullptr;
-
   private:
     friend class WindowBase<T>;
+
+    HWND owner_ = nullptr;
 
     void Move(HWND child, const Rect& design) const {
         const Rect r = this->Scale(design);

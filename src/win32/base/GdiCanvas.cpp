@@ -1,6 +1,7 @@
 #include "win32/base/GdiCanvas.h"
 
 #include "win32/base/Font.h"
+#include "win32/base/WinRect.h"
 
 #include <stdexcept>
 #include <vector>
@@ -82,8 +83,7 @@ void WinGdiCanvas::CopyTo(HDC target, int x, int y) {
 void WinGdiCanvas::FillRect(const Rect& r, Colour c) {
     HDC dc = DC();
     SetDCBrushColor(dc, c);
-    const Rect d = ScaleRect(r, dpi_);
-    const RECT rc{d.left, d.top, d.right, d.bottom};
+    const RECT rc = ToWinRect(ScaleRect(r, dpi_));
     ::FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 

@@ -88,7 +88,7 @@ HWND AddHint(HWND tool, std::wstring_view hint, int dpi) {
         SetHintFont(tool, tip, text, dpi);
         return tip;
     }
-    // Not owned by the form: under Wine a window that owns a (topmost)
+    // Not owned by its window: under Wine a window that owns a (topmost)
     // tooltip cannot be made topmost itself.
     tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
@@ -166,7 +166,7 @@ void WinMouseWindow::Track() {
 }
 
 // Runs one step of the state machine and repaints when the look changed.
-// The step's events may destroy the window, or the form owning this object.
+// The step's events may destroy the window, or the window owning this object.
 void WinMouseWindow::Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM wp, LPARAM lp) {
     HWND hwnd = hwnd_;
     unsigned long long before = Look();
