@@ -14,11 +14,12 @@ build_native() {
   cmake --build "$build_root/native" -j "$jobs"
 }
 
+# Arguments go to the build, e.g. --target TulmaCalendar for the program alone.
 build_win() {
   cmake -S "$root" -B "$build_root/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     "${werror[@]}" >/dev/null
-  cmake --build "$build_root/win64" -j "$jobs"
+  cmake --build "$build_root/win64" -j "$jobs" "$@"
 }
 
 # A virtual X display and a fresh Wine prefix with a persistent wineserver,
