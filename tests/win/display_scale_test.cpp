@@ -11,6 +11,7 @@
 #include "support/NoWindow.h"
 #include "win/RunningProgram.h"
 #include "win/Screenshot.h"
+#include "win/SystemScale.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
 #include "win32/base/Region.h"
@@ -43,7 +44,6 @@ namespace {
 using test::WindowText;
 
 constexpr wchar_t kScaleVariable[] = L"TULMA_SCALE_UNDER_TEST";
-constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
 struct Windows : test::WidgetWindows {
     Windows() {
@@ -168,9 +168,7 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
 // --- at the system scale, in a process of its own
 
 int ScaleUnderTest() {
-    wchar_t value[16] = {};
-    if (!GetEnvironmentVariableW(kScaleVariable, value, 16)) return 0;
-    return _wtoi(value);
+    return test::ScaleOfThisRun(kScaleVariable);
 }
 
 class AtSystemScale : public ::testing::Test {
@@ -475,56 +473,6 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
 
 // --- the scales, each in a process of its own
 
-// LogPixels for the processes started after it; the old value comes back.
-class SystemScale {
-  public:
-    SystemScale() {
-        DWORD value = 0, size = sizeof value;
-        had_ = RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr,
-                            &value, &size) == ERROR_SUCCESS;
-        old_ = value;
-    }
-    ~SystemScale() {
-        if (had_)
-            Set(old_);
-        else
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels");
-    }
-    static void Set(DWORD dpi) {
-        RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", REG_DWORD, &dpi, sizeof dpi);
-    }
-
-  private:
-    bool had_ = false;
-    DWORD old_ = 0;
-};
-
-// This test program again, only its AtSystemScale cases; its exit code.
-long RunAtSystemScale(int dpi) {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring cmd = L"\"" + std::wstring(self) + L"\" --gtest_filter=AtSystemScale.*";
-    SetEnvironmentVariableW(kScaleVariable, std::to_wstring(dpi).c_str());
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION pi{};
-    const BOOL started =
-        CreateProcessW(self, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-    SetEnvironmentVariableW(kScaleVariable, nullptr);
-    if (!started) return -1;
-    DWORD code = 1;
-    if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(pi.hProcess, &code);
-    else
-        TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return static_cast<long>(code);
-}
-
 // The real program at the system scale: per-monitor aware, its windows at
 // their scaled sizes, the clock directly above the calendar, the shape
 // within the window and holding the buttons.
@@ -566,11 +514,11 @@ void ExpectProgramAtScale(int dpi) {
 
 TEST(DisplayScale, EveryScaleInAProcessOfItsOwn) {
     if (ScaleUnderTest()) GTEST_SKIP() << "the scale's own process";
-    SystemScale restore;
+    test::SystemScale restore;
     for (int dpi : {96, 120, 144, 192}) {
         SCOPED_TRACE(dpi);
-        SystemScale::Set(static_cast<DWORD>(dpi));
-        EXPECT_EQ(RunAtSystemScale(dpi), 0);
+        test::SystemScale::Set(static_cast<DWORD>(dpi));
+        EXPECT_EQ(test::RunSelfAtScale(kScaleVariable, dpi, L"AtSystemScale.*"), 0);
         // At 96 the other tests run the program.
         if (dpi != kDesignDpi) ExpectProgramAtScale(dpi);
     }
