@@ -204,34 +204,29 @@ int main() {
                  Pump();
              }));
         PixelSnapshot shown;
-        Line("region built per tick, only the change redrawn", MedianMicroseconds(runs, [&](int i) {
-                 tulma::PaintClock(picture, Second(i), settings, L":");
-                 const auto changed = shown.Changes(picture.View());
-                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
-                 SetWindowRgn(window, r.Release(), FALSE);
-                 if (changed) {
-                     const RECT dirty{changed->left - grow, changed->top - grow,
-                                      changed->right + grow, changed->bottom + grow};
-                     InvalidateRect(window, &dirty, FALSE);
-                 }
-                 shown.Keep(picture.View());
-                 Pump();
-             }));
+        // A tick that sets the shape `makeRegion` gives and redraws only the change.
+        auto onlyTheChange = [&](auto makeRegion) {
+            return [&, makeRegion](int i) {
+                tulma::PaintClock(picture, Second(i), settings, L":");
+                const auto changed = shown.Changes(picture.View());
+                GdiRegion r = makeRegion();
+                SetWindowRgn(window, r.Release(), FALSE);
+                if (changed) {
+                    const RECT dirty{changed->left - grow, changed->top - grow,
+                                     changed->right + grow, changed->bottom + grow};
+                    InvalidateRect(window, &dirty, FALSE);
+                }
+                shown.Keep(picture.View());
+                Pump();
+            };
+        };
+        Line("region built per tick, only the change redrawn",
+             MedianMicroseconds(
+                 runs, onlyTheChange([&] { return PixelsToRegion(picture.View(), 0, 0, grow); })));
         SpanRegionCache cache;
         Line("region from cached glyph regions, only the change redrawn",
-             MedianMicroseconds(runs, [&](int i) {
-                 tulma::PaintClock(picture, Second(i), settings, L":");
-                 const auto changed = shown.Changes(picture.View());
-                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
-                 SetWindowRgn(window, r.Release(), FALSE);
-                 if (changed) {
-                     const RECT dirty{changed->left - grow, changed->top - grow,
-                                      changed->right + grow, changed->bottom + grow};
-                     InvalidateRect(window, &dirty, FALSE);
-                 }
-                 shown.Keep(picture.View());
-                 Pump();
-             }));
+             MedianMicroseconds(
+                 runs, onlyTheChange([&] { return cache.Shape(picture.View(), 0, 0, grow); })));
         Line("  the region built per tick (scan and ExtCreateRegion)",
              MedianMicroseconds(
                  runs, [&](int) { GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow); }));

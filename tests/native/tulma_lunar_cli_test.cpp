@@ -60,6 +60,15 @@ struct CliRun {
     std::string out, err;
 };
 
+// The output's lines, without their line ends.
+std::vector<std::string> OutputLines(const std::string& out) {
+    std::istringstream lines(out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    return all;
+}
+
 CliRun Cli(std::vector<std::string> args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out, err;
@@ -224,10 +233,7 @@ TEST(LunarCli, ToSolar) {
 TEST(LunarCli, Terms) {
     const CliRun r = Cli({"--terms", "2024"});
     EXPECT_EQ(r.status, 0);
-    std::istringstream lines(r.out);
-    std::vector<std::string> all;
-    for (std::string line; std::getline(lines, line);)
-        all.push_back(line);
+    const std::vector<std::string> all = OutputLines(r.out);
     ASSERT_EQ(all.size(), 24u);
     // As the official almanac gives them.
     EXPECT_EQ(all[0], "\xEC\x86\x8C\xED\x95\x9C\t2024-01-06 05:49");          // 소한
@@ -274,10 +280,7 @@ TEST(LunarCli, HolidaysAndTermsInEnglish) {
         const CliRun r = Cli(c.args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        std::istringstream lines(r.out);
-        std::vector<std::string> all;
-        for (std::string line; std::getline(lines, line);)
-            all.push_back(line);
+        const std::vector<std::string> all = OutputLines(r.out);
         ASSERT_GT(all.size(), c.line) << c.expected;
         EXPECT_EQ(all[c.line], c.expected);
     }
@@ -288,10 +291,7 @@ TEST(LunarCli, Holidays) {
     const CliRun r = Cli({"--holidays", "2025"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    std::istringstream lines(r.out);
-    std::vector<std::string> all;
-    for (std::string line; std::getline(lines, line);)
-        all.push_back(line);
+    const std::vector<std::string> all = OutputLines(r.out);
     ASSERT_EQ(all.size(), 19u);
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
     EXPECT_EQ(all[0], "2025-01-01\t1월 1일");

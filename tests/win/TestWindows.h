@@ -1,5 +1,6 @@
 // Small helpers of the tests that drive real windows under Wine.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -16,6 +17,20 @@ inline void Pump() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+inline void Click(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+    Pump();
+}
+
+// A key pressed on the focused control, through the dialog's keyboard interface.
+inline void PressKey(HWND dialog, UINT key) {
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
+    if (!IsDialogMessageW(dialog, &msg)) DispatchMessageW(&msg);
+    Pump();
 }
 
 inline std::wstring WindowText(HWND w) {

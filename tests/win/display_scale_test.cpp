@@ -189,16 +189,20 @@ TEST_F(AtSystemScale, CalendarAndClock) {
     SavePicture(w.clock.Surface().View(), "clock-" + std::to_string(dpi));
 }
 
-// A stored location that put the clock and the move button above the screen
-// is brought onto it, with the clock's height at this scale.
-TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
+// Only a window location (NormPos) saved at `dpi` in the settings.
+void StoreLocation(const std::wstring& norm, int dpi) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     const DWORD zero = 0, ppi = static_cast<DWORD>(dpi);
-    const std::wstring norm = L"100,-50,250,150";
     RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", REG_DWORD, &zero, 4);
     RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"PixelsPerInch", REG_DWORD, &ppi, 4);
     RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"NormPos", REG_SZ, norm.c_str(),
                     static_cast<DWORD>((norm.size() + 1) * sizeof(wchar_t)));
+}
+
+// A stored location that put the clock and the move button above the screen
+// is brought onto it, with the clock's height at this scale.
+TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
+    StoreLocation(L"100,-50,250,150", dpi);
     {
         Windows w;
         w.calendar.Show();
@@ -226,13 +230,7 @@ TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
 // A location saved at 96 dpi is not dropped at another scale: the calendar,
 // now its size at this scale, has its middle where the saved one had it.
 TEST_F(AtSystemScale, LocationSavedAtAnotherScaleKeepsItsPlace) {
-    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
-    const DWORD zero = 0, ppi = 96;
-    const std::wstring norm = L"400,300,550,500";
-    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", REG_DWORD, &zero, 4);
-    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"PixelsPerInch", REG_DWORD, &ppi, 4);
-    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"NormPos", REG_SZ, norm.c_str(),
-                    static_cast<DWORD>((norm.size() + 1) * sizeof(wchar_t)));
+    StoreLocation(L"400,300,550,500", 96);
     {
         Windows w;
         w.calendar.Show();

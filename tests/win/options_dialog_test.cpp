@@ -25,17 +25,10 @@ namespace tulma {
 namespace {
 
 using test::Checked;
+using test::Click;
+using test::PressKey;
 using test::Pump;
 using test::WindowText;
-
-// A key pressed on the focused control, through the dialog's keyboard interface.
-void PressKey(HWND dialog, UINT key) {
-    HWND focus = GetFocus();
-    ASSERT_NE(focus, nullptr);
-    MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
-    if (!IsDialogMessageW(dialog, &msg)) DispatchMessageW(&msg);
-    Pump();
-}
 
 std::optional<std::wstring> RunValue() {
     wchar_t buf[1024] = {};
@@ -65,10 +58,6 @@ class OptionsDialogTest : public ::testing::Test {
         EXPECT_NE(options->Show(nullptr), nullptr);
         Pump();
         return options;
-    }
-    static void Click(HWND button) {
-        SendMessageW(button, BM_CLICK, 0, 0);
-        Pump();
     }
     std::vector<StoredValue> Snapshot() const { return store.StoredValues(); }
 };

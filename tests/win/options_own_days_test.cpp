@@ -32,21 +32,10 @@ namespace tulma {
 namespace {
 
 using test::Checked;
+using test::Click;
+using test::PressKey;
 using test::Pump;
 using test::WindowText;
-
-void Click(HWND button) {
-    SendMessageW(button, BM_CLICK, 0, 0);
-    Pump();
-}
-
-void PressKey(HWND dialog, UINT key) {
-    HWND focus = GetFocus();
-    ASSERT_NE(focus, nullptr);
-    MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
-    if (!IsDialogMessageW(dialog, &msg)) DispatchMessageW(&msg);
-    Pump();
-}
 
 // The text of a message box: its static text control.
 std::wstring BoxText(HWND box) {

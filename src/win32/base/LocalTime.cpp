@@ -2,9 +2,13 @@
 
 namespace tulma {
 
+namespace {
+
 LocalDateTime ToDateTime(const SYSTEMTIME& t) {
     return {{t.wYear, t.wMonth, t.wDay}, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
+
+} // namespace
 
 LocalDateTime LocalNow() {
     SYSTEMTIME t{};

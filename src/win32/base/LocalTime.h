@@ -6,7 +6,6 @@
 
 namespace tulma {
 
-LocalDateTime ToDateTime(const SYSTEMTIME& t);
 LocalDateTime LocalNow();
 LocalDateTime UtcNow();
 
