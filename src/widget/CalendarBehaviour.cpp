@@ -15,13 +15,15 @@ LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalD
 }
 
 CalendarRefresh::Pass CalendarRefresh::Enter(bool isAutoToday, const CivilDate& shown,
-                                             const CivilDate& today, CalendarAttention attention) {
+                                             const CivilDate& today,
+                                             const std::function<CalendarAttention()>& attention) {
     if (refreshing_) return Pass(nullptr, false);
     refreshing_ = true;
     bool back = false;
-    if (attention.Any())
+    if (!isAutoToday || shown == today) return Pass(this, back);
+    if (attention && attention().Any())
         counter_ = 0;
-    else if (isAutoToday && !(shown == today) && ++counter_ >= kReturnCount) {
+    else if (++counter_ >= kReturnCount) {
         counter_ = 0;
         back = true;
     }

@@ -3,6 +3,7 @@
 // settings it applies. The window feeds in the time, the settings and the
 // mouse, and carries out the results.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -64,7 +65,13 @@ class CalendarRefresh {
     };
 
     Pass Enter(bool isAutoToday, const CivilDate& shown, const CivilDate& today,
-               CalendarAttention attention = {});
+               CalendarAttention attention = {}) {
+        return Enter(isAutoToday, shown, today, [attention] { return attention; });
+    }
+    // `attention` is asked only while the count runs: finding the pointer
+    // costs a round trip to the system, every tick.
+    Pass Enter(bool isAutoToday, const CivilDate& shown, const CivilDate& today,
+               const std::function<CalendarAttention()>& attention);
     // A month change starts the count again.
     void MonthChanged() { counter_ = 0; }
 

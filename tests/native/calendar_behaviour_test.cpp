@@ -191,6 +191,30 @@ TEST(CalendarRefresh, CountsOnlyWhileNobodyIsAtTheCalendar) {
     }
 }
 
+// Finding the pointer costs the tick a round trip to the system: it is
+// asked for only while the count runs.
+TEST(CalendarRefresh, AsksForAttentionOnlyWhileCounting) {
+    const CivilDate today{2025, 3, 31}, other{2025, 5, 31};
+    struct Case {
+        const char* name;
+        bool isAutoToday;
+        CivilDate shown;
+        int asked;
+    };
+    for (const Case& c : {Case{"today shown", true, today, 0},
+                          Case{"isAutoToday off", false, other, 0},
+                          Case{"another month, counting", true, other, 3}}) {
+        CalendarRefresh refresh;
+        int asked = 0;
+        for (int tick = 0; tick < 3; ++tick)
+            ASSERT_TRUE(refresh.Enter(c.isAutoToday, c.shown, today, [&asked] {
+                ++asked;
+                return CalendarAttention{};
+            })) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+    }
+}
+
 TEST(CalendarRefresh, RefusesNestedEntryWithoutCounting) {
     CalendarRefresh refresh;
     const CivilDate today{2025, 3, 31}, shown{2025, 5, 31};

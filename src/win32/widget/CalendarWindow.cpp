@@ -346,7 +346,8 @@ void CalendarWindow::Show() {
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
     const CalendarRefresh::Pass pass =
-        refresh_.Enter(settings_.Current().autoToday, shownDate_.date, now.date, Attention());
+        refresh_.Enter(settings_.Current().autoToday, shownDate_.date, now.date,
+                       [this] { return Attention(); });
     if (!pass) return;
     if (pass.ReturnToToday()) {
         shownDate_ = now;
