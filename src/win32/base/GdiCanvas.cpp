@@ -115,15 +115,25 @@ HFONT WinGdiCanvas::FontHandle(const std::wstring& face, int pointSize, int font
     return h;
 }
 
+namespace {
+
+// A font already in the context is not selected again: under Wine every
+// selection reads the X resources anew, and the clock draws every second.
+void SelectFont(HDC dc, HFONT font) {
+    if (GetCurrentObject(dc, OBJ_FONT) != font) SelectObject(dc, font);
+}
+
+} // namespace
+
 HFONT WinGdiCanvas::FontFor(std::wstring_view text, const Font& font) {
     HDC dc = DC();
     HFONT asked = FontHandle(font.face, font.pointSize, font.dpi, font.bold, DEFAULT_CHARSET);
-    SelectObject(dc, asked);
+    SelectFont(dc, asked);
     if (FontHasGlyphs(dc, text)) return asked;
     const std::wstring& hangul = HangulFallbackFace();
     if (hangul.empty()) return asked;
     HFONT fallback = FontHandle(hangul, font.pointSize, font.dpi, font.bold, HANGUL_CHARSET);
-    SelectObject(dc, fallback);
+    SelectFont(dc, fallback);
     return fallback;
 }
 
