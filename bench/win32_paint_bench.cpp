@@ -1,12 +1,15 @@
 // Times the Win32 repaints, run by hand under Wine or on Windows (Google
 // Benchmark is built for the native side only), as medians over many runs:
-// a clock tick and a calendar tick each on their own, and the three ways of
+// a clock tick and a calendar tick each on their own, and the ways of
 // showing a window whose shape changes every second, each with the paint it
-// causes: a region built per tick, a region composed from cached regions of
-// the glyphs, and a per-pixel-alpha layered window (UpdateLayeredWindow).
+// causes: a window region built per tick, a colour-keyed layered window
+// painted where it changed (the clock's way), and a per-pixel-alpha layered
+// window (UpdateLayeredWindow). Wall time: what the process spends in CPU
+// time is bench/idle-cpu's and bench/shape-idle-cpu's to tell.
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
 #include "win32/base/Region.h"
+#include "widget/ColourKeyShape.h"
 
 #include <windows.h>
 
@@ -61,11 +64,13 @@ LRESULT CALLBACK CanvasWindowProcedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-HWND MakeBenchWindow(DWORD exStyle, int x, int y, int width, int height, WinGdiCanvas* canvas) {
+HWND MakeBenchWindow(DWORD exStyle, int x, int y, int width, int height, WinGdiCanvas* canvas,
+                     UINT classStyle = 0) {
     WNDCLASSW wc{};
+    wc.style = classStyle;
     wc.lpfnWndProc = CanvasWindowProcedure;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TulmaBenchCanvas";
+    wc.lpszClassName = classStyle ? L"TulmaBenchCanvasOwnDC" : L"TulmaBenchCanvas";
     RegisterClassW(&wc); // fails harmlessly the second time
     HWND w = CreateWindowExW(exStyle | WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, x, y,
                              width, height, nullptr, nullptr, wc.hInstance, nullptr);
@@ -164,18 +169,6 @@ int main() {
              clock.PaintClock(off, Second(i));
              Pump();
          }));
-    clock.PaintClock(settings, Second(++second));
-    {
-        // At full opacity a window need not be layered to look the same.
-        const LONG_PTR style = GetWindowLongPtrW(clock.Handle(), GWL_EXSTYLE);
-        SetWindowLongPtrW(clock.Handle(), GWL_EXSTYLE, style & ~WS_EX_LAYERED);
-        Line("a new second, the window not layered", MedianMicroseconds(runs, [&](int) {
-                 clock.PaintClock(settings, Second(++second));
-                 Pump();
-             }));
-        SetWindowLongPtrW(clock.Handle(), GWL_EXSTYLE, style);
-        SetLayeredWindowAttributes(clock.Handle(), 0, 255, LWA_ALPHA);
-    }
     ShowWindow(clock.Handle(), SW_HIDE);
     Pump();
     Line("the window hidden", MedianMicroseconds(runs, [&](int i) {
@@ -189,14 +182,14 @@ int main() {
              GdiFlush();
          }));
 
-    // The three ways of showing the clock's changing shape, on windows of
-    // their own, each tick drawing a new second and painting what it shows.
+    // The ways of showing the clock's changing shape, on windows of their
+    // own, each tick drawing a new second and painting what it shows.
     WinGdiCanvas picture(ClockWindow::kWidth, ClockWindow::kHeight, clock.Dpi());
     const int w = picture.Width(), h = picture.Height();
     std::printf("a shaped window whose shape changes every second\n");
     {
         HWND window = MakeBenchWindow(0, 100, 100, w, h, &picture);
-        Line("region built per tick, SetWindowRgn redrawing (the old tick)",
+        Line("region built per tick, SetWindowRgn redrawing",
              MedianMicroseconds(runs, [&](int i) {
                  tulma::PaintClock(picture, Second(i), settings, L":");
                  GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
@@ -204,47 +197,54 @@ int main() {
                  Pump();
              }));
         PixelSnapshot shown;
-        // A tick that sets the shape `makeRegion` gives and redraws only the change.
-        auto onlyTheChange = [&](auto makeRegion) {
-            return [&, makeRegion](int i) {
-                tulma::PaintClock(picture, Second(i), settings, L":");
-                const auto changed = shown.Changes(picture.View());
-                GdiRegion r = makeRegion();
-                SetWindowRgn(window, r.Release(), FALSE);
-                if (changed) {
-                    const RECT dirty{changed->left - grow, changed->top - grow,
-                                     changed->right + grow, changed->bottom + grow};
-                    InvalidateRect(window, &dirty, FALSE);
-                }
-                shown.Keep(picture.View());
-                Pump();
-            };
-        };
         Line("region built per tick, only the change redrawn",
-             MedianMicroseconds(
-                 runs, onlyTheChange([&] { return PixelsToRegion(picture.View(), 0, 0, grow); })));
-        SpanRegionCache cache;
-        Line("region from cached glyph regions, only the change redrawn",
-             MedianMicroseconds(
-                 runs, onlyTheChange([&] { return cache.Shape(picture.View(), 0, 0, grow); })));
-        Line("  the region built per tick (scan and ExtCreateRegion)",
-             MedianMicroseconds(
-                 runs, [&](int) { GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow); }));
-        Line("  the region composed from the cache", MedianMicroseconds(runs, [&](int) {
-                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
+             MedianMicroseconds(runs, [&](int i) {
+                 tulma::PaintClock(picture, Second(i), settings, L":");
+                 const auto changed = shown.Changes(picture.View());
+                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
+                 SetWindowRgn(window, r.Release(), FALSE);
+                 if (changed) {
+                     const RECT dirty{changed->left - grow, changed->top - grow,
+                                      changed->right + grow, changed->bottom + grow};
+                     InvalidateRect(window, &dirty, FALSE);
+                 }
+                 shown.Keep(picture.View());
+                 Pump();
+             }));
+        Line("  the region built (scan and ExtCreateRegion)", MedianMicroseconds(runs, [&](int) {
+                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
              }));
         Line("  SetWindowRgn alone, redrawing", MedianMicroseconds(runs, [&](int) {
-                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
+                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
                  SetWindowRgn(window, r.Release(), TRUE);
              }));
         Line("  SetWindowRgn alone, not redrawing", MedianMicroseconds(runs, [&](int) {
-                 GdiRegion r = cache.Shape(picture.View(), 0, 0, grow);
+                 GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
                  SetWindowRgn(window, r.Release(), FALSE);
              }));
-        Line("  comparing the picture with the shown one", MedianMicroseconds(runs, [&](int) {
-                 volatile bool changed = shown.Changes(picture.View()).has_value();
-                 (void)changed;
+        DestroyWindow(window);
+        Pump();
+    }
+    {
+        // As the clock: its own context, the key, only the change painted.
+        WinGdiCanvas keyed(ClockWindow::kWidth, ClockWindow::kHeight, clock.Dpi());
+        HWND window = MakeBenchWindow(WS_EX_LAYERED, 100, 100, w, h, &keyed, CS_OWNDC);
+        SetLayeredWindowAttributes(window, kShapeKeyColour, 255, LWA_COLORKEY | LWA_ALPHA);
+        ColourKeyShape shape;
+        const PixelSpan span{keyed.Pixels(), keyed.Width(), keyed.Height(), keyed.Width()};
+        Line("colour key, only the change painted (the clock's way)",
+             MedianMicroseconds(runs, [&](int i) {
+                 tulma::PaintClock(picture, Second(i), settings, L":");
+                 if (const auto changed = shape.Apply(picture.View(), grow, span)) {
+                     WindowDC dc(window);
+                     BitBlt(dc.Get(), changed->left, changed->top, changed->right - changed->left,
+                            changed->bottom - changed->top, keyed.DC(), changed->left,
+                            changed->top, SRCCOPY);
+                 }
+                 Pump();
              }));
+        Line("  the keyed picture alone (the same second again)",
+             MedianMicroseconds(runs, [&](int) { shape.Apply(picture.View(), grow, span); }));
         DestroyWindow(window);
         Pump();
     }

@@ -7,7 +7,9 @@
 
 #include "widget/CalendarLayout.h"
 #include "widget/ClockLayout.h"
+#include "widget/ColourKeyShape.h"
 #include "widget/RegionScan.h"
+#include "core/Dpi.h"
 #include "support/RecordingCanvas.h"
 
 namespace {
@@ -48,7 +50,7 @@ void BM_ScanCalendarImage(benchmark::State& state) {
 BENCHMARK(BM_ScanCalendarImage);
 
 // The platform-free share of a clock tick that changes one digit: where the
-// picture changed, and the keys of its spans for the cached glyph regions.
+// picture changed.
 std::vector<std::uint32_t> DigitsImage(int width, int height, int changedDigit) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * height, 0);
     for (int digit = 0; digit * 14 + 12 < width; ++digit)
@@ -71,15 +73,22 @@ void BM_ClockChangedBounds(benchmark::State& state) {
 }
 BENCHMARK(BM_ClockChangedBounds);
 
-void BM_ClockSpanKeys(benchmark::State& state) {
-    const auto px = DigitsImage(tulma::kClockWidth, tulma::kClockHeight, -1);
-    const tulma::PixelView view{px.data(), tulma::kClockWidth, tulma::kClockHeight,
-                                tulma::kClockWidth};
-    for (auto _ : state)
-        for (const auto& span : tulma::OpaqueColumnSpans(view, 0, 0))
-            benchmark::DoNotOptimize(tulma::SpanShapeKey(view, span, 0, 0));
+// The keyed picture of a clock tick that changes one digit, at 96 and 144 dpi.
+void BM_ClockColourKey(benchmark::State& state) {
+    const int width = tulma::ScaleLength(tulma::kClockWidth, static_cast<int>(state.range(0)));
+    const int height = tulma::ScaleLength(tulma::kClockHeight, static_cast<int>(state.range(0)));
+    const auto before = DigitsImage(width, height, -1);
+    const auto after = DigitsImage(width, height, 9);
+    std::vector<std::uint32_t> keyed(before.size());
+    const tulma::PixelSpan span{keyed.data(), width, height, width};
+    tulma::ColourKeyShape shape;
+    bool odd = false;
+    for (auto _ : state) {
+        const auto& drawing = (odd = !odd) ? after : before;
+        benchmark::DoNotOptimize(shape.Apply({drawing.data(), width, height, width}, 1, span));
+    }
 }
-BENCHMARK(BM_ClockSpanKeys);
+BENCHMARK(BM_ClockColourKey)->Arg(96)->Arg(144);
 
 void BM_PaintClockRecorded(benchmark::State& state) {
     const tulma::UserSettings settings = tulma::DefaultSettings();

@@ -122,56 +122,6 @@ std::vector<std::uint8_t> RegionDataBytes(const RegionBatch& batch) {
     return out;
 }
 
-std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Colour transparent,
-                                          Colour tolerance) {
-    if (!Readable(image, "OpaqueColumnSpans")) return {};
-    std::vector<bool> opaque(static_cast<std::size_t>(image.width), false);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.stride;
-        for (int x = 0; x < image.width; ++x)
-            if (!opaque[static_cast<std::size_t>(x)] &&
-                !IsTransparentPixel(row[x], transparent, tolerance))
-                opaque[static_cast<std::size_t>(x)] = true;
-    }
-    std::vector<ColumnSpan> spans;
-    for (int x = 0; x < image.width;) {
-        if (!opaque[static_cast<std::size_t>(x)]) {
-            ++x;
-            continue;
-        }
-        const int left = x;
-        while (x < image.width && opaque[static_cast<std::size_t>(x)])
-            ++x;
-        spans.push_back({left, x});
-    }
-    return spans;
-}
-
-std::vector<std::uint32_t> SpanShapeKey(const PixelView& image, const ColumnSpan& span,
-                                        Colour transparent, Colour tolerance) {
-    if (!Readable(image, "SpanShapeKey") || span.left < 0 || span.right > image.width ||
-        span.left >= span.right)
-        throw std::invalid_argument("SpanShapeKey: the span is not inside the image");
-    const int width = span.right - span.left;
-    std::vector<std::uint32_t> key{static_cast<std::uint32_t>(width),
-                                   static_cast<std::uint32_t>(image.height)};
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint32_t* row = image.pixels + static_cast<std::ptrdiff_t>(y) * image.stride;
-        for (int x = span.left; x < span.right; ++x) {
-            bits = bits << 1 | (IsTransparentPixel(row[x], transparent, tolerance) ? 0u : 1u);
-            if (++count == 32) {
-                key.push_back(bits);
-                bits = 0;
-                count = 0;
-            }
-        }
-    }
-    if (count) key.push_back(bits);
-    return key;
-}
-
 std::optional<Rect> ChangedBounds(const PixelView& before, const PixelView& after) {
     const bool a = Readable(before, "ChangedBounds"), b = Readable(after, "ChangedBounds");
     if (!a || !b || before.width != after.width || before.height != after.height)

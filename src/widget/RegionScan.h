@@ -61,24 +61,6 @@ std::vector<RegionBatch> BatchRegionRuns(const std::vector<Rect>& runs, int grow
 // `capacity` rectangles, of which the first `count` are filled.
 std::vector<std::uint8_t> RegionDataBytes(const RegionBatch& batch);
 
-// The columns [left, right) of a stretch of the image with an opaque pixel in
-// each column, bounded by wholly transparent columns: one glyph of a line of
-// text, or a few that touch.
-struct ColumnSpan {
-    int left = 0, right = 0;
-    friend bool operator==(const ColumnSpan&, const ColumnSpan&) = default;
-};
-
-// The spans left to right; none for a wholly transparent image. Throws
-// std::invalid_argument for a view that cannot be read.
-std::vector<ColumnSpan> OpaqueColumnSpans(const PixelView& image, Colour transparent,
-                                          Colour tolerance);
-
-// The opaque pixels of a span as a key: its size and one bit a pixel, row by
-// row. Two spans with the same key have the same shape.
-std::vector<std::uint32_t> SpanShapeKey(const PixelView& image, const ColumnSpan& span,
-                                        Colour transparent, Colour tolerance);
-
 // The smallest rectangle holding every pixel whose colour differs between two
 // images of one size; none when they are the same. The top byte, which GDI
 // leaves as it finds it and nothing shows, is not compared. Images of two sizes differ in the

@@ -148,66 +148,11 @@ TEST(RegionScan, UnreadableImagesAreRefused) {
     for (const Case& c : bad) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(ScanOpaqueRuns(c.view, kBlack, kBlack), std::invalid_argument);
-        EXPECT_THROW(OpaqueColumnSpans(c.view, kBlack, kBlack), std::invalid_argument);
-        EXPECT_THROW(SpanShapeKey(c.view, {0, 1}, kBlack, kBlack), std::invalid_argument);
         EXPECT_THROW(ChangedBounds(c.view, good), std::invalid_argument);
         EXPECT_THROW(ChangedBounds(good, c.view), std::invalid_argument);
         EXPECT_THROW(PixelSnapshot().Keep(c.view), std::invalid_argument);
     }
     EXPECT_TRUE(ScanOpaqueRuns({nullptr, 0, 0, 0}, kBlack, kBlack).empty());
-    EXPECT_TRUE(OpaqueColumnSpans({nullptr, 0, 0, 0}, kBlack, kBlack).empty());
-    for (const ColumnSpan outside : {ColumnSpan{-1, 1}, ColumnSpan{1, 3}, ColumnSpan{1, 1}})
-        EXPECT_THROW(SpanShapeKey(good, outside, kBlack, kBlack), std::invalid_argument)
-            << outside.left << ".." << outside.right;
-}
-
-TEST(RegionScan, ColumnSpansSplitAtClearColumns) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> rows;
-        std::vector<ColumnSpan> spans;
-    };
-    const Case cases[] = {
-        {"all black", {"....", "...."}, {}},
-        {"one glyph", {".##.", "..#."}, {{1, 3}}},
-        {"two glyphs apart", {"#..#", "#..#"}, {{0, 1}, {3, 4}}},
-        {"glyphs touching diagonally are one span", {"#...", ".#.."}, {{0, 2}}},
-        {"a clear column between rows' pixels", {"##.#", "#..#"}, {{0, 2}, {3, 4}}},
-        {"one step above black counts", {"r.b."}, {{0, 1}, {2, 3}}},
-        {"spans reach the edges", {"#.#", "#.#"}, {{0, 1}, {2, 3}}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(OpaqueColumnSpans(FromRows(c.rows).View(), kBlack, kBlack), c.spans) << c.name;
-}
-
-// A span's key is its shape: where it stands and its colours do not matter.
-TEST(RegionScan, SpanShapeKeyIsTheShape) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> a, b;
-        ColumnSpan spanA, spanB;
-        bool same;
-    };
-    const Case cases[] = {
-        {"same shape elsewhere", {"#..", "#.."}, {"..#", "..#"}, {0, 1}, {2, 3}, true},
-        {"other colours", {"#.", "##"}, {"r.", "gb"}, {0, 2}, {0, 2}, true},
-        {"one pixel more", {"#.", "#."}, {"#.", "##"}, {0, 2}, {0, 2}, false},
-        {"same bits, other width", {"##", ".."}, {"#", "#"}, {0, 2}, {0, 1}, false},
-        // 40 pixels: the bits fill one word and start the next.
-        {"past one word",
-         {std::string(20, '#'), std::string(20, '.')},
-         {std::string(20, '#'), std::string(19, '.') + "#"},
-         {0, 20},
-         {0, 20},
-         false},
-    };
-    for (const Case& c : cases) {
-        const TextImage a = FromRows(c.a), b = FromRows(c.b);
-        EXPECT_EQ(SpanShapeKey(a.View(), c.spanA, kBlack, kBlack) ==
-                      SpanShapeKey(b.View(), c.spanB, kBlack, kBlack),
-                  c.same)
-            << c.name;
-    }
 }
 
 TEST(RegionScan, ChangedBoundsHoldEveryChangedPixel) {

@@ -33,6 +33,37 @@ inline void PressKey(HWND dialog, UINT key) {
     Pump();
 }
 
+// Whether the tests run under Wine rather than on Windows.
+inline bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// A left click at a point of the screen as a user makes it. Under Wine it
+// goes through the X server (Debian's xdotool), which knows the shapes a
+// colour key gives the windows, as Windows does; Wine's own way in
+// (SendInput) hit-tests by window rectangles and regions only. False when
+// the click could not be made.
+inline bool RealClick(POINT at) {
+    using Spawn = LONG(__cdecl*)(char* const argv[], int wait);
+    const auto spawn = reinterpret_cast<Spawn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
+    if (spawn) {
+        std::string x = std::to_string(at.x), y = std::to_string(at.y);
+        std::string args[] = {"xdotool", "mousemove", x, y, "click", "1"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        return spawn(argv.data(), 1) == 0;
+    }
+    SetCursorPos(at.x, at.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return SendInput(2, click, sizeof(INPUT)) == 2;
+}
+
 inline std::wstring WindowText(HWND w) {
     wchar_t buf[512] = {};
     GetWindowTextW(w, buf, 512);

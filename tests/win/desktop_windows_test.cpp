@@ -36,31 +36,6 @@ GdiRegion WindowRegion(HWND hwnd) {
     return r;
 }
 
-// Every pixel of the picture: inside the shape exactly when it or, with an
-// outline, one of its eight neighbours is drawn.
-int ShapeMismatches(HWND hwnd, WinGdiCanvas& image, int outline, int& drawn, int& outside) {
-    GdiRegion region = WindowRegion(hwnd);
-    if (!region) return -1;
-    const PixelView v = image.View();
-    auto opaque = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < v.width && y < v.height &&
-               (v.pixels[y * v.stride + x] & 0xFFFFFF) != 0;
-    };
-    int mismatches = 0;
-    drawn = outside = 0;
-    for (int y = 0; y < v.height; ++y)
-        for (int x = 0; x < v.width; ++x) {
-            bool expected = false;
-            for (int dy = -outline; dy <= outline; ++dy)
-                for (int dx = -outline; dx <= outline; ++dx)
-                    expected = expected || opaque(x + dx, y + dy);
-            drawn += opaque(x, y);
-            outside += !expected;
-            if ((PtInRegion(region.Get(), x, y) != FALSE) != expected) ++mismatches;
-        }
-    return mismatches;
-}
-
 TEST(DesktopWindows, SizesAndStyles) {
     Windows w;
     struct Case {
@@ -93,10 +68,44 @@ TEST(DesktopWindows, SizesAndStyles) {
     EXPECT_TRUE(GetWindowLongPtrW(w.clock.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 }
 
+// The clock's window holds the picture it shows, pixel for pixel.
+bool ShowsItsPicture(const ClockWindow& clock) {
+    const std::vector<std::uint32_t> window = test::WindowPixels(clock.Handle());
+    const PixelView shown = clock.Shown();
+    if (window.size() != static_cast<std::size_t>(shown.width) * shown.height) return false;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x)
+            if (window[static_cast<std::size_t>(y) * shown.width + x] !=
+                (shown.pixels[y * shown.stride + x] & 0xFFFFFF))
+                return false;
+    return true;
+}
+
+// A colour the clock never paints, all over its window: still there after a
+// paint that left the window alone.
+constexpr COLORREF kMarkerColour = RGB(1, 2, 3);
+
+void PaintMarker(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    HDC dc = GetDC(hwnd);
+    HBRUSH marker = CreateSolidBrush(kMarkerColour);
+    FillRect(dc, &r, marker);
+    DeleteObject(marker);
+    ReleaseDC(hwnd, dc);
+}
+
+bool HoldsTheMarker(HWND hwnd) {
+    for (std::uint32_t pixel : test::WindowPixels(hwnd))
+        if (pixel != 0x010203) return false;
+    return true;
+}
+
 // The outline width is the stored isShadow brought to one pixel or none: a
 // huge width must not reach the region (it made inverted rectangles).
 TEST(DesktopWindows, ClockShapeFollowsTheDigits) {
     Windows w;
+    Pump(); // the first paint of the new window
     struct Case {
         bool is24Hour, isEnglish;
         std::int32_t isShadow;
@@ -115,18 +124,16 @@ TEST(DesktopWindows, ClockShapeFollowsTheDigits) {
         store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
         w.clock.PaintClock(store.Current(), c.at);
         int drawn = 0, outside = 0;
-        EXPECT_EQ(ShapeMismatches(w.clock.Handle(), w.clock.Surface(), c.outline, drawn, outside),
-                  0);
+        EXPECT_EQ(test::ClockShapeMismatches(w.clock, c.outline, drawn, outside), 0);
         EXPECT_GT(drawn, 100);
         EXPECT_GT(outside, 1000);
+        EXPECT_TRUE(ShowsItsPicture(w.clock));
     }
     UserSettings off = DefaultSettings();
     off.showClock = false;
     w.clock.PaintClock(off, {12, 0, 0});
-    GdiRegion region = WindowRegion(w.clock.Handle());
-    ASSERT_TRUE(region);
-    RECT box{};
-    EXPECT_EQ(GetRgnBox(region.Get(), &box), NULLREGION);
+    EXPECT_EQ(test::ClockShownPixels(w.clock), 0);
+    EXPECT_TRUE(ShowsItsPicture(w.clock));
     EXPECT_TRUE(IsWindow(w.clock.Handle()));
 }
 
@@ -146,8 +153,8 @@ bool HasMarkerShape(HWND hwnd) {
 }
 
 // A tick that changes no pixel leaves the clock window alone; one that does
-// shapes it to the new drawing.
-TEST(DesktopWindows, ClockReshapesOnlyWhenItsPixelsChange) {
+// paints the new drawing.
+TEST(DesktopWindows, ClockPaintsOnlyWhenItsPixelsChange) {
     Windows w;
     UserSettings s = DefaultSettings();
     ASSERT_TRUE(w.clock.PaintClock(s, {12, 0, 0}));
@@ -172,16 +179,18 @@ TEST(DesktopWindows, ClockReshapesOnlyWhenItsPixelsChange) {
         SCOPED_TRACE(step.name);
         s.showClock = step.showClock;
         s.outline = step.outline;
-        SetMarkerShape(w.clock.Handle());
-        EXPECT_EQ(w.clock.PaintClock(s, step.at), step.changes);
         if (!step.changes) {
-            EXPECT_TRUE(HasMarkerShape(w.clock.Handle()));
+            PaintMarker(w.clock.Handle());
+            EXPECT_FALSE(w.clock.PaintClock(s, step.at));
+            EXPECT_TRUE(HoldsTheMarker(w.clock.Handle()));
+            // The picture back in the window for the next step.
+            RedrawWindow(w.clock.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             continue;
         }
+        EXPECT_TRUE(w.clock.PaintClock(s, step.at));
+        EXPECT_TRUE(ShowsItsPicture(w.clock));
         int drawn = 0, outside = 0;
-        EXPECT_EQ(
-            ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn, outside),
-            0);
+        EXPECT_EQ(test::ClockShapeMismatches(w.clock, s.OutlineWidth(), drawn, outside), 0);
         EXPECT_EQ(drawn > 100, step.showClock);
     }
 }
@@ -191,17 +200,18 @@ TEST(DesktopWindows, HiddenClockIsDrawnWhenShown) {
     Windows w;
     const UserSettings s = DefaultSettings();
     ASSERT_TRUE(w.clock.PaintClock(s, {12, 0, 0}));
+    const PixelView v = w.clock.Shown();
+    const std::vector<std::uint32_t> atNoon(v.pixels, v.pixels + v.width * v.height);
     ShowWindow(w.clock.Handle(), SW_HIDE);
-    SetMarkerShape(w.clock.Handle());
     EXPECT_FALSE(w.clock.PaintClock(s, {12, 0, 1}));
     EXPECT_FALSE(w.clock.PaintClock(s, {12, 0, 2}));
-    EXPECT_TRUE(HasMarkerShape(w.clock.Handle()));
+    EXPECT_TRUE(std::equal(atNoon.begin(), atNoon.end(), w.clock.Shown().pixels));
     ShowWindow(w.clock.Handle(), SW_SHOWNA);
     Pump();
-    EXPECT_FALSE(HasMarkerShape(w.clock.Handle()));
+    EXPECT_FALSE(std::equal(atNoon.begin(), atNoon.end(), w.clock.Shown().pixels));
+    EXPECT_TRUE(ShowsItsPicture(w.clock));
     int drawn = 0, outside = 0;
-    EXPECT_EQ(
-        ShapeMismatches(w.clock.Handle(), w.clock.Surface(), s.OutlineWidth(), drawn, outside), 0);
+    EXPECT_EQ(test::ClockShapeMismatches(w.clock, s.OutlineWidth(), drawn, outside), 0);
     EXPECT_GT(drawn, 100);
 }
 
@@ -336,23 +346,97 @@ LRESULT CALLBACK CountClicks(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// A real click through the system's hit test: on a drawn pixel of the
-// clock it reaches the clock; beside the digits, the window below.
-TEST(DesktopWindows, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
-    Windows w;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = CountClicks;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TulmaTestWindowBelow";
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    const int x0 = 200, y0 = 200;
-    HWND below = CreateWindowExW(0, wc.lpszClassName, L"below", WS_POPUP | WS_VISIBLE, x0 - 20,
-                                 y0 - 20, 300, 100, nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_TRUE(below);
+// A white window below the clock, which counts the clicks it gets.
+class WindowBelow {
+  public:
+    explicit WindowBelow(RECT r) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = CountClicks;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TulmaTestWindowBelow";
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        RegisterClassW(&wc);
+        hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"below", WS_POPUP | WS_VISIBLE, r.left,
+                                r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    }
+    ~WindowBelow() { DestroyWindow(hwnd_); }
+    WindowBelow(const WindowBelow&) = delete;
+    WindowBelow& operator=(const WindowBelow&) = delete;
+    HWND Handle() const { return hwnd_; }
+    LONG_PTR Clicks() const { return GetWindowLongPtrW(hwnd_, GWLP_USERDATA); }
+
+  private:
+    HWND hwnd_;
+};
+
+// The clock at (x0, y0) above everything, showing 12:34:56.
+void ClockAt(Windows& w, int x0, int y0) {
     SetWindowPos(w.clock.Handle(), HWND_TOPMOST, x0, y0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(w.clock.PaintClock(DefaultSettings(), {12, 34, 56}));
     Pump();
+}
+
+// The screen's pixels, 0x00RRGGBB, of a rectangle: what a user sees there.
+std::vector<std::uint32_t> ScreenPixels(RECT r) {
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// On the screen the clock shows its digits and their outline, and the
+// window below everywhere else: the key is never seen.
+TEST(DesktopWindows, TheScreenShowsTheDigitsAndBesideThemTheWindowBelow) {
+    Windows w;
+    const int x0 = 200, y0 = 200;
+    WindowBelow below({x0 - 20, y0 - 20, x0 + 280, y0 + 80});
+    ClockAt(w, x0, y0);
+    const PixelView shown = w.clock.Shown();
+    const RECT area{x0, y0, x0 + shown.width, y0 + shown.height};
+    int wrong = -1, digits = 0;
+    // The screen follows once the system has drawn the window.
+    test::WaitUntil(
+        [&] {
+            const std::vector<std::uint32_t> screen = ScreenPixels(area);
+            wrong = digits = 0;
+            for (int y = 0; y < shown.height; ++y)
+                for (int x = 0; x < shown.width; ++x) {
+                    const std::uint32_t p = shown.pixels[y * shown.stride + x] & 0xFFFFFF;
+                    const bool drawn = IsShownPixel(p);
+                    digits += drawn && p != 0;
+                    wrong += screen[static_cast<std::size_t>(y) * shown.width + x] !=
+                             (drawn ? p : 0xFFFFFFu);
+                }
+            return wrong == 0;
+        },
+        5000);
+    EXPECT_EQ(wrong, 0) << "pixels on the screen other than the clock's picture shows";
+    EXPECT_GT(digits, 100);
+}
+
+// A real click: on a drawn pixel of the clock it reaches the clock; beside
+// the digits, the window below.
+TEST(DesktopWindows, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
+    Windows w;
+    const int x0 = 200, y0 = 200;
+    WindowBelow below({x0 - 20, y0 - 20, x0 + 280, y0 + 80});
+    ASSERT_TRUE(below.Handle());
+    ClockAt(w, x0, y0);
 
     // A drawn pixel with drawn pixels on both sides, and a clear one with
     // none near.
@@ -377,19 +461,17 @@ TEST(DesktopWindows, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
         POINT at;
         HWND expected;
     };
-    for (const Case& c :
-         {Case{"a clear pixel", clear, below}, Case{"a drawn pixel", onDigit, w.clock.Handle()}}) {
+    for (const Case& c : {Case{"a clear pixel", clear, below.Handle()},
+                          Case{"a drawn pixel", onDigit, w.clock.Handle()}}) {
         SCOPED_TRACE(c.name);
         const POINT screen{x0 + c.at.x, y0 + c.at.y};
-        EXPECT_EQ(WindowFromPoint(screen), c.expected);
-        const LONG_PTR before = GetWindowLongPtrW(below, GWLP_USERDATA);
+        // Wine's own hit test knows no colour keys; the X server's does.
+        if (!test::UnderWine()) {
+            EXPECT_EQ(WindowFromPoint(screen), c.expected);
+        }
+        const LONG_PTR before = below.Clicks();
         HWND clicked = nullptr;
-        SetCursorPos(screen.x, screen.y);
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
+        ASSERT_TRUE(test::RealClick(screen));
         EXPECT_TRUE(test::WaitUntil(
             [&] {
                 MSG m;
@@ -401,9 +483,8 @@ TEST(DesktopWindows, ClickBesideTheClocksDigitsGoesToTheWindowBelow) {
             },
             5000));
         EXPECT_EQ(clicked, c.expected);
-        EXPECT_EQ(GetWindowLongPtrW(below, GWLP_USERDATA) - before, c.expected == below ? 1 : 0);
+        EXPECT_EQ(below.Clicks() - before, c.expected == below.Handle() ? 1 : 0);
     }
-    DestroyWindow(below);
 }
 
 TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
@@ -587,6 +668,7 @@ TEST(DesktopWindows, FirstActivationAppliesTheStoredOpacity) {
             EXPECT_EQ(alpha, c.alpha);
             EXPECT_TRUE(flags & LWA_ALPHA);
         }
+        EXPECT_TRUE(test::ShapedByTheKey(w.clock.Handle())) << "the clock keeps its key";
     }
 }
 
@@ -595,12 +677,10 @@ TEST(DesktopWindows, RefreshPaintsTheClockAlwaysAndTheCalendarWhenAsked) {
     w.calendar.BuildMonthGrid();
     w.calendar.RefreshDisplay();
     EXPECT_FALSE(w.calendar.RedrawRequested());
-    GdiRegion clock = WindowRegion(w.clock.Handle());
+    EXPECT_GT(test::ClockShownPixels(w.clock), 100);
     GdiRegion calendar = WindowRegion(w.calendar.Handle());
-    ASSERT_TRUE(clock);
     ASSERT_TRUE(calendar);
     RECT box{};
-    EXPECT_EQ(GetRgnBox(clock.Get(), &box), COMPLEXREGION);
     EXPECT_EQ(GetRgnBox(calendar.Get(), &box), COMPLEXREGION);
 }
 
@@ -699,14 +779,13 @@ TEST(DesktopWindows, ButtonClicks) {
     w.calendar.SetOnClose([&closed] { closed = true; });
     w.calendar.ShowDay({2024, 3, 31});
     w.calendar.RefreshDisplay();
-    RECT box{};
 
     Click(w.calendar.Button(CalendarButton::Clock));
     EXPECT_FALSE(w.calendar.Settings().Current().showClock);
-    EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), NULLREGION);
+    EXPECT_EQ(test::ClockShownPixels(w.clock), 0);
     Click(w.calendar.Button(CalendarButton::Clock));
     EXPECT_TRUE(w.calendar.Settings().Current().showClock);
-    EXPECT_EQ(GetRgnBox(WindowRegion(w.clock.Handle()).Get(), &box), COMPLEXREGION);
+    EXPECT_GT(test::ClockShownPixels(w.clock), 100);
 
     Click(w.calendar.Button(CalendarButton::Calendar));
     EXPECT_FALSE(w.calendar.Settings().Current().showCalendar);

@@ -145,7 +145,10 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     }
     EXPECT_TRUE(
         ShapeIsTheDrawing(w.calendar.Handle(), w.calendar.Surface(), dpi, ScaledShapeButtons(dpi)));
-    EXPECT_TRUE(ShapeIsTheDrawing(w.clock.Handle(), w.clock.Surface(), dpi));
+    int clockDrawn = 0, clockOutside = 0;
+    EXPECT_EQ(
+        test::ClockShapeMismatches(w.clock, ScaleLineWidth(1, dpi), clockDrawn, clockOutside), 0);
+    EXPECT_GT(clockDrawn, 100);
 
     // The year's glyphs at their size here, not the 96-dpi picture stretched.
     WinGdiCanvas design(kCalendarWidth, kCalendarHeight);
@@ -480,8 +483,8 @@ void ExpectProgramAtScale(int dpi) {
     ASSERT_TRUE(program.WaitForWindows(20000));
     HWND calendar = program.Window(test::RunningProgram::kCalendarClass);
     HWND clock = program.Window(test::RunningProgram::kClockClass);
-    ASSERT_TRUE(
-        test::WaitUntil([&] { return WindowRegion(calendar) && WindowRegion(clock); }, 10000));
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return WindowRegion(calendar) && test::ShapedByTheKey(clock); }, 10000));
     const SIZE c = ClientSize(calendar), k = ClientSize(clock);
     EXPECT_EQ(c.cx, ScaleLength(150, dpi));
     EXPECT_EQ(c.cy, ScaleLength(200, dpi));

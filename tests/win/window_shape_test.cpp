@@ -207,36 +207,5 @@ TEST(WinGdiCanvas, KoreanTextIsDrawnAsHangulNotAsBoxes) {
     EXPECT_NE(canvas.FaceFor(L"2024", Font{L"MS Sans Serif", 10, true}), HangulFallbackFace());
 }
 
-// The shape put together from cached span regions is the one built from the
-// pixels, and a span's shape is built once: the same picture again adds no
-// region.
-TEST(SpanRegionCache, ComposesTheShapeThePixelsGive) {
-    const char* const times[] = {"11:11:11", "12:34:56", "", "07:08:09", "12:34:56"};
-    WinGdiCanvas canvas(150, 35);
-    for (int grow : {0, 1}) {
-        SpanRegionCache cache;
-        for (const char* time : times) {
-            SCOPED_TRACE(testing::Message() << '"' << time << "\" grow " << grow);
-            canvas.FillRect({0, 0, 150, 35}, Rgb(0, 0, 0));
-            const std::string text = time;
-            canvas.DrawTextAt(11, 0, std::wstring(text.begin(), text.end()),
-                              Font{L"MS Sans Serif", 24, true}, Rgb(0, 255, 0));
-            for (int pass = 0; pass < 2; ++pass) {
-                const std::size_t before = cache.Size();
-                GdiRegion composed = cache.Shape(canvas.View(), Rgb(0, 0, 0), 0, grow);
-                GdiRegion built = PixelsToRegion(canvas.View(), Rgb(0, 0, 0), 0, grow);
-                ASSERT_TRUE(composed && built);
-                EXPECT_TRUE(EqualRgn(composed.Get(), built.Get()));
-                // A span is one glyph or a few that touch.
-                EXPECT_LE(cache.Size() - before, text.size());
-                if (pass == 1) {
-                    EXPECT_EQ(cache.Size(), before) << "the same picture again";
-                }
-            }
-        }
-        EXPECT_GT(cache.Size(), 0u);
-    }
-}
-
 } // namespace
 } // namespace tulma

@@ -57,33 +57,6 @@ GdiRegion PixelsToRegion(const PixelView& pixels, Colour transparentColour, Colo
     return RegionFromRuns(ScanOpaqueRuns(pixels, transparentColour, tolerance), grow);
 }
 
-GdiRegion SpanRegionCache::Shape(const PixelView& pixels, Colour transparentColour,
-                                 Colour tolerance, int grow) {
-    if (grow != grow_ || spans_.size() > kMaxSpans) {
-        spans_.clear();
-        grow_ = grow;
-    }
-    GdiRegion shape(CreateRectRgn(0, 0, 0, 0));
-    if (!shape) throw AssertionFailure();
-    for (const ColumnSpan& span : OpaqueColumnSpans(pixels, transparentColour, tolerance)) {
-        std::vector<std::uint32_t> key = SpanShapeKey(pixels, span, transparentColour, tolerance);
-        auto found = spans_.find(key);
-        if (found == spans_.end()) {
-            const PixelView part{pixels.pixels + span.left, span.right - span.left, pixels.height,
-                                 pixels.stride};
-            GdiRegion made = PixelsToRegion(part, transparentColour, tolerance, grow);
-            if (!made) throw AssertionFailure();
-            found = spans_.emplace(std::move(key), std::move(made)).first;
-        }
-        HRGN part = found->second.Get();
-        OffsetRgn(part, span.left, 0);
-        const int combined = CombineRgn(shape.Get(), shape.Get(), part, RGN_OR);
-        OffsetRgn(part, -span.left, 0);
-        if (combined == ERROR) throw AssertionFailure();
-    }
-    return shape;
-}
-
 void AddRectsToRegion(HRGN region, const std::vector<Rect>& rects) {
     for (const Rect& r : rects) {
         GdiRegion part(CreateRectRgn(r.left, r.top, r.right, r.bottom));

@@ -98,10 +98,11 @@ template <class T> class WindowBase {
     // is drawn, opaque until an opacity is applied: a window shaped to its
     // picture, such as the clock and the calendar.
     HWND CreateShapedWindow(const wchar_t* className, const wchar_t* caption, int width, int height,
-                            HWND owner) {
+                            HWND owner, UINT classStyle = 0) {
         const POINT at = ScreenCentre(width, height);
-        CreateOwnWindow({className, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
-                        WS_EX_LAYERED, caption, WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, width,
+        WindowClass cls{className, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))};
+        cls.style = classStyle;
+        CreateOwnWindow(cls, WS_EX_LAYERED, caption, WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, width,
                         height, owner);
         SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
         return hwnd_;

@@ -437,8 +437,7 @@ void CalendarWindow::PaintCalendar() {
                     b = Scale(b);
                 if (region) AddRectsToRegion(region.Get(), buttons);
                 return region;
-            },
-            ShapeRedraw::Whole);
+            });
     } catch (...) {
         ReportDroppedPaint(L"drawing the calendar");
         // The window keeps its previous shape until the next repaint, which
@@ -477,8 +476,9 @@ void CalendarWindow::ApplyWindowSettings(bool firstTime) {
         ex =
             settings_.Current().clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
         SetWindowLongPtrW(w, GWL_EXSTYLE, ex);
-        SetLayeredWindowAttributes(w, 0, alpha, LWA_ALPHA);
     }
+    SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
+    if (clock_) clock_->SetOpacity(alpha);
 }
 
 // A save is not repeated while nothing changed after it (a change after a

@@ -3,7 +3,6 @@
 
 #include "settings/SettingsStore.h"
 #include "win32/base/LocalTime.h"
-#include "win32/base/Region.h"
 
 namespace tulma {
 
@@ -18,16 +17,48 @@ TimeOfDay LocalTimeOfDay() {
     return {now.hour, now.minute, now.second};
 }
 
-ClockWindow::ClockWindow(HWND owner) : ShapedPictureWindow(kWidth, kHeight) {
+ClockWindow::ClockWindow(HWND owner)
+    : ShapedPictureWindow(kWidth, kHeight), keyed_(kWidth, kHeight) {
+    // Its own context, kept between paints: a tick draws through it without
+    // the context being set up again.
+    CreatePictureWindow(kClassName, owner, CS_OWNDC);
+    keyed_.SetDpi(Dpi());
+    ShowDrawing(0); // nothing yet
     // Opaque until the calendar applies the opacity setting.
-    CreatePictureWindow(kClassName, owner);
+    SetOpacity(255);
     ShowWindow(hwnd_, SW_SHOW);
 }
 
-// Drawn again at once, so the shape never shows the old scale.
+void ClockWindow::SetOpacity(BYTE alpha) {
+    SetLayeredWindowAttributes(hwnd_, kShapeKeyColour, alpha, LWA_COLORKEY | LWA_ALPHA);
+}
+
+// Drawn again at once, so the window never shows the old scale.
 void ClockWindow::OnDpiChanged() {
     FitToDpi(false);
+    keyed_.SetDpi(Dpi());
+    keyShape_.Forget(); // a new picture, black
+    ShowDrawing(0);
     if (painted_) PaintClock(*painted_);
+}
+
+void ClockWindow::PaintWindow(HDC dc) {
+    keyed_.CopyTo(dc, 0, 0);
+}
+
+bool ClockWindow::ShowDrawing(int grow) {
+    const PixelView drawing = Surface().View();
+    const std::optional<Rect> changed = keyShape_.Apply(
+        drawing, grow, {keyed_.Pixels(), keyed_.Width(), keyed_.Height(), keyed_.Width()});
+    if (!changed) return false;
+    // The system takes the window's shape from the key: painting the pixels
+    // that changed is all a new second needs.
+    WindowDC window(hwnd_);
+    if (window)
+        BitBlt(window.Get(), changed->left, changed->top, changed->right - changed->left,
+               changed->bottom - changed->top, keyed_.DC(), changed->left, changed->top,
+               SRCCOPY);
+    return true;
 }
 
 ClockWindow::~ClockWindow() = default;
@@ -58,18 +89,9 @@ bool ClockWindow::Redraw(const UserSettings& settings, const TimeOfDay& now) {
         stale_ = false;
         if (shown_ == drawing) return false;
         tulma::PaintClock(Surface(), now, settings, drawing.separator);
-        const int grow = ScaleLineWidth(settings.OutlineWidth(), Dpi());
-        // A digit's shape does not change from second to second: the shape
-        // is put together from the cached shapes of the glyphs, and only
-        // what changed is drawn again.
-        const bool reshaped = ShowPicture(
-            grow, 0,
-            [this](const PixelView& picture, int outline) {
-                return shapes_.Shape(picture, Rgb(0, 0, 0), 0, outline);
-            },
-            ShapeRedraw::ChangedPixels);
+        const bool changed = ShowDrawing(ScaleLineWidth(settings.OutlineWidth(), Dpi()));
         shown_ = drawing;
-        return reshaped;
+        return changed;
     } catch (...) {
         ReportDroppedPaint(L"drawing the clock");
         // The picture may be half drawn: the next paint draws it again.

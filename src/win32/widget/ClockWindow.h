@@ -1,8 +1,10 @@
 // The clock window: the time of day, directly above the calendar window,
-// shaped to its drawn digits, at its monitor's scale.
+// shaped to its drawn digits, at its monitor's scale. The shape is a colour
+// key rather than a window region: the digits' shape changes every second,
+// and a repaint of the changed digits costs far less than a new region.
 #pragma once
 #include "widget/ClockLayout.h"
-#include "win32/base/Region.h"
+#include "widget/ColourKeyShape.h"
 #include "win32/widget/ShapedPictureWindow.h"
 
 #include <windows.h>
@@ -26,12 +28,18 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
     explicit ClockWindow(HWND owner);
     ~ClockWindow();
 
-    // Draws the time and reshapes the window where its pixels changed; true
+    // Draws the time and paints the window where its pixels changed; true
     // when the window was changed. A tick that changes no pixel does nothing
     // to the window, and a hidden window is drawn only when it is shown
-    // again. A failure leaves the previous shape until the next paint.
+    // again. A failure leaves the previous picture until the next paint.
     bool PaintClock(const UserSettings& settings);
     bool PaintClock(const UserSettings& settings, const TimeOfDay& now);
+
+    // The opacity (255 opaque) of what the window shows.
+    void SetOpacity(BYTE alpha);
+    // What the window shows: Surface() where it is drawn and in its outline,
+    // kShapeKeyColour (nothing, clicks go through) everywhere else.
+    PixelView Shown() const { return keyed_.View(); }
 
   private:
     friend class WindowBase<ClockWindow>;
@@ -39,7 +47,10 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnFirstActivation() {}
     void OnDpiChanged();
+    void PaintWindow(HDC dc);
     bool Redraw(const UserSettings& settings, const TimeOfDay& now);
+    // Follows the drawing with the keyed picture and paints what changed.
+    bool ShowDrawing(int grow);
 
     // What a picture was drawn from; the time only while the clock shows it.
     struct Drawing {
@@ -53,7 +64,8 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
     std::optional<UserSettings> painted_; // the settings of the last paint
     std::optional<Drawing> shown_;        // what the window shows
     bool stale_ = false;                  // a paint was skipped while hidden
-    SpanRegionCache shapes_;
+    WinGdiCanvas keyed_;                  // Shown()
+    ColourKeyShape keyShape_;
 };
 
 } // namespace tulma

@@ -1,6 +1,7 @@
 // The clock's and the calendar's common ground: a borderless layered popup
-// shaped to the picture it draws, at its monitor's scale, with no taskbar
-// button once it has been activated.
+// that shows only the picture it draws (the calendar through a window
+// region, the clock through a colour key), at its monitor's scale, with no
+// taskbar button once it has been activated.
 #pragma once
 #include "core/Texts.h"
 #include "win32/base/GdiCanvas.h"
@@ -13,23 +14,19 @@
 
 namespace tulma {
 
-// What is painted again after a reshape: the whole window, or only the
-// pixels that changed and the outline around them.
-enum class ShapeRedraw { Whole, ChangedPixels };
-
-// The step from a freshly drawn picture to the window's shape: a picture
-// like the one the shape was made from leaves the window alone.
+// The step from a freshly drawn picture to the window's region: a picture
+// like the one the region was made from leaves the window alone.
 class PictureShape {
   public:
     // The region of `picture` with its outline `grow` pixels wide.
     using MakeRegion = std::function<GdiRegion(const PixelView& picture, int grow)>;
 
-    // Reshapes `window` to `picture` when its pixels, the outline's width
-    // `grow` or `variant` (anything else the shape depends on) differ from
-    // what the shape shown was made from; true when it did. Throws what
-    // `makeRegion` throws, leaving the window as it was.
+    // Reshapes `window` to `picture` and paints it again when its pixels,
+    // the outline's width `grow` or `variant` (anything else the shape
+    // depends on) differ from what the shape shown was made from; true when
+    // it did. Throws what `makeRegion` throws, leaving the window as it was.
     bool Follow(HWND window, const PixelView& picture, int grow, int variant,
-                const MakeRegion& makeRegion, ShapeRedraw redraw);
+                const MakeRegion& makeRegion);
     // The next picture reshapes the window, whatever it shows.
     void Forget() { shownPixels_.Forget(); }
 
@@ -49,6 +46,8 @@ void ReportDroppedPaint(const wchar_t* step) noexcept;
 
 // The base of the clock and the calendar (T), which provides
 //     void OnFirstActivation();
+// and may provide
+//     void PaintWindow(HDC dc);   // WM_PAINT: the picture as the window shows it
 // and passes its messages through HandlePictureMessage first.
 template <class T> class ShapedPictureWindow : public WindowBase<T> {
   public:
@@ -61,9 +60,9 @@ template <class T> class ShapedPictureWindow : public WindowBase<T> {
 
     // Created centred on the screen at the design size, opaque until an
     // opacity is applied, then fitted to its monitor's scale.
-    void CreatePictureWindow(const wchar_t* className, HWND owner) {
+    void CreatePictureWindow(const wchar_t* className, HWND owner, UINT classStyle = 0) {
         this->CreateShapedWindow(className, texts::kProgramName, picture_.Width(),
-                                 picture_.Height(), owner);
+                                 picture_.Height(), owner, classStyle);
         FitToDpi(true);
     }
 
@@ -74,11 +73,12 @@ template <class T> class ShapedPictureWindow : public WindowBase<T> {
     }
 
     // After drawing into the picture: see PictureShape::Follow.
-    bool ShowPicture(int grow, int variant, const PictureShape::MakeRegion& makeRegion,
-                     ShapeRedraw redraw) {
-        return shape_.Follow(this->hwnd_, picture_.View(), grow, variant, makeRegion, redraw);
+    bool ShowPicture(int grow, int variant, const PictureShape::MakeRegion& makeRegion) {
+        return shape_.Follow(this->hwnd_, picture_.View(), grow, variant, makeRegion);
     }
     void ForgetShape() { shape_.Forget(); }
+
+    void PaintWindow(HDC dc) { picture_.CopyTo(dc, 0, 0); }
 
     // The messages every shaped picture answers alike; true when `result`
     // is the answer.
@@ -97,7 +97,7 @@ template <class T> class ShapedPictureWindow : public WindowBase<T> {
             return true;
         case WM_PAINT: {
             PaintDC dc(this->hwnd_);
-            picture_.CopyTo(dc.Get(), 0, 0);
+            static_cast<T*>(this)->PaintWindow(dc.Get());
             result = 0;
             return true;
         }
