@@ -189,16 +189,14 @@ int main() {
     std::printf("a shaped window whose shape changes every second\n");
     {
         HWND window = MakeBenchWindow(0, 100, 100, w, h, &picture);
-        Line("region built per tick, SetWindowRgn redrawing",
-             MedianMicroseconds(runs, [&](int i) {
+        Line("region built per tick, SetWindowRgn redrawing", MedianMicroseconds(runs, [&](int i) {
                  tulma::PaintClock(picture, Second(i), settings, L":");
                  GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
                  SetWindowRgn(window, r.Release(), TRUE);
                  Pump();
              }));
         PixelSnapshot shown;
-        Line("region built per tick, only the change redrawn",
-             MedianMicroseconds(runs, [&](int i) {
+        Line("region built per tick, only the change redrawn", MedianMicroseconds(runs, [&](int i) {
                  tulma::PaintClock(picture, Second(i), settings, L":");
                  const auto changed = shown.Changes(picture.View());
                  GdiRegion r = PixelsToRegion(picture.View(), 0, 0, grow);
@@ -238,8 +236,8 @@ int main() {
                  if (const auto changed = shape.Apply(picture.View(), grow, span)) {
                      WindowDC dc(window);
                      BitBlt(dc.Get(), changed->left, changed->top, changed->right - changed->left,
-                            changed->bottom - changed->top, keyed.DC(), changed->left,
-                            changed->top, SRCCOPY);
+                            changed->bottom - changed->top, keyed.DC(), changed->left, changed->top,
+                            SRCCOPY);
                  }
                  Pump();
              }));

@@ -31,7 +31,8 @@ std::optional<Rect> ColourKeyShape::Apply(const PixelView& drawing, int grow,
     CheckReadable(drawing.width, drawing.height, drawing.stride, drawing.pixels, "drawing");
     CheckReadable(shown.width, shown.height, shown.stride, shown.pixels, "keyed picture");
     if (drawing.width != shown.width || drawing.height != shown.height)
-        throw std::invalid_argument("ColourKeyShape: the drawing and its keyed picture differ in size");
+        throw std::invalid_argument(
+            "ColourKeyShape: the drawing and its keyed picture differ in size");
     if (grow < 0) throw std::invalid_argument("ColourKeyShape: negative outline");
     const int w = drawing.width, h = drawing.height;
     if (w == 0 || h == 0) return std::nullopt;
@@ -51,7 +52,8 @@ std::optional<Rect> ColourKeyShape::Apply(const PixelView& drawing, int grow,
     lastGrow_ = grow;
 
     const auto drawn = [&drawing](int x, int y) {
-        return (drawing.pixels[static_cast<std::ptrdiff_t>(y) * drawing.stride + x] & kRgbMask) != 0;
+        return (drawing.pixels[static_cast<std::ptrdiff_t>(y) * drawing.stride + x] & kRgbMask) !=
+               0;
     };
     const auto near = [this, w](int x, int y) -> std::uint8_t& {
         return nearInRow_[static_cast<std::size_t>(y) * w + x];
@@ -63,15 +65,16 @@ std::optional<Rect> ColourKeyShape::Apply(const PixelView& drawing, int grow,
     for (int y = top; y < bottom; ++y)
         for (int x = dirty.left; x < dirty.right; ++x) {
             bool found = false;
-            for (int sx = std::max(0, x - grow), end = std::min(w, x + grow + 1); sx < end && !found;
-                 ++sx)
+            for (int sx = std::max(0, x - grow), end = std::min(w, x + grow + 1);
+                 sx < end && !found; ++sx)
                 found = drawn(sx, y);
             near(x, y) = found;
         }
 
     Rect changed{w, h, 0, 0};
     for (int y = dirty.top; y < dirty.bottom; ++y) {
-        const std::uint32_t* from = drawing.pixels + static_cast<std::ptrdiff_t>(y) * drawing.stride;
+        const std::uint32_t* from =
+            drawing.pixels + static_cast<std::ptrdiff_t>(y) * drawing.stride;
         std::uint32_t* to = shown.pixels + static_cast<std::ptrdiff_t>(y) * shown.stride;
         const int y0 = std::max(0, y - grow), y1 = std::min(h, y + grow + 1);
         for (int x = dirty.left; x < dirty.right; ++x) {

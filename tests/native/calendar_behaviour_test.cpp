@@ -201,9 +201,9 @@ TEST(CalendarRefresh, AsksForAttentionOnlyWhileCounting) {
         CivilDate shown;
         int asked;
     };
-    for (const Case& c : {Case{"today shown", true, today, 0},
-                          Case{"isAutoToday off", false, other, 0},
-                          Case{"another month, counting", true, other, 3}}) {
+    for (const Case& c :
+         {Case{"today shown", true, today, 0}, Case{"isAutoToday off", false, other, 0},
+          Case{"another month, counting", true, other, 3}}) {
         CalendarRefresh refresh;
         int asked = 0;
         for (int tick = 0; tick < 3; ++tick)

@@ -52,8 +52,7 @@ std::vector<std::string> ShownRows(const Picture& keyed) {
 }
 
 Picture KeyedOf(const Picture& drawing, int grow) {
-    Picture keyed{std::vector<std::uint32_t>(drawing.pixels.size()), drawing.width,
-                  drawing.height};
+    Picture keyed{std::vector<std::uint32_t>(drawing.pixels.size()), drawing.width, drawing.height};
     ColourKeyShape().Apply(drawing.View(), grow, keyed.Span());
     return keyed;
 }
@@ -78,10 +77,7 @@ TEST(ColourKeyShape, ShowsTheDrawingAndItsOutline) {
          2,
          {".....", ".....", "..#..", ".....", "....."}},
         {"cut off at the edges", {"#...", "....", "...."}, 1, {"#.--", "..--", "----"}},
-        {"between two glyphs the outlines meet",
-         {"#...#", "#...#"},
-         1,
-         {"#.-.#", "#.-.#"}},
+        {"between two glyphs the outlines meet", {"#...#", "#...#"}, 1, {"#.-.#", "#.-.#"}},
         {"the top byte is not looked at", {".a."}, 0, {"-#-"}},
     };
     for (const Case& c : cases)
@@ -116,7 +112,8 @@ TEST(ColourKeyShape, ShowsWhatTheWindowRegionShowed) {
             for (int x = 0; x < drawing.width; ++x) {
                 bool inRegion = false;
                 for (const Rect& r : rects)
-                    inRegion = inRegion || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+                    inRegion =
+                        inRegion || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
                 ASSERT_EQ(IsShownPixel(keyed.pixels[y * keyed.width + x]), inRegion)
                     << "round " << round << " at " << x << "," << y << " grow " << grow;
             }
@@ -128,8 +125,7 @@ TEST(ColourKeyShape, ShowsWhatTheWindowRegionShowed) {
 TEST(ColourKeyShape, SaysWhatChanged) {
     ColourKeyShape shape;
     Picture drawing = FromRows({"......", "......", "......", "......"});
-    Picture keyed{std::vector<std::uint32_t>(drawing.pixels.size()), drawing.width,
-                  drawing.height};
+    Picture keyed{std::vector<std::uint32_t>(drawing.pixels.size()), drawing.width, drawing.height};
     // The first picture replaces whatever was there (black): all of it.
     EXPECT_EQ(shape.Apply(drawing.View(), 1, keyed.Span()), (Rect{0, 0, 6, 4}));
     EXPECT_EQ(shape.Apply(drawing.View(), 1, keyed.Span()), std::nullopt);

@@ -38,6 +38,16 @@ inline bool UnderWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
+// A left click at a point of the screen through the system's input queue.
+inline bool SendClick(POINT at) {
+    SetCursorPos(at.x, at.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return SendInput(2, click, sizeof(INPUT)) == 2;
+}
+
 // A left click at a point of the screen as a user makes it. Under Wine it
 // goes through the X server (Debian's xdotool), which knows the shapes a
 // colour key gives the windows, as Windows does; Wine's own way in
@@ -56,12 +66,7 @@ inline bool RealClick(POINT at) {
         argv.push_back(nullptr);
         return spawn(argv.data(), 1) == 0;
     }
-    SetCursorPos(at.x, at.y);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    return SendInput(2, click, sizeof(INPUT)) == 2;
+    return SendClick(at);
 }
 
 inline std::wstring WindowText(HWND w) {

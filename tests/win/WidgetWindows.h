@@ -78,27 +78,34 @@ inline int ClockShapeMismatches(ClockWindow& clock, int outline, int& drawn, int
     return mismatches;
 }
 
-// What a window itself holds (its surface, not the screen), top row first.
-inline std::vector<std::uint32_t> WindowPixels(HWND hwnd) {
-    RECT r{};
-    GetClientRect(hwnd, &r);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(r.right) * r.bottom);
-    HDC window = GetDC(hwnd);
-    HDC memory = CreateCompatibleDC(window);
+// The pixels of a rectangle of a window's context, or of the screen's for
+// none, 0x00RRGGBB, top row first.
+inline std::vector<std::uint32_t> PixelsOf(HWND hwnd, RECT r) {
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    HDC source = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(source);
     BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(window, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP dib = CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, r.right, r.bottom, window, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, source, r.left, r.top, SRCCOPY);
     GdiFlush();
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF;
     SelectObject(memory, old);
     DeleteObject(dib);
     DeleteDC(memory);
-    ReleaseDC(hwnd, window);
+    ReleaseDC(hwnd, source);
     return pixels;
+}
+
+// What a window itself holds (its surface, not the screen).
+inline std::vector<std::uint32_t> WindowPixels(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return PixelsOf(hwnd, r);
 }
 
 } // namespace tulma::test

@@ -1,6 +1,7 @@
 // "클릭 통과": with it on, a click on a drawn pixel of the calendar reaches
 // the window below; with it off the calendar takes it.
 #include "win/RunningProgram.h"
+#include "win/TestWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,6 @@ std::optional<POINT> PointOnShape(HWND w) {
                 if (PtInRegion(rgn, x, y)) found = POINT{window.left + x, window.top + y};
     DeleteObject(rgn);
     return found;
-}
-
-void ClickAt(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
 }
 
 TEST(ClickThrough, AClickReachesTheWindowBelowOnlyWhenOn) {
@@ -84,7 +76,7 @@ TEST(ClickThrough, AClickReachesTheWindowBelowOnlyWhenOn) {
         else
             EXPECT_EQ(GetAncestor(hit, GA_ROOT), calendar);
         clicksBelow = 0;
-        ClickAt(*p);
+        test::SendClick(*p);
         EXPECT_EQ(WaitUntil([] { return clicksBelow > 0; }, on ? 5000 : 1500), on);
         PostMessageW(calendar, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.WaitForExit(10000), 0);

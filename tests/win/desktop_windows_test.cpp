@@ -356,9 +356,9 @@ class WindowBelow {
         wc.lpszClassName = L"TulmaTestWindowBelow";
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         RegisterClassW(&wc);
-        hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"below", WS_POPUP | WS_VISIBLE, r.left,
-                                r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+        hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"below", WS_POPUP | WS_VISIBLE, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
+                                nullptr);
     }
     ~WindowBelow() { DestroyWindow(hwnd_); }
     WindowBelow(const WindowBelow&) = delete;
@@ -377,28 +377,6 @@ void ClockAt(Windows& w, int x0, int y0) {
     Pump();
 }
 
-// The screen's pixels, 0x00RRGGBB, of a rectangle: what a user sees there.
-std::vector<std::uint32_t> ScreenPixels(RECT r) {
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // On the screen the clock shows its digits and their outline, and the
 // window below everywhere else: the key is never seen.
 TEST(DesktopWindows, TheScreenShowsTheDigitsAndBesideThemTheWindowBelow) {
@@ -412,7 +390,7 @@ TEST(DesktopWindows, TheScreenShowsTheDigitsAndBesideThemTheWindowBelow) {
     // The screen follows once the system has drawn the window.
     test::WaitUntil(
         [&] {
-            const std::vector<std::uint32_t> screen = ScreenPixels(area);
+            const std::vector<std::uint32_t> screen = test::PixelsOf(nullptr, area);
             wrong = digits = 0;
             for (int y = 0; y < shown.height; ++y)
                 for (int x = 0; x < shown.width; ++x) {

@@ -146,8 +146,8 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     EXPECT_TRUE(
         ShapeIsTheDrawing(w.calendar.Handle(), w.calendar.Surface(), dpi, ScaledShapeButtons(dpi)));
     int clockDrawn = 0, clockOutside = 0;
-    EXPECT_EQ(
-        test::ClockShapeMismatches(w.clock, ScaleLineWidth(1, dpi), clockDrawn, clockOutside), 0);
+    EXPECT_EQ(test::ClockShapeMismatches(w.clock, ScaleLineWidth(1, dpi), clockDrawn, clockOutside),
+              0);
     EXPECT_GT(clockDrawn, 100);
 
     // The year's glyphs at their size here, not the 96-dpi picture stretched.

@@ -345,9 +345,8 @@ void CalendarWindow::Show() {
 
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
-    const CalendarRefresh::Pass pass =
-        refresh_.Enter(settings_.Current().autoToday, shownDate_.date, now.date,
-                       [this] { return Attention(); });
+    const CalendarRefresh::Pass pass = refresh_.Enter(
+        settings_.Current().autoToday, shownDate_.date, now.date, [this] { return Attention(); });
     if (!pass) return;
     if (pass.ReturnToToday()) {
         shownDate_ = now;
@@ -426,18 +425,17 @@ void CalendarWindow::PaintCalendar() {
         const UserSettings& s = settings_.Current();
         tulma::PaintCalendar(Surface(), shownDate_.date, grid_, marks_, s, LunarLineDate);
         const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
-        ShowPicture(
-            grow, s.showCalendar ? 1 : 0,
-            [this, &s](const PixelView& picture, int outline) {
-                GdiRegion region = PixelsToRegion(picture, Rgb(0, 0, 0), 0, outline);
-                // The top buttons stay visible and clickable even where they
-                // are black; the arrows only with the grid.
-                std::vector<Rect> buttons = CalendarShapeButtons(s.showCalendar);
-                for (Rect& b : buttons)
-                    b = Scale(b);
-                if (region) AddRectsToRegion(region.Get(), buttons);
-                return region;
-            });
+        ShowPicture(grow, s.showCalendar ? 1 : 0,
+                    [this, &s](const PixelView& picture, int outline) {
+                        GdiRegion region = PixelsToRegion(picture, Rgb(0, 0, 0), 0, outline);
+                        // The top buttons stay visible and clickable even where they
+                        // are black; the arrows only with the grid.
+                        std::vector<Rect> buttons = CalendarShapeButtons(s.showCalendar);
+                        for (Rect& b : buttons)
+                            b = Scale(b);
+                        if (region) AddRectsToRegion(region.Get(), buttons);
+                        return region;
+                    });
     } catch (...) {
         ReportDroppedPaint(L"drawing the calendar");
         // The window keeps its previous shape until the next repaint, which

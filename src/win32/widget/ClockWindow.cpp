@@ -56,8 +56,7 @@ bool ClockWindow::ShowDrawing(int grow) {
     WindowDC window(hwnd_);
     if (window)
         BitBlt(window.Get(), changed->left, changed->top, changed->right - changed->left,
-               changed->bottom - changed->top, keyed_.DC(), changed->left, changed->top,
-               SRCCOPY);
+               changed->bottom - changed->top, keyed_.DC(), changed->left, changed->top, SRCCOPY);
     return true;
 }
 
