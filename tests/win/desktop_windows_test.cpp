@@ -694,8 +694,7 @@ TEST(DesktopWindows, ClosedWindowsLeaveNoWindowBehind) {
 }
 
 // Each refresh draws a new picture in both windows: a month back and forth,
-// and the next second of a minute the clock has shown once already, so its
-// cache of digit shapes is full.
+// and the next second of a minute the clock has shown once already.
 TEST(DesktopWindows, RefreshesLeakNoHandles) {
     Windows w;
     w.calendar.BuildMonthGrid();

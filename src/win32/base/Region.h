@@ -26,7 +26,7 @@ class AssertionFailure : public std::runtime_error {
 GdiRegion BitmapToRegion(HBITMAP bitmap, Colour transparentColour, Colour tolerance, int grow);
 
 // The same shape from 32-bit pixels at hand (a canvas's DIB section), without
-// the copy: the painters reshape every tick.
+// the copy.
 GdiRegion PixelsToRegion(const PixelView& pixels, Colour transparentColour, Colour tolerance,
                          int grow);
 
