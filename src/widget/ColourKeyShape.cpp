@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
 
 namespace tulma {
 
@@ -12,14 +11,6 @@ constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 // The key as a pixel (0x00RRGGBB); magenta reads the same both ways round.
 constexpr std::uint32_t kKeyPixel = kShapeKeyColour;
 
-void CheckReadable(int width, int height, int stride, const void* pixels, const char* what) {
-    if (width < 0 || height < 0) throw std::invalid_argument(std::string(what) + ": negative size");
-    if (width == 0 || height == 0) return;
-    if (!pixels) throw std::invalid_argument(std::string(what) + ": no pixels");
-    if (stride < width)
-        throw std::invalid_argument(std::string(what) + ": row stride shorter than the width");
-}
-
 } // namespace
 
 bool IsShownPixel(std::uint32_t keyedPixel) {
@@ -28,8 +19,9 @@ bool IsShownPixel(std::uint32_t keyedPixel) {
 
 std::optional<Rect> ColourKeyShape::Apply(const PixelView& drawing, int grow,
                                           const PixelSpan& shown) {
-    CheckReadable(drawing.width, drawing.height, drawing.stride, drawing.pixels, "drawing");
-    CheckReadable(shown.width, shown.height, shown.stride, shown.pixels, "keyed picture");
+    ReadableImage(drawing, "ColourKeyShape drawing");
+    ReadableImage({shown.pixels, shown.width, shown.height, shown.stride},
+                  "ColourKeyShape picture");
     if (drawing.width != shown.width || drawing.height != shown.height)
         throw std::invalid_argument(
             "ColourKeyShape: the drawing and its keyed picture differ in size");

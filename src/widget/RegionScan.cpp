@@ -29,10 +29,7 @@ bool IsTransparentPixel(std::uint32_t pixel, Colour transparent, Colour toleranc
            ChannelInRange(b, (transparent >> 16) & 0xFF, (tolerance >> 16) & 0xFF);
 }
 
-namespace {
-
-// False for an empty image; throws for one that cannot be read.
-bool Readable(const PixelView& image, const char* who) {
+bool ReadableImage(const PixelView& image, const char* who) {
     if (image.width < 0 || image.height < 0)
         throw std::invalid_argument(std::string(who) + ": negative image size");
     if (image.width == 0 || image.height == 0) return false;
@@ -42,10 +39,8 @@ bool Readable(const PixelView& image, const char* who) {
     return true;
 }
 
-} // namespace
-
 std::vector<Rect> ScanOpaqueRuns(const PixelView& image, Colour transparent, Colour tolerance) {
-    if (!Readable(image, "ScanOpaqueRuns")) return {};
+    if (!ReadableImage(image, "ScanOpaqueRuns")) return {};
 
     std::vector<Rect> runs;
     for (int y = 0; y < image.height; ++y) {
@@ -123,7 +118,8 @@ std::vector<std::uint8_t> RegionDataBytes(const RegionBatch& batch) {
 }
 
 std::optional<Rect> ChangedBounds(const PixelView& before, const PixelView& after) {
-    const bool a = Readable(before, "ChangedBounds"), b = Readable(after, "ChangedBounds");
+    const bool a = ReadableImage(before, "ChangedBounds"),
+               b = ReadableImage(after, "ChangedBounds");
     if (!a || !b || before.width != after.width || before.height != after.height)
         return a || b ? std::optional<Rect>(Rect{0, 0, std::max(before.width, after.width),
                                                  std::max(before.height, after.height)})
@@ -145,7 +141,7 @@ std::optional<Rect> ChangedBounds(const PixelView& before, const PixelView& afte
 }
 
 void PixelSnapshot::Keep(const PixelView& now) {
-    if (!Readable(now, "PixelSnapshot")) {
+    if (!ReadableImage(now, "PixelSnapshot")) {
         Forget();
         return;
     }

@@ -19,6 +19,10 @@ struct PixelView {
     int stride = 0;
 };
 
+// False for an empty image; throws std::invalid_argument, naming `who`, for
+// one that cannot be read (a negative size, no pixels, a short stride).
+bool ReadableImage(const PixelView& image, const char* who);
+
 // A pixel is transparent when each of its red, green and blue channels lies in
 // [transparent channel, transparent channel + tolerance channel], capped at 255.
 // Both colours are COLORREF values.

@@ -22,8 +22,7 @@ ClockWindow::ClockWindow(HWND owner)
     // Its own context, kept between paints: a tick draws through it without
     // the context being set up again.
     CreatePictureWindow(kClassName, owner, CS_OWNDC);
-    keyed_.SetDpi(Dpi());
-    ShowDrawing(0); // nothing yet
+    KeyAtDpi();
     // Opaque until the calendar applies the opacity setting.
     SetOpacity(255);
     ShowWindow(hwnd_, SW_SHOW);
@@ -36,10 +35,15 @@ void ClockWindow::SetOpacity(BYTE alpha) {
 // Drawn again at once, so the window never shows the old scale.
 void ClockWindow::OnDpiChanged() {
     FitToDpi(false);
+    KeyAtDpi();
+    if (painted_) PaintClock(*painted_);
+}
+
+// The keyed picture at Dpi(), the key all over until the next drawing.
+void ClockWindow::KeyAtDpi() {
     keyed_.SetDpi(Dpi());
     keyShape_.Forget(); // a new picture, black
     ShowDrawing(0);
-    if (painted_) PaintClock(*painted_);
 }
 
 void ClockWindow::PaintWindow(HDC dc) {

@@ -49,6 +49,7 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
     void OnDpiChanged();
     void PaintWindow(HDC dc);
     bool Redraw(const UserSettings& settings, const TimeOfDay& now);
+    void KeyAtDpi();
     // Follows the drawing with the keyed picture and paints what changed.
     bool ShowDrawing(int grow);
 
