@@ -14,6 +14,26 @@ build_native() {
   cmake --build "$build_root/native" -j "$jobs"
 }
 
+# Every C++ source in the repository's clang-format layout; names the files
+# that are not and fails, so a layout change never hides in a later diff.
+check_format() {
+  local files=() unformatted=() f
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git -C "$root" ls-files -- '*.cpp' '*.h' '*.inc')
+  else
+    mapfile -t files < <(cd "$root" && find src tests bench tools -name '*.cpp' -o -name '*.h' -o -name '*.inc')
+  fi
+  for f in "${files[@]}"; do
+    [ -e "$root/$f" ] || continue
+    clang-format --dry-run -Werror "$root/$f" >/dev/null 2>&1 || unformatted+=("$f")
+  done
+  if [ ${#unformatted[@]} -gt 0 ]; then
+    echo "test: not in the .clang-format layout (clang-format -i them):" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    return 1
+  fi
+}
+
 # Arguments go to the build, e.g. --target TulmaCalendar for the program alone.
 build_win() {
   cmake -S "$root" -B "$build_root/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
