@@ -1,6 +1,7 @@
 #include "win32/app/MainWindow.h"
 
 #include "lunar/DayHint.h"
+#include "lunar/Reminders.h"
 #include "win32/app/resource.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/LocalTime.h"
@@ -40,7 +41,8 @@ HICON SmallProgramIcon(int dpi) {
 } // namespace
 
 MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
-    : applicationWindow_(applicationWindow) {
+    : applicationWindow_(applicationWindow), wallClock_(LocalNow),
+      monotonicClock_([] { return static_cast<std::int64_t>(GetTickCount64()); }) {
     const POINT at = ScreenCentre(0, 0);
     CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, 0,
                     caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, 0, 0,
@@ -88,11 +90,20 @@ void MainWindow::OnFirstActivation() {
 // repeats a second; one that comes before the second it was armed for only
 // arms again.
 void MainWindow::OnTick() {
+    WatchClock();
     if (shown_ && SameSecond(*shown_, LocalNow())) {
         ArmTick();
         return;
     }
     RepaintNow();
+}
+
+// Timers wait in real time: a wall clock set without WM_TIMECHANGE would
+// leave whatever waits for a wall-clock moment waiting for the old one.
+void MainWindow::WatchClock() {
+    constexpr LocalDateTime kOrigin{{2000, 1, 1}, 0, 0, 0, 0};
+    const std::int64_t wall = MillisecondsBetween(kOrigin, wallClock_());
+    if (clockWatch_.Moved(wall, monotonicClock_()) && onClockMoved_) onClockMoved_();
 }
 
 void MainWindow::RepaintNow() {
@@ -231,6 +242,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     // A new time, time zone or date: shown at once, the tick armed anew.
     case WM_TIMECHANGE:
+        clockWatch_.Forget();
         if (activated_) RepaintNow();
         return 0;
     case WM_WTSSESSION_CHANGE:

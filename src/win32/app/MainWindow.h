@@ -10,6 +10,7 @@
 #include "win32/controls/NotificationIcon.h"
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -43,6 +44,14 @@ class MainWindow : public WindowBase<MainWindow> {
         onTickPainted_ = std::move(painted);
     }
     const TickGate& Gate() const { return gate_; }
+    // The tick found the wall clock moved without WM_TIMECHANGE.
+    void SetOnClockMoved(std::function<void()> moved) { onClockMoved_ = std::move(moved); }
+    // The clocks the tick compares; the system's local time and tick count
+    // unless a test sets others.
+    void SetClocks(std::function<LocalDateTime()> wall, std::function<std::int64_t()> monotonicMs) {
+        wallClock_ = std::move(wall);
+        monotonicClock_ = std::move(monotonicMs);
+    }
     // Null while the option is off.
     NotificationIcon* TrayIcon() { return trayIcon_.get(); }
 
@@ -66,6 +75,7 @@ class MainWindow : public WindowBase<MainWindow> {
     void OnDpiChanged();
     void OnFirstActivation();
     void OnTick();
+    void WatchClock();
     // Paints the time now and arms the tick for the next second.
     void RepaintNow();
     void ArmTick();
@@ -84,6 +94,10 @@ class MainWindow : public WindowBase<MainWindow> {
     DesktopStacking stacking_;
     std::optional<LocalDateTime> shown_; // the second the last tick showed
     std::function<void(const LocalDateTime&)> onTickPainted_;
+    std::function<void()> onClockMoved_;
+    std::function<LocalDateTime()> wallClock_;
+    std::function<std::int64_t()> monotonicClock_;
+    ClockJumpWatch clockWatch_;
     std::function<void()> onNotificationClicked_;
     std::unique_ptr<ForegroundWatcher> foreground_;
     struct IconDestroyer {
