@@ -1,5 +1,6 @@
 // The real program under Wine: start-up with a stored location and
-// settings, a refused second start, and the settings saved at exit.
+// settings, a second start refused (it shows the running copy's widget), and
+// the settings saved at exit.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 #include "win32/app/ApplicationWindow.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -262,6 +264,37 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
     ASSERT_TRUE(ReadValue(kSettingsKey, L"Trans", type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(number, 128u);
+}
+
+// The widget hidden (from the icon's menu; here from outside, which leaves
+// the windows as the menu does), then the program started again, as a user
+// looking for it does: the second copy ends at once and the widget is shown,
+// without taking the focus; the argument reaches the running copy, which
+// releases its atom.
+TEST_F(ProgramTest, ASecondStartShowsTheHiddenWidget) {
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
+    for (HWND w : {calendar, clock})
+        ShowWindow(w, SW_HIDE);
+    ASSERT_TRUE(
+        WaitUntil([this] { return !IsWindowVisible(calendar) && !IsWindowVisible(clock); }, 5000));
+    RECT before{};
+    GetWindowRect(calendar, &before);
+
+    const std::wstring argument = L"again-" + std::to_wstring(GetCurrentProcessId());
+    second = Start(argument);
+    ASSERT_NE(second.pi.hProcess, nullptr);
+    ASSERT_TRUE(WaitExit(second.pi.hProcess, 10000));
+    DWORD code = 1;
+    GetExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(
+        WaitUntil([this] { return IsWindowVisible(calendar) && IsWindowVisible(clock); }, 5000))
+        << "the widget stays hidden";
+    EXPECT_TRUE(WaitUntil([&] { return GlobalFindAtomW(argument.c_str()) == 0; }, 5000));
+    RECT after{};
+    GetWindowRect(calendar, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(WaitForSingleObject(first.pi.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
 TEST_F(ProgramTest, WindowsReturnToTheTopmostBandWhenTheProgramLosesActivation) {
