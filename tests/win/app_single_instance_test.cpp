@@ -137,7 +137,10 @@ class ProgramTest : public ::testing::Test {
         if (own) DestroyWindow(own);
         Clean();
     }
-    static void Clean() { test::ForgetProgramRegistry(); }
+    static void Clean() {
+        test::ForgetProgramRegistry();
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kInstallKey, kInstallFolderName);
+    }
     // A stored location and a few settings, then the first copy, up to its
     // calendar window being shown.
     void StartFirstCopy() {
@@ -212,9 +215,6 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
 
     DWORD type = 0, number = 0;
     std::wstring text;
-    ASSERT_TRUE(ReadValue(kRunKey, kRunValueName, type, text, number));
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(Lower(text), Lower(L"\"" + test::ProgramUnderTest() + L"\""));
 
     // A second start with an argument: no window, exit code 0 at once, and
     // the running copy releases the atom it was sent. The first copy's own
@@ -295,6 +295,45 @@ TEST_F(ProgramTest, ASecondStartShowsTheHiddenWidget) {
     GetWindowRect(calendar, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_EQ(WaitForSingleObject(first.pi.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+// "윈도우 시작 시 자동 실행" is on by default, but only the installed copy
+// registers itself at start; a copy from the portable zip (the program under
+// test, run from the build) leaves the Run key alone until the user ticks
+// the box. The installed copy is the one in the folder the installer noted.
+TEST_F(ProgramTest, OnlyTheInstalledCopyRegistersItselfAtStart) {
+    const std::wstring program = test::ProgramUnderTest();
+    const std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
+    const struct {
+        const char* name;
+        const wchar_t* noted; // the installer's note; null: none
+        bool registered;
+    } cases[] = {
+        {"portable, never installed", nullptr, false},
+        {"portable beside an installed copy", L"C:\\users\\Public\\Programs\\Tulma Calendar\\",
+         false},
+        {"installed", folder.c_str(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        if (c.noted)
+            RegSetKeyValueW(HKEY_CURRENT_USER, kInstallKey, kInstallFolderName, REG_SZ, c.noted,
+                            static_cast<DWORD>((wcslen(c.noted) + 1) * sizeof(wchar_t)));
+        ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
+        DWORD type = 0, number = 0;
+        std::wstring text;
+        ASSERT_EQ(ReadValue(kRunKey, kRunValueName, type, text, number), c.registered);
+        if (c.registered) {
+            EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+            EXPECT_EQ(Lower(text), Lower(L"\"" + program + L"\""));
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseFirstCopy());
+        CloseHandle(first.pi.hProcess), CloseHandle(first.pi.hThread);
+        if (first.hook) UnhookWinEvent(first.hook);
+        first = {};
+        calendar = clock = mainWindow = application = nullptr;
+    }
 }
 
 TEST_F(ProgramTest, WindowsReturnToTheTopmostBandWhenTheProgramLosesActivation) {
