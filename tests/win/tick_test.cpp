@@ -153,30 +153,46 @@ struct CountingNotifier : ReminderNotifier {
 
 // The reminder's timer waits an hour of real time; the clock is then set to
 // the reminder's minute with no message at all. The tick sees the wall clock
-// leave the monotonic one and the reminder comes within seconds.
+// leave the monotonic one and the reminder comes within seconds; with the
+// widget hidden, when nothing paints, the clock is still watched.
 TEST_F(TickTest, AWallClockMovedWithoutAWordPlansTheRemindersAnew) {
-    SettableClock clock{{{2027, 4, 20}, 8, 0, 0, 0}};
-    WinRegistryHive hive;
-    CountingNotifier notifier;
-    ReminderScheduler reminders(
-        hive, notifier, [&clock] { return clock(); }, 50);
-    main_.SetClocks([&clock] { return clock(); },
-                    [] { return static_cast<std::int64_t>(GetTickCount64()); });
-    main_.SetOnClockMoved([&reminders] { reminders.Replan(); });
-    reminders.SetDays({{L"결혼기념일", OwnDayKind::Solar, 0, 4, 21, false, false, 1}}, false);
-    ASSERT_EQ(reminders.NextDue(), (LocalDateTime{{2027, 4, 20}, 9, 0, 0, 0}));
-    // A few ticks with the clock as it was: nothing is due.
-    const size_t ticks = shown_.size();
-    ASSERT_TRUE(WaitUntil([&] { return shown_.size() >= ticks + 2; }, 5000));
-    EXPECT_TRUE(notifier.titles.empty());
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "widget hidden" : "widget shown");
+        test::ForgetProgramRegistry();
+        SettableClock clock{{{2027, 4, 20}, 8, 0, 0, 0}};
+        WinRegistryHive hive;
+        CountingNotifier notifier;
+        ReminderScheduler reminders(
+            hive, notifier, [&clock] { return clock(); }, 50);
+        main_.SetClocks([&clock] { return clock(); },
+                        [] { return static_cast<std::int64_t>(GetTickCount64()); });
+        main_.SetOnClockMoved([&reminders] { reminders.Replan(); });
+        // The main window outlives this case's clock and reminders.
+        struct Restore {
+            MainWindow& main;
+            bool shown;
+            ~Restore() {
+                main.SetOnClockMoved(nullptr);
+                main.SetClocks(LocalNow,
+                               [] { return static_cast<std::int64_t>(GetTickCount64()); });
+                if (!shown) main.SetWidgetShown(true);
+            }
+        } restore{main_, !hidden};
+        reminders.SetDays({{L"결혼기념일", OwnDayKind::Solar, 0, 4, 21, false, false, 1}}, false);
+        ASSERT_EQ(reminders.NextDue(), (LocalDateTime{{2027, 4, 20}, 9, 0, 0, 0}));
+        // A few ticks with the clock as it was: nothing is due.
+        const size_t ticks = shown_.size();
+        ASSERT_TRUE(WaitUntil([&] { return shown_.size() >= ticks + 2; }, 5000));
+        EXPECT_TRUE(notifier.titles.empty());
+        if (hidden) main_.SetWidgetShown(false);
 
-    clock.Set({{2027, 4, 20}, 9, 0, 0, 500});
-    EXPECT_TRUE(WaitUntil([&] { return !notifier.titles.empty(); }, 5000))
-        << "the reminder waits for the old clock";
-    ASSERT_EQ(notifier.titles.size(), 1u);
-    EXPECT_EQ(notifier.titles[0].rfind(L"결혼기념일 · ", 0), 0u); // in the test's language
-    EXPECT_EQ(LoadShownReminders(hive).size(), 1u);
-    main_.SetOnClockMoved(nullptr);
+        clock.Set({{2027, 4, 20}, 9, 0, 0, 500});
+        EXPECT_TRUE(WaitUntil([&] { return !notifier.titles.empty(); }, 8000))
+            << "the reminder waits for the old clock";
+        ASSERT_EQ(notifier.titles.size(), 1u);
+        EXPECT_EQ(notifier.titles[0].rfind(L"결혼기념일 · ", 0), 0u); // in the test's language
+        EXPECT_EQ(LoadShownReminders(hive).size(), 1u);
+    }
 }
 
 // At midnight a calendar showing yesterday shows today; one paged to

@@ -54,6 +54,7 @@ MainWindow::~MainWindow() {
     trayIcon_.reset();
     if (!hwnd_) return;
     KillTimer(hwnd_, kTickTimer);
+    KillTimer(hwnd_, kClockWatchTimer);
     if (displayNotification_) UnregisterPowerSettingNotification(displayNotification_);
     WTSUnRegisterSessionNotification(hwnd_);
 }
@@ -108,7 +109,7 @@ void MainWindow::WatchClock() {
 
 void MainWindow::RepaintNow() {
     if (!gate_.Paints()) {
-        KillTimer(hwnd_, kTickTimer);
+        StopTick();
         return;
     }
     const LocalDateTime now = LocalNow();
@@ -125,7 +126,16 @@ void MainWindow::RepaintNow() {
     if (onTickPainted_) onTickPainted_(now);
 }
 
+void MainWindow::StopTick() {
+    KillTimer(hwnd_, kTickTimer);
+    clockWatchOnly_ = SetTimer(hwnd_, kClockWatchTimer, kClockWatchMs, nullptr) != 0;
+}
+
 void MainWindow::ArmTick() {
+    if (clockWatchOnly_) {
+        KillTimer(hwnd_, kClockWatchTimer);
+        clockWatchOnly_ = false;
+    }
     SetTimer(hwnd_, kTickTimer, static_cast<UINT>(DelayToNextSecond(LocalNow().millisecond)),
              nullptr);
 }
@@ -134,7 +144,7 @@ void MainWindow::SetGate(TickGate::Reason reason, bool on) {
     if (gate_.Set(reason, on))
         RepaintNow();
     else if (!gate_.Paints())
-        KillTimer(hwnd_, kTickTimer);
+        StopTick();
 }
 
 // The setting is read anew each time, so a change in the options applies
@@ -237,6 +247,10 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
         if (wp == kTickTimer) {
             OnTick();
+            return 0;
+        }
+        if (wp == kClockWatchTimer) {
+            WatchClock();
             return 0;
         }
         break;

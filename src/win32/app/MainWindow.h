@@ -1,4 +1,5 @@
-// The hidden main window: the tick on each wall-clock second, the windows
+// The hidden main window: the tick on each wall-clock second (and a watch on
+// the wall clock, which may be set without a word), the windows
 // kept in the topmost band after the application loses activation, the
 // windows' place around the shell's "show desktop", and the notification
 // area icon. Closing it ends the program.
@@ -26,6 +27,9 @@ class MainWindow : public WindowBase<MainWindow> {
   public:
     static constexpr wchar_t kClassName[] = L"TulmaMainWindow";
     static constexpr UINT_PTR kTickTimer = 1;
+    // While nothing paints, the clock is still watched, at this pace.
+    static constexpr UINT_PTR kClockWatchTimer = 2;
+    static constexpr UINT kClockWatchMs = 2000;
     static constexpr UINT kTrayIconId = 1;
     static constexpr UINT kTrayMessage = WM_APP + 1;
 
@@ -79,6 +83,8 @@ class MainWindow : public WindowBase<MainWindow> {
     // Paints the time now and arms the tick for the next second.
     void RepaintNow();
     void ArmTick();
+    // The tick stopped while nothing paints; only the clock watch goes on.
+    void StopTick();
     void SetGate(TickGate::Reason reason, bool on);
     void ApplicationDeactivated();
     void ForegroundChanged(HWND foreground);
@@ -98,6 +104,7 @@ class MainWindow : public WindowBase<MainWindow> {
     std::function<LocalDateTime()> wallClock_;
     std::function<std::int64_t()> monotonicClock_;
     ClockJumpWatch clockWatch_;
+    bool clockWatchOnly_ = false; // kClockWatchTimer armed in place of the tick
     std::function<void()> onNotificationClicked_;
     std::unique_ptr<ForegroundWatcher> foreground_;
     struct IconDestroyer {
