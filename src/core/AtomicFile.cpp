@@ -70,17 +70,21 @@ bool IsOwnTemporaryName(std::wstring_view name) {
 int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type now) {
     using namespace std::chrono_literals;
     int removed = 0;
-    std::error_code ec;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const fs::directory_entry& entry = *it;
-        std::error_code entryError;
-        // A link of that name is not a file this writer left.
-        if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
-        if (!IsOwnTemporaryName(Shown(entry.path().filename()))) continue;
-        const fs::file_time_type written = entry.last_write_time(entryError);
-        if (entryError || now - written <= 24h) continue;
-        if (fs::remove(entry.path(), entryError)) ++removed;
+    // Tidying never stops the write it comes before.
+    try {
+        std::error_code ec;
+        fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+        for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+            const fs::directory_entry& entry = *it;
+            std::error_code entryError;
+            // A link of that name is not a file this writer left.
+            if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+            if (!IsOwnTemporaryName(Shown(entry.path().filename()))) continue;
+            const fs::file_time_type written = entry.last_write_time(entryError);
+            if (entryError || now - written <= 24h) continue;
+            if (fs::remove(entry.path(), entryError)) ++removed;
+        }
+    } catch (...) {
     }
     return removed;
 }
