@@ -8,7 +8,7 @@ namespace tulma {
 class AddressOpener {
   public:
     virtual ~AddressOpener() = default;
-    // The result is not examined: a failure to open is not reported.
+    // A failure is told to the user by the opener itself.
     virtual void Open(std::wstring_view address) = 0;
 };
 

@@ -45,14 +45,49 @@ std::uint64_t TempNumber() {
     return n;
 }
 
+constexpr std::wstring_view kTempPrefix = L"~tulma-", kTempSuffix = L".tmp";
+constexpr std::size_t kTempDigits = 16;
+
 fs::path TempName(std::uint64_t n) {
-    std::wstring name = L"~tulma-";
+    std::wstring name(kTempPrefix);
     for (int shift = 60; shift >= 0; shift -= 4)
         name += L"0123456789abcdef"[(n >> shift) & 15];
-    return name + L".tmp";
+    return name + std::wstring(kTempSuffix);
 }
 
 } // namespace
+
+bool IsOwnTemporaryName(std::wstring_view name) {
+    if (name.size() != kTempPrefix.size() + kTempDigits + kTempSuffix.size()) return false;
+    if (name.substr(0, kTempPrefix.size()) != kTempPrefix) return false;
+    if (name.substr(name.size() - kTempSuffix.size()) != kTempSuffix) return false;
+    const std::wstring_view digits = name.substr(kTempPrefix.size(), kTempDigits);
+    return std::all_of(digits.begin(), digits.end(), [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f');
+    });
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& folder, fs::file_time_type now) {
+    using namespace std::chrono_literals;
+    int removed = 0;
+    // Tidying never stops the write it comes before.
+    try {
+        std::error_code ec;
+        fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+        for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+            const fs::directory_entry& entry = *it;
+            std::error_code entryError;
+            // A link of that name is not a file this writer left.
+            if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+            if (!IsOwnTemporaryName(Shown(entry.path().filename()))) continue;
+            const fs::file_time_type written = entry.last_write_time(entryError);
+            if (entryError || now - written <= 24h) continue;
+            if (fs::remove(entry.path(), entryError)) ++removed;
+        }
+    } catch (...) {
+    }
+    return removed;
+}
 
 WholeFileWriter::WholeFileWriter(fs::path target) : target_(std::move(target)) {}
 
@@ -63,6 +98,8 @@ WholeFileWriter::~WholeFileWriter() {
 }
 
 bool WholeFileWriter::Create() {
+    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    RemoveStaleTemporaryFiles(folder, fs::file_time_type::clock::now());
     std::mt19937_64 draw(TempNumber());
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate = target_;

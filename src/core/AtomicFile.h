@@ -18,6 +18,8 @@ namespace tulma {
 // runtime on Windows), so a file that happens to have its name is never
 // written over, and its name is short, so a target name at the file system's
 // limit still has room for it. Unless it replaced the target, it is removed.
+// Before it is made, the folder's stale temporary files are removed (see
+// RemoveStaleTemporaryFiles): a kill or a power cut mid-write leaves one.
 class WholeFileWriter {
   public:
     explicit WholeFileWriter(std::filesystem::path target);
@@ -39,6 +41,17 @@ class WholeFileWriter {
     std::filesystem::path path_; // empty until created, and again once it replaced the target
     int fd_ = -1;
 };
+
+// Whether `name` is one of this writer's temporary names ("~tulma-" and
+// sixteen lower-case hexadecimal digits, ".tmp").
+bool IsOwnTemporaryName(std::wstring_view name);
+
+// Removes the regular files in `folder` of this writer's temporary names that
+// were last written more than a day before `now`. Nothing else is touched; a
+// file in use (a writer still at work) or that cannot go stays. Returns how
+// many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
+                              std::filesystem::file_time_type now);
 
 // Empty when written; otherwise a Korean message naming the file. A failure
 // leaves an existing target as it was and no temporary file behind.

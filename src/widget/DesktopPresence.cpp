@@ -15,6 +15,14 @@ bool TickGate::Set(Reason reason, bool on) {
     return wasBlocked && blocked_ == 0;
 }
 
+bool ClockJumpWatch::Moved(std::int64_t wallMs, std::int64_t monotonicMs) {
+    const std::optional<Look> last = last_;
+    last_ = Look{wallMs, monotonicMs};
+    if (!last) return false;
+    const std::int64_t drift = (wallMs - last->wall) - (monotonicMs - last->monotonic);
+    return drift > kLimitMs || drift < -kLimitMs;
+}
+
 StackingMove DesktopStacking::ForegroundChanged(ForegroundKind kind, bool showOnDesktop,
                                                 bool stayOnTop) {
     if (stayOnTop) {

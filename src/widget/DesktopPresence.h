@@ -2,6 +2,8 @@
 // comes, whether it paints, and where the windows go in the stacking order
 // when the shell shows the desktop and afterwards.
 #pragma once
+#include <cstdint>
+#include <optional>
 
 namespace tulma {
 
@@ -27,6 +29,29 @@ class TickGate {
 
   private:
     unsigned blocked_ = 0;
+};
+
+// Notices the wall clock moved without a word (a clock set where no
+// WM_TIMECHANGE is sent, a virtual machine resumed): between two looks the
+// wall clock went otherwise than a monotonic clock, by more than kLimitMs.
+// Timers run in real time, so whatever waits for a wall-clock moment (the
+// next reminder) is aimed again when it says so.
+class ClockJumpWatch {
+  public:
+    static constexpr std::int64_t kLimitMs = 2000;
+
+    // Both in milliseconds from origins of their own. True when the wall
+    // clock moved against the monotonic one since the last look; the first
+    // look only starts the watch.
+    bool Moved(std::int64_t wallMs, std::int64_t monotonicMs);
+    // A change announced otherwise: the next look starts again.
+    void Forget() { last_.reset(); }
+
+  private:
+    struct Look {
+        std::int64_t wall, monotonic;
+    };
+    std::optional<Look> last_;
 };
 
 // What the window that came to the foreground is to the widget.

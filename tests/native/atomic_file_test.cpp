@@ -89,5 +89,69 @@ TEST_F(AtomicFileTest, AWriterGivenUpLeavesTheTargetAndItsNeighbours) {
     EXPECT_EQ(Entries(), 2u);
 }
 
+// What a killed write leaves ("~tulma-" and sixteen hexadecimal digits) goes
+// at the next write into that folder once it is a day old; nothing else, and
+// nothing newer, is removed.
+TEST_F(AtomicFileTest, TheNextWriteRemovesOnlyItsOwnStaleTemporaryFiles) {
+    using namespace std::chrono_literals;
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        fs::file_time_type::duration age;
+        bool removed;
+    } cases[] = {
+        {"~tulma-0123456789abcdef.tmp", 25h, true},
+        {"~tulma-ffffffffffffffff.tmp", 24h * 30, true},
+        {"~tulma-0123456789abcde0.tmp", 23h, false},     // a day old at most
+        {"~tulma-FEDCBA9876543210.tmp", 25h, false},     // not a name it makes
+        {"~tulma-0123456789abcde.tmp", 25h, false},      // fifteen digits
+        {"~tulma-0123456789abcdef0.tmp", 25h, false},    // seventeen
+        {"~tulma-0123456789abcdeg.tmp", 25h, false},     // not hexadecimal
+        {"~tulma-0123456789abcdef.tmp.bak", 25h, false}, // another name
+        {"x~tulma-0123456789abcdef.tmp", 25h, false},    // another name
+        {"~tulma-1111111111111111.TMP", 25h, false},     // another name
+        {"tulma-0123456789abcdef.tmp", 25h, false},      // another name
+        {"wallpaper.bmp", 24h * 30, false},
+    };
+    for (const auto& c : cases) {
+        const fs::path p = dir / c.name;
+        std::ofstream(p, std::ios::binary) << "left";
+        fs::last_write_time(p, now - c.age);
+    }
+    // A folder of that name is not a file it left (Wine's C runtime cannot
+    // date a folder back; it is then new and kept for its age as well).
+    const fs::path folder = dir / "~tulma-aaaaaaaaaaaaaaaa.tmp";
+    fs::create_directory(folder);
+    std::error_code ignored;
+    fs::last_write_time(folder, now - 48h, ignored);
+
+    ASSERT_EQ(WriteFileAtomically(dir / "wallpaper.bmp", "new"), L"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(dir / c.name), !c.removed);
+    }
+    EXPECT_EQ(ReadAll(dir / "wallpaper.bmp"), "new");
+    EXPECT_TRUE(fs::is_directory(folder));
+
+    // Only in the folder written to.
+    const fs::path other = dir / "other";
+    fs::create_directory(other);
+    const fs::path elsewhere = other / "~tulma-0123456789abcdef.tmp";
+    std::ofstream(elsewhere, std::ios::binary) << "left";
+    fs::last_write_time(elsewhere, now - 48h);
+    ASSERT_EQ(WriteFileAtomically(dir / "days.ics", "x"), L"");
+    EXPECT_TRUE(fs::exists(elsewhere));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(other, now), 1);
+    EXPECT_FALSE(fs::exists(elsewhere));
+}
+
+TEST(OwnTemporaryName, IsExactlyTheWritersPattern) {
+    EXPECT_TRUE(IsOwnTemporaryName(L"~tulma-00000000deadbeef.tmp"));
+    for (const wchar_t* name :
+         {L"", L"~tulma-.tmp", L"~tulma-00000000deadbeef", L"~tulma-00000000deadbee\u00e9.tmp",
+          L"~TULMA-00000000deadbeef.tmp"})
+        EXPECT_FALSE(IsOwnTemporaryName(name)) << name;
+}
+
 } // namespace
 } // namespace tulma

@@ -24,6 +24,33 @@ TEST(DesktopPresence, TickAimsJustPastTheNextSecond) {
         EXPECT_EQ(DelayToNextSecond(c.millisecond), c.delay) << c.millisecond;
 }
 
+// Looks one after another (wall, monotonic, in ms): a late or a stopped tick
+// moves both; only the wall clock going its own way by more than 2 s counts.
+TEST(DesktopPresence, ClockJumpWatchNoticesTheWallClockMovedAlone) {
+    const struct Look {
+        std::int64_t wall, monotonic;
+        bool moved;
+    } looks[] = {
+        {1'000'000, 50'000, false},        // the first look only starts
+        {1'001'000, 51'000, false},        // a second later on both
+        {1'011'000, 61'000, false},        // a late tick (hidden, locked): both ten seconds on
+        {1'013'000, 62'000, false},        // 1 s apart
+        {1'015'000, 62'000, false},        // 2 s apart: not yet
+        {1'017'001, 62'000, true},         // set forward
+        {1'018'001, 63'000, false},        // counted from the new time
+        {1'015'000, 64'000, true},         // set back
+        {4'615'000, 65'000, true},         // an hour on (a resumed virtual machine)
+        {4'616'000, 66'000 + 2'001, true}, // the wall clock left behind
+    };
+    ClockJumpWatch watch;
+    for (const Look& l : looks)
+        EXPECT_EQ(watch.Moved(l.wall, l.monotonic), l.moved) << l.wall << " " << l.monotonic;
+    // After a change that was announced, the next look starts again.
+    watch.Forget();
+    EXPECT_FALSE(watch.Moved(99'000'000, 70'000));
+    EXPECT_TRUE(watch.Moved(99'004'000, 71'000));
+}
+
 TEST(DesktopPresence, GatePaintsAgainOnlyWhenEveryReasonIsGone) {
     using R = TickGate::Reason;
     const struct Step {

@@ -276,8 +276,14 @@ TEST_F(Installer, InstallsUpgradesAndUninstallsWhileTheWidgetRuns) {
                     static_cast<DWORD>((marker.size() + 1) * sizeof(wchar_t)));
     const Snapshot settings = SettingsSnapshot();
     ASSERT_GT(settings.size(), 20u);
+    // The installed copy registered itself, by its installed path (a portable
+    // copy does not: tests/win/app_single_instance_test.cpp).
     std::wstring run;
     ASSERT_TRUE(ReadRunValue(run));
+    EXPECT_EQ(CompareStringOrdinal(run.c_str(), -1, (L"\"" + InstalledProgram() + L"\"").c_str(),
+                                   -1, TRUE),
+              CSTR_EQUAL)
+        << "Run value: " << testing::PrintToString(run);
 
     // A newer package over the running widget: it is closed, replaced and
     // started again, and the settings and the Run value stay as they were.

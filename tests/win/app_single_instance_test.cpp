@@ -1,5 +1,6 @@
 // The real program under Wine: start-up with a stored location and
-// settings, a refused second start, and the settings saved at exit.
+// settings, a second start refused (it shows the running copy's widget), and
+// the settings saved at exit.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 #include "win32/app/ApplicationWindow.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -135,7 +137,10 @@ class ProgramTest : public ::testing::Test {
         if (own) DestroyWindow(own);
         Clean();
     }
-    static void Clean() { test::ForgetProgramRegistry(); }
+    static void Clean() {
+        test::ForgetProgramRegistry();
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, kInstallKey, kInstallFolderName);
+    }
     // A stored location and a few settings, then the first copy, up to its
     // calendar window being shown.
     void StartFirstCopy() {
@@ -210,9 +215,6 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
 
     DWORD type = 0, number = 0;
     std::wstring text;
-    ASSERT_TRUE(ReadValue(kRunKey, kRunValueName, type, text, number));
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(Lower(text), Lower(L"\"" + test::ProgramUnderTest() + L"\""));
 
     // A second start with an argument: no window, exit code 0 at once, and
     // the running copy releases the atom it was sent. The first copy's own
@@ -262,6 +264,76 @@ TEST_F(ProgramTest, RunsOnceRefusesASecondCopyAndSavesAtExit) {
     ASSERT_TRUE(ReadValue(kSettingsKey, L"Trans", type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(number, 128u);
+}
+
+// The widget hidden (from the icon's menu; here from outside, which leaves
+// the windows as the menu does), then the program started again, as a user
+// looking for it does: the second copy ends at once and the widget is shown,
+// without taking the focus; the argument reaches the running copy, which
+// releases its atom.
+TEST_F(ProgramTest, ASecondStartShowsTheHiddenWidget) {
+    ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
+    for (HWND w : {calendar, clock})
+        ShowWindow(w, SW_HIDE);
+    ASSERT_TRUE(
+        WaitUntil([this] { return !IsWindowVisible(calendar) && !IsWindowVisible(clock); }, 5000));
+    RECT before{};
+    GetWindowRect(calendar, &before);
+
+    const std::wstring argument = L"again-" + std::to_wstring(GetCurrentProcessId());
+    second = Start(argument);
+    ASSERT_NE(second.pi.hProcess, nullptr);
+    ASSERT_TRUE(WaitExit(second.pi.hProcess, 10000));
+    DWORD code = 1;
+    GetExitCodeProcess(second.pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(
+        WaitUntil([this] { return IsWindowVisible(calendar) && IsWindowVisible(clock); }, 5000))
+        << "the widget stays hidden";
+    EXPECT_TRUE(WaitUntil([&] { return GlobalFindAtomW(argument.c_str()) == 0; }, 5000));
+    RECT after{};
+    GetWindowRect(calendar, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(WaitForSingleObject(first.pi.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+// "윈도우 시작 시 자동 실행" is on by default, but only the installed copy
+// registers itself at start; a copy from the portable zip (the program under
+// test, run from the build) leaves the Run key alone until the user ticks
+// the box. The installed copy is the one in the folder the installer noted.
+TEST_F(ProgramTest, OnlyTheInstalledCopyRegistersItselfAtStart) {
+    const std::wstring program = test::ProgramUnderTest();
+    const std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
+    const struct {
+        const char* name;
+        const wchar_t* noted; // the installer's note; null: none
+        bool registered;
+    } cases[] = {
+        {"portable, never installed", nullptr, false},
+        {"portable beside an installed copy", L"C:\\users\\Public\\Programs\\Tulma Calendar\\",
+         false},
+        {"installed", folder.c_str(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        if (c.noted)
+            RegSetKeyValueW(HKEY_CURRENT_USER, kInstallKey, kInstallFolderName, REG_SZ, c.noted,
+                            static_cast<DWORD>((wcslen(c.noted) + 1) * sizeof(wchar_t)));
+        ASSERT_NO_FATAL_FAILURE(StartFirstCopy());
+        DWORD type = 0, number = 0;
+        std::wstring text;
+        ASSERT_EQ(ReadValue(kRunKey, kRunValueName, type, text, number), c.registered);
+        if (c.registered) {
+            EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+            EXPECT_EQ(Lower(text), Lower(L"\"" + program + L"\""));
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseFirstCopy());
+        CloseHandle(first.pi.hProcess), CloseHandle(first.pi.hThread);
+        if (first.hook) UnhookWinEvent(first.hook);
+        first = {};
+        calendar = clock = mainWindow = application = nullptr;
+    }
 }
 
 TEST_F(ProgramTest, WindowsReturnToTheTopmostBandWhenTheProgramLosesActivation) {

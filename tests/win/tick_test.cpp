@@ -2,11 +2,15 @@
 // calendar as the program makes them, the moments the shown second changes
 // read against the system clock. No second is skipped or repeated over a
 // minute; the lock, the display going off and the hidden widget stop the
-// painting, and each return, like a changed system time, paints at once.
+// painting, and each return, like a changed system time, paints at once. A
+// wall clock moved without a word is noticed and the reminders planned anew.
+#include "settings/ReminderStore.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
 #include "win/RunningProgram.h"
 #include "win32/app/MainWindow.h"
+#include "win32/app/ReminderScheduler.h"
+#include "win32/base/WinRegistryHive.h"
 
 #include <gtest/gtest.h>
 #include <wtsapi32.h>
@@ -111,6 +115,83 @@ TEST_F(TickTest, NothingPaintsUnseenAndEachReturnPaintsAtOnce) {
         shown_.clear();
         SendMessageW(main, msg, wp, 0);
         EXPECT_EQ(shown_.size(), 1u) << msg;
+    }
+}
+
+// A wall clock that runs from `start` as the real one does, and can be set
+// without WM_TIMECHANGE, as the host's clock is under Wine.
+struct SettableClock {
+    LocalDateTime start;
+    ULONGLONG since = GetTickCount64();
+    void Set(const LocalDateTime& t) {
+        start = t;
+        since = GetTickCount64();
+    }
+    LocalDateTime operator()() const {
+        const auto ms = static_cast<std::int64_t>(GetTickCount64() - since);
+        const std::int64_t dayMs = 24LL * 60 * 60 * 1000;
+        std::int64_t total = ((start.hour * 60LL + start.minute) * 60 + start.second) * 1000 +
+                             start.millisecond + ms;
+        LocalDateTime t;
+        t.date = AddDays(start.date, static_cast<int>(total / dayMs));
+        total %= dayMs;
+        t.hour = static_cast<int>(total / 3600000);
+        t.minute = static_cast<int>(total / 60000 % 60);
+        t.second = static_cast<int>(total / 1000 % 60);
+        t.millisecond = static_cast<int>(total % 1000);
+        return t;
+    }
+};
+
+struct CountingNotifier : ReminderNotifier {
+    std::vector<std::wstring> titles;
+    bool Notify(std::wstring_view title, std::wstring_view) override {
+        titles.emplace_back(title);
+        return true;
+    }
+};
+
+// The reminder's timer waits an hour of real time; the clock is then set to
+// the reminder's minute with no message at all. The tick sees the wall clock
+// leave the monotonic one and the reminder comes within seconds; with the
+// widget hidden, when nothing paints, the clock is still watched.
+TEST_F(TickTest, AWallClockMovedWithoutAWordPlansTheRemindersAnew) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "widget hidden" : "widget shown");
+        test::ForgetProgramRegistry();
+        SettableClock clock{{{2027, 4, 20}, 8, 0, 0, 0}};
+        WinRegistryHive hive;
+        CountingNotifier notifier;
+        ReminderScheduler reminders(
+            hive, notifier, [&clock] { return clock(); }, 50);
+        main_.SetClocks([&clock] { return clock(); },
+                        [] { return static_cast<std::int64_t>(GetTickCount64()); });
+        main_.SetOnClockMoved([&reminders] { reminders.Replan(); });
+        // The main window outlives this case's clock and reminders.
+        struct Restore {
+            MainWindow& main;
+            bool shown;
+            ~Restore() {
+                main.SetOnClockMoved(nullptr);
+                main.SetClocks(LocalNow,
+                               [] { return static_cast<std::int64_t>(GetTickCount64()); });
+                if (!shown) main.SetWidgetShown(true);
+            }
+        } restore{main_, !hidden};
+        reminders.SetDays({{L"결혼기념일", OwnDayKind::Solar, 0, 4, 21, false, false, 1}}, false);
+        ASSERT_EQ(reminders.NextDue(), (LocalDateTime{{2027, 4, 20}, 9, 0, 0, 0}));
+        // A few ticks with the clock as it was: nothing is due.
+        const size_t ticks = shown_.size();
+        ASSERT_TRUE(WaitUntil([&] { return shown_.size() >= ticks + 2; }, 5000));
+        EXPECT_TRUE(notifier.titles.empty());
+        if (hidden) main_.SetWidgetShown(false);
+
+        clock.Set({{2027, 4, 20}, 9, 0, 0, 500});
+        EXPECT_TRUE(WaitUntil([&] { return !notifier.titles.empty(); }, 8000))
+            << "the reminder waits for the old clock";
+        ASSERT_EQ(notifier.titles.size(), 1u);
+        EXPECT_EQ(notifier.titles[0].rfind(L"결혼기념일 · ", 0), 0u); // in the test's language
+        EXPECT_EQ(LoadShownReminders(hive).size(), 1u);
     }
 }
 

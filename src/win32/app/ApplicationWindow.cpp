@@ -18,7 +18,8 @@ ApplicationWindow::~ApplicationWindow() = default;
 
 LRESULT ApplicationWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg != 0 && msg == SingleInstance::InstanceMessage()) {
-        SingleInstance::AcceptNotification(wp);
+        const std::wstring argument = SingleInstance::AcceptNotification(wp);
+        if (onSecondStart_) onSecondStart_(argument);
         return 0;
     }
     // The taskbar button's close, or an installer closing the program: the

@@ -5,6 +5,9 @@
 #include "win32/base/Window.h"
 #include <windows.h>
 
+#include <functional>
+#include <string>
+
 namespace tulma {
 
 class ApplicationWindow : public WindowBase<ApplicationWindow> {
@@ -13,9 +16,16 @@ class ApplicationWindow : public WindowBase<ApplicationWindow> {
     ApplicationWindow();
     ~ApplicationWindow();
 
+    // A second start of the program, with its first argument.
+    void SetOnSecondStart(std::function<void(const std::wstring& argument)> started) {
+        onSecondStart_ = std::move(started);
+    }
+
   private:
     friend class WindowBase<ApplicationWindow>;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+    std::function<void(const std::wstring&)> onSecondStart_;
 };
 
 } // namespace tulma

@@ -1,6 +1,7 @@
 #include "win32/app/MainWindow.h"
 
 #include "lunar/DayHint.h"
+#include "lunar/Reminders.h"
 #include "win32/app/resource.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/LocalTime.h"
@@ -40,7 +41,8 @@ HICON SmallProgramIcon(int dpi) {
 } // namespace
 
 MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
-    : applicationWindow_(applicationWindow) {
+    : applicationWindow_(applicationWindow), wallClock_(LocalNow),
+      monotonicClock_([] { return static_cast<std::int64_t>(GetTickCount64()); }) {
     const POINT at = ScreenCentre(0, 0);
     CreateOwnWindow({kClassName, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))}, 0,
                     caption.c_str(), WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, 0, 0,
@@ -52,6 +54,7 @@ MainWindow::~MainWindow() {
     trayIcon_.reset();
     if (!hwnd_) return;
     KillTimer(hwnd_, kTickTimer);
+    KillTimer(hwnd_, kClockWatchTimer);
     if (displayNotification_) UnregisterPowerSettingNotification(displayNotification_);
     WTSUnRegisterSessionNotification(hwnd_);
 }
@@ -88,6 +91,7 @@ void MainWindow::OnFirstActivation() {
 // repeats a second; one that comes before the second it was armed for only
 // arms again.
 void MainWindow::OnTick() {
+    WatchClock();
     if (shown_ && SameSecond(*shown_, LocalNow())) {
         ArmTick();
         return;
@@ -95,9 +99,17 @@ void MainWindow::OnTick() {
     RepaintNow();
 }
 
+// Timers wait in real time: a wall clock set without WM_TIMECHANGE would
+// leave whatever waits for a wall-clock moment waiting for the old one.
+void MainWindow::WatchClock() {
+    constexpr LocalDateTime kOrigin{{2000, 1, 1}, 0, 0, 0, 0};
+    const std::int64_t wall = MillisecondsBetween(kOrigin, wallClock_());
+    if (clockWatch_.Moved(wall, monotonicClock_()) && onClockMoved_) onClockMoved_();
+}
+
 void MainWindow::RepaintNow() {
     if (!gate_.Paints()) {
-        KillTimer(hwnd_, kTickTimer);
+        StopTick();
         return;
     }
     const LocalDateTime now = LocalNow();
@@ -114,7 +126,16 @@ void MainWindow::RepaintNow() {
     if (onTickPainted_) onTickPainted_(now);
 }
 
+void MainWindow::StopTick() {
+    KillTimer(hwnd_, kTickTimer);
+    clockWatchOnly_ = SetTimer(hwnd_, kClockWatchTimer, kClockWatchMs, nullptr) != 0;
+}
+
 void MainWindow::ArmTick() {
+    if (clockWatchOnly_) {
+        KillTimer(hwnd_, kClockWatchTimer);
+        clockWatchOnly_ = false;
+    }
     SetTimer(hwnd_, kTickTimer, static_cast<UINT>(DelayToNextSecond(LocalNow().millisecond)),
              nullptr);
 }
@@ -123,7 +144,7 @@ void MainWindow::SetGate(TickGate::Reason reason, bool on) {
     if (gate_.Set(reason, on))
         RepaintNow();
     else if (!gate_.Paints())
-        KillTimer(hwnd_, kTickTimer);
+        StopTick();
 }
 
 // The setting is read anew each time, so a change in the options applies
@@ -228,9 +249,14 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             OnTick();
             return 0;
         }
+        if (wp == kClockWatchTimer) {
+            WatchClock();
+            return 0;
+        }
         break;
     // A new time, time zone or date: shown at once, the tick armed anew.
     case WM_TIMECHANGE:
+        clockWatch_.Forget();
         if (activated_) RepaintNow();
         return 0;
     case WM_WTSSESSION_CHANGE:

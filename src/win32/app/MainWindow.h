@@ -1,4 +1,5 @@
-// The hidden main window: the tick on each wall-clock second, the windows
+// The hidden main window: the tick on each wall-clock second (and a watch on
+// the wall clock, which may be set without a word), the windows
 // kept in the topmost band after the application loses activation, the
 // windows' place around the shell's "show desktop", and the notification
 // area icon. Closing it ends the program.
@@ -10,6 +11,7 @@
 #include "win32/controls/NotificationIcon.h"
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -25,6 +27,9 @@ class MainWindow : public WindowBase<MainWindow> {
   public:
     static constexpr wchar_t kClassName[] = L"TulmaMainWindow";
     static constexpr UINT_PTR kTickTimer = 1;
+    // While nothing paints, the clock is still watched, at this pace.
+    static constexpr UINT_PTR kClockWatchTimer = 2;
+    static constexpr UINT kClockWatchMs = 2000;
     static constexpr UINT kTrayIconId = 1;
     static constexpr UINT kTrayMessage = WM_APP + 1;
 
@@ -43,6 +48,14 @@ class MainWindow : public WindowBase<MainWindow> {
         onTickPainted_ = std::move(painted);
     }
     const TickGate& Gate() const { return gate_; }
+    // The tick found the wall clock moved without WM_TIMECHANGE.
+    void SetOnClockMoved(std::function<void()> moved) { onClockMoved_ = std::move(moved); }
+    // The clocks the tick compares; the system's local time and tick count
+    // unless a test sets others.
+    void SetClocks(std::function<LocalDateTime()> wall, std::function<std::int64_t()> monotonicMs) {
+        wallClock_ = std::move(wall);
+        monotonicClock_ = std::move(monotonicMs);
+    }
     // Null while the option is off.
     NotificationIcon* TrayIcon() { return trayIcon_.get(); }
 
@@ -66,9 +79,12 @@ class MainWindow : public WindowBase<MainWindow> {
     void OnDpiChanged();
     void OnFirstActivation();
     void OnTick();
+    void WatchClock();
     // Paints the time now and arms the tick for the next second.
     void RepaintNow();
     void ArmTick();
+    // The tick stopped while nothing paints; only the clock watch goes on.
+    void StopTick();
     void SetGate(TickGate::Reason reason, bool on);
     void ApplicationDeactivated();
     void ForegroundChanged(HWND foreground);
@@ -84,6 +100,11 @@ class MainWindow : public WindowBase<MainWindow> {
     DesktopStacking stacking_;
     std::optional<LocalDateTime> shown_; // the second the last tick showed
     std::function<void(const LocalDateTime&)> onTickPainted_;
+    std::function<void()> onClockMoved_;
+    std::function<LocalDateTime()> wallClock_;
+    std::function<std::int64_t()> monotonicClock_;
+    ClockJumpWatch clockWatch_;
+    bool clockWatchOnly_ = false; // kClockWatchTimer armed in place of the tick
     std::function<void()> onNotificationClicked_;
     std::unique_ptr<ForegroundWatcher> foreground_;
     struct IconDestroyer {

@@ -36,8 +36,13 @@ void NotifyRunningCopy(std::wstring_view argument) {
     PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(name.c_str()), atom, 0);
 }
 
-void AcceptNotification(WPARAM wp) {
-    if (wp != 0) GlobalDeleteAtom(static_cast<ATOM>(wp));
+std::wstring AcceptNotification(WPARAM wp) {
+    if (wp == 0) return {};
+    const ATOM atom = static_cast<ATOM>(wp);
+    wchar_t text[256] = {}; // an atom's name is at most 255 characters
+    const UINT n = GlobalGetAtomNameW(atom, text, 256);
+    GlobalDeleteAtom(atom);
+    return std::wstring(text, n);
 }
 
 } // namespace tulma::SingleInstance

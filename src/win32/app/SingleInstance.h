@@ -22,8 +22,8 @@ bool PreviousInstanceExists();
 // to every top-level window.
 void NotifyRunningCopy(std::wstring_view argument);
 
-// The running copy's answer: it only releases the atom, so repeated starts
-// leave no atoms behind.
-void AcceptNotification(WPARAM wp);
+// The running copy's answer: the argument the second start sent, its atom
+// released, so repeated starts leave no atoms behind.
+std::wstring AcceptNotification(WPARAM wp);
 
 } // namespace tulma::SingleInstance

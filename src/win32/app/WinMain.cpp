@@ -85,6 +85,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             reminders.SetDays(calendar.OwnDays(), calendar.Settings().Current().holidayReminder);
         });
         mainWindow.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
+        mainWindow.SetOnClockMoved([&reminders] { reminders.Replan(); });
+
+        // A second start is the user looking for the widget, perhaps hidden
+        // from the icon: shown, in front.
+        application.SetOnSecondStart(
+            [&mainWindow](const std::wstring&) { mainWindow.ShowWidgetInFront(); });
 
         mainWindow.Show();
         MSG msg;
@@ -92,6 +98,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
+        application.SetOnSecondStart(nullptr);
     }
     return 0;
 }

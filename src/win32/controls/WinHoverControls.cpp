@@ -1,5 +1,7 @@
 #include "win32/controls/WinHoverControls.h"
 
+#include "core/Texts.h"
+#include "win32/base/ErrorBox.h"
 #include "win32/base/Font.h"
 
 #include <commctrl.h>
@@ -12,8 +14,13 @@ namespace tulma {
 
 void WinShellOpener::Open(std::wstring_view address) {
     std::wstring file(address);
-    ShellExecuteW(owner_ ? owner_ : GetActiveWindow(), L"open", file.c_str(), nullptr, nullptr,
-                  SW_SHOW);
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        owner_ ? owner_ : GetActiveWindow(), L"open", file.c_str(), nullptr, nullptr, SW_SHOW));
+    if (result > 32) return;
+    // Over the window the link was in (the about box), else the owner; the
+    // address is given, so the user can still reach the page.
+    HWND active = GetActiveWindow();
+    ShowWarningBox(active ? active : owner_, texts::Format(texts::kAddressNotOpened, {address}));
 }
 
 namespace {

@@ -18,7 +18,9 @@
 namespace tulma {
 
 // Opens addresses with the shell's "open" verb, SW_SHOW, on behalf of the
-// owner window (the active window when there is none).
+// owner window (the active window when there is none). When the shell
+// cannot (no browser, a broken association) a warning box says so and
+// gives the address.
 class WinShellOpener : public AddressOpener {
   public:
     explicit WinShellOpener(HWND owner = nullptr) : owner_(owner) {}

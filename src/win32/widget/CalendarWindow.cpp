@@ -447,8 +447,11 @@ void CalendarWindow::PaintCalendar() {
 // Runs once, at the first activation, a tool window by then.
 void CalendarWindow::OnFirstActivation() {
     PlaceClock();
+    // A portable copy does not register its folder by itself: only when the
+    // user ticks the box in the options.
     if (settings_.Current().autoStartup)
-        if (const std::wstring path = ExecutablePath(); !path.empty())
+        if (const std::wstring path = ExecutablePath();
+            !path.empty() && IsInstalledCopy(registry_, path))
             WriteRunValue(registry_, path);
     ApplyWindowSettings(true);
     BuildMonthGrid();
