@@ -268,7 +268,12 @@ TEST(LunarCli, HolidaysAndTermsInEnglish) {
     } cases[] = {
         {{"--lang=en", "--holidays", "2025"}, 0, "2025-01-01\tNew Year's Day"},
         {{"--lang=en", "--holidays", "2025"}, 7, "2025-05-05\tBuddha's Birthday;Children's Day"},
-        {{"--holidays", "2025", "--lang=en"}, 8, "2025-05-06\tSubstitute holiday (Children's Day)"},
+        {{"--holidays", "2025", "--lang=en"},
+         8,
+         "2025-05-06\tSubstitute holiday (Buddha's Birthday)"},
+        {{"--lang=en", "--holidays", "2025"},
+         9,
+         "2025-06-03\tTemporary holiday (presidential election)"},
         {{"--lang=en", "--holidays", "2025"}, 18, "2025-12-25\tChristmas Day"},
         {{"--lang=ko", "--holidays", "2025"}, 0, "2025-01-01\t1월 1일"},
         {{"--lang=en", "--holidays", "2025"}, 1, "2025-01-27\tTemporary holiday"},
@@ -296,7 +301,8 @@ TEST(LunarCli, Holidays) {
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
     EXPECT_EQ(all[0], "2025-01-01\t1월 1일");
     EXPECT_EQ(all[7], "2025-05-05\t부처님 오신 날;어린이날");
-    EXPECT_EQ(all[8], "2025-05-06\t대체공휴일(어린이날)");
+    EXPECT_EQ(all[8], "2025-05-06\t대체공휴일(부처님 오신 날)");
+    EXPECT_EQ(all[9], "2025-06-03\t임시공휴일(대통령선거)");
     EXPECT_EQ(all[18], "2025-12-25\t기독탄신일");
 
     struct Case {
