@@ -2,9 +2,11 @@
 
 // The astronomy of the precise Korean calendar, after Meeus, Astronomical
 // Algorithms (2nd ed.): true new moons (ch. 49), the Sun's apparent
-// longitude from VSOP87 (ch. 25, 32), nutation (ch. 22), and Delta T from
-// the Espenak-Meeus (2006) polynomials. Moments are Julian Days: JDE on the
-// TT scale, JD on UT.
+// longitude from VSOP87 (ch. 25, 32) with its equinox moved by the IAU 2006
+// precession, nutation (ch. 22), and Delta T: measured from 1954 (IERS, USNO;
+// src/lunar/MeasuredDeltaT.inc), the Espenak-Meeus (2006) polynomials before,
+// a cubic from today's rate to the long-term parabola after. Moments are
+// Julian Days: JDE on the TT scale, JD on UT.
 
 namespace tulma::astro {
 

@@ -308,7 +308,9 @@ TEST(KoreanCalendar, CoarseSeriesKeepsWithinItsBound) {
 // Meeus, Astronomical Algorithms (2nd ed.): example 49.a (new moon of 1977
 // February), 25.b (the Sun on 1992 October 13.0 TD), 22.a
 // (nutation on 1987 April 10.0 TD); Delta T from the Espenak-Meeus
-// polynomials at the epochs where each piece is anchored.
+// polynomials at the epochs where each piece is anchored before 1954, the
+// measured values after it (IERS: 45.476 s on 1975-01-01, 63.829 s on
+// 2000-01-01, 69.138 s on 2025-01-01), the long-term parabola from 2150.
 TEST(KoreanCalendar, MeeusWorkedExamples) {
     EXPECT_NEAR(astro::NewMoonJde(-283), 2443192.65118, 0.00001); // 49.a
     EXPECT_EQ(astro::LunationNear(2443192.65118), -283);
@@ -329,15 +331,15 @@ TEST(KoreanCalendar, MeeusWorkedExamples) {
         double year, seconds;
     };
     const Sample deltaT[] = {
-        {1000.0, 1574.2}, {1600.0, 120.0}, {1700.0, 8.83},   {1800.0, 13.72},
-        {1860.0, 7.62},   {1900.0, -2.79}, {1920.0, 21.20},  {1950.0, 29.07},
-        {1975.0, 45.45},  {2000.0, 63.86}, {2150.0, 328.48},
+        {1000.0, 1574.2}, {1600.0, 120.0},  {1700.0, 8.83},   {1800.0, 13.72},
+        {1860.0, 7.62},   {1900.0, -2.79},  {1920.0, 21.20},  {1950.0, 29.07},
+        {1975.0, 45.476}, {2000.0, 63.829}, {2025.0, 69.138}, {2150.0, 328.48},
     };
     for (const auto& s : deltaT)
         EXPECT_NEAR(astro::DeltaTSeconds(s.year), s.seconds, 0.005) << s.year;
     // The pieces join: no jump of a second at any boundary of 1000..3000.
-    for (double b : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0, 2005.0,
-                     2050.0, 2150.0}) {
+    for (double b : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1954.0, 1961.0, 1986.0,
+                     2005.0, 2026.748, 2050.0, 2150.0}) {
         EXPECT_NEAR(astro::DeltaTSeconds(b - 1e-9), astro::DeltaTSeconds(b), 1.0) << b;
     }
 

@@ -112,8 +112,9 @@ TEST(LunarCli, DetailAddsTheNewMoons) {
     } cases[] = {
         {{"--engine=model", "--detail", "2016-01-09"},
          "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:32\t2016-01-10 10:47\n"},
+        // The second new moon at 10:30:30.2 with the measured Delta T of 2016.
         {{"--detail", "2016-01-09"},
-         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:30\n"},
+         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:31\n"},
         // A new moon half a minute before midnight begins its month on that
         // day, and its minute is printed on that day too.
         {{"--detail", "1023-12-21", "1023-12-20"},
