@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 
@@ -170,6 +172,40 @@ double Extrapolated(double y) {
            h11 * h * slope1;
 }
 
+// The Sun's apparent longitude of 1950-2050 as ERFA gives it (its Earth,
+// IAU 2006 precession, IAU 2000A nutation): 16-day Chebyshev series of the
+// longitude less the mean one, in 1e-5", made by
+// tools/astronomy/make-sun-table.py. Inside these years the terms keep to
+// ERFA's moments within a few milliseconds, which VSOP87 and the IAU 1980
+// nutation cannot (their difference from it is a few tenths of a second).
+constexpr std::int32_t kSunTable[][14] = {
+#include "lunar/SunTableData.inc"
+};
+constexpr double kSunTableFirstJde = 2433282.5; // 1950-01-01 0h TT
+constexpr double kSunTablePieceDays = 16.0;
+
+bool TabulatedSunLongitude(double jde, double& degrees) {
+    const double offset = jde - kSunTableFirstJde;
+    if (!(offset >= 0.0)) return false;
+    const auto piece = static_cast<std::size_t>(offset / kSunTablePieceDays);
+    if (piece >= std::size(kSunTable)) return false;
+    const double x =
+        2.0 * (offset - static_cast<double>(piece) * kSunTablePieceDays) / kSunTablePieceDays - 1.0;
+    const std::int32_t* c = kSunTable[piece];
+    // Clenshaw's sum of the Chebyshev series.
+    double b1 = 0.0;
+    double b2 = 0.0;
+    for (int k = 13; k >= 1; --k) {
+        const double b0 = 2.0 * x * b1 - b2 + c[k];
+        b2 = b1;
+        b1 = b0;
+    }
+    const double fromMean = x * b1 - b2 + c[0];
+    const double mean = 280.46646 + 36000.76983 * (jde - J2000) / 36525.0;
+    degrees = Reduce360(mean + fromMean * 1e-5 * kArcsecond);
+    return true;
+}
+
 constexpr double kSynodicMonth = 29.530588861;
 constexpr double kLunationZero = 2451550.09766;
 
@@ -277,7 +313,7 @@ Nutation NutationAt(double jde) {
 
 void SunGeometric(double jde, double& longitude, double& radius, Precision p) {
     double l = 0.0;
-    if (p == Precision::Full) {
+    if (p != Precision::Coarse) {
         vsop87::EarthLongitudeRadius(jde, l, radius);
     } else {
         vsop87::EarthLongitudeRadius(jde, l, radius, 5e-7, 1e-5);
@@ -292,11 +328,13 @@ void SunGeometric(double jde, double& longitude, double& radius, Precision p) {
 }
 
 double SunApparentLongitude(double jde, Precision p) {
+    if (double tabulated = 0.0; p == Precision::Full && TabulatedSunLongitude(jde, tabulated))
+        return tabulated;
     double theta = 0.0;
     double radius = 1.0;
     SunGeometric(jde, theta, radius, p);
     const double nutation =
-        NutationSum(jde, false, p == Precision::Full ? 63 : kCoarseNutationTerms).longitude;
+        NutationSum(jde, false, p == Precision::Coarse ? kCoarseNutationTerms : 63).longitude;
     return Reduce360(theta + (nutation - 20.4898 / radius) * kArcsecond);
 }
 
