@@ -281,6 +281,8 @@ TEST(LunarCli, HolidaysAndTermsInEnglish) {
         {{"--lang=en", "--holidays", "2026"}, 2, "2026-02-17\tSeollal"},
         {{"--lang=en", "--terms", "2027"}, 0, "Minor Cold\t2027-01-05 23:10"},
         {{"--lang=en", "--terms", "2027"}, 23, "Winter Solstice\t2027-12-22 11:42"},
+        // In the standard time of the day, UTC+8:30: 00:20 at UTC+9.
+        {{"--lang=ko", "--terms", "1956"}, 5, "춘분\t1956-03-20 23:50"},
     };
     for (const Case& c : cases) {
         const CliRun r = Cli(c.args);
