@@ -1,7 +1,10 @@
 // The solar terms against ERFA's Sun: tests/data/erfa_solar_terms.tsv, made by
 // tools/astronomy/make-solar-terms.py from ERFA's own ephemeris, precession
 // and nutation with the program's Delta T, so that the two differ only in the
-// astronomy.
+// astronomy. In these years the engine's Sun is ERFA's, tabulated by
+// tools/astronomy/make-sun-table.py: this holds the table, the term search
+// and the rounding to ERFA's moments, and the series the engine uses in other
+// years to ERFA within their own accuracy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
