@@ -1,6 +1,9 @@
 // The precise Korean calendar: a batch over every day of 1900..2050 in
-// order, starting from an empty cache, and one conversion with nothing cached.
+// order, starting from an empty cache, one conversion with nothing cached,
+// and the solar terms of a year.
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 #include "lunar/KoreanCalendar.h"
 
@@ -47,6 +50,20 @@ void BM_OneDayEmptyCache(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneDayEmptyCache)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// The 24 solar terms of one year (what the hint and `--terms` ask for): in
+// the years of the tabulated Sun (Arg 1) and outside them, from VSOP87 (Arg 0).
+void BM_SolarTermsOfYear(benchmark::State& state) {
+    const int first = state.range(0) ? 1950 : 2100;
+    int year = first;
+    for (auto _ : state) {
+        year = year == first + 99 ? first : year + 1;
+        std::array<tulma::SolarTerm, 24> terms;
+        tulma::SolarTermsOfYear(year, terms);
+        benchmark::DoNotOptimize(terms);
+    }
+}
+BENCHMARK(BM_SolarTermsOfYear)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

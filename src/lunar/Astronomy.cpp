@@ -1,7 +1,11 @@
 #include "lunar/Astronomy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "lunar/Vsop87Earth.h"
 
@@ -128,12 +132,97 @@ constexpr PlanetaryTerm kPlanetary[] = {
     {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
 };
 
+// Measured values from 1954 to the last month the IERS and the USNO have
+// measured, interpolated linearly.
+struct DeltaTPoint {
+    double jd; // 0h UT
+    double seconds;
+};
+constexpr DeltaTPoint kMeasuredDeltaT[] = {
+#include "lunar/MeasuredDeltaT.inc"
+};
+
+double DecimalYearJd(double y) {
+    return J2000 + (y - 2000.0) * 365.2425;
+}
+
+// Past the measurements: a cubic from the last measured value at today's rate
+// of change (the USNO's predictions: about 0.1 s a year) to the long-term
+// parabola of Morrison and Stephenson (Espenak and Meeus' -20 + 32 u^2) at
+// 2150, meeting its value and slope there.
+constexpr double kDeltaTRate = 0.1; // seconds a year
+constexpr double kParabolaFrom = 2150.0;
+
+double LongTermParabola(double y) {
+    const double u = (y - 1820.0) / 100.0;
+    return -20.0 + 32.0 * u * u;
+}
+
+double Extrapolated(double y) {
+    const DeltaTPoint& last = kMeasuredDeltaT[std::size(kMeasuredDeltaT) - 1];
+    const double y0 = 2000.0 + (last.jd - J2000) / 365.2425;
+    const double h = kParabolaFrom - y0;
+    const double t = (y - y0) / h;
+    const double slope1 = 0.64 * (kParabolaFrom - 1820.0) / 100.0;
+    const double h00 = (2.0 * t - 3.0) * t * t + 1.0;
+    const double h10 = ((t - 2.0) * t + 1.0) * t;
+    const double h01 = (3.0 - 2.0 * t) * t * t;
+    const double h11 = (t - 1.0) * t * t;
+    return h00 * last.seconds + h10 * h * kDeltaTRate + h01 * LongTermParabola(kParabolaFrom) +
+           h11 * h * slope1;
+}
+
+// The Sun's apparent longitude of 1950-2050 as ERFA gives it (its Earth,
+// IAU 2006 precession, IAU 2000A nutation): 16-day Chebyshev series of the
+// longitude less the mean one, in 1e-5", made by
+// tools/astronomy/make-sun-table.py. Inside these years the terms keep to
+// ERFA's moments within a few milliseconds, which VSOP87 and the IAU 1980
+// nutation cannot (their difference from it is a few tenths of a second).
+constexpr std::int32_t kSunTable[][14] = {
+#include "lunar/SunTableData.inc"
+};
+constexpr double kSunTableFirstJde = 2433282.5; // 1950-01-01 0h TT
+constexpr double kSunTablePieceDays = 16.0;
+
+bool TabulatedSunLongitude(double jde, double& degrees) {
+    const double offset = jde - kSunTableFirstJde;
+    if (!(offset >= 0.0)) return false;
+    const auto piece = static_cast<std::size_t>(offset / kSunTablePieceDays);
+    if (piece >= std::size(kSunTable)) return false;
+    const double x =
+        2.0 * (offset - static_cast<double>(piece) * kSunTablePieceDays) / kSunTablePieceDays - 1.0;
+    const std::int32_t* c = kSunTable[piece];
+    // Clenshaw's sum of the Chebyshev series.
+    double b1 = 0.0;
+    double b2 = 0.0;
+    for (int k = 13; k >= 1; --k) {
+        const double b0 = 2.0 * x * b1 - b2 + c[k];
+        b2 = b1;
+        b1 = b0;
+    }
+    const double fromMean = x * b1 - b2 + c[0];
+    const double mean = 280.46646 + 36000.76983 * (jde - J2000) / 36525.0;
+    degrees = Reduce360(mean + fromMean * 1e-5 * kArcsecond);
+    return true;
+}
+
 constexpr double kSynodicMonth = 29.530588861;
 constexpr double kLunationZero = 2451550.09766;
 
 } // namespace
 
 double DeltaTSeconds(double y) {
+    const double jd = DecimalYearJd(y);
+    constexpr const DeltaTPoint* kFirst = std::begin(kMeasuredDeltaT);
+    constexpr const DeltaTPoint* kLast = std::end(kMeasuredDeltaT) - 1;
+    if (jd >= kFirst->jd && jd <= kLast->jd) {
+        const DeltaTPoint* next = std::upper_bound(
+            kFirst, kLast, jd, [](double x, const DeltaTPoint& p) { return x < p.jd; });
+        const DeltaTPoint* prev = next - 1;
+        return prev->seconds +
+               (next->seconds - prev->seconds) * (jd - prev->jd) / (next->jd - prev->jd);
+    }
+    if (jd > kLast->jd) return y < kParabolaFrom ? Extrapolated(y) : LongTermParabola(y);
     if (y < -500.0) {
         const double u = (y - 1820.0) / 100.0;
         return -20.0 + 32.0 * u * u;
@@ -160,15 +249,8 @@ double DeltaTSeconds(double y) {
     }
     if (y < 1920.0) return Poly(y - 1900.0, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197});
     if (y < 1941.0) return Poly(y - 1920.0, {21.20, 0.84493, -0.076100, 0.0020936});
-    if (y < 1961.0) return Poly(y - 1950.0, {29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0});
-    if (y < 1986.0) return Poly(y - 1975.0, {45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0});
-    if (y < 2005.0) {
-        return Poly(y - 2000.0, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599});
-    }
-    if (y < 2050.0) return Poly(y - 2000.0, {62.92, 0.32217, 0.005589});
-    const double u = (y - 1820.0) / 100.0;
-    if (y < 2150.0) return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - y);
-    return -20.0 + 32.0 * u * u;
+    // The measurements begin in 1954.
+    return Poly(y - 1950.0, {29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0});
 }
 
 double JdeToJd(double jde) {
@@ -177,6 +259,10 @@ double JdeToJd(double jde) {
 }
 
 namespace {
+
+// The general precession in longitude of IAU 2006 (Capitaine et al. 2003,
+// 5028.796195" a century) less that of IAU 1976 (Lieske, 5029.0966").
+constexpr double kPrecessionCorrection = 5028.796195 - 5029.0966;
 
 // Table 22.A runs largest first; the coarse sum stops after the terms of
 // 0.01" and more (what it leaves out adds up to under 0.1").
@@ -227,21 +313,28 @@ Nutation NutationAt(double jde) {
 
 void SunGeometric(double jde, double& longitude, double& radius, Precision p) {
     double l = 0.0;
-    if (p == Precision::Full) {
+    if (p != Precision::Coarse) {
         vsop87::EarthLongitudeRadius(jde, l, radius);
     } else {
         vsop87::EarthLongitudeRadius(jde, l, radius, 5e-7, 1e-5);
     }
     // Geocentric, then the FK5 correction (its latitude term is below 1e-6").
-    longitude = Reduce360(l / kDegree + 180.0 - 0.09033 * kArcsecond);
+    // VSOP87's equinox of date moves by the IAU 1976 precession; the IAU 2006
+    // one, which VLBI measures, is 0.3" a century slower in longitude: left
+    // as it is, the terms drift 7 s a century against today's ephemerides.
+    const double t = (jde - J2000) / 36525.0;
+    longitude =
+        Reduce360(l / kDegree + 180.0 + (-0.09033 + kPrecessionCorrection * t) * kArcsecond);
 }
 
 double SunApparentLongitude(double jde, Precision p) {
+    if (double tabulated = 0.0; p == Precision::Full && TabulatedSunLongitude(jde, tabulated))
+        return tabulated;
     double theta = 0.0;
     double radius = 1.0;
     SunGeometric(jde, theta, radius, p);
     const double nutation =
-        NutationSum(jde, false, p == Precision::Full ? 63 : kCoarseNutationTerms).longitude;
+        NutationSum(jde, false, p == Precision::Coarse ? kCoarseNutationTerms : 63).longitude;
     return Reduce360(theta + (nutation - 20.4898 / radius) * kArcsecond);
 }
 

@@ -4,6 +4,7 @@
 #include "lunar/Holidays.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
+#include "lunar/SexagenaryNames.h"
 
 #include <cstdio>
 
@@ -65,7 +66,7 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
     const auto day = static_cast<std::size_t>(GanjiPillars(noon).day);
     lines.push_back(texts::SexagenaryDay(
         GanjiNames[day], std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
-        std::wstring(StemRomanizations[day % 10]) + BranchRomanizations[day % 12]));
+        SexagenaryRomanization(static_cast<int>(day))));
     if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
     if (!holidayNames.empty()) {
         std::vector<std::wstring> shown;

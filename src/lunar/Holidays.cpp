@@ -52,7 +52,7 @@ const DayRule kDayRules[] = {
     {L"설날 다음 날", true, 1, 2, 0, 2000, kLast, Substitute::SundayOrShared, k2014,
      L"대체공휴일(설날)"},
     {L"석가탄신일", true, 4, 8, 0, 2000, 2017, Substitute::None, kNever, nullptr},
-    {L"부처님 오신 날", true, 4, 8, 0, 2018, kLast, Substitute::Weekend, k2023,
+    {L"부처님 오신 날", true, 4, 8, 0, 2018, kLast, Substitute::WeekendOrShared, k2023,
      L"대체공휴일(부처님 오신 날)"},
     {L"어린이날", false, 5, 5, 0, 2000, kLast, Substitute::WeekendOrShared, k2014,
      L"대체공휴일(어린이날)"},
@@ -102,10 +102,10 @@ struct AnnouncedDay {
 
 const AnnouncedDay kAnnouncedDays[] = {
     {{2002, 7, 1}, L"임시공휴일", false},  {{2015, 8, 14}, L"임시공휴일", false},
-    {{2016, 5, 6}, L"임시공휴일", false},  {{2017, 5, 9}, L"대통령선거", true},
+    {{2016, 5, 6}, L"임시공휴일", false},  {{2017, 5, 9}, L"임시공휴일(대통령선거)", true},
     {{2017, 10, 2}, L"임시공휴일", false}, {{2020, 8, 17}, L"임시공휴일", false},
     {{2023, 10, 2}, L"임시공휴일", false}, {{2024, 10, 1}, L"임시공휴일", false},
-    {{2025, 1, 27}, L"임시공휴일", false}, {{2025, 6, 3}, L"대통령선거", true},
+    {{2025, 1, 27}, L"임시공휴일", false}, {{2025, 6, 3}, L"임시공휴일(대통령선거)", true},
 };
 
 // Order of entries on one day: the day rules, then elections, announced days
@@ -140,23 +140,42 @@ std::vector<Entry> FixedDays(int year) {
     return days;
 }
 
-bool Earns(const Entry& e, const std::vector<Entry>& days) {
-    const DayRule* r = e.rule;
-    if (!r || r->substitute == Substitute::None || e.date < r->substituteFrom) return false;
-    const int weekday = IsoWeekday(e.date);
-    const bool shared = std::count_if(days.begin(), days.end(),
-                                      [&](const Entry& other) { return other.date == e.date; }) > 1;
-    switch (r->substitute) {
+// Whether a holiday's rule gives it a substitute on its weekday alone, or
+// also for sharing its day with another holiday.
+bool EarnsOnWeekday(const DayRule& r, int weekday) {
+    switch (r.substitute) {
     case Substitute::SundayOrShared:
-        return weekday == 7 || shared;
+        return weekday == 7;
     case Substitute::WeekendOrShared:
-        return weekday >= 6 || shared;
     case Substitute::Weekend:
         return weekday >= 6;
     case Substitute::None:
         break;
     }
     return false;
+}
+
+bool EarnsWhenShared(const DayRule& r) {
+    return r.substitute == Substitute::SundayOrShared ||
+           r.substitute == Substitute::WeekendOrShared;
+}
+
+bool Earns(const Entry& e, const std::vector<Entry>& days) {
+    const DayRule* r = e.rule;
+    if (!r || r->substitute == Substitute::None || e.date < r->substituteFrom) return false;
+    if (EarnsOnWeekday(*r, IsoWeekday(e.date))) return true;
+    if (!EarnsWhenShared(*r)) return false;
+    // Two holidays on one weekday lose one day off between them, so one
+    // substitute: the lunar holiday's, whose date came onto the other's.
+    bool shared = false;
+    for (const Entry& other : days) {
+        if (&other == &e || other.date != e.date) continue;
+        shared = true;
+        if (!r->lunar && other.rule && other.rule->lunar && EarnsWhenShared(*other.rule) &&
+            other.date >= other.rule->substituteFrom)
+            return false;
+    }
+    return shared;
 }
 
 // Adds a substitute for each entry that earns one, in date order, each on a
@@ -275,6 +294,7 @@ const HolidayName kHolidayNames[] = {
     {L"전국동시지방선거", L"Local elections day"},
     {L"대통령선거", L"Presidential election day"},
     {L"임시공휴일", L"Temporary holiday"},
+    {L"임시공휴일(대통령선거)", L"Temporary holiday (presidential election)"},
 };
 // "대체공휴일(설날)" becomes "Substitute holiday (Seollal)".
 constexpr std::wstring_view kSubstitutePrefix = L"대체공휴일(";

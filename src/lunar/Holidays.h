@@ -8,10 +8,12 @@
 // "3ㆍ1절", "어린이날", "석가탄신일" (to 2017) or "부처님 오신 날" (from 2018),
 // "현충일", "광복절", "추석 전날", "추석", "추석 다음 날", "개천절", "한글날",
 // "기독탄신일", "식목일", "제헌절", "노동절", "임시공휴일", "대통령선거",
-// "국회의원선거", "전국동시지방선거". A substitute day is named after the
+// "국회의원선거", "전국동시지방선거", and for an early presidential election
+// "임시공휴일(대통령선거)". A substitute day is named after the
 // holiday that earned it: "대체공휴일(설날)" for any of the three 설날 days,
 // "대체공휴일(추석)" for the 추석 days, "대체공휴일(<name>)" for the others,
-// such as "대체공휴일(어린이날)" or "대체공휴일(3ㆍ1절)".
+// such as "대체공휴일(어린이날)" or "대체공휴일(3ㆍ1절)"; two holidays on one
+// weekday earn one, named after the lunar one ("대체공휴일(부처님 오신 날)").
 #pragma once
 #include <string>
 #include <vector>

@@ -12,8 +12,20 @@ namespace {
 using Days = std::int64_t; // civil days since 1970-01-01
 
 constexpr double kJdOf1970 = 2440587.5;
-// 1912-01-01 00:00 at UTC+9: Korean civil time was UTC+8 before it.
-constexpr double kUtcPlus9FromJd = 2419402.5 - 9.0 / 24.0;
+
+// Korean standard time from a UT moment (Julian Day) on: UTC+8 before 1912,
+// UTC+9, UTC+8:30 from 1954-03-21 00:00 (at UTC+9) to 1961-08-10 00:00 (at
+// UTC+8:30), then UTC+9 again. The summer time of 1955-1960 is left out, as
+// the almanacs give standard time.
+struct StandardTime {
+    double fromJd;
+    double hours;
+};
+constexpr StandardTime kStandardTimes[] = {
+    {2434822.5 - 9.0 / 24.0, 8.5}, // 1954-03-20 15:00 UT
+    {2437521.5 - 8.5 / 24.0, 9.0}, // 1961-08-09 15:30 UT
+};
+constexpr double kUtcPlus9FromJd = 2419402.5 - 9.0 / 24.0; // 1912-01-01 00:00 at UTC+9
 
 // Howard Hinnant's days-from-civil, proleptic Gregorian.
 Days DaysFromCivil(int y, int m, int d) {
@@ -47,7 +59,10 @@ bool IsValidDate(int y, int m, int d) {
 // Korean civil time of a TT moment, as a Julian Day count.
 double CivilJd(double jde) {
     const double jd = astro::JdeToJd(jde);
-    return jd + (jd < kUtcPlus9FromJd ? 8.0 : 9.0) / 24.0;
+    double hours = jd < kUtcPlus9FromJd ? 8.0 : 9.0;
+    for (const StandardTime& t : kStandardTimes)
+        if (jd >= t.fromJd) hours = t.hours;
+    return jd + hours / 24.0;
 }
 
 Days CivilDay(double civilJd) {

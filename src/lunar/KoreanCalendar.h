@@ -2,7 +2,8 @@
 
 // The Korean lunar calendar computed from the astronomy, as the official
 // tables are made: true new moons and the Sun's apparent longitude (see
-// Astronomy.h), in Korean civil time (UTC+9 from 1912, UTC+8 before).
+// Astronomy.h), in Korean standard time (UTC+8 before 1912, UTC+9, UTC+8:30
+// from 1954-03-21 to 1961-08-09, UTC+9 again; never summer time).
 //
 // A month begins on the civil date of its new moon and ends the day before
 // the next. A principal term (the Sun's apparent longitude at a multiple of

@@ -93,6 +93,12 @@ std::vector<CivilDate> OccurrencesBetween(const OwnDay& d, const CivilDate& firs
 }
 
 std::optional<CivilDate> NextOccurrence(const OwnDay& d, const CivilDate& from) {
+    // A one-time day may lie any number of years ahead.
+    if (d.kind == OwnDayKind::Once) {
+        const CivilDate date{d.year, d.month, d.day};
+        if (IsValidDate(date) && date >= from) return date;
+        return std::nullopt;
+    }
     // A lunar year is at most 385 days long, so two Gregorian years hold the
     // next one wherever the engine answers.
     for (int y = from.year; y <= from.year + 2; ++y)

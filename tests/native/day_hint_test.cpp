@@ -81,6 +81,10 @@ TEST(DayHint, LinesInOrderInEachLanguage) {
          {1949, 10, 1},
          {},
          {L"Saturday, October 1, 1949", L"Lunar month 8, day 10", L"Day 甲子 (Gapja)"}},
+        {Language::English, // the stem's final consonant moves over to the vowel
+         {2000, 2, 6},
+         {},
+         {L"Sunday, February 6, 2000", L"Lunar month 1, day 2", L"Day 甲午 (Gabo)"}},
     };
     for (const auto& c : cases) {
         texts::SetLanguage(c.language);

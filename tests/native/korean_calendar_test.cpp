@@ -288,6 +288,42 @@ TEST(KoreanCalendar, TermDescriptions) {
     EXPECT_EQ(SolarTermDescription(-15), nullptr);
 }
 
+// Korean standard time was UTC+8:30 from 1954-03-21 00:00 (at UTC+9) to
+// 1961-08-10 00:00 (at UTC+8:30), as the time zone database gives it: the
+// terms of those years in that time (summer time left out, as the almanacs
+// give them), which puts the first six on the day before the one at UTC+9.
+// The times are ERFA's moments (tools/astronomy/make-solar-terms.py's method)
+// at the offset then in force; several lie within a second of a half minute,
+// so the minute may be one off, the date never.
+TEST(KoreanCalendar, SolarTermsInTheStandardTimeOf1954To1961) {
+    const struct {
+        int year, longitude;
+        CivilMinute time;
+    } cases[] = {
+        {1954, 30, {1954, 4, 20, 23, 49}},   // 곡우, 00:19 at UTC+9
+        {1954, 255, {1954, 12, 7, 23, 58}},  // 대설
+        {1955, 120, {1955, 7, 23, 23, 55}},  // 대서
+        {1955, 270, {1955, 12, 22, 23, 41}}, // 동지
+        {1956, 0, {1956, 3, 20, 23, 50}},    // 춘분
+        {1960, 330, {1960, 2, 19, 23, 56}},  // 우수
+        {1954, 345, {1954, 3, 6, 11, 49}},   // 경칩, the last one at UTC+9 before
+        {1954, 0, {1954, 3, 21, 12, 23}},    // 춘분, the first one at UTC+8:30
+        {1961, 135, {1961, 8, 8, 3, 18}},    // 입추, the last one at UTC+8:30
+        {1961, 150, {1961, 8, 23, 18, 19}},  // 처서, the first one at UTC+9 again
+    };
+    for (const auto& c : cases) {
+        std::array<SolarTerm, 24> terms;
+        ASSERT_TRUE(SolarTermsOfYear(c.year, terms));
+        const SolarTerm& t = terms[static_cast<std::size_t>((c.longitude + 75) % 360 / 15)];
+        ASSERT_EQ(t.longitude, c.longitude);
+        const CivilMinute& m = t.time;
+        EXPECT_EQ(Show(m.year, m.month, m.day), Show(c.time.year, c.time.month, c.time.day))
+            << c.year << " " << c.longitude;
+        EXPECT_NEAR(m.hour * 60 + m.minute, c.time.hour * 60 + c.time.minute, 1)
+            << c.year << " " << c.longitude;
+    }
+}
+
 // The calendar settles the dates of principal terms with the coarse series
 // unless they fall near midnight; that rests on this bound, checked for every
 // principal term of 1000..3000.
@@ -308,7 +344,9 @@ TEST(KoreanCalendar, CoarseSeriesKeepsWithinItsBound) {
 // Meeus, Astronomical Algorithms (2nd ed.): example 49.a (new moon of 1977
 // February), 25.b (the Sun on 1992 October 13.0 TD), 22.a
 // (nutation on 1987 April 10.0 TD); Delta T from the Espenak-Meeus
-// polynomials at the epochs where each piece is anchored.
+// polynomials at the epochs where each piece is anchored before 1954, the
+// measured values after it (IERS: 45.476 s on 1975-01-01, 63.829 s on
+// 2000-01-01, 69.138 s on 2025-01-01), the long-term parabola from 2150.
 TEST(KoreanCalendar, MeeusWorkedExamples) {
     EXPECT_NEAR(astro::NewMoonJde(-283), 2443192.65118, 0.00001); // 49.a
     EXPECT_EQ(astro::LunationNear(2443192.65118), -283);
@@ -329,15 +367,15 @@ TEST(KoreanCalendar, MeeusWorkedExamples) {
         double year, seconds;
     };
     const Sample deltaT[] = {
-        {1000.0, 1574.2}, {1600.0, 120.0}, {1700.0, 8.83},   {1800.0, 13.72},
-        {1860.0, 7.62},   {1900.0, -2.79}, {1920.0, 21.20},  {1950.0, 29.07},
-        {1975.0, 45.45},  {2000.0, 63.86}, {2150.0, 328.48},
+        {1000.0, 1574.2}, {1600.0, 120.0},  {1700.0, 8.83},   {1800.0, 13.72},
+        {1860.0, 7.62},   {1900.0, -2.79},  {1920.0, 21.20},  {1950.0, 29.07},
+        {1975.0, 45.476}, {2000.0, 63.829}, {2025.0, 69.138}, {2150.0, 328.48},
     };
     for (const auto& s : deltaT)
         EXPECT_NEAR(astro::DeltaTSeconds(s.year), s.seconds, 0.005) << s.year;
     // The pieces join: no jump of a second at any boundary of 1000..3000.
-    for (double b : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0, 2005.0,
-                     2050.0, 2150.0}) {
+    for (double b : {1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1954.0, 1961.0, 1986.0,
+                     2005.0, 2026.748, 2050.0, 2150.0}) {
         EXPECT_NEAR(astro::DeltaTSeconds(b - 1e-9), astro::DeltaTSeconds(b), 1.0) << b;
     }
 

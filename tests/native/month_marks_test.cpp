@@ -41,7 +41,7 @@ TEST(MonthMarks, HolidaysOwnDaysAndDaysOff) {
         {2025,
          5,
          {{5, {{L"부처님 오신 날", L"어린이날"}, {}, true}},
-          {6, {{L"대체공휴일(어린이날)"}, {}, true}}}},
+          {6, {{L"대체공휴일(부처님 오신 날)"}, {}, true}}}},
         // An own day that is no day off leaves the day as it was.
         {2025,
          10,

@@ -164,6 +164,8 @@ TEST(OwnDays, NextOccurrenceOnOrAfter) {
         {Lunar(8, 15), {2026, 9, 26}, CivilDate{2027, 9, 15}}, // 2027-09-01 2027 8
         {Once(2026, 5, 1), {2026, 4, 30}, CivilDate{2026, 5, 1}},
         {Once(2026, 5, 1), {2026, 5, 2}, std::nullopt},
+        {Once(2029, 5, 1), {2026, 5, 2}, CivilDate{2029, 5, 1}},
+        {Once(9999, 12, 31), {2026, 5, 2}, CivilDate{9999, 12, 31}},
         {Lunar(8, 15), {3000, 1, 1}, std::nullopt},
     };
     for (const auto& c : cases)

@@ -214,6 +214,7 @@ TEST_F(TextsTest, HolidaysAndSolarTermsHaveEnglishNames) {
          {Case{L"설날", L"Seollal"}, Case{L"대체공휴일(추석)", L"Substitute holiday (Chuseok)"},
           Case{L"3ㆍ1절", L"Independence Movement Day"},
           Case{L"부처님 오신 날", L"Buddha's Birthday"}, Case{L"임시공휴일", L"Temporary holiday"},
+          Case{L"임시공휴일(대통령선거)", L"Temporary holiday (presidential election)"},
           Case{L"한글날", L"Hangeul Day"}, Case{L"노동절", L"Labor Day"}})
         EXPECT_EQ(HolidayEnglishName(c.korean), c.english);
     EXPECT_STREQ(SolarTermEnglishName(285), L"Minor Cold");

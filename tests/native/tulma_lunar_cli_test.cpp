@@ -112,8 +112,9 @@ TEST(LunarCli, DetailAddsTheNewMoons) {
     } cases[] = {
         {{"--engine=model", "--detail", "2016-01-09"},
          "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:32\t2016-01-10 10:47\n"},
+        // The second new moon at 10:30:30.2 with the measured Delta T of 2016.
         {{"--detail", "2016-01-09"},
-         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:30\n"},
+         "2016-01-09\t2015\t11\t30\t0\t1\t2015-12-11 19:29\t2016-01-10 10:31\n"},
         // A new moon half a minute before midnight begins its month on that
         // day, and its minute is printed on that day too.
         {{"--detail", "1023-12-21", "1023-12-20"},
@@ -268,13 +269,20 @@ TEST(LunarCli, HolidaysAndTermsInEnglish) {
     } cases[] = {
         {{"--lang=en", "--holidays", "2025"}, 0, "2025-01-01\tNew Year's Day"},
         {{"--lang=en", "--holidays", "2025"}, 7, "2025-05-05\tBuddha's Birthday;Children's Day"},
-        {{"--holidays", "2025", "--lang=en"}, 8, "2025-05-06\tSubstitute holiday (Children's Day)"},
+        {{"--holidays", "2025", "--lang=en"},
+         8,
+         "2025-05-06\tSubstitute holiday (Buddha's Birthday)"},
+        {{"--lang=en", "--holidays", "2025"},
+         9,
+         "2025-06-03\tTemporary holiday (presidential election)"},
         {{"--lang=en", "--holidays", "2025"}, 18, "2025-12-25\tChristmas Day"},
         {{"--lang=ko", "--holidays", "2025"}, 0, "2025-01-01\t1월 1일"},
         {{"--lang=en", "--holidays", "2025"}, 1, "2025-01-27\tTemporary holiday"},
         {{"--lang=en", "--holidays", "2026"}, 2, "2026-02-17\tSeollal"},
         {{"--lang=en", "--terms", "2027"}, 0, "Minor Cold\t2027-01-05 23:10"},
         {{"--lang=en", "--terms", "2027"}, 23, "Winter Solstice\t2027-12-22 11:42"},
+        // In the standard time of the day, UTC+8:30: 00:20 at UTC+9.
+        {{"--lang=ko", "--terms", "1956"}, 5, "춘분\t1956-03-20 23:50"},
     };
     for (const Case& c : cases) {
         const CliRun r = Cli(c.args);
@@ -296,7 +304,8 @@ TEST(LunarCli, Holidays) {
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
     EXPECT_EQ(all[0], "2025-01-01\t1월 1일");
     EXPECT_EQ(all[7], "2025-05-05\t부처님 오신 날;어린이날");
-    EXPECT_EQ(all[8], "2025-05-06\t대체공휴일(어린이날)");
+    EXPECT_EQ(all[8], "2025-05-06\t대체공휴일(부처님 오신 날)");
+    EXPECT_EQ(all[9], "2025-06-03\t임시공휴일(대통령선거)");
     EXPECT_EQ(all[18], "2025-12-25\t기독탄신일");
 
     struct Case {
