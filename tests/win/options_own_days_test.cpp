@@ -449,8 +449,16 @@ TEST_F(OwnDaysPageTest, AFailedSaveKeepsThePreviousListAndTheDialog) {
 TEST_F(OwnDaysPageTest, EnterInTheFormAddsOrChanges) {
     ASSERT_EQ(SaveOwnDays(hive, {kMother}), L"");
     auto options = Open();
+    auto isDefault = [](HWND button) {
+        return (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    EXPECT_EQ(options->DefaultCommand(), IDOK);
     Fill(*options, kCompany);
     SetFocus(options->DaysPage().DayNameEdit());
+    Pump();
+    // The button Enter presses is drawn as the default one.
+    EXPECT_EQ(options->DefaultCommand(), GetDlgCtrlID(options->DaysPage().AddDayButton()));
+    EXPECT_TRUE(isDefault(options->DaysPage().AddDayButton()));
     PressKey(options->Handle(), VK_RETURN);
     EXPECT_EQ(options->ModalResult(), 0) << "the dialog stays";
     EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, kCompany}));
@@ -463,8 +471,14 @@ TEST_F(OwnDaysPageTest, EnterInTheFormAddsOrChanges) {
     PressKey(options->Handle(), VK_RETURN);
     EXPECT_EQ(options->ModalResult(), 0);
     EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, changed}));
+    EXPECT_EQ(options->DefaultCommand(), GetDlgCtrlID(options->DaysPage().ChangeDayButton()));
+    EXPECT_TRUE(isDefault(options->DaysPage().ChangeDayButton()));
+    EXPECT_FALSE(isDefault(options->DaysPage().AddDayButton()));
     // Outside the form Enter is still OK.
     SetFocus(options->DaysPage().OwnDayList());
+    Pump();
+    EXPECT_EQ(options->DefaultCommand(), IDOK);
+    EXPECT_FALSE(isDefault(options->DaysPage().ChangeDayButton()));
     PressKey(options->Handle(), VK_RETURN);
     EXPECT_EQ(options->ModalResult(), IDOK);
     EXPECT_EQ(LoadOwnDays(hive).days, (std::vector<OwnDay>{kMother, changed}));

@@ -20,6 +20,7 @@ namespace tulma {
 namespace {
 
 constexpr wchar_t kClassName[] = L"OptionsDialog";
+constexpr UINT kShowDefaultButton = WM_APP + 1;
 
 enum : int {
     idDefaults = 1003,
@@ -315,6 +316,32 @@ void OptionsDialog::MoveFocus(WPARAM wp, LPARAM lp) {
     SetFocus(to);
 }
 
+void OptionsDialog::ShowDefaultButtonSoon() {
+    if (defaultButtonPending_ || !hwnd_) return;
+    defaultButtonPending_ = PostMessageW(hwnd_, kShowDefaultButton, 0, 0) != FALSE;
+}
+
+void OptionsDialog::ShowDefaultButton() {
+    defaultButtonPending_ = false;
+    const int command = EnterCommand();
+    if (command == defaultCommand_) return;
+    defaultCommand_ = command;
+    for (HWND c : children_) {
+        wchar_t cls[16] = {};
+        GetClassNameW(c, cls, 16);
+        const LONG_PTR style = GetWindowLongPtrW(c, GWL_STYLE);
+        const LONG_PTR type = style & BS_TYPEMASK;
+        if (_wcsicmp(cls, L"BUTTON") != 0 || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON))
+            continue;
+        const LONG_PTR wanted = GetDlgCtrlID(c) == command ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if (wanted != type)
+            SendMessageW(c, BM_SETSTYLE,
+                         static_cast<WPARAM>((style & 0xFFFF & ~BS_TYPEMASK) | wanted), TRUE);
+    }
+    for (HWND b : {okButton_, cancelButton_, defaultsButton_})
+        InvalidateRect(b, nullptr, FALSE);
+}
+
 // --- window
 
 bool OptionsDialog::OnCommand(int id, int code) {
@@ -351,8 +378,13 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (LOWORD(wp) != WA_INACTIVE) OnFirstActivation();
         break;
     case WM_COMMAND:
+        // A control's notices include its gaining and losing the focus.
+        if (lp) ShowDefaultButtonSoon();
         if (OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
         break;
+    case kShowDefaultButton:
+        ShowDefaultButton();
+        return 0;
     case WM_HSCROLL:
         if (reinterpret_cast<HWND>(lp) == basicPage_.OpacitySlider())
             basicPage_.UpdateOpacityLabel();
@@ -373,6 +405,7 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        if (item.itemAction & ODA_FOCUS) ShowDefaultButtonSoon();
         if (item.CtlType == ODT_COMBOBOX)
             colourPage_.DrawTemplateItem(item);
         else
@@ -405,7 +438,8 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
     const WinPicture& glyph = item.hwndItem == okButton_       ? okGlyph_
                               : item.hwndItem == cancelButton_ ? cancelGlyph_
                                                                : defaultsGlyph_;
-    DrawGlyphButton(item, item.hwndItem == okButton_, glyph, font_.Get(), Dpi());
+    DrawGlyphButton(item, GetDlgCtrlID(item.hwndItem) == defaultCommand_, glyph, font_.Get(),
+                    Dpi());
 }
 
 bool ShowOptionsDialog(HWND owner, SettingsStore& store) {

@@ -60,6 +60,9 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     // The command Enter gives now: the focused push button's, in the own
     // days' form "추가" or "변경", otherwise "확인".
     int EnterCommand() const;
+    // The button drawn as the default one: EnterCommand()'s, as of the last
+    // move of the focus.
+    int DefaultCommand() const { return defaultCommand_; }
 
   private:
     friend class WindowBase<OptionsDialog>;
@@ -71,6 +74,9 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     // button it shows that page.
     void MoveFocus(WPARAM wp, LPARAM lp);
     HWND FirstControlOf(OptionsPage page) const;
+    // After the focus moved: the button Enter presses is drawn as the default.
+    void ShowDefaultButton();
+    void ShowDefaultButtonSoon();
     bool OnCommand(int id, int code);
     void CreateControls();
     HWND InitialFocus() const { return basicPage_.SwitchBox(kEnglish); }
@@ -97,6 +103,8 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     OptionsColourPage colourPage_;
     OptionsOwnDaysPage daysPage_;
     bool activated_ = false;
+    int defaultCommand_ = IDOK;
+    bool defaultButtonPending_ = false;
     OptionsPage page_ = OptionsPage::Basic;
     std::array<HWND, std::size(kOptionsPages)> pageButtons_{};
     HWND okButton_ = nullptr, cancelButton_ = nullptr, defaultsButton_ = nullptr;

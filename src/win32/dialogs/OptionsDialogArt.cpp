@@ -131,7 +131,7 @@ void DrawPageButton(const DRAWITEMSTRUCT& item, bool current, const WinPicture& 
               r.bottom - ScaleLength(2, dpi)};
     DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     // Reached by the keyboard, the button says so.
-    if (item.itemState & ODS_FOCUS) {
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = r;
         InflateRect(&focus, -ScaleLength(4, dpi), -ScaleLength(4, dpi));
         DrawFocusRect(dc, &focus);
