@@ -9,8 +9,10 @@
 #include "win32/base/WinWindowPort.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "win32/controls/WinHoverControls.h"
+#include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win/Screenshot.h"
+#include "win32/widget/CalendarWindow.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -612,6 +614,50 @@ TEST_F(OptionsDialogTest, EveryPageIsReachedWithTheKeys) {
     PressKeys({}, VK_RETURN);
     EXPECT_TRUE(PumpDialogUntil(*options, [&] { return options->ModalResult() != 0; }));
     EXPECT_EQ(options->ModalResult(), IDCANCEL);
+}
+
+// The calendar's own dialog: a user who chose the other language than the
+// one of Windows presses "기본값" and OK; the program speaks the language of
+// Windows again, as the first start did, and the registry holds it at once.
+void CALLBACK DefaultsAndOk(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowW(L"OptionsDialog", nullptr);
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, id);
+    // The window base keeps its object with the window.
+    auto* options = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+    SendMessageW(options->DefaultsButton(), BM_CLICK, 0, 0);
+    SendMessageW(options->OkButton(), BM_CLICK, 0, 0);
+}
+
+TEST(OptionsFromTheCalendar, DefaultsGoBackToTheLanguageOfWindows) {
+    const bool englishWindows = PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_KOREAN;
+    test::ForgetProgramRegistry();
+    const std::wstring chosen = englishWindows ? L"FALSE" : L"TRUE";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isEnglish", REG_SZ, chosen.c_str(),
+                    static_cast<DWORD>((chosen.size() + 1) * sizeof(wchar_t)));
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isAutoStartUp", REG_SZ, L"FALSE",
+                    6 * sizeof(wchar_t));
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               nullptr, nullptr);
+    {
+        CalendarWindow calendar(app);
+        calendar.Show();
+        EXPECT_EQ(calendar.Settings().Current().english, !englishWindows);
+        EXPECT_EQ(calendar.Settings().DefaultsHere().english, englishWindows);
+        SetTimer(nullptr, 0, 20, DefaultsAndOk);
+        calendar.OpenOptions();
+        EXPECT_EQ(calendar.Settings().Current().english, englishWindows);
+        EXPECT_EQ(texts::InEnglish(), englishWindows);
+        wchar_t stored[16] = {};
+        DWORD size = sizeof stored;
+        EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"isEnglish", RRF_RT_REG_SZ,
+                               nullptr, stored, &size),
+                  ERROR_SUCCESS);
+        EXPECT_STREQ(stored, englishWindows ? L"TRUE" : L"FALSE") << "saved at OK";
+    }
+    DestroyWindow(app);
+    test::ForgetProgramRegistry();
+    texts::SetLanguage(texts::Language::Korean);
 }
 
 // The real modal loop, driven by input posted from a timer that fires once
