@@ -29,6 +29,14 @@ enum : int {
     idOwnDaysPage = 1072,
 };
 
+// A button's kind (BS_PUSHBUTTON, BS_OWNERDRAW...); -1 for another control.
+LONG_PTR ButtonType(HWND control) {
+    wchar_t cls[16] = {};
+    GetClassNameW(control, cls, 16);
+    if (_wcsicmp(cls, L"BUTTON") != 0) return -1;
+    return GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+}
+
 // Every text the dialog shows, so its face is chosen for all of them.
 std::wstring AllTexts() {
     std::wstring all = std::wstring(texts::kOptionsCaption) + texts::kOptionsDefaults +
@@ -283,11 +291,8 @@ int OptionsDialog::EnterCommand() const {
     const HWND focus = GetFocus();
     if (const int command = daysPage_.EnterCommand(focus)) return command;
     if (focus && IsChild(hwnd_, focus) && !PageOfButton(focus)) {
-        wchar_t cls[16] = {};
-        GetClassNameW(focus, cls, 16);
-        const LONG_PTR type = GetWindowLongPtrW(focus, GWL_STYLE) & BS_TYPEMASK;
-        if (_wcsicmp(cls, L"BUTTON") == 0 &&
-            (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW))
+        const LONG_PTR type = ButtonType(focus);
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW)
             return GetDlgCtrlID(focus);
     }
     return IDOK;
@@ -327,12 +332,9 @@ void OptionsDialog::ShowDefaultButton() {
     if (command == defaultCommand_) return;
     defaultCommand_ = command;
     for (HWND c : children_) {
-        wchar_t cls[16] = {};
-        GetClassNameW(c, cls, 16);
+        const LONG_PTR type = ButtonType(c);
+        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) continue;
         const LONG_PTR style = GetWindowLongPtrW(c, GWL_STYLE);
-        const LONG_PTR type = style & BS_TYPEMASK;
-        if (_wcsicmp(cls, L"BUTTON") != 0 || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON))
-            continue;
         const LONG_PTR wanted = GetDlgCtrlID(c) == command ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if (wanted != type)
             SendMessageW(c, BM_SETSTYLE,
