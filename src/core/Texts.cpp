@@ -189,6 +189,10 @@ std::wstring SettingsNotRead(std::wstring_view names) {
     return Format(kSettingsNotRead, {names});
 }
 
+std::wstring SettingsNotSaved(std::wstring_view fault) {
+    return Format(kSettingsNotSaved, {fault});
+}
+
 std::wstring ReminderTitle(std::wstring_view name, std::wstring_view date) {
     return Format(kReminderTitle, {name, date});
 }

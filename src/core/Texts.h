@@ -181,6 +181,8 @@ std::wstring OwnDayEntrySkipped(int number, std::wstring_view shownName, std::ws
 std::wstring MoreProblems(std::size_t count); // "외 55개"
 // Settings replaced by their defaults: "읽을 수 없는 설정을 기본값으로 바꿉니다: colLunar, isLunar"
 std::wstring SettingsNotRead(std::wstring_view names);
+// `fault`: the registry's message for the value that could not be written.
+std::wstring SettingsNotSaved(std::wstring_view fault);
 std::wstring OwnDayNotSaved(std::wstring_view shownName, std::wstring_view fault);
 
 // --- The registry

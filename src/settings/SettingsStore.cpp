@@ -118,6 +118,11 @@ template <class T> void SettingsStore::SetMember(T UserSettings::*member, T valu
 void SettingsStore::Set(bool UserSettings::*member, bool value) {
     SetMember(member, value);
 }
+
+void SettingsStore::SetDefault(bool UserSettings::*member, bool value) {
+    defaultsHere_.*member = value;
+    Set(member, value);
+}
 void SettingsStore::Set(int UserSettings::*member, int value) {
     SetMember(member, value);
 }
@@ -256,13 +261,30 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
 
 bool SettingsStore::SaveSettings() {
     saved_ = true;
-    auto dword = [this](std::wstring_view name, std::uint32_t value) {
-        HiveStatus s = hive_.WriteDword(kSettingsKey, name, value);
-        return s == HiveStatus::Ok || Fail(s, name);
+    HiveStatus status = HiveStatus::Ok;
+    std::wstring name;
+    return WriteAll(status, name) || Fail(status, name);
+}
+
+std::wstring SettingsStore::TrySaveSettings() {
+    HiveStatus status = HiveStatus::Ok;
+    std::wstring name;
+    saved_ = WriteAll(status, name);
+    return saved_ ? std::wstring() : RegistryErrorMessage(status, kSettingsKey, name);
+}
+
+bool SettingsStore::WriteAll(HiveStatus& status, std::wstring& failedName) {
+    auto done = [&](HiveStatus s, std::wstring_view name) {
+        if (s == HiveStatus::Ok) return true;
+        status = s;
+        failedName = name;
+        return false;
     };
-    auto text = [this](std::wstring_view name, std::wstring_view value) {
-        HiveStatus s = hive_.WriteString(kSettingsKey, name, value);
-        return s == HiveStatus::Ok || Fail(s, name);
+    auto dword = [&](std::wstring_view name, std::uint32_t value) {
+        return done(hive_.WriteDword(kSettingsKey, name, value), name);
+    };
+    auto text = [&](std::wstring_view name, std::wstring_view value) {
+        return done(hive_.WriteString(kSettingsKey, name, value), name);
     };
 
     const WindowPlacement p = window_.GetPlacement();

@@ -57,6 +57,11 @@ class SettingsStore {
 
     // The settings as the store holds them now, each in its range.
     const UserSettings& Current() const { return current_; }
+    // The defaults on this machine: the table's, but for what the first
+    // start takes from the system (the language of Windows).
+    const UserSettings& DefaultsHere() const { return defaultsHere_; }
+    // Such a default; the setting takes it too, until a load reads a stored one.
+    void SetDefault(bool UserSettings::*member, bool value);
     // One setting, kept the way its row of the settings table says.
     void Set(bool UserSettings::*member, bool value);
     void Set(int UserSettings::*member, int value);
@@ -66,6 +71,10 @@ class SettingsStore {
     // it (the clock above the calendar).
     RestoreResult RestoreSettings(int roomAbove = 0);
     bool SaveSettings(); // false when a registry error stopped it
+    // The same for a save the user asked for: empty when saved, otherwise
+    // the registry's message, reported to no one (the caller shows it). A
+    // failed save does not count as one, so the save at exit tries again.
+    std::wstring TrySaveSettings();
 
     // A save was made (or tried) since the last load and nothing changed
     // after it, so a further save would write the same.
@@ -81,12 +90,15 @@ class SettingsStore {
     HiveStatus Read(std::wstring_view name, RegValue& out);
     std::wstring ReadPositionText(std::wstring_view name, const std::wstring& suffix, bool& ok);
     template <class T> void SetMember(T UserSettings::*member, T value);
+    // Writes everything; on failure `status` and `name` say where it stopped.
+    bool WriteAll(HiveStatus& status, std::wstring& name);
 
     RegistryHive& hive_;
     WindowPort& window_;
     ErrorReporter report_;
     std::vector<StoredValue> values_; // the table's first, in its order
     UserSettings current_ = DefaultSettings();
+    UserSettings defaultsHere_ = DefaultSettings();
     bool saved_ = false;
 };
 

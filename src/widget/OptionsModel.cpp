@@ -93,24 +93,56 @@ OptionValues LoadOptionValues(const UserSettings& settings) {
     return v;
 }
 
-OptionValues DefaultOptionValues() {
-    return LoadOptionValues(DefaultSettings());
+OptionValues DefaultOptionValues(const UserSettings& defaults) {
+    return LoadOptionValues(defaults);
 }
 
-void SaveOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
-                      std::wstring_view exePath) {
-    // Every setting of the dialog is written, also where it already read so,
-    // so a stored value outside its range is replaced by what was shown.
-    for (int i = 0; i < kSwitchCount; ++i)
-        store.Set(kOptionSwitches[i].setting, values.switches[i]);
-    store.Set(&UserSettings::opacity, values.opacity);
+namespace {
+
+void WriteRunValueAsChosen(const OptionValues& values, RegistryHive& hive,
+                           std::wstring_view exePath) {
     if (values.switches[kAutoStartup])
         WriteRunValue(hive, exePath);
     else
         DeleteRunValue(hive);
+}
+
+// Every setting of the dialog is written, also where it already read so, so
+// a stored value outside its range is replaced by what was shown. The Run
+// value, when asked for, right after Trans.
+void SetOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive* runHive,
+                     std::wstring_view exePath) {
+    for (int i = 0; i < kSwitchCount; ++i)
+        store.Set(kOptionSwitches[i].setting, values.switches[i]);
+    store.Set(&UserSettings::opacity, values.opacity);
+    if (runHive) WriteRunValueAsChosen(values, *runHive, exePath);
     for (int i = 0; i < kColourCount; ++i)
         store.Set(kColourRows[i].setting, values.colours[i]);
     store.Set(&UserSettings::holidayReminder, values.holidayReminder);
+}
+
+} // namespace
+
+void SaveOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
+                      std::wstring_view exePath) {
+    SetOptionValues(values, store, &hive, exePath);
+}
+
+std::wstring ApplyOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
+                               std::wstring_view exePath) {
+    const std::vector<StoredValue> before = store.StoredValues();
+    SetOptionValues(values, store, nullptr, exePath);
+    std::wstring fault = store.TrySaveSettings();
+    if (fault.empty()) {
+        WriteRunValueAsChosen(values, hive, exePath);
+        return fault;
+    }
+    // The values written before the one refused go back to what the program
+    // ran with; a second refusal says nothing new.
+    for (const StoredValue& v : before)
+        store.SetStoredValue(v.name, v.value);
+    (void)store.TrySaveSettings();
+    return texts::SettingsNotSaved(fault);
 }
 
 } // namespace tulma

@@ -71,12 +71,21 @@ bool ApplyTemplate(int item, ColourSet& colours);
 
 // As the dialog shows the settings when it opens.
 OptionValues LoadOptionValues(const UserSettings& settings);
-// As "기본값" sets the controls: the settings' defaults.
-OptionValues DefaultOptionValues();
+// As "기본값" sets the controls: the settings' defaults, by default the
+// table's; the dialog passes the store's DefaultsHere().
+OptionValues DefaultOptionValues(const UserSettings& defaults = DefaultSettings());
 // OK: the dialog's settings in order (switches, Trans, colours, the holiday
 // reminder), with the Run value written or deleted right after Trans (its
 // errors ignored).
 void SaveOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
                       std::wstring_view exePath);
+// OK as the dialog does it: the values into the store and the store into the
+// registry at once, so a crash, a kill or a power cut afterwards loses
+// nothing; then the Run value (its errors ignored). Empty when saved.
+// Otherwise the message for the user: the store holds what it held before,
+// written back over what the failed save reached, and the Run value is
+// untouched.
+std::wstring ApplyOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
+                               std::wstring_view exePath);
 
 } // namespace tulma

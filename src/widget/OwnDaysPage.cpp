@@ -6,7 +6,30 @@
 #include "settings/OwnDaysStore.h"
 #include "settings/ReminderStore.h"
 
+#include <algorithm>
+#include <cwctype>
+
 namespace tulma {
+
+namespace {
+
+bool IsBlank(const std::wstring& s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](wchar_t c) { return std::iswspace(static_cast<std::wint_t>(c)) != 0; });
+}
+
+// The date fields alone decide: a day not named yet has its next date too.
+std::wstring NextOccurrenceOf(const OwnDayForm& form, const CivilDate& today) {
+    OwnDay day = DayOf(form);
+    day.name = L"-";
+    if (!ValidateOwnDay(day).empty()) return {};
+    const auto next = NextOccurrence(day, today);
+    if (!next) return texts::kNoNextOccurrence.Get();
+    return texts::NextOccurrence(
+        texts::DateWithWeekday(next->year, next->month, next->day, IsoWeekday(*next) % 7));
+}
+
+} // namespace
 
 OwnDayForm FormOf(const OwnDay& d) {
     return {d.name, d.kind, d.leapMonth, d.year, d.month, d.day, d.dayOff, d.reminder};
@@ -110,12 +133,24 @@ void OwnDaysPage::Remove() {
     if (selected_ >= static_cast<int>(days_.size())) selected_ = static_cast<int>(days_.size()) - 1;
 }
 
+UnappliedForm OwnDaysPage::Unapplied(const OwnDayForm& form) const {
+    if (selected_ < 0) return IsBlank(form.name) ? UnappliedForm::None : UnappliedForm::Add;
+    return DayOf(form) == days_[static_cast<std::size_t>(selected_)] ? UnappliedForm::None
+                                                                     : UnappliedForm::Change;
+}
+
+std::wstring OwnDaysPage::ApplyForm(const OwnDayForm& form) {
+    return selected_ < 0 ? Add(form) : Change(form);
+}
+
 std::wstring OwnDaysPage::NextOccurrenceText(const CivilDate& today) const {
     if (selected_ < 0) return {};
-    const auto next = NextOccurrence(days_[static_cast<std::size_t>(selected_)], today);
-    if (!next) return texts::kNoNextOccurrence.Get();
-    return texts::NextOccurrence(
-        texts::DateWithWeekday(next->year, next->month, next->day, IsoWeekday(*next) % 7));
+    return NextOccurrenceOf(FormOf(days_[static_cast<std::size_t>(selected_)]), today);
+}
+
+std::wstring OwnDaysPage::NextOccurrenceText(const OwnDayForm& form, const CivilDate& today) const {
+    if (selected_ < 0 && DayOf(form) == DayOf(NewForm(today))) return {};
+    return NextOccurrenceOf(form, today);
 }
 
 std::wstring OwnDaysPage::Export(const std::filesystem::path& file, const CivilDate& today,

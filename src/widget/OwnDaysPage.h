@@ -45,6 +45,12 @@ std::wstring ReminderChoiceText(int reminder);
 int ReminderChoiceIndex(int reminder);
 // The file name the export offers.
 std::wstring DefaultExportFileName();
+// What the form holds that the list does not.
+enum class UnappliedForm {
+    None,
+    Add,    // a day typed in (a name given) with none selected
+    Change, // the selected day, changed in the form but not in the list
+};
 
 class OwnDaysPage {
   public:
@@ -70,11 +76,20 @@ class OwnDaysPage {
     std::wstring Change(const OwnDayForm& form);
     // The selected day; the one after it (or the new last) is selected next.
     void Remove();
+    // The form as it stands against the list.
+    UnappliedForm Unapplied(const OwnDayForm& form) const;
+    // What Enter in the form does: the selected day changed, or with none
+    // selected the form added. Empty when done, otherwise the message.
+    std::wstring ApplyForm(const OwnDayForm& form);
 
     // "다음 날짜: 2026년 9월 25일 금요일" (today included), "다음 날짜: 없음"
     // for a day past or beyond the lunar engine's years; empty with none
     // selected.
     std::wstring NextOccurrenceText(const CivilDate& today) const;
+    // The same for the day the form shows as it is typed, which may not be
+    // the selected one: empty while its fields hold no date (the name does
+    // not count) and for the untouched form of a new day.
+    std::wstring NextOccurrenceText(const OwnDayForm& form, const CivilDate& today) const;
 
     // Export is offered for a list that has days.
     bool CanExport() const { return !days_.empty(); }

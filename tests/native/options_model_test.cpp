@@ -5,6 +5,7 @@
 #include "support/NoWindow.h"
 #include "core/Texts.h"
 #include "widget/OptionsModel.h"
+#include "settings/RegistryReader.h"
 #include "settings/RunValue.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,64 @@ TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
             EXPECT_NE(store.GetStoredValue(d.name), d.value);
         else
             EXPECT_EQ(store.GetStoredValue(d.name), d.value);
+    }
+}
+
+// "기본값" on an English Windows keeps the program English: the language
+// switch's default is the one the first start took from Windows.
+TEST_F(OptionsModelTest, DefaultsKeepTheLanguageOfTheFirstStart) {
+    for (const bool english : {true, false}) {
+        SettingsStore s{hive, window, [](const std::wstring&) {}};
+        s.SetDefault(&UserSettings::english, english);
+        s.Set(&UserSettings::english, !english);
+        OptionValues expected = FreshInstallation();
+        expected.switches[kEnglish] = english;
+        EXPECT_EQ(DefaultOptionValues(s.DefaultsHere()), expected);
+        SaveOptionValues(DefaultOptionValues(s.DefaultsHere()), s, hive, L"C:\\t.exe");
+        EXPECT_EQ(s.Current().english, english);
+    }
+}
+
+// OK puts the settings into the registry at once, not only at exit. A save
+// the registry refuses gives the message, and the store, the registry and
+// the Run value keep what they held before.
+TEST_F(OptionsModelTest, OkSavesTheSettingsAtOnce) {
+    const std::wstring key = kSettingsKey, exe = L"C:\\t.exe";
+    OptionValues v = FreshInstallation();
+    v.switches[kEnglish] = true;
+    v.switches[kAutoStartup] = false;
+    v.opacity = 99;
+    v.colours[6] = 0x010203; // colSun
+    struct Case {
+        const wchar_t* refused; // the value the registry refuses; none: all taken
+    } cases[] = {{nullptr}, {L"colSun"}, {L"isEnglish"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.refused ? c.refused : L"-")));
+        MemoryHive h;
+        h.Put(kRunKey, kRunValueName, RegString(L"\"C:\\old.exe\""));
+        SettingsStore s{h, window, [](const std::wstring&) {}};
+        s.RestoreSettings();
+        ASSERT_TRUE(s.SaveSettings());
+        const UserSettings before = s.Current();
+        if (c.refused) h.FailValue(key, c.refused);
+        const std::wstring fault = ApplyOptionValues(v, s, h, exe);
+        if (!c.refused) {
+            EXPECT_EQ(fault, L"");
+            EXPECT_TRUE(s.IsSaved());
+            EXPECT_EQ(h.Get(key, L"isEnglish"), RegString(L"TRUE"));
+            EXPECT_EQ(h.Get(key, L"Trans"), RegDword(99));
+            EXPECT_EQ(h.Get(key, L"colSun"), RegDword(0x010203));
+            EXPECT_EQ(h.Get(kRunKey, kRunValueName), std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(fault, texts::SettingsNotSaved(
+                             RegistryErrorMessage(HiveStatus::AccessValueFailed, key, c.refused)));
+        EXPECT_EQ(s.Current(), before);
+        EXPECT_FALSE(s.IsSaved()) << "the save at exit tries again";
+        EXPECT_EQ(h.Get(key, L"isEnglish"), RegString(L"FALSE"));
+        EXPECT_EQ(h.Get(key, L"Trans"), RegDword(255));
+        EXPECT_EQ(h.Get(key, L"colSun"), RegDword(0x8080FF));
+        EXPECT_EQ(h.Get(kRunKey, kRunValueName), RegString(L"\"C:\\old.exe\""));
     }
 }
 

@@ -239,6 +239,97 @@ TEST(OwnDaysPage, NextOccurrenceOfTheSelectedDay) {
     }
 }
 
+// The line under the form follows what the form shows, not the selected
+// day: a date typed over the selected one, a new day being typed in, a
+// form whose fields are no date yet.
+TEST(OwnDaysPage, NextOccurrenceFollowsTheForm) {
+    const CivilDate today{2026, 9, 25};
+    OwnDayForm solarSep3 = FormOf(kWedding);
+    OwnDayForm lunarAug15 = FormOf(kMother);
+    OwnDayForm lunarAug1 = lunarAug15;
+    lunarAug1.day = 1;
+    OwnDayForm noDate = lunarAug15;
+    noDate.day = 31;
+    OwnDayForm unnamed = NewForm(today);
+    unnamed.month = 9;
+    unnamed.day = 3;
+    OwnDayForm named = NewForm(today);
+    named.name = L"결혼기념일";
+    const struct {
+        const char* name;
+        int selected;
+        OwnDayForm form;
+        const wchar_t* text;
+    } cases[] = {
+        {"the selected day as it is", 0, lunarAug15, L"다음 날짜: 2026년 9월 25일 금요일"},
+        {"another day typed over it", 0, solarSep3, L"다음 날짜: 2027년 9월 3일 금요일"},
+        {"a lunar day typed over it", 0, lunarAug1, L"다음 날짜: 2027년 9월 1일 수요일"},
+        {"no date in the fields", 0, noDate, L""},
+        {"a new day, its date typed", -1, unnamed, L"다음 날짜: 2027년 9월 3일 금요일"},
+        {"a new day, its name typed", -1, named, L"다음 날짜: 2026년 9월 25일 금요일"},
+        {"the untouched form of a new day", -1, NewForm(today), L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnDaysPage page({kMother});
+        page.Select(c.selected);
+        EXPECT_EQ(page.NextOccurrenceText(c.form, today), c.text);
+    }
+}
+
+// What the form holds that the list does not, and what Enter does with it:
+// with none selected a named form is a day to add, with one selected a form
+// other than the day is a change to make.
+TEST(OwnDaysPage, FormNotYetInTheList) {
+    const CivilDate today{2026, 9, 25};
+    OwnDayForm typed = FormOf(kWedding);
+    OwnDayForm changed = FormOf(kMother);
+    changed.dayOff = true;
+    OwnDayForm sameWithYearShown = FormOf(kMother);
+    sameWithYearShown.year = 2026; // the field offers this year for a yearly day
+    OwnDayForm blankName = NewForm(today);
+    blankName.name = L"  ";
+    blankName.month = 12;
+    OwnDayForm refused = FormOf(kMother);
+    refused.month = 13;
+    const struct {
+        const char* name;
+        int selected;
+        OwnDayForm form;
+        UnappliedForm unapplied;
+        std::wstring message; // of Enter
+        std::vector<OwnDay> after;
+    } cases[] = {
+        {"untouched new form",
+         -1,
+         NewForm(today),
+         UnappliedForm::None,
+         L"이름을 입력하세요.",
+         {kMother}},
+        {"blank name", -1, blankName, UnappliedForm::None, L"이름을 입력하세요.", {kMother}},
+        {"a day typed in", -1, typed, UnappliedForm::Add, L"", {kMother, kWedding}},
+        {"the selected day unchanged", 0, sameWithYearShown, UnappliedForm::None, L"", {kMother}},
+        {"the selected day changed", 0, changed, UnappliedForm::Change, L"", {DayOf(changed)}},
+        {"a change the editor refuses",
+         0,
+         refused,
+         UnappliedForm::Change,
+         L"달은 1월부터 12월까지입니다.",
+         {kMother}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnDaysPage page({kMother});
+        page.Select(c.selected);
+        EXPECT_EQ(page.Unapplied(c.form), c.unapplied);
+        EXPECT_EQ(page.ApplyForm(c.form), c.message);
+        EXPECT_EQ(page.Days(), c.after);
+        if (c.message.empty()) {
+            EXPECT_EQ(page.Unapplied(c.form), UnappliedForm::None) << "once applied";
+        }
+    }
+}
+
 // A failed save keeps the stored list whole and says so; the edits stay for
 // another try.
 TEST(OwnDaysPage, SavingThroughTheRegistry) {

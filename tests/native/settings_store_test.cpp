@@ -2,6 +2,7 @@
 // the ranges the program sees, the window location, the saved layout and
 // registry errors.
 #include "support/MemoryHive.h"
+#include "settings/RegistryReader.h"
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 
@@ -784,6 +785,50 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
         }
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], c.message);
+    }
+}
+
+// A save the user asked for gives its message back instead of reporting
+// it, and a failed one is not counted as made, so the save at exit tries
+// again; a successful one counts.
+TEST_F(SettingsStoreTest, AskedForSaveGivesItsFaultAndStaysDue) {
+    const std::wstring key = kSettingsKey;
+    store.Set(&UserSettings::english, true);
+    hive.FailValue(key, L"colSun");
+    EXPECT_EQ(store.TrySaveSettings(),
+              RegistryErrorMessage(HiveStatus::AccessValueFailed, key, L"colSun"));
+    EXPECT_FALSE(store.IsSaved());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(hive.Get(key, L"colSun"), std::nullopt);
+    EXPECT_EQ(hive.Get(key, L"isEnglish"), RegString(L"TRUE")) << "written up to the fault";
+
+    MemoryHive good;
+    SettingsStore other{good, window, [this](const std::wstring& m) { messages.push_back(m); }};
+    other.Set(&UserSettings::opacity, 77);
+    EXPECT_EQ(other.TrySaveSettings(), L"");
+    EXPECT_TRUE(other.IsSaved());
+    EXPECT_EQ(good.Get(key, L"Trans"), RegDword(77));
+}
+
+// The first start's language is the machine's default of the switch: the
+// setting takes it, a stored choice wins over it, and it stays the default.
+TEST_F(SettingsStoreTest, LanguageDefaultOfTheMachine) {
+    for (const bool english : {true, false}) {
+        for (const wchar_t* stored : {static_cast<const wchar_t*>(nullptr), L"TRUE", L"FALSE"}) {
+            SCOPED_TRACE(testing::Message() << english << " " << (stored ? "stored" : "none"));
+            MemoryHive h;
+            if (stored) h.Put(kSettingsKey, L"isEnglish", RegString(stored));
+            SettingsStore s{h, window, [](const std::wstring&) {}};
+            EXPECT_FALSE(s.DefaultsHere().english);
+            s.SetDefault(&UserSettings::english, english);
+            EXPECT_EQ(s.Current().english, english);
+            s.RestoreSettings();
+            EXPECT_EQ(s.Current().english, stored ? std::wstring(stored) == L"TRUE" : english);
+            EXPECT_EQ(s.DefaultsHere().english, english);
+            UserSettings expected = DefaultSettings();
+            expected.english = english;
+            EXPECT_EQ(s.DefaultsHere(), expected);
+        }
     }
 }
 

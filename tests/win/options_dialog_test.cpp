@@ -2,14 +2,17 @@
 // from the store, OK, Cancel, Escape and the close box, the defaults, the
 // templates, the colour chooser's answer and the Run value in the registry.
 #include "core/Texts.h"
+#include "settings/RegistryReader.h"
 #include "settings/RunValue.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinWindowPort.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "win32/controls/WinHoverControls.h"
+#include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win/Screenshot.h"
+#include "win32/widget/CalendarWindow.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -429,6 +432,232 @@ TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
     }
     DestroyWindow(owner);
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
+// "기본값" on an English Windows leaves the switch of the language on: its
+// default is the one the first start took from Windows.
+TEST_F(OptionsDialogTest, DefaultsKeepTheLanguageOfTheFirstStart) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        store.SetDefault(&UserSettings::english, english);
+        store.Set(&UserSettings::english, !english);
+        auto options = Open();
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), !english);
+        Click(options->DefaultsButton());
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), english);
+        Click(options->OkButton());
+        EXPECT_EQ(store.Current().english, english);
+    }
+}
+
+// The settings key of the real registry, except that one value cannot be
+// written while `refused` names it, as a full or locked hive refuses it.
+class ValueRefusingHive : public WinRegistryHive {
+  public:
+    std::wstring refused;
+    HiveStatus WriteString(std::wstring_view key, std::wstring_view name,
+                           std::wstring_view text) override {
+        if (key == kSettingsKey && name == refused) return HiveStatus::AccessValueFailed;
+        return WinRegistryHive::WriteString(key, name, text);
+    }
+    HiveStatus WriteDword(std::wstring_view key, std::wstring_view name,
+                          std::uint32_t value) override {
+        if (key == kSettingsKey && name == refused) return HiveStatus::AccessValueFailed;
+        return WinRegistryHive::WriteDword(key, name, value);
+    }
+};
+
+std::optional<DWORD> StoredDword(const wchar_t* name) {
+    DWORD value = 0, size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                     &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+// OK writes the settings into the registry at once: a kill or a power cut
+// afterwards loses nothing. When the registry refuses them the box says so,
+// the dialog stays, and the store and the registry keep what they held;
+// once the registry takes them, OK saves.
+TEST_F(OptionsDialogTest, OkSavesTheSettingsAtOnce) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    ValueRefusingHive refusing;
+    SettingsStore saved{refusing, window, [](const std::wstring&) {}};
+    saved.Set(&UserSettings::opacity, 200);
+    ASSERT_TRUE(saved.SaveSettings());
+    ASSERT_EQ(StoredDword(L"Trans"), 200u);
+
+    refusing.refused = L"colSun";
+    auto options = std::make_unique<OptionsDialog>(saved, refusing, ExecutablePath());
+    ASSERT_NE(options->Show(nullptr), nullptr);
+    Pump();
+    SendMessageW(options->BasicPage().OpacitySlider(), TBM_SETPOS, TRUE, 120);
+    {
+        test::MessageBoxTexts boxes;
+        Click(options->OkButton());
+        EXPECT_EQ(boxes.texts,
+                  std::vector<std::wstring>{texts::SettingsNotSaved(RegistryErrorMessage(
+                      HiveStatus::AccessValueFailed, kSettingsKey, L"colSun"))});
+    }
+    EXPECT_EQ(options->ModalResult(), 0) << "the dialog stays";
+    EXPECT_EQ(saved.Current().opacity, 200);
+    EXPECT_EQ(StoredDword(L"Trans"), 200u);
+
+    refusing.refused.clear();
+    Click(options->OkButton());
+    EXPECT_EQ(options->ModalResult(), IDOK);
+    EXPECT_EQ(saved.Current().opacity, 120);
+    EXPECT_EQ(StoredDword(L"Trans"), 120u) << "saved at OK, not only at exit";
+    EXPECT_TRUE(saved.IsSaved());
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+}
+
+// Keys pressed through the system's input, as a user presses them, with
+// `held` down meanwhile.
+void PressKeys(std::initializer_list<WORD> held, WORD key) {
+    std::vector<INPUT> in;
+    auto add = [&in](WORD k, DWORD flags) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = flags;
+        in.push_back(i);
+    };
+    for (WORD h : held)
+        add(h, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    for (WORD h : held)
+        add(h, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+// The thread's messages through the dialog's keyboard interface, as its
+// modal loop runs them, until `done` holds (false when it does not come).
+template <class Done> bool PumpDialogUntil(OptionsDialog& options, Done done) {
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (!done()) {
+        if (GetTickCount64() >= end) return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!options.TranslateDialogMessage(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Without a mouse: Tab reaches the shown page's button, the arrows go from
+// page button to page button, Ctrl+Tab and Ctrl+PageDown turn to the next
+// page and Ctrl+Shift+Tab and Ctrl+PageUp back, the focus going along;
+// Space presses the focused button, Enter too (not "확인" behind it).
+TEST_F(OptionsDialogTest, EveryPageIsReachedWithTheKeys) {
+    auto options = Open();
+    const HWND english = options->BasicPage().SwitchBox(kEnglish);
+    const HWND templates = options->ColourPage().TemplateList();
+    const HWND days = options->DaysPage().OwnDayList();
+    ASSERT_EQ(GetFocus(), english);
+    struct Step {
+        const char* name;
+        std::initializer_list<WORD> held;
+        WORD key;
+        OptionsPage page;
+        HWND focus;
+    } steps[] = {
+        {"Shift+Tab to the page's button",
+         {VK_SHIFT},
+         VK_TAB,
+         OptionsPage::Basic,
+         options->PageButton(OptionsPage::Basic)},
+        {"Down to the next page's button",
+         {},
+         VK_DOWN,
+         OptionsPage::Colours,
+         options->PageButton(OptionsPage::Colours)},
+        {"Tab into the page", {}, VK_TAB, OptionsPage::Colours, templates},
+        {"Ctrl+Tab", {VK_CONTROL}, VK_TAB, OptionsPage::OwnDays, days},
+        {"Ctrl+PageDown from the last page", {VK_CONTROL}, VK_NEXT, OptionsPage::Basic, english},
+        {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, OptionsPage::OwnDays, days},
+        {"Ctrl+PageUp", {VK_CONTROL}, VK_PRIOR, OptionsPage::Colours, templates},
+        {"Shift+Tab to the page's button again",
+         {VK_SHIFT},
+         VK_TAB,
+         OptionsPage::Colours,
+         options->PageButton(OptionsPage::Colours)},
+        {"Ctrl+PageDown on a page button",
+         {VK_CONTROL},
+         VK_NEXT,
+         OptionsPage::OwnDays,
+         options->PageButton(OptionsPage::OwnDays)},
+        {"Up to the page before",
+         {},
+         VK_UP,
+         OptionsPage::Colours,
+         options->PageButton(OptionsPage::Colours)},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        PressKeys(s.held, s.key);
+        EXPECT_TRUE(PumpDialogUntil(
+            *options, [&] { return options->Page() == s.page && GetFocus() == s.focus; }))
+            << "page " << static_cast<int>(options->Page()) << " focus " << GetFocus();
+        EXPECT_TRUE(IsWindowVisible(s.focus));
+    }
+    // Space on a colour's "..." button opens the chooser.
+    SetFocus(options->ColourPage().ColourButton(2));
+    PressKeys({}, VK_SPACE);
+    EXPECT_TRUE(PumpDialogUntil(*options, [&] { return presets.size() == 1; }));
+    // Enter on the focused "취소" cancels.
+    SetFocus(options->CancelButton());
+    PressKeys({}, VK_RETURN);
+    EXPECT_TRUE(PumpDialogUntil(*options, [&] { return options->ModalResult() != 0; }));
+    EXPECT_EQ(options->ModalResult(), IDCANCEL);
+}
+
+// The calendar's own dialog: a user who chose the other language than the
+// one of Windows presses "기본값" and OK; the program speaks the language of
+// Windows again, as the first start did, and the registry holds it at once.
+void CALLBACK DefaultsAndOk(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowW(L"OptionsDialog", nullptr);
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, id);
+    // The window base keeps its object with the window.
+    auto* options = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+    SendMessageW(options->DefaultsButton(), BM_CLICK, 0, 0);
+    SendMessageW(options->OkButton(), BM_CLICK, 0, 0);
+}
+
+TEST(OptionsFromTheCalendar, DefaultsGoBackToTheLanguageOfWindows) {
+    const bool englishWindows = PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_KOREAN;
+    test::ForgetProgramRegistry();
+    const std::wstring chosen = englishWindows ? L"FALSE" : L"TRUE";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isEnglish", REG_SZ, chosen.c_str(),
+                    static_cast<DWORD>((chosen.size() + 1) * sizeof(wchar_t)));
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isAutoStartUp", REG_SZ, L"FALSE",
+                    6 * sizeof(wchar_t));
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               nullptr, nullptr);
+    {
+        CalendarWindow calendar(app);
+        calendar.Show();
+        EXPECT_EQ(calendar.Settings().Current().english, !englishWindows);
+        EXPECT_EQ(calendar.Settings().DefaultsHere().english, englishWindows);
+        SetTimer(nullptr, 0, 20, DefaultsAndOk);
+        calendar.OpenOptions();
+        EXPECT_EQ(calendar.Settings().Current().english, englishWindows);
+        EXPECT_EQ(texts::InEnglish(), englishWindows);
+        wchar_t stored[16] = {};
+        DWORD size = sizeof stored;
+        EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"isEnglish", RRF_RT_REG_SZ,
+                               nullptr, stored, &size),
+                  ERROR_SUCCESS);
+        EXPECT_STREQ(stored, englishWindows ? L"TRUE" : L"FALSE") << "saved at OK";
+    }
+    DestroyWindow(app);
+    test::ForgetProgramRegistry();
+    texts::SetLanguage(texts::Language::Korean);
 }
 
 // The real modal loop, driven by input posted from a timer that fires once

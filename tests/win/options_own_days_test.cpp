@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -441,6 +442,132 @@ TEST_F(OwnDaysPageTest, AFailedSaveKeepsThePreviousListAndTheDialog) {
     EXPECT_EQ(options->ModalResult(), IDOK);
     EXPECT_EQ(LoadOwnDays(hive).days, (std::vector<OwnDay>{kMother, kCompany}));
     EXPECT_TRUE(store.Current().english);
+}
+
+// Enter in the form adds the day typed in, or with a day chosen changes it;
+// the dialog stays open.
+TEST_F(OwnDaysPageTest, EnterInTheFormAddsOrChanges) {
+    ASSERT_EQ(SaveOwnDays(hive, {kMother}), L"");
+    auto options = Open();
+    auto isDefault = [](HWND button) {
+        return (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    EXPECT_EQ(options->DefaultCommand(), IDOK);
+    Fill(*options, kCompany);
+    SetFocus(options->DaysPage().DayNameEdit());
+    Pump();
+    // The button Enter presses is drawn as the default one.
+    EXPECT_EQ(options->DefaultCommand(), GetDlgCtrlID(options->DaysPage().AddDayButton()));
+    EXPECT_TRUE(isDefault(options->DaysPage().AddDayButton()));
+    PressKey(options->Handle(), VK_RETURN);
+    EXPECT_EQ(options->ModalResult(), 0) << "the dialog stays";
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, kCompany}));
+    EXPECT_EQ(options->OwnDays().Selected(), 1);
+
+    OwnDay changed = kCompany;
+    changed.day = 21;
+    Fill(*options, changed);
+    SetFocus(options->DaysPage().DayEdit());
+    PressKey(options->Handle(), VK_RETURN);
+    EXPECT_EQ(options->ModalResult(), 0);
+    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, changed}));
+    EXPECT_EQ(options->DefaultCommand(), GetDlgCtrlID(options->DaysPage().ChangeDayButton()));
+    EXPECT_TRUE(isDefault(options->DaysPage().ChangeDayButton()));
+    EXPECT_FALSE(isDefault(options->DaysPage().AddDayButton()));
+    // Outside the form Enter is still OK.
+    SetFocus(options->DaysPage().OwnDayList());
+    Pump();
+    EXPECT_EQ(options->DefaultCommand(), IDOK);
+    EXPECT_FALSE(isDefault(options->DaysPage().ChangeDayButton()));
+    PressKey(options->Handle(), VK_RETURN);
+    EXPECT_EQ(options->ModalResult(), IDOK);
+    EXPECT_EQ(LoadOwnDays(hive).days, (std::vector<OwnDay>{kMother, changed}));
+}
+
+// "확인" with a day typed in but not added asks first, "예" (the default)
+// adding it, "아니요" leaving it out and "취소" staying in the dialog; a
+// chosen day changed in the form but not with "변경" the same way.
+TEST_F(OwnDaysPageTest, OkOffersAFormNotYetInTheList) {
+    OwnDay changed = kMother;
+    changed.dayOff = true;
+    const struct {
+        const char* name;
+        bool chooseFirst;
+        OwnDay typed;
+        int answer;
+        texts::Text question;
+        int result;
+        std::vector<OwnDay> stored;
+    } cases[] = {
+        {"added", false, kCompany, IDYES, texts::kOwnDayAddQuestion, IDOK, {kMother, kCompany}},
+        {"left out", false, kCompany, IDNO, texts::kOwnDayAddQuestion, IDOK, {kMother}},
+        {"stays", false, kCompany, IDCANCEL, texts::kOwnDayAddQuestion, 0, {kMother}},
+        {"changed", true, changed, IDYES, texts::kOwnDayChangeQuestion, IDOK, {changed}},
+        {"not changed", true, changed, IDNO, texts::kOwnDayChangeQuestion, IDOK, {kMother}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(SaveOwnDays(hive, {kMother}), L"");
+        auto options = Open();
+        if (c.chooseFirst) Choose(*options, 0);
+        Fill(*options, c.typed);
+        Click(options->PageButton(OptionsPage::Basic));
+        std::vector<std::wstring> asked;
+        bool yesIsDefault = false;
+        {
+            test::DialogAnswerer reply(c.answer, [&](HWND box) {
+                asked.push_back(BoxText(box));
+                yesIsDefault = (GetWindowLongW(GetDlgItem(box, IDYES), GWL_STYLE) & BS_TYPEMASK) ==
+                               BS_DEFPUSHBUTTON;
+            });
+            Click(options->OkButton());
+        }
+        EXPECT_EQ(asked, std::vector<std::wstring>{std::wstring(c.question.Get())});
+        EXPECT_TRUE(yesIsDefault);
+        EXPECT_EQ(options->ModalResult(), c.result);
+        EXPECT_EQ(options->Page(), OptionsPage::OwnDays) << "the form is shown with the question";
+        EXPECT_EQ(LoadOwnDays(hive).days, c.stored);
+        if (c.result == 0) {
+            test::DialogAnswerer discard(IDNO, {});
+            Click(options->OkButton());
+            EXPECT_EQ(options->ModalResult(), IDOK);
+        }
+    }
+}
+
+// The next date under the form is the form's: a date typed over the chosen
+// day's shows its own next date, and the chosen day's comes back with it.
+TEST_F(OwnDaysPageTest, NextDateFollowsTheForm) {
+    ASSERT_EQ(SaveOwnDays(hive, {kMother, kCompany}), L"");
+    auto options = Open();
+    const HWND next = options->DaysPage().NextOccurrenceLabel();
+    Choose(*options, 0);
+    EXPECT_EQ(WindowText(next), L"다음 날짜: 2026년 5월 1일 금요일");
+    const struct {
+        const char* name;
+        std::function<void(OptionsDialog&)> type;
+        const wchar_t* shown;
+    } steps[] = {
+        {"solar 5/20",
+         [](OptionsDialog& o) {
+             Click(o.DaysPage().SolarButton());
+             SetWindowTextW(o.DaysPage().MonthEdit(), L"5");
+             SetWindowTextW(o.DaysPage().DayEdit(), L"20");
+         },
+         L"다음 날짜: 2026년 5월 20일 수요일"},
+        {"no day yet", [](OptionsDialog& o) { SetWindowTextW(o.DaysPage().DayEdit(), L""); }, L""},
+        {"the other day chosen", [](OptionsDialog& o) { Choose(o, 1); },
+         L"다음 날짜: 2026년 5월 20일 수요일"},
+        {"the first chosen again", [](OptionsDialog& o) { Choose(o, 0); },
+         L"다음 날짜: 2026년 5월 1일 금요일"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.type(*options);
+        Pump();
+        EXPECT_EQ(WindowText(next), s.shown);
+    }
+    Click(options->CancelButton());
 }
 
 std::string FileText(const std::filesystem::path& file) {

@@ -55,6 +55,40 @@ struct MenuCloser {
     ~MenuCloser() { KillTimer(nullptr, timer); }
 };
 
+// Presses keys through the system's input in each popup menu of this thread
+// as it shows, as a user with the keyboard does, and counts the menus.
+struct MenuKeys {
+    static inline std::vector<WORD> keys;
+    static inline int menus = 0;
+    static inline HWND last = nullptr;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND shown = FindWindowW(L"#32768", nullptr);
+        if (!shown || !IsWindowVisible(shown)) {
+            last = nullptr;
+            return;
+        }
+        if (shown == last) return;
+        last = shown;
+        ++menus;
+        std::vector<INPUT> in;
+        for (WORD key : keys)
+            for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+                INPUT i{};
+                i.type = INPUT_KEYBOARD;
+                i.ki.wVk = key;
+                i.ki.dwFlags = up;
+                in.push_back(i);
+            }
+        SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    });
+    explicit MenuKeys(std::vector<WORD> k) {
+        keys = std::move(k);
+        menus = 0;
+        last = nullptr;
+    }
+    ~MenuKeys() { KillTimer(nullptr, timer); }
+};
+
 class TrayIconTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -133,6 +167,39 @@ TEST_F(TrayIconTest, RightClickOpensTheMenu) {
     EXPECT_EQ(MenuCloser::firstItem, texts::kMenuShowHideWidget.Get());
     // Afterwards the calendar's own menu is as it was.
     EXPECT_EQ(windows_.calendar.Menu().Items().front().caption, texts::kMenuCompose.Get());
+}
+
+// The menu key (or Shift+F10) on the icon opens its menu, as the shell
+// tells it (WM_CONTEXTMENU); in the menu the arrow keys and Enter choose,
+// whether the widget is shown or hidden. A right click, whose release comes
+// before the same WM_CONTEXTMENU, opens one menu.
+TEST_F(TrayIconTest, TheMenuWorksWithTheKeys) {
+    auto post = [this](LPARAM event) {
+        PostMessageW(main_.Handle(), MainWindow::kTrayMessage, MainWindow::kTrayIconId, event);
+    };
+    // Every event posted has been handled and no menu is open.
+    auto settled = [this] {
+        MSG m;
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        return !PeekMessageW(&m, main_.Handle(), MainWindow::kTrayMessage, MainWindow::kTrayMessage,
+                             PM_NOREMOVE) &&
+               !(menu && IsWindowVisible(menu));
+    };
+    for (const bool shownBefore : {true, false}) {
+        SCOPED_TRACE(shownBefore);
+        main_.SetWidgetShown(shownBefore);
+        MenuKeys keys({VK_DOWN, VK_RETURN}); // the first item: show or hide the widget
+        post(WM_CONTEXTMENU);
+        EXPECT_TRUE(
+            WaitUntil([&] { return main_.WidgetShown() != shownBefore && settled(); }, 5000));
+        EXPECT_EQ(MenuKeys::menus, 1);
+        EXPECT_EQ(IsWindowVisible(windows_.calendar.Handle()) != FALSE, !shownBefore);
+    }
+    MenuKeys keys({VK_ESCAPE});
+    for (LPARAM event : {LPARAM{WM_RBUTTONDOWN}, LPARAM{WM_RBUTTONUP}, LPARAM{WM_CONTEXTMENU}})
+        post(event);
+    EXPECT_TRUE(WaitUntil([&] { return MenuKeys::menus > 0 && settled(); }, 5000));
+    EXPECT_EQ(MenuKeys::menus, 1);
 }
 
 } // namespace

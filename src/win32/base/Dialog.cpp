@@ -2,7 +2,7 @@
 
 namespace tulma {
 
-bool RunModalLoop(HWND dialog, const bool& closed) {
+bool RunModalLoop(HWND dialog, const bool& closed, const std::function<bool(MSG&)>& keyboard) {
     MSG msg;
     while (!closed && IsWindow(dialog)) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -11,7 +11,7 @@ bool RunModalLoop(HWND dialog, const bool& closed) {
             if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
-        if (!IsDialogMessageW(dialog, &msg)) {
+        if (!keyboard(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -6,6 +6,7 @@
 #pragma once
 #include "win32/base/Window.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,9 +22,10 @@ struct DialogFrame {
 };
 
 // Runs the messages of the thread until `closed` is set or the dialog is
-// gone. False when the loop met WM_QUIT, which it posts again for the
-// caller's loop.
-bool RunModalLoop(HWND dialog, const bool& closed);
+// gone, each first offered to `keyboard` (the dialog's keyboard interface;
+// true when it took the message). False when the loop met WM_QUIT, which it
+// posts again for the caller's loop.
+bool RunModalLoop(HWND dialog, const bool& closed, const std::function<bool(MSG&)>& keyboard);
 
 // The base of a dialog type T, which provides
 //     static DialogFrame Frame();
@@ -33,6 +35,7 @@ bool RunModalLoop(HWND dialog, const bool& closed);
 // and WindowBase's HandleMessage. It may provide
 //     SIZE ClientSize();          // the client size in pixels, Frame()'s scaled by default
 //     void Layout();              // places controls PlaceChild does not keep
+//     bool TranslateKey(const MSG&); // keys of its own before the dialog manager's
 template <class T> class DialogBase : public WindowBase<T> {
   public:
     // The window, created hidden with its controls; the existing one when
@@ -74,8 +77,20 @@ template <class T> class DialogBase : public WindowBase<T> {
             EnableWindow(owner, FALSE);
             ownerDisabled_ = true;
         }
-        if (!RunModalLoop(this->hwnd_, closed_) && !closed_) Close(IDCANCEL);
+        if (!RunModalLoop(this->hwnd_, closed_,
+                          [this](MSG& msg) { return TranslateDialogMessage(msg); }) &&
+            !closed_)
+            Close(IDCANCEL);
         return result_ == 0 ? IDCANCEL : result_;
+    }
+
+    // The dialog's keyboard interface for one message of the thread: T's
+    // own keys, then the system's (Tab, arrows, Enter, Esc). True when taken;
+    // a caller's loop that drives the dialog passes its messages here.
+    bool TranslateDialogMessage(MSG& msg) {
+        if (!this->hwnd_) return false;
+        if (static_cast<T*>(this)->TranslateKey(msg)) return true;
+        return IsDialogMessageW(this->hwnd_, &msg) != FALSE;
     }
 
     int ModalResult() const { return result_; }
@@ -91,6 +106,7 @@ template <class T> class DialogBase : public WindowBase<T> {
         return {this->Scale(f.clientWidth), this->Scale(f.clientHeight)};
     }
     void Layout() {}
+    bool TranslateKey(const MSG&) { return false; }
 
     // The caption and borders around the client area, at the scale the
     // system draws them at for this window.

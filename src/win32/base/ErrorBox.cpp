@@ -20,6 +20,11 @@ bool AskYesNo(HWND owner, const std::wstring& text) {
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+int AskYesNoCancel(HWND owner, const std::wstring& text) {
+    return MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), texts::kProgramName,
+                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
+}
+
 void ShowWarningBox(HWND owner, const std::wstring& text) {
     MessageBoxW(owner ? owner : GetActiveWindow(), text.c_str(), texts::kProgramName,
                 MB_OK | MB_ICONWARNING);

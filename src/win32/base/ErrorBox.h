@@ -19,6 +19,9 @@ void ShowInfoBox(HWND owner, const std::wstring& text);
 // A question with "예" and "아니요", "아니요" the default, so a stray Enter
 // loses nothing; true for "예".
 bool AskYesNo(HWND owner, const std::wstring& text);
+// A question whose "예" is the default, for doing what the user began:
+// IDYES, IDNO or IDCANCEL (also the close box and Esc).
+int AskYesNoCancel(HWND owner, const std::wstring& text);
 
 // what() read as UTF-8, the encoding the program's own messages use.
 std::wstring ExceptionText(const std::exception& e);

@@ -44,8 +44,8 @@ bool NotificationIcon::Show(HICON icon, std::wstring_view tip) {
     if (shown_ && Shell_NotifyIconW(NIM_MODIFY, &d)) return true;
     shown_ = Shell_NotifyIconW(NIM_ADD, &d) != FALSE;
     if (shown_) {
-        // The classic events (a click's button-up), with the notification's
-        // click reported as well.
+        // The classic events (a click's button-up), with the keyboard's
+        // (NIN_KEYSELECT, WM_CONTEXTMENU) and the notification's click.
         d.uVersion = NOTIFYICON_VERSION;
         Shell_NotifyIconW(NIM_SETVERSION, &d);
     }
@@ -99,7 +99,9 @@ std::optional<NotificationIcon::Event> NotificationIcon::HandleMessage(UINT msg,
     case WM_LBUTTONUP:
     case NIN_KEYSELECT:
         return Event::Select;
-    case WM_RBUTTONUP:
+    // After a right click's button-up and for the menu key or Shift+F10 on
+    // the icon alike: the menu opens once either way.
+    case WM_CONTEXTMENU:
         return Event::Menu;
     case NIN_BALLOONUSERCLICK:
         return Event::NotificationClicked;

@@ -16,7 +16,7 @@ class NotificationIcon {
   public:
     enum class Event {
         Select,              // a left click, or Enter on the icon
-        Menu,                // a right click
+        Menu,                // a right click, or the menu key on the icon
         NotificationClicked, // the user clicked a shown notification
     };
 

@@ -11,6 +11,8 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
+#include <iterator>
 #include <utility>
 
 namespace tulma {
@@ -18,6 +20,7 @@ namespace tulma {
 namespace {
 
 constexpr wchar_t kClassName[] = L"OptionsDialog";
+constexpr UINT kShowDefaultButton = WM_APP + 1;
 
 enum : int {
     idDefaults = 1003,
@@ -25,6 +28,14 @@ enum : int {
     idColourPage = 1071,
     idOwnDaysPage = 1072,
 };
+
+// A button's kind (BS_PUSHBUTTON, BS_OWNERDRAW...); -1 for another control.
+LONG_PTR ButtonType(HWND control) {
+    wchar_t cls[16] = {};
+    GetClassNameW(control, cls, 16);
+    if (_wcsicmp(cls, L"BUTTON") != 0) return -1;
+    return GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+}
 
 // Every text the dialog shows, so its face is chosen for all of them.
 std::wstring AllTexts() {
@@ -115,22 +126,30 @@ HWND OptionsDialog::MakeControl(const wchar_t* cls, const wchar_t* text, DWORD s
 
 void OptionsDialog::CreateControls() {
     MakeScaledResources();
-    // Creation order is the keyboard order: the pages, then the page buttons
-    // and the bottom strip.
-    basicPage_.Create(*this);
-    colourPage_.Create(*this);
-    daysPage_.Create(*this);
+    // Creation order is the keyboard order: the page buttons (one group, the
+    // shown page's the one tab stop), the pages, then the bottom strip.
     const int ids[] = {idBasicPage, idColourPage, idOwnDaysPage};
     for (OptionsPage page : kOptionsPages) {
         const int i = static_cast<int>(page);
         HWND& button = pageButtons_[Index(page)];
-        button = MakeControl(L"BUTTON", PageTexts(page).button, BS_OWNERDRAW, 16, 24 + 72 * i, 65,
-                             65, ids[i]);
+        button =
+            MakeControl(L"BUTTON", PageTexts(page).button, BS_OWNERDRAW | (i == 0 ? WS_GROUP : 0),
+                        16, 24 + 72 * i, 65, 65, ids[i]);
     }
     for (OptionsPage page : kOptionsPages)
         AddHint(PageButton(page), PageTexts(page).buttonHint, Dpi());
-    defaultsButton_ = MakeControl(L"BUTTON", texts::kOptionsDefaults, BS_OWNERDRAW | WS_TABSTOP, 10,
-                                  kPagesHeight + 9, 75, 25, idDefaults);
+    basicPage_.Create(*this);
+    colourPage_.Create(*this);
+    daysPage_.Create(*this);
+    // Each page starts a group of its own, so the arrows stay among the page
+    // buttons.
+    for (OptionsPage page : kOptionsPages) {
+        const HWND first = ControlsOf(page).front();
+        SetWindowLongPtrW(first, GWL_STYLE, GetWindowLongPtrW(first, GWL_STYLE) | WS_GROUP);
+    }
+    defaultsButton_ =
+        MakeControl(L"BUTTON", texts::kOptionsDefaults, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP, 10,
+                    kPagesHeight + 9, 75, 25, idDefaults);
     AddHint(defaultsButton_, texts::kOptionsDefaultsHint, Dpi());
     cancelButton_ = MakeControl(L"BUTTON", texts::kCancel, BS_OWNERDRAW | WS_TABSTOP, 309,
                                 kPagesHeight + 9, 75, 25, IDCANCEL);
@@ -163,6 +182,12 @@ void OptionsDialog::ShowPage(OptionsPage page) {
             }
     for (HWND c : ControlsOf(page))
         ShowWindow(c, SW_SHOW);
+    for (OptionsPage other : kOptionsPages) {
+        const HWND button = PageButton(other);
+        const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+        SetWindowLongPtrW(button, GWL_STYLE,
+                          other == page ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
+    }
     const RECT pages = ToWinRect(Scale(Rect{kPageX, 0, kOptionsClientWidth, kPagesHeight}));
     InvalidateRect(hwnd_, &pages, TRUE);
     for (HWND b : pageButtons_)
@@ -204,8 +229,13 @@ void OptionsDialog::OnFirstActivation() {
 }
 
 // The own days first: when they cannot be saved nothing is written and the
-// dialog stays, with its edits, for another try or Cancel.
+// dialog stays, with its edits, for another try or Cancel. The settings are
+// saved at once as well; when the registry refuses them the dialog stays too.
 void OptionsDialog::OnOk() {
+    if (daysPage_.HasUnappliedForm()) {
+        ShowPage(OptionsPage::OwnDays);
+        if (!daysPage_.OfferUnappliedForm()) return;
+    }
     if (const std::wstring fault = daysPage_.TakeReminderTime(); !fault.empty()) {
         ShowPage(OptionsPage::OwnDays);
         ShowErrorBox(hwnd_, fault);
@@ -218,12 +248,16 @@ void OptionsDialog::OnOk() {
             return;
         }
     }
-    SaveOptionValues(ReadControls(), store_, hive_, exePath_);
+    if (const std::wstring fault = ApplyOptionValues(ReadControls(), store_, hive_, exePath_);
+        !fault.empty()) {
+        ShowErrorBox(hwnd_, fault);
+        return;
+    }
     Close(IDOK);
 }
 
 void OptionsDialog::RestoreDefaults() {
-    SetControls(DefaultOptionValues());
+    SetControls(DefaultOptionValues(store_.DefaultsHere()));
 }
 
 void OptionsDialog::ShowBasicPage() {
@@ -236,6 +270,78 @@ void OptionsDialog::ShowColourPage() {
 
 void OptionsDialog::ShowOwnDaysPage() {
     ShowPage(OptionsPage::OwnDays);
+}
+
+HWND OptionsDialog::FirstControlOf(OptionsPage page) const {
+    for (HWND c : ControlsOf(page))
+        if ((GetWindowLongPtrW(c, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(c)) return c;
+    return PageButton(page);
+}
+
+void OptionsDialog::TurnPage(int step) {
+    const int count = static_cast<int>(std::size(kOptionsPages));
+    const int next = ((static_cast<int>(page_) + step) % count + count) % count;
+    const OptionsPage page = kOptionsPages[next];
+    const bool onButton = PageOfButton(GetFocus()).has_value();
+    ShowPage(page);
+    SetFocus(onButton ? PageButton(page) : FirstControlOf(page));
+}
+
+int OptionsDialog::EnterCommand() const {
+    const HWND focus = GetFocus();
+    if (const int command = daysPage_.EnterCommand(focus)) return command;
+    if (focus && IsChild(hwnd_, focus) && !PageOfButton(focus)) {
+        const LONG_PTR type = ButtonType(focus);
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW)
+            return GetDlgCtrlID(focus);
+    }
+    return IDOK;
+}
+
+bool OptionsDialog::TranslateKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+    int step = 0;
+    if (msg.wParam == VK_TAB)
+        step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    else if (msg.wParam == VK_NEXT)
+        step = 1;
+    else if (msg.wParam == VK_PRIOR)
+        step = -1;
+    if (step == 0) return false;
+    TurnPage(step);
+    return true;
+}
+
+void OptionsDialog::MoveFocus(WPARAM wp, LPARAM lp) {
+    HWND to =
+        LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
+    if (!to || !IsChild(hwnd_, to)) return;
+    if (const std::optional<OptionsPage> page = PageOfButton(to)) ShowPage(*page);
+    SetFocus(to);
+}
+
+void OptionsDialog::ShowDefaultButtonSoon() {
+    if (defaultButtonPending_ || !hwnd_) return;
+    defaultButtonPending_ = PostMessageW(hwnd_, kShowDefaultButton, 0, 0) != FALSE;
+}
+
+void OptionsDialog::ShowDefaultButton() {
+    defaultButtonPending_ = false;
+    const int command = EnterCommand();
+    if (command == defaultCommand_) return;
+    defaultCommand_ = command;
+    for (HWND c : children_) {
+        const LONG_PTR type = ButtonType(c);
+        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) continue;
+        const LONG_PTR style = GetWindowLongPtrW(c, GWL_STYLE);
+        const LONG_PTR wanted = GetDlgCtrlID(c) == command ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if (wanted != type)
+            SendMessageW(c, BM_SETSTYLE,
+                         static_cast<WPARAM>((style & 0xFFFF & ~BS_TYPEMASK) | wanted), TRUE);
+    }
+    for (HWND b : {okButton_, cancelButton_, defaultsButton_})
+        InvalidateRect(b, nullptr, FALSE);
 }
 
 // --- window
@@ -274,14 +380,22 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (LOWORD(wp) != WA_INACTIVE) OnFirstActivation();
         break;
     case WM_COMMAND:
+        // A control's notices include its gaining and losing the focus.
+        if (lp) ShowDefaultButtonSoon();
         if (OnCommand(LOWORD(wp), HIWORD(wp))) return 0;
         break;
+    case kShowDefaultButton:
+        ShowDefaultButton();
+        return 0;
     case WM_HSCROLL:
         if (reinterpret_cast<HWND>(lp) == basicPage_.OpacitySlider())
             basicPage_.UpdateOpacityLabel();
         return 0;
     case DM_GETDEFID:
-        return MAKELRESULT(IDOK, DC_HASDEFID);
+        return MAKELRESULT(EnterCommand(), DC_HASDEFID);
+    case WM_NEXTDLGCTL:
+        MoveFocus(wp, lp);
+        return 0;
     case WM_CLOSE:
         OnCancel();
         return 0;
@@ -293,6 +407,7 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        if (item.itemAction & ODA_FOCUS) ShowDefaultButtonSoon();
         if (item.CtlType == ODT_COMBOBOX)
             colourPage_.DrawTemplateItem(item);
         else
@@ -325,7 +440,8 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
     const WinPicture& glyph = item.hwndItem == okButton_       ? okGlyph_
                               : item.hwndItem == cancelButton_ ? cancelGlyph_
                                                                : defaultsGlyph_;
-    DrawGlyphButton(item, item.hwndItem == okButton_, glyph, font_.Get(), Dpi());
+    DrawGlyphButton(item, GetDlgCtrlID(item.hwndItem) == defaultCommand_, glyph, font_.Get(),
+                    Dpi());
 }
 
 bool ShowOptionsDialog(HWND owner, SettingsStore& store) {

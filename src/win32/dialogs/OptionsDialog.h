@@ -53,12 +53,30 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     void ShowBasicPage();
     void ShowColourPage();
     void ShowOwnDaysPage();
+    // The next page (or with a negative step the one before), as Ctrl+Tab
+    // and Ctrl+PageDown (Ctrl+Shift+Tab and Ctrl+PageUp) turn them; the
+    // focus goes along, to the page's button or its first control.
+    void TurnPage(int step);
+    // The command Enter gives now: the focused push button's, in the own
+    // days' form "추가" or "변경", otherwise "확인".
+    int EnterCommand() const;
+    // The button drawn as the default one: EnterCommand()'s, as of the last
+    // move of the focus.
+    int DefaultCommand() const { return defaultCommand_; }
 
   private:
     friend class WindowBase<OptionsDialog>;
     friend class DialogBase<OptionsDialog>;
     static constexpr std::size_t Index(OptionsPage page) { return static_cast<std::size_t>(page); }
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    bool TranslateKey(const MSG& msg);
+    // The dialog manager's move of the focus (the arrow keys); onto a page
+    // button it shows that page.
+    void MoveFocus(WPARAM wp, LPARAM lp);
+    HWND FirstControlOf(OptionsPage page) const;
+    // After the focus moved: the button Enter presses is drawn as the default.
+    void ShowDefaultButton();
+    void ShowDefaultButtonSoon();
     bool OnCommand(int id, int code);
     void CreateControls();
     HWND InitialFocus() const { return basicPage_.SwitchBox(kEnglish); }
@@ -85,6 +103,8 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     OptionsColourPage colourPage_;
     OptionsOwnDaysPage daysPage_;
     bool activated_ = false;
+    int defaultCommand_ = IDOK;
+    bool defaultButtonPending_ = false;
     OptionsPage page_ = OptionsPage::Basic;
     std::array<HWND, std::size(kOptionsPages)> pageButtons_{};
     HWND okButton_ = nullptr, cancelButton_ = nullptr, defaultsButton_ = nullptr;

@@ -130,6 +130,12 @@ void DrawPageButton(const DRAWITEMSTRUCT& item, bool current, const WinPicture& 
     RECT text{r.left + shift, r.top + ScaleLength(45, dpi) + shift, r.right + shift,
               r.bottom - ScaleLength(2, dpi)};
     DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // Reached by the keyboard, the button says so.
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+        RECT focus = r;
+        InflateRect(&focus, -ScaleLength(4, dpi), -ScaleLength(4, dpi));
+        DrawFocusRect(dc, &focus);
+    }
 }
 
 void DrawGlyphButton(const DRAWITEMSTRUCT& item, bool isDefault, const WinPicture& glyph,

@@ -205,9 +205,44 @@ void OptionsOwnDaysPage::SetHolidayReminder(bool on) {
     SetChecked(holidayReminderBox_, on);
 }
 
+bool OptionsOwnDaysPage::HasUnappliedForm() const {
+    return ownDays_.Unapplied(ReadOwnDayForm()) != UnappliedForm::None;
+}
+
+bool OptionsOwnDaysPage::OfferUnappliedForm() {
+    const OwnDayForm form = ReadOwnDayForm();
+    const UnappliedForm unapplied = ownDays_.Unapplied(form);
+    if (unapplied == UnappliedForm::None) return true;
+    const int answer = AskYesNoCancel(Owner(), unapplied == UnappliedForm::Add
+                                                   ? texts::kOwnDayAddQuestion.Get()
+                                                   : texts::kOwnDayChangeQuestion.Get());
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    if (const std::wstring fault = ownDays_.ApplyForm(form); !fault.empty()) {
+        ShowWarningBox(Owner(), fault);
+        return false;
+    }
+    ShowOwnDays();
+    return true;
+}
+
+int OptionsOwnDaysPage::EnterCommand(HWND focus) const {
+    if (!focus) return 0;
+    for (HWND field : {dayNameEdit_, solarButton_, lunarButton_, onceButton_, leapMonthBox_,
+                       yearEdit_, monthEdit_, dayEdit_, dayOffBox_, reminderChoice_})
+        if (field == focus) return ownDays_.Selected() >= 0 ? idChangeDay : idAddDay;
+    return 0;
+}
+
 bool OptionsOwnDaysPage::OnCommand(int id, int code) {
     if (id == idOwnDayList) {
         if (code == LBN_SELCHANGE) OnOwnDayChosen();
+        return true;
+    }
+    // The next date follows the form as it is typed.
+    if ((code == EN_CHANGE && (id == idDayName || id == idYear || id == idMonth || id == idDay)) ||
+        (code == CBN_SELCHANGE && id == idReminder) || (code == BN_CLICKED && id == idLeapMonth)) {
+        ShowNextOccurrence();
         return true;
     }
     if (code != BN_CLICKED) return false;
@@ -275,7 +310,13 @@ void OptionsOwnDaysPage::ShowSelectedOwnDay() {
         if (!enabled && button == focus) SetFocus(ownDayList_);
         EnableWindow(button, enabled);
     }
-    SetWindowTextW(nextOccurrenceLabel_, ownDays_.NextOccurrenceText(Today()).c_str());
+    ShowNextOccurrence();
+}
+
+void OptionsOwnDaysPage::ShowNextOccurrence() {
+    if (!nextOccurrenceLabel_) return;
+    SetWindowTextW(nextOccurrenceLabel_,
+                   ownDays_.NextOccurrenceText(ReadOwnDayForm(), Today()).c_str());
 }
 
 void OptionsOwnDaysPage::ShowOwnDayForm(const OwnDayForm& form) {
@@ -331,6 +372,7 @@ void OptionsOwnDaysPage::OnOwnDayChosen() {
 
 void OptionsOwnDaysPage::OnOwnDayKindChosen() {
     EnableOwnDayFields();
+    ShowNextOccurrence();
 }
 
 // A refused form stays as typed, with the message; the list is unchanged.

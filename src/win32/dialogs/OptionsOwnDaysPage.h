@@ -40,6 +40,14 @@ class OptionsOwnDaysPage {
     std::wstring Save(RegistryHive& hive) { return ownDays_.Save(hive); }
     bool HolidayReminder() const;
     void SetHolidayReminder(bool on);
+    // Before OK: a form typed in but not added (or a change not made) is
+    // offered to the list first. False when the dialog is to stay: the user
+    // cancelled, or the form was refused (with its message).
+    bool OfferUnappliedForm();
+    bool HasUnappliedForm() const;
+    // The command Enter gives while `focus` has the focus: "변경" for the
+    // selected day or "추가" in the form; 0 elsewhere.
+    int EnterCommand(HWND focus) const;
 
     HWND OwnDayList() const { return ownDayList_; }
     HWND AddDayButton() const { return addDayButton_; }
@@ -78,6 +86,8 @@ class OptionsOwnDaysPage {
     // All but the lines: the selected day's form, its next date, the buttons.
     void ShowSelectedOwnDay();
     void ShowOwnDayForm(const OwnDayForm& form);
+    // The next date of the day the form shows.
+    void ShowNextOccurrence();
     OwnDayForm ReadOwnDayForm() const;
     // The leap choice and the year as the chosen kind allows them.
     void EnableOwnDayFields();

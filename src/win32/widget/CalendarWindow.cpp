@@ -316,8 +316,10 @@ CalendarWindow::~CalendarWindow() {
 
 void CalendarWindow::Show() {
     if (!IsWindowVisible(hwnd_)) {
-        // Without a stored choice the program speaks the language of Windows.
-        settings_.Set(&UserSettings::english, WindowsDisplayLanguage() == texts::Language::English);
+        // Without a stored choice the program speaks the language of Windows,
+        // which is also what "기본값" goes back to.
+        settings_.SetDefault(&UserSettings::english,
+                             WindowsDisplayLanguage() == texts::Language::English);
         ApplyLanguage();
         // The clock above the calendar is kept on the screen with it.
         const RestoreResult r = settings_.RestoreSettings(ClockHeight());
