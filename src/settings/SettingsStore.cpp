@@ -207,7 +207,10 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
         int ppi = window_.PixelsPerInch();
         s = Read(L"PixelsPerInch", v);
         if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
-        if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
+        // A scale of no meaning (0, negative, a text) is no scale: the
+        // location is taken as saved at the current one, not thrown away.
+        if (s == HiveStatus::Ok)
+            if (const auto stored = RegValueInteger(v); stored && *stored > 0) ppi = *stored;
         const int now = window_.PixelsPerInch();
         if (ppi != now && ppi > 0 && now > 0 && normal.left < normal.right) {
             // Saved at another scale, the window was another size: its

@@ -379,7 +379,25 @@ TEST_F(SettingsStoreTest, LocationSavedAtAnotherScaleKeepsItsPlace) {
          L"363,250,588,550",
          {0, 0, 225, 300},
          ScreenRect{363, 250, 588, 550}},
-        {"no scale saved: centred", 0, 96, L"400,300,550,500", {0, 0, 150, 200}, std::nullopt},
+        // A scale of no meaning costs no location: taken as the current one.
+        {"a scale of 0",
+         0,
+         96,
+         L"400,300,550,500",
+         {0, 0, 150, 200},
+         ScreenRect{400, 300, 550, 500}},
+        {"a negative scale",
+         -1,
+         96,
+         L"400,300,550,500",
+         {0, 0, 150, 200},
+         ScreenRect{400, 300, 550, 500}},
+        {"a scale of 0 at 144",
+         0,
+         144,
+         L"363,250,588,550",
+         {0, 0, 225, 300},
+         ScreenRect{363, 250, 588, 550}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
