@@ -295,6 +295,8 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
         if (item.CtlType == ODT_COMBOBOX)
             colourPage_.DrawTemplateItem(item);
+        else if (item.CtlType == ODT_LISTBOX)
+            daysPage_.DrawOwnDayItem(item);
         else
             DrawButton(item);
         return TRUE;
