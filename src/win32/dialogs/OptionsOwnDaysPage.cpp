@@ -259,14 +259,18 @@ void OptionsOwnDaysPage::DrawOwnDayItem(const DRAWITEMSTRUCT& item) const {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     FillSolid(dc, item.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const int line = static_cast<int>(item.itemID);
-    const std::vector<std::wstring> lines = ownDays_.ListLines();
-    if (line >= 0 && line < static_cast<int>(lines.size())) {
-        const std::wstring& text = lines[static_cast<std::size_t>(line)];
+    const auto length = SendMessageW(ownDayList_, LB_GETTEXTLEN, item.itemID, 0);
+    if (line >= 0 && length >= 0) {
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const auto got = SendMessageW(ownDayList_, LB_GETTEXT, item.itemID,
+                                      reinterpret_cast<LPARAM>(text.data()));
+        text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         SelectGuard font(dc, host_->PageFont());
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(ownDays_.IsUnreadLine(line) ? COLOR_GRAYTEXT
-                                     : selected                  ? COLOR_HIGHLIGHTTEXT
-                                                                 : COLOR_WINDOWTEXT));
+        // Selected, a line is as readable as any other.
+        SetTextColor(dc, GetSysColor(selected                      ? COLOR_HIGHLIGHTTEXT
+                                     : ownDays_.IsUnreadLine(line) ? COLOR_GRAYTEXT
+                                                                   : COLOR_WINDOWTEXT));
         RECT r = item.rcItem;
         r.left += ScaleLength(2, host_->PageDpi());
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
