@@ -11,6 +11,8 @@ namespace tulma {
 namespace {
 
 constexpr std::wstring_view kMarker = L"TulmaCalendar days ";
+// The first field of a kept entry's line.
+constexpr std::wstring_view kUnreadKind = L"unread";
 
 std::wstring Hex(unsigned long value, int digits) {
     wchar_t buf[16];
@@ -230,6 +232,33 @@ EntryResult ParseEntry(std::wstring_view line, int version) {
     return r;
 }
 
+// A line written by EncodeOwnDays for an entry it could not read; none for
+// any other line, which is then read as an entry (and a damaged one kept).
+std::optional<UnreadOwnDay> ParseKeptEntry(std::wstring_view line) {
+    const auto fields = Split(line, L'\t');
+    if (fields.size() != 3 || fields[0] != kUnreadKind) return std::nullopt;
+    int version = 0;
+    if (fields[1] != L"-") {
+        const auto v = Number(fields[1], fields[1].size());
+        if (fields[1].empty() || fields[1].size() > 6 || !v || *v < 1) return std::nullopt;
+        version = *v;
+    }
+    auto original = UnescapeName(fields[2]);
+    if (!original) return std::nullopt;
+    return UnreadOwnDay{std::move(*original), version};
+}
+
+// Why a kept entry was not read, as its list's version read it; it stays
+// unread even where that reading would now take it.
+EntryResult ParseKeptFault(const UnreadOwnDay& kept) {
+    EntryResult r;
+    if (kept.version > 0) r = ParseEntry(kept.line, kept.version);
+    r.day.reset();
+    if (r.fault.empty())
+        r.fault = kept.version > 0 ? texts::kEntryKeptUnread : texts::kEntryFromUnknownList;
+    return r;
+}
+
 std::wstring TwoDigits(int v) {
     wchar_t buf[8];
     std::swprintf(buf, 8, L"%02d", v);
@@ -238,8 +267,12 @@ std::wstring TwoDigits(int v) {
 
 } // namespace
 
+std::wstring UnreadKey(const UnreadOwnDay& entry) {
+    return L"entry\n" + std::to_wstring(entry.version) + L"\n" + entry.line;
+}
+
 std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
-                           const std::vector<std::wstring>& unreadLines) {
+                           const std::vector<UnreadOwnDay>& unreadLines) {
     std::wstring out(kMarker);
     out += std::to_wstring(kOwnDaysFormat);
     for (const OwnDay& d : days) {
@@ -265,8 +298,12 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
         out +=
             d.reminder == kNoReminder ? std::wstring(L"\t-") : L"\t" + std::to_wstring(d.reminder);
     }
-    for (const std::wstring& line : unreadLines)
-        out += L'\n' + line;
+    for (const UnreadOwnDay& entry : unreadLines) {
+        out += L'\n';
+        out += kUnreadKind;
+        out += L'\t' + (entry.version > 0 ? std::to_wstring(entry.version) : L"-") + L'\t';
+        out += EscapeName(entry.line);
+    }
     return out;
 }
 
@@ -283,24 +320,31 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
             : std::nullopt;
     if (!version || *version < 1) {
         r.problems.push_back(texts::kOwnDaysFormatUnknown.Get());
+        r.problemKeys.push_back(L"format\n" + std::wstring(text));
         // Nothing of it is read, so all of it is kept.
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (!lines[i].empty()) r.unreadLines.emplace_back(stored[i]);
+            if (!lines[i].empty()) r.unreadLines.push_back({std::wstring(stored[i]), 0});
         return r;
     }
     const bool newer = *version > kOwnDaysFormat;
-    if (newer) r.problems.push_back(texts::kOwnDaysFromNewerVersion.Get());
+    if (newer) {
+        r.problems.push_back(texts::kOwnDaysFromNewerVersion.Get());
+        r.problemKeys.push_back(L"newer\n" + std::to_wstring(*version));
+    }
     int number = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         ++number;
-        EntryResult e = ParseEntry(lines[i], *version);
+        std::optional<UnreadOwnDay> kept = ParseKeptEntry(lines[i]);
+        EntryResult e = kept ? ParseKeptFault(*kept) : ParseEntry(lines[i], *version);
         if (e.day) {
             r.days.push_back(std::move(*e.day));
             continue;
         }
+        if (!kept) kept = UnreadOwnDay{std::wstring(stored[i]), *version};
         r.problems.push_back(texts::OwnDayEntrySkipped(number, ShownName(e.name), e.fault));
-        r.unreadLines.emplace_back(stored[i]);
+        r.problemKeys.push_back(UnreadKey(*kept));
+        r.unreadLines.push_back(std::move(*kept));
     }
     return r;
 }
@@ -309,9 +353,9 @@ OwnDaysLoad LoadOwnDays(RegistryHive& hive) {
     RegValue value;
     const HiveStatus status = hive.ReadValue(kOwnDaysKey, kOwnDaysValue, value);
     if (status == HiveStatus::Missing) return {};
-    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead.Get()}, {}};
+    if (status != HiveStatus::Ok) return {{}, {texts::kOwnDaysNotRead.Get()}, {L""}, {}};
     if (value.type != regtype::Sz && value.type != regtype::ExpandSz)
-        return {{}, {texts::kOwnDaysNotText.Get()}, {}};
+        return {{}, {texts::kOwnDaysNotText.Get()}, {L"not text"}, {}};
     return DecodeOwnDays(*RegValueWholeText(value));
 }
 
@@ -327,7 +371,7 @@ std::wstring ProblemsMessage(const OwnDaysLoad& load) {
 }
 
 std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days,
-                         const std::vector<std::wstring>& unreadLines) {
+                         const std::vector<UnreadOwnDay>& unreadLines) {
     // What the next load would skip is not written at all.
     for (const OwnDay& d : days)
         if (std::wstring fault = ValidateOwnDay(d); !fault.empty())

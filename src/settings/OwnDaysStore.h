@@ -17,6 +17,14 @@
 // beyond U+FFFF \UXXXXXX (hex). Empty lines are skipped. Version 1 has no
 // reminder field; its days have none. A later format keeps these five
 // fields first and adds any new ones after them.
+//
+// An entry that could not be read is written back, after the days, as
+//   unread<TAB>1<TAB>solar\t02-30\t0\t없는 날\t1
+// the version of the list it was read from (- for a list of no known
+// format) and the entry as stored, escaped as a name is. So the next load
+// sees exactly what was stored (a NUL, a line end, trailing blanks), and
+// the entry is not read under the version-2 header it now stands below.
+// Versions before this one skip such a line as damaged and keep it as is.
 #pragma once
 #include "lunar/OwnDays.h"
 #include "settings/RegistryHive.h"
@@ -31,27 +39,41 @@ inline constexpr wchar_t kOwnDaysKey[] = L"Software\\TulmaCalendar\\Days";
 inline constexpr wchar_t kOwnDaysValue[] = L"List";
 inline constexpr int kOwnDaysFormat = 2;
 
+// An entry that could not be read.
+struct UnreadOwnDay {
+    std::wstring line; // as stored in its list, before any wrapping
+    int version = 0;   // of that list; 0 for a list of no known format
+    friend bool operator==(const UnreadOwnDay&, const UnreadOwnDay&) = default;
+};
+
+// What tells one damaged thing from another, whatever the language: the
+// same entry or fault gives the same key at every load.
+std::wstring UnreadKey(const UnreadOwnDay& entry);
+
 struct OwnDaysLoad {
     std::vector<OwnDay> days;
     // What could not be read, in Korean, one message each, for the user:
     // skipped entries by number and name, an unreadable or foreign value,
     // a list saved by a newer version.
     std::vector<std::wstring> problems;
-    // The entries that could not be read, exactly as stored and in order, so
-    // that a save writes them back after the readable ones.
-    std::vector<std::wstring> unreadLines;
+    // For each problem what it is about (UnreadKey for an entry); empty for
+    // a registry error, which is named at every load.
+    std::vector<std::wstring> problemKeys;
+    // The entries that could not be read, in order, so that a save writes
+    // them back after the readable ones.
+    std::vector<UnreadOwnDay> unreadLines;
 };
 
 std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
-                           const std::vector<std::wstring>& unreadLines = {});
+                           const std::vector<UnreadOwnDay>& unreadLines = {});
 OwnDaysLoad DecodeOwnDays(std::wstring_view text);
 
 // A missing key or value is an empty list without problems. The value is
 // read by its stored length: a NUL inside it damages one entry, not the rest.
 OwnDaysLoad LoadOwnDays(RegistryHive& hive);
 // The problems of a load as one short message for a message box: the first
-// few a line each, how many more, and that unread entries are kept; empty
-// without problems.
+// few a line each, how many more, and that unread entries are kept (when
+// the load holds any); empty without problems.
 std::wstring ProblemsMessage(const OwnDaysLoad& load);
 inline constexpr std::size_t kProblemsShown = 5;
 // Empty when saved; otherwise the message for the user. The list is written
@@ -59,6 +81,6 @@ inline constexpr std::size_t kProblemsShown = 5;
 // list with a day ValidateOwnDay refuses is not written. `unreadLines`
 // follow the days unchanged.
 std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days,
-                         const std::vector<std::wstring>& unreadLines = {});
+                         const std::vector<UnreadOwnDay>& unreadLines = {});
 
 } // namespace tulma

@@ -70,12 +70,49 @@ std::optional<ScreenRect> PlaceOnWorkArea(std::int64_t left, std::int64_t top, s
     return ScreenRect{int(placed[0]), int(placed[1]), int(placed[2]), int(placed[3])};
 }
 
+std::wstring SettingCaption(std::wstring_view name) {
+    static const struct {
+        const wchar_t* name;
+        const texts::Text& caption;
+    } kCaptions[] = {
+        {L"isEnglish", texts::kSettingEnglish},
+        {L"is24Hour", texts::kSetting24Hour},
+        {L"isStayOnTop", texts::kSettingStayOnTop},
+        {L"isShowTaskbar", texts::kSettingShowTaskbar},
+        {L"isAutoToday", texts::kSettingAutoToday},
+        {L"isShadow", texts::kSettingOutline},
+        {L"isAutoStartUp", texts::kSettingAutoStartup},
+        {L"isTimer", texts::kSettingShowClock},
+        {L"isCalendar", texts::kSettingShowCalendar},
+        {L"isLunar", texts::kSettingShowLunarLine},
+        {L"colAM", texts::kSettingAmPmColour},
+        {L"colTime", texts::kSettingTimeColour},
+        {L"colYear", texts::kSettingYearColour},
+        {L"colMonth", texts::kSettingMonthColour},
+        {L"colMon", texts::kSettingWeekdayColour},
+        {L"colSat", texts::kSettingSaturdayColour},
+        {L"colSun", texts::kSettingSundayColour},
+        {L"colToday", texts::kSettingTodayColour},
+        {L"colLunar", texts::kSettingLunarColour},
+        {L"Trans", texts::kSettingOpacity},
+        {L"isHoliday", texts::kSettingHolidays},
+        {L"colOwnDay", texts::kSettingOwnDayColour},
+        {L"isShowOnDesktop", texts::kSettingShowOnDesktop},
+        {L"isTrayIcon", texts::kSettingTrayIcon},
+        {L"isClickThrough", texts::kSettingClickThrough},
+        {L"isHolidayReminder", texts::kSettingHolidayReminder},
+    };
+    for (const auto& c : kCaptions)
+        if (SameNameIgnoringCase(c.name, name)) return c.caption.Get();
+    return std::wstring(name);
+}
+
 std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names) {
     if (names.empty()) return {};
     constexpr std::size_t kShown = 5;
     std::wstring list;
     for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
-        list += (i ? texts::kNameSeparator : L"") + names[i];
+        list += (i ? texts::kNameSeparator : L"") + SettingCaption(names[i]);
     if (names.size() > kShown) list += L" " + texts::MoreProblems(names.size() - kShown);
     return texts::SettingsNotRead(list);
 }
@@ -212,7 +249,10 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
         int ppi = window_.PixelsPerInch();
         s = Read(L"PixelsPerInch", v);
         if (s != HiveStatus::Ok && s != HiveStatus::Missing) return stop();
-        if (s == HiveStatus::Ok) ppi = RegValueInteger(v).value_or(ppi);
+        // A scale of no meaning (0, negative, a text) is no scale: the
+        // location is taken as saved at the current one, not thrown away.
+        if (s == HiveStatus::Ok)
+            if (const auto stored = RegValueInteger(v); stored && *stored > 0) ppi = *stored;
         const int now = window_.PixelsPerInch();
         if (ppi != now && ppi > 0 && now > 0 && normal.left < normal.right) {
             // Saved at another scale, the window was another size: its

@@ -31,7 +31,11 @@ struct RestoreResult {
     bool scaleConverted = false; // saved at another display scale, placed by its middle
 };
 
-// The unread settings named in one short line for the user; empty for none.
+// The setting of this registry name as a message names it to the user (the
+// options' caption for it); the name itself when it is no setting of the table.
+std::wstring SettingCaption(std::wstring_view name);
+// The unread settings (by registry name) named by their captions in one
+// short line for the user; empty for none.
 std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names);
 
 // Where a stored window rectangle goes (in 64 bits, so no far corner

@@ -65,6 +65,15 @@ std::wstring OwnDayListLine(const OwnDay& d) {
     return texts::OwnDayListLine(name, DescribeOwnDayDate(d), d.dayOff);
 }
 
+std::wstring UnreadListLine(const UnreadOwnDay& entry) {
+    constexpr std::size_t kShown = 40;
+    std::wstring shown = entry.line.substr(0, kShown);
+    for (wchar_t& c : shown)
+        if (static_cast<unsigned long>(c) < 0x20) c = L' ';
+    if (entry.line.size() > kShown) shown += L"…";
+    return texts::Format(texts::kUnreadEntryListLine, {shown});
+}
+
 std::wstring ReminderChoiceText(int reminder) {
     const auto index = static_cast<std::size_t>(ReminderChoiceIndex(reminder));
     return texts::kReminderChoices.at(index).Get();
@@ -80,10 +89,10 @@ std::wstring DefaultExportFileName() {
     return texts::kOwnDaysExportFileName.Get();
 }
 
-OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines,
+OwnDaysPage::OwnDaysPage(std::vector<OwnDay> saved, std::vector<UnreadOwnDay> unreadLines,
                          int reminderMinute)
-    : saved_(std::move(saved)), days_(saved_), unreadLines_(std::move(unreadLines)),
-      reminderMinute_(reminderMinute), savedMinute_(reminderMinute) {}
+    : saved_(std::move(saved)), days_(saved_), savedUnread_(std::move(unreadLines)),
+      unread_(savedUnread_), reminderMinute_(reminderMinute), savedMinute_(reminderMinute) {}
 
 std::wstring OwnDaysPage::ReminderTimeText() const {
     return tulma::ReminderTimeText(reminderMinute_);
@@ -100,11 +109,25 @@ std::vector<std::wstring> OwnDaysPage::ListLines() const {
     std::vector<std::wstring> lines;
     for (const OwnDay& d : days_)
         lines.push_back(OwnDayListLine(d));
+    for (const UnreadOwnDay& entry : unread_)
+        lines.push_back(UnreadListLine(entry));
     return lines;
 }
 
-void OwnDaysPage::Select(int index) {
-    selected_ = index >= 0 && index < static_cast<int>(days_.size()) ? index : -1;
+bool OwnDaysPage::IsUnreadLine(int line) const {
+    const int days = static_cast<int>(days_.size());
+    return line >= days && line < days + static_cast<int>(unread_.size());
+}
+
+void OwnDaysPage::Select(int line) {
+    const int days = static_cast<int>(days_.size());
+    selected_ = line >= 0 && line < days ? line : -1;
+    selectedUnread_ = IsUnreadLine(line) ? line - days : -1;
+}
+
+int OwnDaysPage::SelectedLine() const {
+    if (selectedUnread_ >= 0) return static_cast<int>(days_.size()) + selectedUnread_;
+    return selected_;
 }
 
 OwnDayForm OwnDaysPage::SelectedForm(const CivilDate& today) const {
@@ -116,6 +139,7 @@ std::wstring OwnDaysPage::Add(const OwnDayForm& form) {
     if (std::wstring fault = ValidateOwnDay(day); !fault.empty()) return fault;
     days_.push_back(std::move(day));
     selected_ = static_cast<int>(days_.size()) - 1;
+    selectedUnread_ = -1;
     return {};
 }
 
@@ -128,6 +152,11 @@ std::wstring OwnDaysPage::Change(const OwnDayForm& form) {
 }
 
 void OwnDaysPage::Remove() {
+    if (selectedUnread_ >= 0) {
+        unread_.erase(unread_.begin() + selectedUnread_);
+        selectedUnread_ = std::min(selectedUnread_, static_cast<int>(unread_.size()) - 1);
+        return;
+    }
     if (selected_ < 0) return;
     days_.erase(days_.begin() + selected_);
     if (selected_ >= static_cast<int>(days_.size())) selected_ = static_cast<int>(days_.size()) - 1;
@@ -163,9 +192,10 @@ int OwnDaysPage::ExportDateCount(const CivilDate& today) const {
 }
 
 std::wstring OwnDaysPage::Save(RegistryHive& hive) {
-    std::wstring message = SaveOwnDays(hive, days_, unreadLines_);
+    std::wstring message = SaveOwnDays(hive, days_, unread_);
     if (!message.empty()) return message;
     saved_ = days_;
+    savedUnread_ = unread_;
     message = SaveReminderTime(hive, reminderMinute_);
     if (message.empty()) savedMinute_ = reminderMinute_;
     return message;

@@ -5,6 +5,7 @@
 #include "core/Date.h"
 #include "lunar/OwnDays.h"
 #include "lunar/Reminders.h"
+#include "settings/OwnDaysStore.h"
 #include "settings/RegistryHive.h"
 
 #include <filesystem>
@@ -40,6 +41,9 @@ OwnDayForm NewForm(const CivilDate& today);
 // A line of the list: name (control characters as blanks), date as set, and
 // whether it is a day off.
 std::wstring OwnDayListLine(const OwnDay& day);
+// A line of the list for an entry that could not be read: "읽을 수 없는
+// 항목: " and the entry as stored, control characters as blanks, cut short.
+std::wstring UnreadListLine(const UnreadOwnDay& entry);
 // The reminder choice's items, in the order of kReminderLeads, and back.
 std::wstring ReminderChoiceText(int reminder);
 int ReminderChoiceIndex(int reminder);
@@ -55,18 +59,27 @@ enum class UnappliedForm {
 class OwnDaysPage {
   public:
     // The list as loaded (LoadOwnDays); no day selected. The entries that
-    // could not be read are not shown and are saved back as they were.
-    explicit OwnDaysPage(std::vector<OwnDay> saved, std::vector<std::wstring> unreadLines = {},
+    // could not be read follow the days in the list, to be removed or saved
+    // back as they were.
+    explicit OwnDaysPage(std::vector<OwnDay> saved, std::vector<UnreadOwnDay> unreadLines = {},
                          int reminderMinute = kDefaultReminderMinute);
 
     const std::vector<OwnDay>& Days() const { return days_; }   // as edited
     const std::vector<OwnDay>& Saved() const { return saved_; } // as loaded or last saved
     // The list or the reminder time.
-    bool Edited() const { return days_ != saved_ || reminderMinute_ != savedMinute_; }
+    bool Edited() const {
+        return days_ != saved_ || unread_ != savedUnread_ || reminderMinute_ != savedMinute_;
+    }
+    // The days' lines, then the unread entries' (UnreadListLine).
     std::vector<std::wstring> ListLines() const;
+    const std::vector<UnreadOwnDay>& Unread() const { return unread_; }
+    bool IsUnreadLine(int line) const;
 
-    int Selected() const { return selected_; } // -1: none
-    void Select(int index);                    // out of the list: none
+    int Selected() const { return selected_; } // the day; -1: none, or an unread entry
+    void Select(int line);                     // a line of ListLines(); out of it: none
+    int SelectedLine() const;                  // -1: none
+    // A day or an unread entry is selected.
+    bool CanRemove() const { return selected_ >= 0 || selectedUnread_ >= 0; }
     // The selected day's form; with none selected a new one for today.
     OwnDayForm SelectedForm(const CivilDate& today) const;
 
@@ -74,7 +87,8 @@ class OwnDaysPage {
     std::wstring Add(const OwnDayForm& form); // appended, and selected
     // The selected day; without a selection nothing changes.
     std::wstring Change(const OwnDayForm& form);
-    // The selected day; the one after it (or the new last) is selected next.
+    // The selected day or unread entry; the one after it (or the new last
+    // of its kind) is selected next.
     void Remove();
     // The form as it stands against the list.
     UnappliedForm Unapplied(const OwnDayForm& form) const;
@@ -113,8 +127,8 @@ class OwnDaysPage {
 
   private:
     std::vector<OwnDay> saved_, days_;
-    std::vector<std::wstring> unreadLines_;
-    int selected_ = -1;
+    std::vector<UnreadOwnDay> savedUnread_, unread_;
+    int selected_ = -1, selectedUnread_ = -1;
     int reminderMinute_ = kDefaultReminderMinute, savedMinute_ = kDefaultReminderMinute;
 };
 

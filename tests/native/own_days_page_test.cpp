@@ -359,6 +359,58 @@ TEST(OwnDaysPage, SavingThroughTheRegistry) {
     EXPECT_EQ(edited.back(), DayOf(added));
 }
 
+// The entries that could not be read follow the days in the list, marked
+// as such; one can be selected and removed like a day, which is an edit to
+// save, but never changed or exported. Those left are saved back as kept.
+TEST(OwnDaysPage, UnreadEntriesAreListedAndCanBeRemoved) {
+    const std::vector<UnreadOwnDay> unread{{L"solar\t02-30\t0\t없는 날\t-", 2},
+                                           {std::wstring(L"x\0\ty", 4), 1}};
+    OwnDaysPage page({kMother, kWedding}, unread);
+    EXPECT_EQ(page.ListLines(),
+              (std::vector<std::wstring>{OwnDayListLine(kMother), OwnDayListLine(kWedding),
+                                         L"읽을 수 없는 항목: solar 02-30 0 없는 날 -",
+                                         L"읽을 수 없는 항목: x  y"}));
+    const struct {
+        int line;
+        bool unreadLine;
+        int day;
+    } lines[] = {{-1, false, -1}, {0, false, 0}, {1, false, 1},
+                 {2, true, -1},   {3, true, -1}, {4, false, -1}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        page.Select(l.line);
+        EXPECT_EQ(page.IsUnreadLine(l.line), l.unreadLine);
+        EXPECT_EQ(page.Selected(), l.day);
+        EXPECT_EQ(page.SelectedLine(), l.day >= 0 || l.unreadLine ? l.line : -1);
+        EXPECT_EQ(page.CanRemove(), l.day >= 0 || l.unreadLine);
+    }
+    const std::wstring longLine(50, L'가');
+    EXPECT_EQ(UnreadListLine({longLine, 2}),
+              L"읽을 수 없는 항목: " + std::wstring(40, L'가') + L"…");
+
+    page.Select(2);
+    EXPECT_EQ(page.Change(FormOf(kMother)), L"");
+    EXPECT_EQ(page.Days(), (std::vector<OwnDay>{kMother, kWedding}));
+    EXPECT_FALSE(page.Edited());
+    page.Remove();
+    EXPECT_TRUE(page.Edited());
+    EXPECT_EQ(page.Unread(), std::vector<UnreadOwnDay>{unread[1]});
+    EXPECT_EQ(page.Days(), (std::vector<OwnDay>{kMother, kWedding}));
+    EXPECT_EQ(page.SelectedLine(), 2); // the next entry, now in its place
+
+    MemoryHive hive;
+    ASSERT_EQ(page.Save(hive), L"");
+    EXPECT_FALSE(page.Edited());
+    const OwnDaysLoad stored = LoadOwnDays(hive);
+    EXPECT_EQ(stored.days, (std::vector<OwnDay>{kMother, kWedding}));
+    EXPECT_EQ(stored.unreadLines, std::vector<UnreadOwnDay>{unread[1]});
+
+    page.Remove();
+    EXPECT_TRUE(page.Unread().empty());
+    EXPECT_EQ(page.SelectedLine(), -1);
+    EXPECT_FALSE(page.CanRemove());
+}
+
 TEST(OwnDaysPage, ExportOfTheEditedList) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "tulma-own-days-page";

@@ -154,7 +154,7 @@ TEST(OwnDaysStore, DamagedEntriesAreSkippedAndNamed) {
         {L"lunar\t03-15\t0\t생신", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
         {L"lunar\t03-15\t0\t생신\t1\t덤", L"을 읽을 수 없어 건너뜁니다: 칸의 수가 맞지 않습니다."},
     };
-    const auto skipsOne = [](const std::wstring& header, const std::wstring& goodLine,
+    const auto skipsOne = [](const std::wstring& header, int version, const std::wstring& goodLine,
                              const std::wstring& line, const std::wstring& problem) {
         MemoryHive hive;
         hive.Put(kOwnDaysKey, kOwnDaysValue,
@@ -163,28 +163,30 @@ TEST(OwnDaysStore, DamagedEntriesAreSkippedAndNamed) {
         EXPECT_EQ(loaded.days.size(), 2u) << problem;
         ASSERT_EQ(loaded.problems.size(), 1u) << problem;
         EXPECT_EQ(loaded.problems[0], L"기념일 목록의 2번째 항목" + problem);
-        EXPECT_EQ(loaded.unreadLines, std::vector<std::wstring>{line}) << problem;
+        EXPECT_EQ(loaded.unreadLines, (std::vector<UnreadOwnDay>{{line, version}})) << problem;
+        EXPECT_EQ(loaded.problemKeys, (std::vector<std::wstring>{UnreadKey({line, version})}));
     };
     for (const auto& c : cases)
-        skipsOne(L"TulmaCalendar days 1", good, c.line, c.problem);
+        skipsOne(L"TulmaCalendar days 1", 1, good, c.line, c.problem);
     for (const auto& c : secondVersionCases)
-        skipsOne(L"TulmaCalendar days 2", goodWithReminder, c.line, c.problem);
+        skipsOne(L"TulmaCalendar days 2", 2, goodWithReminder, c.line, c.problem);
 }
 
 // What cannot be read survives a save, byte for byte and in order, after
 // the days: damaged entries (one with a NUL, which no longer hides the
 // entries after it), line ends as stored, and a value of no known format.
+// Each is written as a kept entry with the version it was read under.
 TEST(OwnDaysStore, UnreadEntriesSurviveASave) {
     const std::wstring nul(L"solar\t01-01\t0\t새\0해", 17);
     const std::vector<OwnDay> edited{kSample[0], kSample[2]};
     const struct {
         std::wstring stored;
-        std::vector<std::wstring> unread;
+        std::vector<UnreadOwnDay> unread;
     } cases[] = {
         {L"TulmaCalendar days 1\nlunar\t08-15\t0\t어머니 생신\n" + nul +
              L"\nsolar\t02-30\t0\t없는 날\r\nsolar\t02-29\t0\t생일\nyearly\t08-15\t0\t추석\n",
-         {nul, L"solar\t02-30\t0\t없는 날\r", L"yearly\t08-15\t0\t추석"}},
-        {L"오래된 목록\n\n" + nul, {L"오래된 목록", nul}},
+         {{nul, 1}, {L"solar\t02-30\t0\t없는 날\r", 1}, {L"yearly\t08-15\t0\t추석", 1}}},
+        {L"오래된 목록\n\n" + nul, {{L"오래된 목록", 0}, {nul, 0}}},
     };
     for (const auto& c : cases) {
         MemoryHive hive;
@@ -194,13 +196,62 @@ TEST(OwnDaysStore, UnreadEntriesSurviveASave) {
         ASSERT_EQ(SaveOwnDays(hive, edited, loaded.unreadLines), L"");
         const auto v = hive.Get(kOwnDaysKey, kOwnDaysValue);
         ASSERT_TRUE(v);
-        std::wstring expected = EncodeOwnDays(edited);
-        for (const std::wstring& line : c.unread)
-            expected += L'\n' + line;
-        EXPECT_EQ(*RegValueWholeText(*v), expected);
+        EXPECT_EQ(*RegValueWholeText(*v), EncodeOwnDays(edited, c.unread));
         const OwnDaysLoad again = LoadOwnDays(hive);
         EXPECT_EQ(again.days, edited);
         EXPECT_EQ(again.unreadLines, c.unread);
+    }
+    EXPECT_EQ(EncodeOwnDays({}, {{L"solar\t02-30\t0\t없는 날\r", 1}, {L"오래된 목록", 0}}),
+              L"TulmaCalendar days 2\n"
+              L"unread\t1\tsolar\\t02-30\\t0\\t없는 날\\r\n"
+              L"unread\t-\t오래된 목록");
+}
+
+// A kept entry means what it meant where it was read: however often the
+// list is saved, it is not read as a day under the version-2 header above
+// it, nor changed by the NULs a value may end with.
+TEST(OwnDaysStore, KeptEntriesStayUnreadAfterAnySave) {
+    const std::wstring mother = L"lunar\t08-15\t0\t어머니 생신\t1";
+    const struct {
+        const char* name;
+        std::wstring stored;
+        std::vector<UnreadOwnDay> unread;
+    } cases[] = {
+        {"five fields under version 1",
+         L"TulmaCalendar days 1\nsolar\t01-01\t0\t새해\t1",
+         {{L"solar\t01-01\t0\t새해\t1", 1}}},
+        {"a list of no known format",
+         L"오래된 목록\nsolar\t01-01\t0\t새해\t-",
+         {{L"오래된 목록", 0}, {L"solar\t01-01\t0\t새해\t-", 0}}},
+        {"a list of version 0",
+         L"TulmaCalendar days 0\nsolar\t01-01\t0\t새해\t-",
+         {{L"TulmaCalendar days 0", 0}, {L"solar\t01-01\t0\t새해\t-", 0}}},
+        {"an entry ending in NUL",
+         L"TulmaCalendar days 2\n" + std::wstring(L"solar\t01-01\t0\t새해\t-\0", 20) + L"\n" +
+             mother,
+         {{std::wstring(L"solar\t01-01\t0\t새해\t-\0", 20), 2}}},
+        {"an entry of NULs only",
+         L"TulmaCalendar days 2\n" + std::wstring(L"\0\0", 2) + L"\n" + mother,
+         {{std::wstring(L"\0\0", 2), 2}}},
+        {"a kept entry's own line, damaged",
+         L"TulmaCalendar days 2\nunread\t2\t잘못\\q",
+         {{L"unread\t2\t잘못\\q", 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHive hive;
+        hive.Put(kOwnDaysKey, kOwnDaysValue, RegString(c.stored));
+        const OwnDaysLoad first = LoadOwnDays(hive);
+        EXPECT_EQ(first.unreadLines, c.unread);
+        for (int save = 1; save <= 3; ++save) {
+            SCOPED_TRACE(save);
+            const OwnDaysLoad before = LoadOwnDays(hive);
+            ASSERT_EQ(SaveOwnDays(hive, before.days, before.unreadLines), L"");
+            const OwnDaysLoad after = LoadOwnDays(hive);
+            EXPECT_EQ(after.days, first.days);
+            EXPECT_EQ(after.unreadLines, c.unread);
+            EXPECT_EQ(after.problems.size(), c.unread.size());
+        }
     }
 }
 
@@ -233,7 +284,8 @@ TEST(OwnDaysStore, TheValueIsReadByItsStoredLength) {
 
 // The start-up box stays short however much is damaged.
 TEST(OwnDaysStore, TheMessageNamesAFewAndCountsTheRest) {
-    const std::wstring kept = L"읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 보관합니다.";
+    const std::wstring kept = L"읽지 못한 항목은 지우지 않고 저장된 그대로 보관합니다. 환경 설정의 "
+                              L"기념일 목록 끝에서 지울 수 있습니다.";
     for (const int damaged : {1, 5, 6, 60, 3000}) {
         std::wstring stored = L"TulmaCalendar days 1";
         for (int i = 0; i < damaged; ++i)
@@ -303,8 +355,9 @@ TEST(OwnDaysStore, NewerFormatKeepsWhatItCanReadAndSaysSo) {
     ASSERT_EQ(loaded.problems.size(), 2u);
     EXPECT_EQ(ProblemsMessage(loaded), loaded.problems[0] + L"\r\n" + loaded.problems[1] +
                                            L"\r\n\r\n" +
-                                           L"읽지 못한 항목은 지우지 않고 저장된 그대로 목록 끝에 "
-                                           L"보관합니다.");
+                                           L"읽지 못한 항목은 지우지 않고 저장된 그대로 "
+                                           L"보관합니다. 환경 설정의 기념일 목록 끝에서 지울 수 "
+                                           L"있습니다.");
     MemoryHive empty;
     EXPECT_EQ(ProblemsMessage(LoadOwnDays(empty)), L"");
     EXPECT_EQ(loaded.problems,

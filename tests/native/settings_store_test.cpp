@@ -3,11 +3,13 @@
 // registry errors.
 #include "support/MemoryHive.h"
 #include "settings/RegistryReader.h"
+#include "core/Texts.h"
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <optional>
@@ -380,7 +382,25 @@ TEST_F(SettingsStoreTest, LocationSavedAtAnotherScaleKeepsItsPlace) {
          L"363,250,588,550",
          {0, 0, 225, 300},
          ScreenRect{363, 250, 588, 550}},
-        {"no scale saved: centred", 0, 96, L"400,300,550,500", {0, 0, 150, 200}, std::nullopt},
+        // A scale of no meaning costs no location: taken as the current one.
+        {"a scale of 0",
+         0,
+         96,
+         L"400,300,550,500",
+         {0, 0, 150, 200},
+         ScreenRect{400, 300, 550, 500}},
+        {"a negative scale",
+         -1,
+         96,
+         L"400,300,550,500",
+         {0, 0, 150, 200},
+         ScreenRect{400, 300, 550, 500}},
+        {"a scale of 0 at 144",
+         0,
+         144,
+         L"363,250,588,550",
+         {0, 0, 225, 300},
+         ScreenRect{363, 250, 588, 550}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -600,13 +620,40 @@ TEST(UnreadSettingsMessage, NamesAFewAndCountsTheRest) {
         const wchar_t* message;
     } cases[] = {
         {{}, L""},
-        {{L"colLunar"}, L"읽을 수 없는 설정을 기본값으로 바꿉니다: colLunar"},
+        {{L"colLunar"}, L"읽을 수 없는 설정을 기본값으로 바꿉니다: 음력 색상"},
+        {{L"is24Hour", L"COLYEAR"},
+         L"읽을 수 없는 설정을 기본값으로 바꿉니다: 24시간제로 표시, 연도 색상"},
         {{L"a", L"b", L"c", L"d", L"e"}, L"읽을 수 없는 설정을 기본값으로 바꿉니다: a, b, c, d, e"},
         {{L"a", L"b", L"c", L"d", L"e", L"f", L"g"},
          L"읽을 수 없는 설정을 기본값으로 바꿉니다: a, b, c, d, e 외 2개"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UnreadSettingsMessage(c.names), c.message);
+    texts::SetLanguage(texts::Language::English);
+    EXPECT_EQ(UnreadSettingsMessage({L"is24Hour", L"colYear"}),
+              L"Settings that cannot be read are set to their defaults: 24-hour clock, Colour of "
+              L"the year");
+    texts::SetLanguage(texts::Language::Korean);
+}
+
+// Every setting a message can name has a caption of its own, in both
+// languages, never its registry name.
+TEST(UnreadSettingsMessage, EverySettingIsNamedByItsCaption) {
+    std::vector<std::wstring> seen;
+    for (const SettingField& row : kSettingFields) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(row.name)));
+        for (const texts::Language language : {texts::Language::Korean, texts::Language::English}) {
+            texts::SetLanguage(language);
+            const std::wstring caption = SettingCaption(row.name);
+            EXPECT_FALSE(caption.empty());
+            EXPECT_NE(caption, row.name);
+            if (language == texts::Language::Korean) seen.push_back(caption);
+        }
+        texts::SetLanguage(texts::Language::Korean);
+    }
+    // No two settings share one.
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
 // Each row of the settings table fills a member of its own: a value other

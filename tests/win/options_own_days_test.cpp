@@ -273,29 +273,85 @@ TEST_F(OwnDaysPageTest, RemindersAreChosenOnThePage) {
     EXPECT_TRUE(store.Current().holidayReminder);
 }
 
-// The page shows what it can read; the entries it cannot, a NUL inside one
-// among them, go back into the registry as they were, after the edited list.
-TEST_F(OwnDaysPageTest, DamagedEntriesSurviveAnEditAndOk) {
+// The page lists what it can read, then, greyed, the entries it cannot (a
+// NUL inside one among them), which go back into the registry as they
+// were, after the edited list, unless the user removes them ("삭제" asks).
+TEST_F(OwnDaysPageTest, DamagedEntriesAreListedGreyAndSurviveAnEditAndOk) {
     const std::wstring nul(L"solar\t01-01\t0\t새\0해", 17);
-    const std::vector<std::wstring> damaged{L"solar\t02-30\t0\t없는 날\t-", nul,
-                                            L"weekly\tMO\t0\t운동\t1\r"};
-    std::wstring stored = L"TulmaCalendar days 2\n" + damaged[0] + L"\n" +
-                          EncodeOwnDays({kMother}).substr(21) + L"\n" + damaged[1] + L"\n" +
-                          damaged[2] + L"\n";
-    ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
-    auto options = Open();
-    EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother}));
-    Fill(*options, kCompany);
-    Click(options->DaysPage().AddDayButton());
-    Click(options->OkButton());
-    ASSERT_EQ(options->ModalResult(), IDOK);
-    std::wstring expected = EncodeOwnDays({kMother, kCompany});
-    for (const std::wstring& line : damaged)
-        expected += L'\n' + line;
-    EXPECT_EQ(RegValueWholeText(StoredList()), expected);
-    const OwnDaysLoad again = LoadOwnDays(hive);
-    EXPECT_EQ(again.days, (std::vector<OwnDay>{kMother, kCompany}));
-    EXPECT_EQ(again.unreadLines, damaged);
+    const std::vector<UnreadOwnDay> damaged{
+        {L"solar\t02-30\t0\t없는 날\t-", 2}, {nul, 2}, {L"weekly\tMO\t0\t운동\t1\r", 2}};
+    std::wstring stored = L"TulmaCalendar days 2\n" + damaged[0].line + L"\n" +
+                          EncodeOwnDays({kMother}).substr(21) + L"\n" + damaged[1].line + L"\n" +
+                          damaged[2].line + L"\n";
+    auto listed = [&damaged](const std::vector<OwnDay>& days, std::vector<std::size_t> kept) {
+        std::vector<std::wstring> lines;
+        for (const OwnDay& d : days)
+            lines.push_back(OwnDayListLine(d));
+        for (std::size_t i : kept)
+            lines.push_back(UnreadListLine(damaged[i]));
+        return lines;
+    };
+    const struct {
+        const char* name;
+        bool removeOne; // the second damaged entry, after a yes
+        std::vector<std::size_t> kept;
+    } cases[] = {{"kept", false, {0, 1, 2}}, {"one removed", true, {0, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(hive.WriteString(kOwnDaysKey, kOwnDaysValue, stored), HiveStatus::Ok);
+        auto options = Open();
+        const HWND list = options->DaysPage().OwnDayList();
+        EXPECT_EQ(ListItems(list), listed({kMother}, {0, 1, 2}));
+        EXPECT_EQ(UnreadListLine(damaged[1]), L"읽을 수 없는 항목: solar 01-01 0 새 해");
+        // The damaged lines in the system's grey, the day in the window text colour.
+        const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), text = GetSysColor(COLOR_WINDOWTEXT);
+        for (int line = 0; line < 2; ++line) {
+            RECT r{};
+            SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(line),
+                         reinterpret_cast<LPARAM>(&r));
+            std::size_t greyPixels = 0, textPixels = 0;
+            HDC dc = GetDC(list);
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x) {
+                    const COLORREF p = GetPixel(dc, x, y);
+                    greyPixels += p == grey;
+                    textPixels += p == text;
+                }
+            ReleaseDC(list, dc);
+            SCOPED_TRACE(line);
+            if (line == 0) {
+                EXPECT_GT(textPixels, 20u);
+            } else {
+                EXPECT_GT(greyPixels, 20u);
+                EXPECT_EQ(textPixels, 0u);
+            }
+        }
+        if (c.removeOne) {
+            Choose(*options, 2);
+            EXPECT_TRUE(IsWindowEnabled(options->DaysPage().RemoveDayButton()));
+            EXPECT_FALSE(IsWindowEnabled(options->DaysPage().ChangeDayButton()));
+            std::vector<std::wstring> asked;
+            {
+                test::DialogAnswerer answer(IDYES,
+                                            [&](HWND box) { asked.push_back(BoxText(box)); });
+                Click(options->DaysPage().RemoveDayButton());
+            }
+            EXPECT_EQ(asked, std::vector<std::wstring>{
+                                 texts::OwnDayRemoveQuestion(UnreadListLine(damaged[1]))});
+        }
+        Fill(*options, kCompany);
+        Click(options->DaysPage().AddDayButton());
+        EXPECT_EQ(ListItems(list), listed({kMother, kCompany}, c.kept));
+        Click(options->OkButton());
+        ASSERT_EQ(options->ModalResult(), IDOK);
+        std::vector<UnreadOwnDay> kept;
+        for (std::size_t i : c.kept)
+            kept.push_back(damaged[i]);
+        EXPECT_EQ(RegValueWholeText(StoredList()), EncodeOwnDays({kMother, kCompany}, kept));
+        const OwnDaysLoad again = LoadOwnDays(hive);
+        EXPECT_EQ(again.days, (std::vector<OwnDay>{kMother, kCompany}));
+        EXPECT_EQ(again.unreadLines, kept);
+    }
 }
 
 // "삭제" asks first, naming the day: "아니요" keeps it, "예" removes it.

@@ -13,6 +13,11 @@ void ShowErrorBox(HWND owner, const std::wstring& text);
 // The same with a warning icon, for an entry the user can correct.
 void ShowWarningBox(HWND owner, const std::wstring& text);
 
+// A warning the program gives of itself, not at a click: owned by `owner`,
+// in front and active, and beside `beside` (the widget, in screen pixels)
+// on its work area, so that the widget covers none of it.
+void ShowWarningBeside(HWND owner, const RECT& beside, const std::wstring& text);
+
 // A note that something was done, with the information icon.
 void ShowInfoBox(HWND owner, const std::wstring& text);
 

@@ -410,6 +410,8 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (item.itemAction & ODA_FOCUS) ShowDefaultButtonSoon();
         if (item.CtlType == ODT_COMBOBOX)
             colourPage_.DrawTemplateItem(item);
+        else if (item.CtlType == ODT_LISTBOX)
+            daysPage_.DrawOwnDayItem(item);
         else
             DrawButton(item);
         return TRUE;

@@ -48,7 +48,7 @@ std::optional<std::filesystem::path> SystemExportFileChooser(HWND owner,
     return AskFileToSave(request);
 }
 
-// The entries the page cannot show go back into the list as they were.
+// The entries that cannot be read are listed, greyed, after the days.
 OwnDaysPage StoredOwnDays(RegistryHive& hive) {
     OwnDaysLoad load = LoadOwnDays(hive);
     return OwnDaysPage(std::move(load.days), std::move(load.unreadLines), LoadReminderTime(hive));
@@ -97,9 +97,10 @@ void OptionsOwnDaysPage::Create(OptionsPageHost& host) {
     constexpr int x = kPageX;
     constexpr DWORD label = SS_LEFT | SS_NOPREFIX, push = BS_PUSHBUTTON | WS_TABSTOP;
     constexpr DWORD number = ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP;
-    ownDayList_ = host.MakeControl(
-        WC_LISTBOXW, L"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
-        x + 25, 84, 260, 150, idOwnDayList, WS_EX_CLIENTEDGE);
+    ownDayList_ = host.MakeControl(WC_LISTBOXW, L"",
+                                   LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+                                       LBS_HASSTRINGS | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+                                   x + 25, 84, 260, 150, idOwnDayList, WS_EX_CLIENTEDGE);
     addDayButton_ =
         host.MakeControl(L"BUTTON", texts::kOwnDayAdd, push, x + 295, 84, 70, 23, idAddDay);
     changeDayButton_ =
@@ -287,13 +288,39 @@ void OptionsOwnDaysPage::FitOwnDayList() {
     SendMessageW(ownDayList_, LB_SETHORIZONTALEXTENT, widest + ScaleLength(6, dpi), 0);
 }
 
+// The days as the system draws a list's lines; an unread entry greyed.
+void OptionsOwnDaysPage::DrawOwnDayItem(const DRAWITEMSTRUCT& item) const {
+    HDC dc = item.hDC;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillSolid(dc, item.rcItem, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int line = static_cast<int>(item.itemID);
+    const auto length = SendMessageW(ownDayList_, LB_GETTEXTLEN, item.itemID, 0);
+    if (line >= 0 && length >= 0) {
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        const auto got = SendMessageW(ownDayList_, LB_GETTEXT, item.itemID,
+                                      reinterpret_cast<LPARAM>(text.data()));
+        text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        SelectGuard font(dc, host_->PageFont());
+        SetBkMode(dc, TRANSPARENT);
+        // Selected, a line is as readable as any other.
+        SetTextColor(dc, GetSysColor(selected                      ? COLOR_HIGHLIGHTTEXT
+                                     : ownDays_.IsUnreadLine(line) ? COLOR_GRAYTEXT
+                                                                   : COLOR_WINDOWTEXT));
+        RECT r = item.rcItem;
+        r.left += ScaleLength(2, host_->PageDpi());
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
+}
+
 void OptionsOwnDaysPage::ShowOwnDays() {
     SendMessageW(ownDayList_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(ownDayList_, LB_RESETCONTENT, 0, 0);
     for (const std::wstring& line : ownDays_.ListLines())
         SendMessageW(ownDayList_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     FitOwnDayList();
-    SendMessageW(ownDayList_, LB_SETCURSEL, ownDays_.Selected(), 0);
+    SendMessageW(ownDayList_, LB_SETCURSEL, ownDays_.SelectedLine(), 0);
     SendMessageW(ownDayList_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(ownDayList_, nullptr, TRUE);
     ShowSelectedOwnDay();
@@ -304,7 +331,7 @@ void OptionsOwnDaysPage::ShowSelectedOwnDay() {
     const bool selected = ownDays_.Selected() >= 0;
     const HWND focus = GetFocus();
     for (auto [button, enabled] :
-         {std::pair{changeDayButton_, selected}, std::pair{removeDayButton_, selected},
+         {std::pair{changeDayButton_, selected}, std::pair{removeDayButton_, ownDays_.CanRemove()},
           std::pair{exportButton_, ownDays_.CanExport()}}) {
         // A button that goes grey gives its focus to the list.
         if (!enabled && button == focus) SetFocus(ownDayList_);
@@ -394,10 +421,10 @@ void OptionsOwnDaysPage::ChangeOwnDay() {
 }
 
 void OptionsOwnDaysPage::RemoveOwnDay() {
-    const int selected = ownDays_.Selected();
-    if (selected < 0) return;
-    const OwnDay& day = ownDays_.Days()[static_cast<std::size_t>(selected)];
-    if (!AskYesNo(Owner(), texts::OwnDayRemoveQuestion(OwnDayListLine(day)))) return;
+    const int line = ownDays_.SelectedLine();
+    if (!ownDays_.CanRemove() || line < 0) return;
+    const std::wstring shown = ownDays_.ListLines()[static_cast<std::size_t>(line)];
+    if (!AskYesNo(Owner(), texts::OwnDayRemoveQuestion(shown))) return;
     ownDays_.Remove();
     ShowOwnDays();
 }

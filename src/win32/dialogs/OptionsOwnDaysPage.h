@@ -27,7 +27,8 @@ struct OwnDaysServices {
 
 class OptionsOwnDaysPage {
   public:
-    // The days as stored in `hive`; a damaged entry is kept, not shown.
+    // The days as stored in `hive`; a damaged entry is listed greyed after
+    // them, to be removed or kept.
     OptionsOwnDaysPage(RegistryHive& hive, OwnDaysServices services);
 
     void Create(OptionsPageHost& host);
@@ -78,6 +79,8 @@ class OptionsOwnDaysPage {
     void ExportOwnDays();
     // The list's items and sideways extent for the dialog's font.
     void FitOwnDayList();
+    // One line of the owner-drawn list.
+    void DrawOwnDayItem(const DRAWITEMSTRUCT& item) const;
 
   private:
     // The list's lines, the selection, the form and the buttons as the

@@ -4,12 +4,14 @@
 #include "core/Addresses.h"
 #include "settings/OwnDaysStore.h"
 #include "settings/RunValue.h"
+#include "settings/StartupNotice.h"
 #include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "widget/CalendarButtonArt.h"
 #include "widget/CalendarHover.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
+#include "win32/base/ErrorBox.h"
 #include "win32/base/Program.h"
 #include "win32/base/Region.h"
 #include "win32/base/UiLanguage.h"
@@ -77,6 +79,14 @@ void CalendarWindow::PlaceClock() {
     const Point at = ClockPlace({r.left, r.top}, ClockHeight());
     SetWindowPos(clock_->Handle(), nullptr, at.x, at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT CalendarWindow::WidgetRect() const {
+    RECT widget{};
+    GetWindowRect(hwnd_, &widget);
+    RECT clock{};
+    if (clock_ && GetWindowRect(clock_->Handle(), &clock)) UnionRect(&widget, &widget, &clock);
+    return widget;
 }
 
 namespace {
@@ -325,13 +335,11 @@ void CalendarWindow::Show() {
         const RestoreResult r = settings_.RestoreSettings(ClockHeight());
         restored_ = true;
         ApplyLanguage();
-        // A damaged entry or setting is named once; the rest is shown.
+        // A damaged entry or setting is named once, at the first start that
+        // finds it; the rest is shown.
         OwnDaysLoad own = LoadOwnDays(registry_);
+        startProblems_ = StartupNotice(registry_, r.unreadSettings, own);
         ownDays_ = std::move(own.days);
-        for (const std::wstring& part :
-             {UnreadSettingsMessage(r.unreadSettings), ProblemsMessage(own)})
-            if (!part.empty())
-                startProblems_ += (startProblems_.empty() ? L"" : L"\r\n\r\n") + part;
         if (r.centred) {
             const POINT at = ScreenCentre(Surface().Width(), Surface().Height());
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
@@ -535,7 +543,7 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case kShowStartProblems: {
         const std::wstring problems = std::exchange(startProblems_, std::wstring());
-        if (!problems.empty()) ShowErrorBox(nullptr, problems);
+        if (!problems.empty()) ShowWarningBeside(hwnd_, WidgetRect(), problems);
         return 0;
     }
     case WM_DESTROY:

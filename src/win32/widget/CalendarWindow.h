@@ -145,6 +145,8 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // Each button at its place and with its pictures at Dpi().
     void PlaceButtons();
     void PlaceClock();
+    // The screen rectangle of the calendar and the clock above it.
+    RECT WidgetRect() const;
     void OnFirstActivation();
     void ApplyWindowSettings(bool firstTime);
     void SaveUnlessSaved();
