@@ -1,0 +1,286 @@
+#include "ical/Expand.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+namespace tulma::ical {
+namespace {
+
+class UtcZone final : public Zone {
+  public:
+    int OffsetAt(Seconds) const override { return 0; }
+};
+
+// Resolves TZIDs for one expansion: the feed's zones, worked out only for
+// the years around the window, then the platform's.
+class Zones {
+  public:
+    Zones(const Calendar& calendar, const ExpandOptions& options, Expansion& out)
+        : calendar_(calendar), options_(options), out_(out),
+          firstYear_(DateOfWall(options.windowStart).year - 1),
+          lastYear_(DateOfWall(options.windowEnd).year + 1) {}
+
+    const Zone& Local() const { return options_.localZone ? *options_.localZone : utc_; }
+
+    // The clock a value is on; null for UTC.
+    const Zone* ClockOf(const DateTime& dt) {
+        switch (dt.kind) {
+        case DateTime::Kind::Utc:
+            return nullptr;
+        case DateTime::Kind::Date:
+        case DateTime::Kind::Floating:
+            return &Local();
+        case DateTime::Kind::Zoned:
+            break;
+        }
+        const auto found = resolved_.find(dt.tzid);
+        if (found != resolved_.end()) return found->second;
+        const Zone* zone = nullptr;
+        for (const auto& z : calendar_.zones)
+            if (z.tzid == dt.tzid) {
+                own_.push_back(std::make_unique<ObservanceZone>(z, firstYear_, lastYear_));
+                zone = own_.back().get();
+                break;
+            }
+        if (!zone && options_.zones) zone = options_.zones->Find(dt.tzid);
+        if (!zone) {
+            out_.unknownZones.push_back(dt.tzid);
+            zone = &Local();
+        }
+        resolved_.emplace(dt.tzid, zone);
+        return zone;
+    }
+
+  private:
+    const Calendar& calendar_;
+    const ExpandOptions& options_;
+    Expansion& out_;
+    int firstYear_, lastYear_;
+    UtcZone utc_;
+    std::vector<std::unique_ptr<ObservanceZone>> own_;
+    std::unordered_map<std::string, const Zone*> resolved_;
+};
+
+Seconds ToUtc(const Zone* clock, Seconds wall) {
+    return clock ? WallToUtc(*clock, wall) : wall;
+}
+
+Seconds ToWall(const Zone* clock, Seconds utc) {
+    return clock ? UtcToWall(*clock, utc) : utc;
+}
+
+// Where an instance is found again by EXDATE and RECURRENCE-ID: the UTC
+// instant of a time, the day of a date.
+Seconds KeyOf(Zones& zones, const DateTime& dt) {
+    if (dt.kind == DateTime::Kind::Date) return dt.wall;
+    return ToUtc(zones.ClockOf(dt), dt.wall);
+}
+
+class Expander {
+  public:
+    Expander(const Calendar& calendar, const ExpandOptions& options, Expansion& out)
+        : options_(options), out_(out), zones_(calendar, options, out) {
+        budget_.periodsLeft = options.limits.periodsTotal;
+        budget_.emptyPeriods = options.limits.emptyPeriods;
+        for (const auto& e : calendar.events)
+            if (e.recurrenceId) overrides_[e.uid].push_back(&e);
+        for (const auto& e : calendar.events)
+            if (!e.recurrenceId && e.cancelled) cancelledSeries_.insert(e.uid);
+    }
+
+    void Run(const Calendar& calendar) {
+        for (const auto& e : calendar.events) {
+            if (out_.capped) break;
+            if (e.cancelled) continue;
+            if (!e.recurrenceId)
+                ExpandSeries(e);
+            else if (!cancelledSeries_.count(e.uid))
+                AddSingle(e, e.start.wall, zones_.ClockOf(e.start));
+        }
+    }
+
+  private:
+    // The length of an instance: the part that moves with the wall clock,
+    // and the part that is exact.
+    struct Length {
+        Seconds wall = 0, exact = 0;
+    };
+
+    Length LengthOf(const Event& e, const Zone* clock) {
+        if (e.allDay) {
+            std::int64_t days = 1;
+            if (e.end && e.end->wall > e.start.wall)
+                days = (e.end->wall - e.start.wall + kSecondsPerDay - 1) / kSecondsPerDay;
+            else if (e.duration && e.duration->days > 0)
+                days = e.duration->days;
+            return {days * kSecondsPerDay, 0};
+        }
+        if (e.end) {
+            const Zone* endClock = zones_.ClockOf(*e.end);
+            Length l;
+            if (e.end->kind == e.start.kind && endClock == clock)
+                l.wall = e.end->wall - e.start.wall;
+            else
+                l.exact = ToUtc(endClock, e.end->wall) - ToUtc(clock, e.start.wall);
+            if (l.wall < 0 || l.exact < 0) return {};
+            return l;
+        }
+        if (e.duration) {
+            const Length l{e.duration->days * kSecondsPerDay, e.duration->seconds};
+            if (l.wall + l.exact < 0) return {};
+            return l;
+        }
+        return {};
+    }
+
+    bool Add(const Event& e, Seconds wall, const Zone* clock, const Length& length, int& count) {
+        Instance i;
+        i.event = &e;
+        i.allDay = e.allDay;
+        Seconds from, to; // UTC, for the window
+        if (e.allDay) {
+            i.start = wall;
+            i.end = wall + length.wall;
+            from = WallToUtc(zones_.Local(), i.start);
+            to = WallToUtc(zones_.Local(), i.end);
+        } else {
+            i.start = ToUtc(clock, wall);
+            i.end = ToUtc(clock, wall + length.wall) + length.exact;
+            if (i.end < i.start) i.end = i.start;
+            from = i.start;
+            to = i.end;
+        }
+        const bool inWindow = from == to ? from >= options_.windowStart && from < options_.windowEnd
+                                         : from < options_.windowEnd && to > options_.windowStart;
+        if (!inWindow) return true;
+        if (count >= options_.limits.instancesPerEvent) {
+            ++out_.cappedEvents;
+            return false;
+        }
+        if (static_cast<int>(out_.instances.size()) >= options_.limits.instancesTotal) {
+            out_.capped = true;
+            return false;
+        }
+        ++count;
+        out_.instances.push_back(i);
+        sortKeys_.push_back(from);
+        return true;
+    }
+
+    void AddSingle(const Event& e, Seconds wall, const Zone* clock) {
+        int count = 0;
+        Add(e, wall, clock, LengthOf(e, clock), count);
+    }
+
+    void ExpandSeries(const Event& e) {
+        const Zone* clock = e.allDay ? nullptr : zones_.ClockOf(e.start);
+        const Length length = LengthOf(e, clock);
+        if (!e.rule && e.dates.empty()) {
+            int count = 0;
+            Add(e, e.start.wall, clock, length, count);
+            return;
+        }
+        // On the event's wall clock, with a day to spare for zone offsets.
+        const Seconds reach = length.wall + length.exact + kSecondsPerDay + 14 * 3600;
+        const Seconds from = options_.windowStart - reach;
+        const Seconds to = options_.windowEnd + kSecondsPerDay;
+        auto keyOfWall = [&](Seconds wall) { return e.allDay ? wall : ToUtc(clock, wall); };
+
+        std::set<Seconds> skip;
+        for (const auto& x : e.exceptions) {
+            const Seconds key = KeyOf(zones_, x);
+            // A date EXDATE on a timed series takes out that day's instances.
+            if (x.kind == DateTime::Kind::Date && !e.allDay)
+                skip.insert(-1 - key / kSecondsPerDay);
+            else
+                skip.insert(key);
+        }
+        const auto found = overrides_.find(e.uid);
+        if (found != overrides_.end())
+            for (const Event* o : found->second)
+                skip.insert(KeyOf(zones_, *o->recurrenceId));
+
+        std::vector<Seconds> walls;
+        bool startIsOccurrence = false;
+        if (e.rule) {
+            std::optional<Seconds> until;
+            if (e.rule->until) {
+                const DateTime& u = *e.rule->until;
+                if (u.kind == DateTime::Kind::Utc && !e.allDay)
+                    until = ToWall(clock, u.wall);
+                else if (u.kind == DateTime::Kind::Date && !e.allDay)
+                    until = u.wall + kSecondsPerDay - 1;
+                else
+                    until = u.wall;
+                // A date series with UNTIL as a time keeps that day.
+                if (e.allDay && u.kind != DateTime::Kind::Date)
+                    until = WallSeconds(DateOfWall(u.wall));
+            }
+            const WalkEnd end =
+                WalkOccurrences(*e.rule, e.start.wall, until, from, to, budget_, [&](Seconds wall) {
+                    if (wall == e.start.wall) startIsOccurrence = true;
+                    if (wall >= from) walls.push_back(wall);
+                    return walls.size() <=
+                           static_cast<std::size_t>(options_.limits.instancesPerEvent);
+                });
+            if (end == WalkEnd::OutOfBudget && budget_.periodsLeft < 0) out_.capped = true;
+        }
+        // DTSTART is the first instance even where the rule does not say so.
+        if (!startIsOccurrence && e.start.wall >= from && e.start.wall <= to)
+            walls.push_back(e.start.wall);
+        for (const auto& d : e.dates) {
+            Seconds wall = d.wall;
+            if (!e.allDay && d.kind != DateTime::Kind::Date)
+                wall = ToWall(clock, ToUtc(zones_.ClockOf(d), d.wall));
+            if (wall >= from && wall <= to) walls.push_back(wall);
+        }
+        std::sort(walls.begin(), walls.end());
+        walls.erase(std::unique(walls.begin(), walls.end()), walls.end());
+        int count = 0;
+        for (const Seconds wall : walls) {
+            const Seconds key = keyOfWall(wall);
+            if (skip.count(key) || (!e.allDay && skip.count(-1 - DateOfDayKey(wall)))) continue;
+            if (!Add(e, wall, clock, length, count)) break;
+        }
+    }
+
+    static Seconds DateOfDayKey(Seconds wall) { return DayNumber(DateOfWall(wall)); }
+
+  public:
+    void Sort() {
+        std::vector<std::size_t> order(out_.instances.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return sortKeys_[a] < sortKeys_[b]; });
+        std::vector<Instance> sorted;
+        sorted.reserve(order.size());
+        for (std::size_t i : order)
+            sorted.push_back(out_.instances[i]);
+        out_.instances.swap(sorted);
+    }
+
+  private:
+    const ExpandOptions& options_;
+    Expansion& out_;
+    Zones zones_;
+    WalkBudget budget_;
+    std::unordered_map<std::string, std::vector<const Event*>> overrides_;
+    std::set<std::string> cancelledSeries_; // their overrides go with them
+    std::vector<Seconds> sortKeys_;
+};
+
+} // namespace
+
+Expansion ExpandCalendar(const Calendar& calendar, const ExpandOptions& options) {
+    Expansion out;
+    Expander expander(calendar, options, out);
+    expander.Run(calendar);
+    expander.Sort();
+    return out;
+}
+
+} // namespace tulma::ical
