@@ -204,6 +204,8 @@ class Expander {
                 skip.insert(KeyOf(zones_, *o->recurrenceId));
 
         std::vector<Seconds> walls;
+        const Seconds early = options_.windowStart + 14 * 3600;
+        std::size_t earlyCount = 0;
         bool startIsOccurrence = false;
         if (e.rule) {
             std::optional<Seconds> until;
@@ -222,8 +224,11 @@ class Expander {
             const WalkEnd end =
                 WalkOccurrences(*e.rule, e.start.wall, until, from, to, budget_, [&](Seconds wall) {
                     if (wall == e.start.wall) startIsOccurrence = true;
-                    if (wall >= from) walls.push_back(wall);
-                    return walls.size() <=
+                    if (wall < from) return true;
+                    walls.push_back(wall);
+                    // Those that may still fall before the window do not count.
+                    if (wall < early) ++earlyCount;
+                    return walls.size() - earlyCount <=
                            static_cast<std::size_t>(options_.limits.instancesPerEvent);
                 });
             if (end == WalkEnd::OutOfBudget && budget_.periodsLeft < 0) out_.capped = true;
