@@ -190,13 +190,13 @@ class Expander {
         auto keyOfWall = [&](Seconds wall) { return e.allDay ? wall : ToUtc(clock, wall); };
 
         std::set<Seconds> skip;
+        std::set<std::int64_t> skipDays; // day numbers on the series' wall clock
         for (const auto& x : e.exceptions) {
-            const Seconds key = KeyOf(zones_, x);
             // A date EXDATE on a timed series takes out that day's instances.
             if (x.kind == DateTime::Kind::Date && !e.allDay)
-                skip.insert(-1 - key / kSecondsPerDay);
+                skipDays.insert(DayOfWall(x.wall));
             else
-                skip.insert(key);
+                skip.insert(KeyOf(zones_, x));
         }
         const auto found = overrides_.find(e.uid);
         if (found != overrides_.end())
@@ -247,12 +247,12 @@ class Expander {
         int count = 0;
         for (const Seconds wall : walls) {
             const Seconds key = keyOfWall(wall);
-            if (skip.count(key) || (!e.allDay && skip.count(-1 - DateOfDayKey(wall)))) continue;
+            if (skip.count(key) || (!skipDays.empty() && skipDays.count(DayOfWall(wall)))) continue;
             if (!Add(e, wall, clock, length, count)) break;
         }
     }
 
-    static Seconds DateOfDayKey(Seconds wall) { return DayNumber(DateOfWall(wall)); }
+    static std::int64_t DayOfWall(Seconds wall) { return DayNumber(DateOfWall(wall)); }
 
   public:
     void Sort() {
