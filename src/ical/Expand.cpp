@@ -103,8 +103,7 @@ class Expander {
     }
 
   private:
-    // The length of an instance: the part that moves with the wall clock,
-    // and the part that is exact.
+    // The length of an instance: days on the wall clock, then exact seconds.
     struct Length {
         Seconds wall = 0, exact = 0;
     };
@@ -118,15 +117,12 @@ class Expander {
                 days = e.duration->days;
             return {days * kSecondsPerDay, 0};
         }
+        // DTEND gives every instance the same exact length (RFC 5545, 3.8.5.3),
+        // DURATION its nominal days and exact time.
         if (e.end) {
-            const Zone* endClock = zones_.ClockOf(*e.end);
-            Length l;
-            if (e.end->kind == e.start.kind && endClock == clock)
-                l.wall = e.end->wall - e.start.wall;
-            else
-                l.exact = ToUtc(endClock, e.end->wall) - ToUtc(clock, e.start.wall);
-            if (l.wall < 0 || l.exact < 0) return {};
-            return l;
+            const Seconds exact =
+                ToUtc(zones_.ClockOf(*e.end), e.end->wall) - ToUtc(clock, e.start.wall);
+            return {0, exact < 0 ? 0 : exact};
         }
         if (e.duration) {
             const Length l{e.duration->days * kSecondsPerDay, e.duration->seconds};

@@ -100,6 +100,10 @@ TEST(IcalExpand, InstancesOfEachKindOfEvent) {
         {"a day's length over the change stays on the wall clock",
          Event("DTSTART;TZID=America/New_York:20270313T120000\r\nDURATION:P1D\r\n"),
          {"20270313T170000Z/20270314T160000Z A"}},
+        {"a DTEND's length is exact, for every instance",
+         Event("DTSTART;TZID=America/New_York:20271105T191500\r\n"
+               "DTEND;TZID=America/New_York:20271106T211500\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"),
+         {"20271105T231500Z/20271107T011500Z A", "20271106T231500Z/20271108T011500Z A"}},
         {"EXDATE and RDATE",
          Event("DTSTART:20270104T090000Z\r\nRRULE:FREQ=DAILY;COUNT=4\r\nEXDATE:20270105T090000Z\r\n"
                "RDATE:20270110T090000Z,20270104T090000Z\r\n"),

@@ -1,11 +1,12 @@
 // Whole feeds in the shapes Google, Outlook, iCloud and Nextcloud publish
-// (tests/data/ical/*.ics), expanded over fifteen months and compared with
+// and a generated one (tests/data/ical/*.ics), expanded over fifteen months and compared with
 // python3-recurring-ical-events (the .expected beside each, written by
 // tools/ical/make-expected).
 #include "ical/Expand.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ TEST(IcalSamples, AsRecurringIcalEventsExpandsThem) {
         {"outlook", "Calendar", {}},
         {"icloud", "Home", {}},
         {"nextcloud", "Verein (Nextcloud)", 4 * 3600},
+        // Random rules in four zones, in UTC and all day (tools/ical/make-feed).
+        {"generated", "Generated", {}},
     };
     const PacificResolver resolver;
     for (const auto& feed : feeds) {
@@ -96,7 +99,18 @@ TEST(IcalSamples, AsRecurringIcalEventsExpandsThem) {
         for (std::string line; std::getline(lines, line);)
             if (!line.empty() && line[0] != '#') expected.push_back(line);
         EXPECT_GT(expected.size(), 40u) << feed.name;
-        EXPECT_EQ(got, expected) << feed.name;
+        std::vector<std::string> missing, extra;
+        std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(),
+                            std::back_inserter(missing));
+        std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(),
+                            std::back_inserter(extra));
+        std::string report;
+        for (const auto& m : missing)
+            report += "\n  missing " + m;
+        for (const auto& m : extra)
+            report += "\n  extra   " + m;
+        EXPECT_EQ(got.size(), expected.size()) << feed.name;
+        EXPECT_TRUE(missing.empty() && extra.empty()) << feed.name << ":" << report;
     }
 }
 
