@@ -18,8 +18,9 @@ class UtcZone final : public Zone {
 // the years around the window, then the platform's.
 class Zones {
   public:
-    Zones(const Calendar& calendar, const ExpandOptions& options, Expansion& out)
-        : calendar_(calendar), options_(options), out_(out),
+    Zones(const Calendar& calendar, const ExpandOptions& options, Expansion& out,
+          WalkBudget& budget)
+        : calendar_(calendar), options_(options), out_(out), budget_(budget),
           firstYear_(DateOfWall(options.windowStart).year - 1),
           lastYear_(DateOfWall(options.windowEnd).year + 1) {}
 
@@ -41,7 +42,8 @@ class Zones {
         const Zone* zone = nullptr;
         for (const auto& z : calendar_.zones)
             if (z.tzid == dt.tzid) {
-                own_.push_back(std::make_unique<ObservanceZone>(z, firstYear_, lastYear_));
+                own_.push_back(
+                    std::make_unique<ObservanceZone>(z, firstYear_, lastYear_, &budget_));
                 zone = own_.back().get();
                 break;
             }
@@ -58,6 +60,7 @@ class Zones {
     const Calendar& calendar_;
     const ExpandOptions& options_;
     Expansion& out_;
+    WalkBudget& budget_;
     int firstYear_, lastYear_;
     UtcZone utc_;
     std::vector<std::unique_ptr<ObservanceZone>> own_;
@@ -82,9 +85,9 @@ Seconds KeyOf(Zones& zones, const DateTime& dt) {
 class Expander {
   public:
     Expander(const Calendar& calendar, const ExpandOptions& options, Expansion& out)
-        : options_(options), out_(out), zones_(calendar, options, out) {
-        budget_.periodsLeft = options.limits.periodsTotal;
-        budget_.emptyPeriods = options.limits.emptyPeriods;
+        : options_(options),
+          out_(out), budget_{options.limits.emptyPeriods, options.limits.daysTotal},
+          zones_(calendar, options, out, budget_) {
         for (const auto& e : calendar.events)
             if (e.recurrenceId) overrides_[e.uid].push_back(&e);
         for (const auto& e : calendar.events)
@@ -100,6 +103,9 @@ class Expander {
             else if (!cancelledSeries_.count(e.uid))
                 AddSingle(e, e.start.wall, zones_.ClockOf(e.start));
         }
+        // Rules and zones share the budget; once it is spent, what is left
+        // of both is worked out no further.
+        if (budget_.daysLeft < 0) out_.capped = true;
     }
 
   private:
@@ -227,7 +233,7 @@ class Expander {
                     return walls.size() - earlyCount <=
                            static_cast<std::size_t>(options_.limits.instancesPerEvent);
                 });
-            if (end == WalkEnd::OutOfBudget && budget_.periodsLeft < 0) out_.capped = true;
+            if (end == WalkEnd::OutOfBudget && budget_.daysLeft < 0) out_.capped = true;
         }
         // DTSTART is the first instance even where the rule does not say so.
         if (!startIsOccurrence && e.start.wall >= from && e.start.wall <= to)
@@ -267,8 +273,8 @@ class Expander {
   private:
     const ExpandOptions& options_;
     Expansion& out_;
-    Zones zones_;
     WalkBudget budget_;
+    Zones zones_;
     std::unordered_map<std::string, std::vector<const Event*>> overrides_;
     std::set<std::string> cancelledSeries_; // their overrides go with them
     std::vector<Seconds> sortKeys_;

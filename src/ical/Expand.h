@@ -14,8 +14,8 @@ namespace tulma::ical {
 struct ExpandLimits {
     int instancesPerEvent = 1000;
     int instancesTotal = 100000;
-    int emptyPeriods = 10000;              // periods of a rule without an occurrence in a row
-    std::int64_t periodsTotal = 5'000'000; // periods of all rules together
+    int emptyPeriods = 10000;           // periods of a rule without an occurrence in a row
+    std::int64_t daysTotal = 5'000'000; // days looked at by all rules and zones together
 };
 
 struct ExpandOptions {

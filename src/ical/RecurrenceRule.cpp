@@ -266,7 +266,6 @@ WalkEnd WalkOccurrences(const RecurrenceRule& rule, Seconds start, std::optional
     std::vector<std::int64_t> days;
     int emitted = 0, empty = 0;
     for (;; ++period) {
-        if (--budget.periodsLeft < 0) return WalkEnd::OutOfBudget;
         // The days of this period.
         days.clear();
         std::int64_t rangeFirst = 0, rangeLast = 0; // for ordinals
@@ -302,6 +301,9 @@ WalkEnd WalkOccurrences(const RecurrenceRule& rule, Seconds start, std::optional
             days.push_back(firstDay + period * interval);
             break;
         }
+        budget.daysLeft -= std::max<std::int64_t>(1, static_cast<std::int64_t>(days.size()));
+        if (budget.daysLeft < 0) return WalkEnd::OutOfBudget;
+        if (days.empty()) continue;
         if (days.front() > DayNumber({9999, 12, 31})) return WalkEnd::RuleEnded;
         if (days.front() * kSecondsPerDay > stopAfter) return WalkEnd::Stopped;
         if (untilWall && days.front() * kSecondsPerDay > *untilWall) return WalkEnd::RuleEnded;

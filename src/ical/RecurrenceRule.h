@@ -39,10 +39,11 @@ std::optional<RecurrenceRule> ParseRecurrenceRule(std::string_view value,
                                                   RuleProblem* problem = nullptr);
 
 // What a feed may cost: periods walked without finding an occurrence (a
-// rule that matches nothing), and periods walked at all, across a feed.
+// rule that matches nothing), and days looked at, across a feed (a yearly
+// period costs its 365 days).
 struct WalkBudget {
     int emptyPeriods = 10000;
-    std::int64_t periodsLeft = 5'000'000;
+    std::int64_t daysLeft = 5'000'000;
 };
 
 enum class WalkEnd {

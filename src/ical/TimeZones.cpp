@@ -13,7 +13,10 @@ Seconds WallToUtc(const Zone& zone, Seconds wall) {
     return wall - before;
 }
 
-ObservanceZone::ObservanceZone(const VTimeZone& zone, int firstYear, int lastYear) {
+ObservanceZone::ObservanceZone(const VTimeZone& zone, int firstYear, int lastYear,
+                               WalkBudget* shared) {
+    WalkBudget own{400, 200000};
+    WalkBudget& budget = shared ? *shared : own;
     const Seconds from = WallSeconds({std::max(firstYear, 1), 1, 1});
     const Seconds to = WallSeconds({std::min(lastYear, 9999), 12, 31}, 86399);
     // No zone changes more than a few times a year; a bigger count is not a zone.
@@ -32,7 +35,6 @@ ObservanceZone::ObservanceZone(const VTimeZone& zone, int firstYear, int lastYea
                 until = o.rule->until->kind == DateTime::Kind::Utc
                             ? o.rule->until->wall + o.offsetFrom
                             : o.rule->until->wall;
-            WalkBudget budget{400, 40000};
             WalkOccurrences(*o.rule, o.start, until, from, to, budget, [&](Seconds wall) {
                 if (wall >= from && wall != o.start) add(wall);
                 return changes_.size() < kMostChanges;

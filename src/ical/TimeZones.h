@@ -65,7 +65,10 @@ struct VTimeZone {
 // last the one it goes to.
 class ObservanceZone final : public Zone {
   public:
-    ObservanceZone(const VTimeZone& zone, int firstYear, int lastYear);
+    // The walk through the observances' rules is charged to `budget` when
+    // given: a feed pays for its zones too.
+    ObservanceZone(const VTimeZone& zone, int firstYear, int lastYear,
+                   WalkBudget* budget = nullptr);
     int OffsetAt(Seconds utc) const override;
     std::size_t ChangeCount() const { return changes_.size(); }
 

@@ -274,10 +274,23 @@ TEST(IcalExpand, NoFeedCostsMoreThanItsCaps) {
             "BEGIN:VEVENT\r\nUID:c" + std::to_string(i) +
             "\r\nDTSTART:19000101T000000Z\r\nRRULE:FREQ=DAILY;COUNT=2000000000\r\nEND:VEVENT\r\n";
     options.limits = {};
-    options.limits.periodsTotal = 200000;
+    options.limits.daysTotal = 200000;
     x = ExpandCalendar(ReadCalendar(Feed(counted)).calendar, options);
     EXPECT_TRUE(x.capped);
     EXPECT_LT(x.instances.size(), 500u * 100);
+
+    // Zones pay from the same budget: each of these would walk from the year 1.
+    std::string zones;
+    for (int i = 0; i < 200; ++i) {
+        const std::string tzid = std::string("Z").append(std::to_string(i));
+        zones.append("BEGIN:VTIMEZONE\r\nTZID:").append(tzid);
+        zones.append("\r\nBEGIN:STANDARD\r\nDTSTART:00010101T000000\r\nTZOFFSETFROM:+0100\r\n"
+                     "TZOFFSETTO:+0200\r\nRRULE:FREQ=DAILY;COUNT=100000000\r\nEND:STANDARD\r\n"
+                     "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nDTSTART;TZID=");
+        zones.append(tzid).append(":20270104T090000\r\nEND:VEVENT\r\n");
+    }
+    x = ExpandCalendar(ReadCalendar(Feed(zones)).calendar, options);
+    EXPECT_TRUE(x.capped);
 }
 
 TEST(IcalExpand, ARuleThatMatchesNothingStops) {
