@@ -4,6 +4,7 @@
 // expanded for the fifteen months the program can show around a day.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ical/Expand.h"

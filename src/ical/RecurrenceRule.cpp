@@ -268,27 +268,23 @@ WalkEnd WalkOccurrences(const RecurrenceRule& rule, Seconds start, std::optional
     for (;; ++period) {
         // The days of this period.
         days.clear();
-        std::int64_t rangeFirst = 0, rangeLast = 0; // for ordinals
         auto addMonth = [&](int y, int m) {
             const std::int64_t d0 = DayNumber({y, m, 1});
             for (int d = 0; d < DaysInMonth(y, m); ++d)
                 days.push_back(d0 + d);
         };
-        int periodYear = 0;
         switch (freq) {
         case Frequency::Yearly: {
             const std::int64_t y = first.year + period * interval;
             if (y > 9999) return WalkEnd::RuleEnded;
-            periodYear = static_cast<int>(y);
             for (int m = 1; m <= 12; ++m)
-                if (!monthMask || (monthMask & (1u << m))) addMonth(periodYear, m);
+                if (!monthMask || (monthMask & (1u << m))) addMonth(static_cast<int>(y), m);
             break;
         }
         case Frequency::Monthly: {
             const std::int64_t index = firstMonthIndex + period * interval;
             if (index / 12 > 9999) return WalkEnd::RuleEnded;
-            periodYear = static_cast<int>(index / 12);
-            addMonth(periodYear, static_cast<int>(index % 12) + 1);
+            addMonth(static_cast<int>(index / 12), static_cast<int>(index % 12) + 1);
             break;
         }
         case Frequency::Weekly: {
@@ -332,6 +328,7 @@ WalkEnd WalkOccurrences(const RecurrenceRule& rule, Seconds start, std::optional
                 const int wd = IsoWeekday(date);
                 bool match = (weekdayMask & (1u << wd)) != 0;
                 if (!match && !ordinals.empty()) {
+                    std::int64_t rangeFirst, rangeLast;
                     if (ordinalsInYear) {
                         rangeFirst = facts.jan1;
                         rangeLast = facts.jan1 + facts.length - 1;

@@ -3,6 +3,7 @@
 // feed cheap.
 #include "ical/Expand.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 

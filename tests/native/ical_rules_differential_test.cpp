@@ -2,6 +2,7 @@
 // makes of it (tests/data/ical_rules.tsv, written by tools/ical/make-rules).
 #include "ical/RecurrenceRule.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>

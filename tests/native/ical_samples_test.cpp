@@ -5,6 +5,7 @@
 #include "ical/Expand.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
