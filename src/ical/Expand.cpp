@@ -1,7 +1,6 @@
 #include "ical/Expand.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -20,9 +19,12 @@ class Zones {
   public:
     Zones(const Calendar& calendar, const ExpandOptions& options, Expansion& out,
           WalkBudget& budget)
-        : calendar_(calendar), options_(options), out_(out), budget_(budget),
+        : options_(options), out_(out), budget_(budget),
           firstYear_(DateOfWall(options.windowStart).year - 1),
-          lastYear_(DateOfWall(options.windowEnd).year + 1) {}
+          lastYear_(DateOfWall(options.windowEnd).year + 1) {
+        for (const auto& z : calendar.zones)
+            defined_.emplace(z.tzid, &z); // the first one counts
+    }
 
     const Zone& Local() const { return options_.localZone ? *options_.localZone : utc_; }
 
@@ -40,13 +42,12 @@ class Zones {
         const auto found = resolved_.find(dt.tzid);
         if (found != resolved_.end()) return found->second;
         const Zone* zone = nullptr;
-        for (const auto& z : calendar_.zones)
-            if (z.tzid == dt.tzid) {
-                own_.push_back(
-                    std::make_unique<ObservanceZone>(z, firstYear_, lastYear_, &budget_));
-                zone = own_.back().get();
-                break;
-            }
+        const auto defined = defined_.find(dt.tzid);
+        if (defined != defined_.end()) {
+            own_.push_back(std::make_unique<ObservanceZone>(*defined->second, firstYear_, lastYear_,
+                                                            &budget_));
+            zone = own_.back().get();
+        }
         if (!zone && options_.zones) zone = options_.zones->Find(dt.tzid);
         if (!zone) {
             out_.unknownZones.push_back(dt.tzid);
@@ -57,13 +58,13 @@ class Zones {
     }
 
   private:
-    const Calendar& calendar_;
     const ExpandOptions& options_;
     Expansion& out_;
     WalkBudget& budget_;
     int firstYear_, lastYear_;
     UtcZone utc_;
     std::vector<std::unique_ptr<ObservanceZone>> own_;
+    std::unordered_map<std::string, const VTimeZone*> defined_;
     std::unordered_map<std::string, const Zone*> resolved_;
 };
 
@@ -180,7 +181,7 @@ class Expander {
     void ExpandSeries(const Event& e) {
         const Zone* clock = e.allDay ? nullptr : zones_.ClockOf(e.start);
         const Length length = LengthOf(e, clock);
-        if (!e.rule && e.dates.empty()) {
+        if (!e.rule && e.dates.empty() && !overrides_.count(e.uid)) {
             int count = 0;
             Add(e, e.start.wall, clock, length, count);
             return;

@@ -139,6 +139,11 @@ TEST(IcalExpand, InstancesOfEachKindOfEvent) {
              "BEGIN:VEVENT\r\nUID:u\r\nRECURRENCE-ID;VALUE=DATE:20270105\r\n"
              "DTSTART;VALUE=DATE:20270105\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n",
          {"20270104/20270105 A", "20270106/20270107 A"}},
+        {"a single event cancelled by an override of itself",
+         Event("DTSTART:20270104T090000Z\r\n") +
+             "BEGIN:VEVENT\r\nUID:u\r\nRECURRENCE-ID:20270104T090000Z\r\n"
+             "DTSTART:20270104T090000Z\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n",
+         {}},
         {"a cancelled series and its moved instance",
          Event("DTSTART:20270104T090000Z\r\nRRULE:FREQ=DAILY\r\nSTATUS:CANCELLED\r\n") +
              "BEGIN:VEVENT\r\nUID:u\r\nRECURRENCE-ID:20270105T090000Z\r\n"
