@@ -55,7 +55,8 @@ std::wstring FormatIn(Language language, const Text& pattern,
 }
 
 std::wstring OpacityCaption(int position) {
-    return Format(kOpacityCaption, {Number(position)});
+    const int percent = (position * 100 + 127) / 255;
+    return Format(kOpacityCaption, {Number(percent)});
 }
 
 std::wstring AboutNotice(std::wstring_view host) {
@@ -191,6 +192,10 @@ std::wstring SettingsNotRead(std::wstring_view names) {
 
 std::wstring SettingsNotSaved(std::wstring_view fault) {
     return Format(kSettingsNotSaved, {fault});
+}
+
+std::wstring ComposedWallpaperSaved(std::wstring_view path) {
+    return Format(kWallpaperSaved, {path});
 }
 
 std::wstring ReminderTitle(std::wstring_view name, std::wstring_view date) {

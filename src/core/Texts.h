@@ -112,7 +112,7 @@ inline constexpr CaptionAndHint kSwitchClickThrough = {kSwitchClickThroughCaptio
 inline constexpr std::array<Text, 6> kTemplateNames = {kTemplateNone,   kTemplateShadow,
                                                        kTemplateSunset, kTemplateMeadow,
                                                        kTemplatePastel, kTemplateSky};
-// "투명도 (255)"
+// The opacity slider's position 10..255 in per cent: "불투명도 (100%)".
 std::wstring OpacityCaption(int position);
 
 // The notice: twelve lines, the seventh empty; `host` is the maker's site.
@@ -132,6 +132,9 @@ std::wstring FileNotWritten(std::wstring_view target);
 std::wstring FileNotReplaced(std::wstring_view target);
 std::wstring FileNotOpened(std::wstring_view path);
 std::wstring FileNotABitmap(std::wstring_view path);
+
+// After the composer's OK: where the wallpaper was written.
+std::wstring ComposedWallpaperSaved(std::wstring_view path);
 
 // --- Files written whole (core/AtomicFile.h); `shown` is the file's name
 std::wstring WholeFileNotCreated(std::wstring_view shown);

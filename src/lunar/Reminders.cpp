@@ -53,6 +53,16 @@ std::wstring WhenText(const CivilDate& day, const CivilDate& today, bool dayOff)
         days, texts::DateWithWeekday(day.year, day.month, day.day, IsoWeekday(day) % 7), dayOff);
 }
 
+// The day's name and, for a yearly day, which date it keeps; a one-time
+// day's date is the text's already.
+std::wstring OwnDayTitle(const OwnDay& d) {
+    const std::wstring name = ShownName(d.name);
+    const std::wstring rest = d.kind == OwnDayKind::Once
+                                  ? std::wstring()
+                                  : texts::ReminderTitle(L"", DescribeOwnDayDate(d));
+    return FitToNotification(name, rest, kNotificationTitleMax);
+}
+
 // The first day of a run of public holidays on or after `from`.
 std::optional<CivilDate> NextHolidayRun(const CivilDate& from) {
     for (int y = from.year; y <= from.year + 1; ++y)
@@ -74,6 +84,20 @@ LocalDateTime Moment(const CivilDate& day, int lead, int minuteOfDay) {
 
 } // namespace
 
+std::wstring FitToNotification(std::wstring_view name, std::wstring_view rest, std::size_t max) {
+    if (name.size() + rest.size() <= max) return std::wstring(name) + std::wstring(rest);
+    const std::size_t room = max > rest.size() + 1 ? max - rest.size() - 1 : 0;
+    std::size_t keep = std::min(room, name.size());
+    // Never half of a character outside the basic plane.
+    if (keep > 0 && name[keep - 1] >= 0xD800 && name[keep - 1] <= 0xDBFF) --keep;
+    while (keep > 0 && name[keep - 1] == L' ')
+        --keep;
+    std::wstring fitted(name.substr(0, keep));
+    fitted += L'\u2026';
+    fitted += rest;
+    return fitted.size() <= max ? fitted : fitted.substr(0, max);
+}
+
 std::int64_t MillisecondsBetween(const LocalDateTime& from, const LocalDateTime& to) {
     const auto ms = [](const LocalDateTime& t) {
         return ((DayNumber(t.date) * 24 + t.hour) * 60 + t.minute) * 60000 + t.second * 1000 +
@@ -92,10 +116,7 @@ ReminderPlan PlanReminders(const std::vector<OwnDay>& days, const ReminderSettin
         sources.push_back(
             {[&d](const CivilDate& from) { return NextOccurrence(d, from); }, d.reminder, id,
              [&d](const CivilDate& day, const CivilDate& today) {
-                 return Reminder{{},
-                                 day,
-                                 texts::ReminderTitle(ShownName(d.name), DescribeOwnDayDate(d)),
-                                 WhenText(day, today, d.dayOff)};
+                 return Reminder{{}, day, OwnDayTitle(d), WhenText(day, today, d.dayOff)};
              }});
     }
     if (settings.holidayEve)
@@ -104,8 +125,11 @@ ReminderPlan PlanReminders(const std::vector<OwnDay>& days, const ReminderSettin
                  std::wstring names;
                  for (const std::wstring& n : HolidayNamesOn(day))
                      names += (names.empty() ? L"" : texts::kNameSeparator) + HolidayNameShown(n);
-                 return Reminder{
-                     {}, day, texts::HolidayReminderTitle(names), WhenText(day, today, true)};
+                 const std::wstring rest = texts::HolidayReminderTitle(L"");
+                 return Reminder{{},
+                                 day,
+                                 FitToNotification(names, rest, kNotificationTitleMax),
+                                 WhenText(day, today, true)};
              }});
 
     const int minute = std::clamp(settings.minuteOfDay, 0, 24 * 60 - 1);

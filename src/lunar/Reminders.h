@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tulma {
@@ -34,9 +35,15 @@ struct ReminderSettings {
 struct Reminder {
     std::wstring key;   // for the shown state; one per occurrence and lead
     CivilDate day;      // the day announced, for the calendar to open on
-    std::wstring title; // "어머니 생신 · 음력 3월 15일"
+    std::wstring title; // "어머니 생신 · 음력 3월 15일"; a one-time day's name alone
     std::wstring text;  // "내일 · 2027년 4월 21일 수요일 · 쉬는 날"
 };
+
+// The longest title and text a notification shows (the shell cuts the rest
+// off without a sign): a longer name is shortened, with "…", to fit.
+inline constexpr std::size_t kNotificationTitleMax = 63, kNotificationTextMax = 255;
+// `name` followed by `rest`, the name shortened so that the whole fits `max`.
+std::wstring FitToNotification(std::wstring_view name, std::wstring_view rest, std::size_t max);
 
 struct ReminderPlan {
     std::vector<Reminder> due; // by the day announced, then in the list's order

@@ -74,6 +74,8 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     Switch(L"isTrayIcon", &UserSettings::trayIcon, true),
     Switch(L"isClickThrough", &UserSettings::clickThrough, false),
     Switch(L"isHolidayReminder", &UserSettings::holidayReminder, false),
+    // Off until the composer's OK turns it on with a composition to renew.
+    Switch(L"isWallpaperMonthly", &UserSettings::wallpaperMonthly, false),
 }};
 
 SettingValue DefaultStoredValue(const SettingField& field) {

@@ -32,6 +32,8 @@ struct UserSettings {
     bool trayIcon{};        // an icon in the notification area
     bool clickThrough{};    // clicks and hovering go through to what is below
     bool holidayReminder{}; // a reminder the day before public holidays
+    // The composed wallpaper composed again for each new month.
+    bool wallpaperMonthly{};
     Colour amPmColour{};
     Colour timeColour{};
     Colour yearColour{};
@@ -71,7 +73,7 @@ struct SettingField {
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 26;
+inline constexpr int kSettingCount = 27;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

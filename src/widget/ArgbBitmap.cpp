@@ -1,6 +1,8 @@
 #include "widget/ArgbBitmap.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tulma {
 
@@ -83,6 +85,50 @@ void StretchBitmap(ArgbBitmap& bitmap, int width, int height) {
     }
     result.drawMode = bitmap.drawMode;
     bitmap = std::move(result);
+}
+
+ArgbBitmap ShrunkBitmap(const ArgbBitmap& src, int width, int height) {
+    ArgbBitmap result(width, height);
+    result.drawMode = src.drawMode;
+    if (src.Empty() || result.Empty()) return result;
+    // The source columns (rows) each target column (row) covers: [first, end).
+    auto spans = [](int from, int to) {
+        std::vector<std::pair<int, int>> s(static_cast<std::size_t>(to));
+        for (int i = 0; i < to; ++i) {
+            const int first = static_cast<int>(static_cast<long long>(i) * from / to);
+            const int end = static_cast<int>(static_cast<long long>(i + 1) * from / to);
+            s[static_cast<std::size_t>(i)] = {first, std::max(end, first + 1)};
+        }
+        return s;
+    };
+    const auto xs = spans(src.Width(), width), ys = spans(src.Height(), height);
+    for (int y = 0; y < height; ++y) {
+        Argb* out = result.Row(y);
+        const auto [y0, y1] = ys[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            const auto [x0, x1] = xs[static_cast<std::size_t>(x)];
+            std::uint64_t a = 0, r = 0, g = 0, b = 0;
+            for (int sy = y0; sy < y1; ++sy) {
+                const Argb* row = src.Row(sy);
+                for (int sx = x0; sx < x1; ++sx) {
+                    const Argb p = row[sx];
+                    const std::uint64_t pa = p >> 24;
+                    a += pa;
+                    r += pa * ((p >> 16) & 0xFF);
+                    g += pa * ((p >> 8) & 0xFF);
+                    b += pa * (p & 0xFF);
+                }
+            }
+            if (a == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const std::uint64_t n = static_cast<std::uint64_t>(y1 - y0) * (x1 - x0);
+            out[x] = static_cast<Argb>(((a + n / 2) / n) << 24 | ((r + a / 2) / a) << 16 |
+                                       ((g + a / 2) / a) << 8 | ((b + a / 2) / a));
+        }
+    }
+    return result;
 }
 
 void PaintCheckerboard(ArgbBitmap& buffer) {

@@ -60,6 +60,11 @@ void SetAlpha(ArgbBitmap& bitmap, std::uint8_t alpha);
 // Nearest-neighbour resampling to width x height, aspect not kept; pixels
 // (alpha included) are copied, not blended.
 void StretchBitmap(ArgbBitmap& bitmap, int width, int height);
+// `src` averaged down to width x height: each pixel the mean of the source
+// pixels it covers, weighted by their alpha, so thin strokes stay visible
+// (nearest-neighbour would drop them). A target larger than the source
+// repeats pixels. Keeps the draw mode.
+ArgbBitmap ShrunkBitmap(const ArgbBitmap& src, int width, int height);
 // 8 x 8 squares of white and grey over the whole buffer, grey at the top left.
 void PaintCheckerboard(ArgbBitmap& buffer);
 

@@ -83,6 +83,17 @@ std::vector<Rect> CalendarShapeButtons(bool isCalendar) {
     return {all.begin(), all.begin() + (isCalendar ? 7 : 5)};
 }
 
+const wchar_t* CalendarButtonHint(CalendarButton button, const UserSettings& settings) {
+    switch (button) {
+    case CalendarButton::Clock:
+        return settings.showClock ? texts::kHintHideClock : texts::kHintClock;
+    case CalendarButton::Calendar:
+        return settings.showCalendar ? texts::kHintHideCalendar : texts::kHintCalendar;
+    default:
+        return texts::kCalendarButtonHints[static_cast<std::size_t>(button)];
+    }
+}
+
 std::wstring MonthCaption(int month, bool english) {
     if (month < 1 || month > 12) throw std::invalid_argument("MonthCaption: month out of range");
     // The drawn month is the English name's first three letters.

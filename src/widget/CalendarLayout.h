@@ -48,6 +48,9 @@ const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects();
 // The button rectangles added to the drawn shape: the five top buttons
 // always, the month arrows only with the grid.
 std::vector<Rect> CalendarShapeButtons(bool isCalendar);
+// A button's hint in the current language: what a click on it does now (the
+// clock and calendar buttons hide what is shown and show what is hidden).
+const wchar_t* CalendarButtonHint(CalendarButton button, const UserSettings& settings);
 
 std::wstring MonthCaption(int month, bool english); // "Jan" or "1월"
 std::wstring YearCaption(int year);                 // four digits

@@ -200,14 +200,16 @@ std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {
 }
 
 std::vector<MenuItem> TrayMenuItems(const CalendarMenuCommands& commands,
-                                    const TrayMenuCommands& tray, bool clickThrough) {
+                                    const TrayMenuCommands& tray, bool clickThrough,
+                                    bool widgetShown) {
     auto item = [](const wchar_t* caption, int command) {
         MenuItem m;
         m.caption = caption;
         m.command = command;
         return m;
     };
-    std::vector<MenuItem> items{item(texts::kMenuShowHideWidget, tray.showHideWidget)};
+    std::vector<MenuItem> items{
+        item(widgetShown ? texts::kMenuHideWidget : texts::kMenuShowWidget, tray.showHideWidget)};
     if (clickThrough) items.push_back(item(texts::kMenuClickThroughOff, tray.clickThroughOff));
     MenuItem line;
     line.caption = MenuItem::kLine;

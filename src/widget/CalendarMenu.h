@@ -31,15 +31,16 @@ MenuIconPixels DrawMenuIcon(MenuIcon icon);
 std::vector<std::uint32_t> DrawMenuIcon(MenuIcon icon, int size);
 
 std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& commands);
-// The notification area icon's menu: the widget's show/hide switch, while
-// clicks go through the windows the way to turn that off, then the
-// calendar's menu.
+// The notification area icon's menu: "위젯 숨기기" while the widget is shown,
+// "위젯 보이기" while it is hidden; while clicks go through the windows the
+// way to turn that off; then the calendar's menu.
 struct TrayMenuCommands {
     int showHideWidget = 0;
     int clickThroughOff = 0;
 };
 std::vector<MenuItem> TrayMenuItems(const CalendarMenuCommands& commands,
-                                    const TrayMenuCommands& tray, bool clickThrough);
+                                    const TrayMenuCommands& tray, bool clickThrough,
+                                    bool widgetShown);
 // The side bar's caption font: white "Tahoma" 13 pixels high, bold italic.
 MenuFont CalendarMenuFont();
 // Sets the items, the caption font and the caption "Tulma Calendar".

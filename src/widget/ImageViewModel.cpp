@@ -9,23 +9,64 @@
 namespace tulma {
 
 void ImageViewModel::SetViewSize(int width, int height) {
-    viewW_ = std::max(width, 0);
-    viewH_ = std::max(height, 0);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (fit_ && (width != viewW_ || height != viewH_)) {
+        shownPicture_ = ArgbBitmap();
+        shownLayer_ = ArgbBitmap();
+    }
+    viewW_ = width;
+    viewH_ = height;
     ClampScroll();
 }
 
+void ImageViewModel::PictureChanged() {
+    shownPicture_ = ArgbBitmap();
+    shownLayer_ = ArgbBitmap();
+    ClampScroll();
+}
+
+void ImageViewModel::SetFitToView(bool on) {
+    fit_ = on;
+    PictureChanged();
+}
+
+double ImageViewModel::Scale() const {
+    if (!fit_ || picture_.Empty() || viewW_ <= 0 || viewH_ <= 0) return 1.0;
+    return std::min({1.0, static_cast<double>(viewW_) / picture_.Width(),
+                     static_cast<double>(viewH_) / picture_.Height()});
+}
+
+namespace {
+
+// A picture length in the view: at least a pixel, never past the view.
+int ShownLength(int length, double scale, int view) {
+    if (length <= 0) return 0;
+    if (scale >= 1.0) return length;
+    return std::clamp(static_cast<int>(std::lround(length * scale)), 1, std::max(view, 1));
+}
+
+} // namespace
+
+int ImageViewModel::ShownWidth() const {
+    return ShownLength(picture_.Width(), Scale(), viewW_);
+}
+int ImageViewModel::ShownHeight() const {
+    return ShownLength(picture_.Height(), Scale(), viewH_);
+}
+
 int ImageViewModel::MaxScrollX() const {
-    return std::max(picture_.Width() - viewW_, 0);
+    return std::max(ShownWidth() - viewW_, 0);
 }
 int ImageViewModel::MaxScrollY() const {
-    return std::max(picture_.Height() - viewH_, 0);
+    return std::max(ShownHeight() - viewH_, 0);
 }
 
 int ImageViewModel::OriginX() const {
-    return picture_.Width() < viewW_ ? (viewW_ - picture_.Width()) / 2 : -scrollX_;
+    return ShownWidth() < viewW_ ? (viewW_ - ShownWidth()) / 2 : -scrollX_;
 }
 int ImageViewModel::OriginY() const {
-    return picture_.Height() < viewH_ ? (viewH_ - picture_.Height()) / 2 : -scrollY_;
+    return ShownHeight() < viewH_ ? (viewH_ - ShownHeight()) / 2 : -scrollY_;
 }
 
 void ImageViewModel::ClampScroll() {
@@ -44,15 +85,18 @@ void ImageViewModel::ScrollTo(int x, int y) {
 }
 
 FloatPoint ImageViewModel::ViewToPicture(double x, double y) const {
-    return {x - OriginX(), y - OriginY()};
+    const double s = Scale();
+    return {(x - OriginX()) / s, (y - OriginY()) / s};
 }
 FloatPoint ImageViewModel::PictureToView(double x, double y) const {
-    return {x + OriginX(), y + OriginY()};
+    const double s = Scale();
+    return {x * s + OriginX(), y * s + OriginY()};
 }
 
 ArgbBitmap& ImageViewModel::CreateBitmapLayer() {
     hasLayer_ = true;
     layer_ = ArgbBitmap();
+    shownLayer_ = ArgbBitmap();
     location_ = {};
     layerScaled = false;
     return layer_;
@@ -67,16 +111,18 @@ void ImageViewModel::CreateFrame(double minWidth, double minHeight) {
 void ImageViewModel::RemoveAllLayers() {
     hasLayer_ = hasFrame_ = false;
     layer_ = ArgbBitmap();
+    shownLayer_ = ArgbBitmap();
     location_ = {};
     drag_ = FrameHit::None;
 }
 
 void ImageViewModel::LayerViewRect(int& left, int& top, int& right, int& bottom) const {
     const int ox = layerScaled ? OriginX() : 0, oy = layerScaled ? OriginY() : 0;
-    left = FramePixel(location_.left) + ox;
-    top = FramePixel(location_.top) + oy;
-    right = std::max(FramePixel(location_.right) + ox, left + 1);
-    bottom = std::max(FramePixel(location_.bottom) + oy, top + 1);
+    const double s = layerScaled ? Scale() : 1.0;
+    left = FramePixel(location_.left * s) + ox;
+    top = FramePixel(location_.top * s) + oy;
+    right = std::max(FramePixel(location_.right * s) + ox, left + 1);
+    bottom = std::max(FramePixel(location_.bottom * s) + oy, top + 1);
 }
 
 FrameHit ImageViewModel::HitTest(int x, int y) const {
@@ -110,7 +156,9 @@ bool ImageViewModel::BeginFrameDrag(int x, int y) {
 
 void ImageViewModel::DragFrameTo(int x, int y) {
     if (drag_ == FrameHit::None) return;
-    const double dx = x - dragX_, dy = y - dragY_;
+    // The pointer's way in picture pixels.
+    const double s = layerScaled ? Scale() : 1.0;
+    const double dx = (x - dragX_) / s, dy = (y - dragY_) / s;
     FloatRect r = dragStart_;
     if (drag_ == FrameHit::Inside) {
         r.left += dx;
@@ -167,6 +215,23 @@ void PaintFrame(ArgbBitmap& b, int l, int t, int r, int bt, int handle) {
 
 } // namespace
 
+const ArgbBitmap& ImageViewModel::ShownPicture() const {
+    if (Scale() >= 1.0) return picture_;
+    if (shownPicture_.Width() != ShownWidth() || shownPicture_.Height() != ShownHeight())
+        shownPicture_ = ShrunkBitmap(picture_, ShownWidth(), ShownHeight());
+    return shownPicture_;
+}
+
+// Drawn at its own size where it is not shrunk; a frame resized by its
+// handles stretches it as before.
+const ArgbBitmap& ImageViewModel::ShownLayer(int width, int height) const {
+    const double s = layerScaled ? Scale() : 1.0;
+    if (s >= 1.0 || width > layer_.Width() || height > layer_.Height()) return layer_;
+    if (shownLayer_.Width() != width || shownLayer_.Height() != height)
+        shownLayer_ = ShrunkBitmap(layer_, width, height);
+    return shownLayer_;
+}
+
 void ImageViewModel::Paint(ArgbBitmap& buffer, const PaintStage& firstStage,
                            Argb background) const {
     if (buffer.Width() != viewW_ || buffer.Height() != viewH_) buffer.SetSize(viewW_, viewH_);
@@ -174,11 +239,13 @@ void ImageViewModel::Paint(ArgbBitmap& buffer, const PaintStage& firstStage,
         firstStage(buffer);
     else
         buffer.Clear(background);
-    DrawBitmap(buffer, OriginX(), OriginY(), picture_.Width(), picture_.Height(), picture_);
+    const ArgbBitmap& shown = ShownPicture();
+    DrawBitmap(buffer, OriginX(), OriginY(), shown.Width(), shown.Height(), shown);
     if (hasLayer_) {
         int l, t, r, b;
         LayerViewRect(l, t, r, b);
-        DrawBitmap(buffer, l, t, r - l, b - t, layer_);
+        const ArgbBitmap& layer = ShownLayer(r - l, b - t);
+        DrawBitmap(buffer, l, t, r - l, b - t, layer);
         if (hasFrame_) PaintFrame(buffer, l, t, r, b, handleSize);
     }
 }

@@ -1,6 +1,7 @@
 // The image view of the composer without its window: a picture at scale 1
-// with a scroll position, paint stages, one bitmap layer placed in picture
-// coordinates and a selection frame that moves and resizes it.
+// with a scroll position, or shrunk to fit the view; paint stages, one bitmap
+// layer placed in picture coordinates and a selection frame that moves and
+// resizes it.
 #pragma once
 #include <functional>
 
@@ -46,15 +47,27 @@ class ImageViewModel {
 
     ArgbBitmap& Picture() { return picture_; }
     const ArgbBitmap& Picture() const { return picture_; }
-    // Call after the picture changed size; keeps the scroll position in range.
-    void PictureChanged() { ClampScroll(); }
+    // Call after the picture changed (its size or its pixels); keeps the
+    // scroll position in range.
+    void PictureChanged();
+
+    // Shown whole: shrunk to the view, never enlarged, so nothing needs
+    // scrolling; the layer shrinks with it and a drag moves it by the
+    // picture's pixels under the pointer.
+    void SetFitToView(bool on);
+    bool FitToView() const { return fit_; }
+    // View pixels per picture pixel: 1, or less when fitted.
+    double Scale() const;
+    // The picture's size in the view.
+    int ShownWidth() const;
+    int ShownHeight() const;
 
     void SetViewSize(int width, int height);
     int ViewWidth() const { return viewW_; }
     int ViewHeight() const { return viewH_; }
 
-    // Where picture pixel (0, 0) lies in the view: centred when the picture
-    // is smaller than the view, else moved by the scroll position.
+    // Where picture pixel (0, 0) lies in the view: centred when the shown
+    // picture is smaller than the view, else moved by the scroll position.
     int OriginX() const;
     int OriginY() const;
     int ScrollX() const { return scrollX_; }
@@ -71,7 +84,9 @@ class ImageViewModel {
     bool HasLayer() const { return hasLayer_; }
     bool HasFrame() const { return hasFrame_; }
     ArgbBitmap& CreateBitmapLayer(); // empty bitmap, location at the origin
+    // Call LayerChanged() after drawing into it.
     ArgbBitmap& LayerBitmap() { return layer_; }
+    void LayerChanged() { shownLayer_ = ArgbBitmap(); }
     FloatRect LayerLocation() const { return location_; }
     void SetLayerLocation(const FloatRect& r) { location_ = r; }
     bool layerScaled = false; // location follows scroll
@@ -98,8 +113,13 @@ class ImageViewModel {
 
   private:
     void ClampScroll();
+    // The picture and the layer at the view's scale, made when first painted.
+    const ArgbBitmap& ShownPicture() const;
+    const ArgbBitmap& ShownLayer(int width, int height) const;
 
     ArgbBitmap picture_;
+    bool fit_ = false;
+    mutable ArgbBitmap shownPicture_, shownLayer_;
     int viewW_ = 0, viewH_ = 0;
     int scrollX_ = 0, scrollY_ = 0;
     bool hasLayer_ = false, hasFrame_ = false;

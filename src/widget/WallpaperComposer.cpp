@@ -67,6 +67,10 @@ std::wstring StartingPicture(RegistryHive& hive, const std::wstring& wallpaper,
     return original;
 }
 
+bool HasRememberedComposition(RegistryHive& hive) {
+    return !RememberedPath(hive, kComposedPictureValue).empty();
+}
+
 void RememberComposition(RegistryHive& hive, const std::wstring& picture,
                          const std::wstring& composed) {
     if (!SamePath(picture, composed))
@@ -110,6 +114,45 @@ FloatRect FrameAtPlace(const PicturePlace& place, int pictureWidth, int pictureH
     const double left = edge(place.x, pictureWidth, width),
                  top = edge(place.y, pictureHeight, height);
     return {left, top, left + width, top + height};
+}
+
+void RememberComposedMonth(RegistryHive& hive, const CivilDate& month) {
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%04d-%02d", month.year, month.month);
+    hive.WriteString(kSettingsKey, kComposedMonthValue, text);
+}
+
+namespace {
+
+// Months counted from year 0: "2027-01" is 2027 * 12.
+std::optional<long long> RememberedMonth(RegistryHive& hive) {
+    const std::wstring text = RememberedPath(hive, kComposedMonthValue);
+    int year = 0, month = 0;
+    wchar_t rest = 0;
+    if (std::swscanf(text.c_str(), L"%4d-%2d%lc", &year, &month, &rest) != 2 || month < 1 ||
+        month > 12 || text.size() != 7)
+        return std::nullopt;
+    return static_cast<long long>(year) * 12 + (month - 1);
+}
+
+} // namespace
+
+std::optional<MonthlyComposition>
+MonthlyCompositionDue(RegistryHive& hive, bool on, const std::wstring& wallpaper,
+                      const CivilDate& today,
+                      const std::function<bool(const std::wstring& path)>& fileExists) {
+    if (!on || wallpaper.empty()) return std::nullopt;
+    const std::wstring composed = RememberedPath(hive, kComposedPictureValue);
+    if (composed.empty() || !SamePath(wallpaper, composed)) return std::nullopt;
+    if (const auto shown = RememberedMonth(hive))
+        if (*shown >= static_cast<long long>(today.year) * 12 + (today.month - 1))
+            return std::nullopt;
+    const std::wstring original = RememberedPath(hive, kOriginalPictureValue);
+    if (original.empty() || SamePath(original, composed) || !fileExists(original))
+        return std::nullopt;
+    const std::optional<PicturePlace> place = RememberedCalendarPlace(hive);
+    if (!place) return std::nullopt;
+    return MonthlyComposition{original, composed, *place};
 }
 
 int FramePixel(double edge) {

@@ -44,6 +44,8 @@ inline constexpr wchar_t kComposedPictureValue[] = L"WallpaperComposed";
 // exists; otherwise `wallpaper` itself.
 std::wstring StartingPicture(RegistryHive& hive, const std::wstring& wallpaper,
                              const std::function<bool(const std::wstring& path)>& fileExists);
+// A composition was saved before (its file is remembered).
+bool HasRememberedComposition(RegistryHive& hive);
 // After `picture` was composed and saved as `composed`. A picture that is the
 // composed file itself (its original was gone) keeps the remembered original.
 // Registry errors are ignored, as for the wallpaper's own values.
@@ -70,6 +72,27 @@ void RememberCalendarPlace(RegistryHive& hive, const FloatRect& frame, int pictu
 FloatRect FrameAtPlace(const PicturePlace& place, int pictureWidth, int pictureHeight, double width,
                        double height);
 
+// The month the composed file shows (REG_SZ "2027-01" under the settings key).
+inline constexpr wchar_t kComposedMonthValue[] = L"WallpaperMonth";
+void RememberComposedMonth(RegistryHive& hive, const CivilDate& month);
+
+// What composing the wallpaper again starts from.
+struct MonthlyComposition {
+    std::wstring original; // the picture the calendar is drawn onto
+    std::wstring composed; // the file written, which the desktop shows
+    PicturePlace place;    // where the calendar goes on the picture
+    friend bool operator==(const MonthlyComposition&, const MonthlyComposition&) = default;
+};
+// What to compose for `today`'s month, when `on` (the monthly switch), the
+// wallpaper is still the composed file, it shows an earlier month (or one
+// not remembered), and the original picture and the calendar's place are
+// known. Nothing otherwise: nothing composed yet, another wallpaper chosen
+// since, the picture gone, a month composed ahead.
+std::optional<MonthlyComposition>
+MonthlyCompositionDue(RegistryHive& hive, bool on, const std::wstring& wallpaper,
+                      const CivilDate& today,
+                      const std::function<bool(const std::wstring& path)>& fileExists);
+
 // The frame's edge as the pixel the calendar is drawn at: truncated toward zero.
 int FramePixel(double edge);
 
@@ -88,7 +111,8 @@ class WallpaperShell {
     // Throws std::runtime_error when the shell's desktop object is unusable.
     virtual WallpaperState Query() = 0;
     virtual void SetWallpaper(const std::wstring& path, bool activeDesktopOn) = 0;
-    // Where the composed file goes when no wallpaper was found.
+    // The user's Pictures folder: where the open dialog starts, and where
+    // the composed file goes when no wallpaper was found.
     virtual std::wstring FallbackFolder() = 0;
 };
 

@@ -253,6 +253,29 @@ TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
     }
 }
 
+// The clock and calendar buttons' hints say what a click does now.
+TEST(CalendarLayout, ButtonHintsFollowWhatIsShown) {
+    const struct {
+        CalendarButton button;
+        bool showClock, showCalendar;
+        const wchar_t* hint;
+    } cases[] = {
+        {CalendarButton::Clock, true, true, L"시간 숨기기"},
+        {CalendarButton::Clock, false, true, L"시간 표시"},
+        {CalendarButton::Calendar, true, true, L"달력 숨기기"},
+        {CalendarButton::Calendar, true, false, L"달력 표시"},
+        {CalendarButton::Menu, false, false, L"메뉴"},
+        {CalendarButton::NextMonth, true, true, L"다음 달"},
+    };
+    for (const auto& c : cases) {
+        UserSettings s = DefaultSettings();
+        s.showClock = c.showClock;
+        s.showCalendar = c.showCalendar;
+        EXPECT_STREQ(CalendarButtonHint(c.button, s), c.hint)
+            << static_cast<int>(c.button) << c.showClock << c.showCalendar;
+    }
+}
+
 TEST(CalendarLayout, Captions) {
     struct CaptionCase {
         LunarDay lunar;

@@ -30,7 +30,7 @@ TEST(CalendarMenu, ItemsInOrderWithCaptionsIconsAndCommands) {
         {L"-", -1, 0},
         {L"도움말", 2, 103},
         {L"Tulma Utility 카페에 가기", 5, 104},
-        {L"등록 정보", 3, 105},
+        {L"프로그램 정보", 3, 105},
         {L"-", -1, 0},
         {L"종료", 4, 106},
     };
@@ -51,16 +51,20 @@ TEST(CalendarMenu, TrayMenuPutsItsItemsBeforeTheCalendarsMenu) {
     const CalendarMenuCommands ids{101, 102, 103, 104, 105, 106};
     const TrayMenuCommands tray{201, 202};
     const size_t calendarItems = CalendarMenuItems(ids).size();
+    // The first item says what it does now: it hides a shown widget and
+    // shows a hidden one.
     const struct {
-        bool clickThrough;
+        bool clickThrough, widgetShown;
         std::vector<std::pair<std::wstring, int>> head; // caption, command
     } cases[] = {
-        {false, {{L"위젯 보이기/숨기기", 201}, {L"-", 0}}},
-        {true, {{L"위젯 보이기/숨기기", 201}, {L"클릭 통과 끄기", 202}, {L"-", 0}}},
+        {false, true, {{L"위젯 숨기기", 201}, {L"-", 0}}},
+        {false, false, {{L"위젯 보이기", 201}, {L"-", 0}}},
+        {true, true, {{L"위젯 숨기기", 201}, {L"클릭 통과 끄기", 202}, {L"-", 0}}},
+        {true, false, {{L"위젯 보이기", 201}, {L"클릭 통과 끄기", 202}, {L"-", 0}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.clickThrough);
-        const std::vector<MenuItem> items = TrayMenuItems(ids, tray, c.clickThrough);
+        SCOPED_TRACE(testing::Message() << c.clickThrough << c.widgetShown);
+        const std::vector<MenuItem> items = TrayMenuItems(ids, tray, c.clickThrough, c.widgetShown);
         ASSERT_EQ(items.size(), c.head.size() + calendarItems);
         for (size_t i = 0; i < c.head.size(); ++i) {
             EXPECT_EQ(items[i].caption, c.head[i].first);

@@ -101,6 +101,7 @@ TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
     store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
     store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
     store.SetStoredValue(L"isLunar", SettingValue::Int(0));
+    store.SetStoredValue(L"isWallpaperMonthly", SettingValue::Bool(true)); // the composer's
     OptionValues v;
     v.switches = {true, true, true, true, false, true, false, false};
     v.opacity = 42;
@@ -136,6 +137,7 @@ TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Int(0)},
+        {L"isWallpaperMonthly", SettingValue::Bool(true)},
     };
     for (const Expect& e : expected)
         EXPECT_EQ(store.GetStoredValue(e.name), e.value)
@@ -211,7 +213,9 @@ TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
             store.SetStoredValue(d.name, SettingValue::Int(d.value.AsInt() ^ 0x5A));
     SaveOptionValues(DefaultOptionValues(), store, hive, L"C:\\t.exe");
     for (const StoredValue& d : SettingsStore::Defaults()) {
-        bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
+        // Not in the dialog: the calendar's buttons' and the composer's.
+        bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar" ||
+                         d.name == L"isWallpaperMonthly";
         if (untouched)
             EXPECT_NE(store.GetStoredValue(d.name), d.value);
         else

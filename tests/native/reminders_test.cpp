@@ -134,7 +134,7 @@ const Case kCases[] = {
     {"a one-time day: once, then nothing more",
      {Once(L"이사", 2027, 5, 10, 3)},
      At(2027, 5, 7, 9, 0),
-     {{L"이사 · 2027년 5월 10일", L"3일 뒤 · 2027년 5월 10일 월요일", {2027, 5, 10}}},
+     {{L"이사", L"3일 뒤 · 2027년 5월 10일 월요일", {2027, 5, 10}}},
      std::nullopt},
     {"a one-time day years ahead: its reminder is planned",
      {Once(L"정년", 2031, 3, 4, 7)},
@@ -230,6 +230,48 @@ TEST(Reminders, PlanOverTheTable) {
     }
 }
 
+// A notification shows 63 characters of its title: a long name is
+// shortened with "…" so that the date it keeps stays in sight, and a
+// one-time day's date is said once, in the text.
+TEST(Reminders, TitlesFitTheNotification) {
+    const std::wstring longName(100, L'가');
+    const struct {
+        const char* name;
+        OwnDay day;
+        LocalDateTime now;
+        std::wstring title;
+    } cases[] = {
+        {"a yearly day: name and date", Lunar(L"어머니 생신", 3, 15, 1), At(2027, 4, 20, 9, 0),
+         L"어머니 생신 · 음력 3월 15일"},
+        {"a one-time day: its name alone", Once(L"창립 기념일", 2027, 5, 1, 1),
+         At(2027, 4, 30, 9, 0), L"창립 기념일"},
+        {"a long name before a date", Solar(longName, 5, 1, 0), At(2027, 5, 1, 9, 0),
+         std::wstring(51, L'가') + L"… · 양력 5월 1일"},
+        {"a long one-time name", Once(longName, 2027, 5, 1, 0), At(2027, 5, 1, 9, 0),
+         std::wstring(62, L'가') + L"…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReminderPlan plan = PlanReminders({c.day}, {}, c.now, {});
+        ASSERT_EQ(plan.due.size(), 1u);
+        EXPECT_EQ(plan.due[0].title, c.title);
+        EXPECT_LE(plan.due[0].title.size(), kNotificationTitleMax);
+        EXPECT_LE(plan.due[0].text.size(), kNotificationTextMax);
+    }
+    // Cut between characters, never inside a pair of surrogates (as
+    // Windows' 16-bit wide strings hold a character past the basic plane).
+    EXPECT_EQ(FitToNotification(L"abc\xD83C\xDF82"
+                                L"de",
+                                L" · x", 10),
+              L"abc\xD83C\xDF82"
+              L"… · x");
+    EXPECT_EQ(FitToNotification(L"abc\xD83C\xDF82"
+                                L"de",
+                                L" · x", 9),
+              L"abc… · x");
+    EXPECT_EQ(FitToNotification(L"abc", L" · x", 7), L"abc · x");
+}
+
 // The notification reads in the program's language; a holiday by its
 // English name, the user's own name as typed.
 TEST(Reminders, ReadInTheChosenLanguage) {
@@ -252,7 +294,7 @@ TEST(Reminders, ReadInTheChosenLanguage) {
         {texts::Language::English,
          {Once(L"Exam", 2027, 4, 20, 0)},
          At(2027, 4, 20, 9, 0),
-         L"Exam · April 20, 2027",
+         L"Exam",
          L"Today · Tuesday, April 20, 2027"},
         {texts::Language::English,
          {},

@@ -63,7 +63,8 @@ class SettingsStoreTest : public ::testing::Test {
 
 // The twenty of the first version in their order, then the switch for the
 // holidays, the own days' colour, the three switches of living on the
-// desktop and the holidays' reminder, which old versions ignore.
+// desktop, the holidays' reminder and the wallpaper's monthly renewal, which
+// old versions ignore.
 TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     const std::vector<std::pair<std::wstring, SettingValue>> expected{
         {L"isEnglish", SettingValue::Bool(false)},
@@ -92,6 +93,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"isTrayIcon", SettingValue::Bool(true)},
         {L"isClickThrough", SettingValue::Bool(false)},
         {L"isHolidayReminder", SettingValue::Bool(false)},
+        {L"isWallpaperMonthly", SettingValue::Bool(false)},
     };
     const auto& held = store.StoredValues();
     ASSERT_EQ(held.size(), expected.size());

@@ -136,8 +136,16 @@ TEST_F(TextsTest, PatternsInBothLanguages) {
     const auto ko = texts::Language::Korean;
     const auto en = texts::Language::English;
     const Case cases[] = {
-        {ko, in(ko, [] { return texts::OpacityCaption(200); }), L"투명도 (200)"},
-        {en, in(en, [] { return texts::OpacityCaption(200); }), L"Opacity (200)"},
+        {ko, in(ko, [] { return texts::OpacityCaption(200); }), L"불투명도 (78%)"},
+        {en, in(en, [] { return texts::OpacityCaption(200); }), L"Opacity (78%)"},
+        {ko, in(ko, [] { return texts::OpacityCaption(255); }), L"불투명도 (100%)"},
+        {ko, in(ko, [] { return texts::OpacityCaption(10); }), L"불투명도 (4%)"},
+        {en, in(en, [] { return texts::KeyNotOpenedForRead(L"Software\\T"); }),
+         L"Unable to open key \"Software\\T\" for reading"},
+        {en, in(en, [] { return texts::KeyNotOpenedForWrite(L"Software\\T"); }),
+         L"Unable to open key \"Software\\T\" for writing"},
+        {ko, in(ko, [] { return texts::ComposedWallpaperSaved(L"C:\\P\\TulmaCalendar.bmp"); }),
+         L"달력을 합성한 바탕화면을 저장했습니다.\r\nC:\\P\\TulmaCalendar.bmp"},
         {ko, in(ko, [] { return texts::DateWithWeekday(2026, 9, 25, 5); }),
          L"2026년 9월 25일 금요일"},
         {en, in(en, [] { return texts::DateWithWeekday(2026, 9, 25, 5); }),
@@ -165,6 +173,55 @@ TEST_F(TextsTest, PatternsInBothLanguages) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);
+}
+
+// Captions and labels as the user reads them, in both languages.
+TEST_F(TextsTest, CaptionsSayWhatTheyMean) {
+    const struct {
+        texts::Text text;
+        const wchar_t *korean, *english;
+    } cases[] = {
+        {texts::kMenuAbout, L"프로그램 정보", L"About"},
+        {texts::kAboutCaption, L"프로그램 정보", L"About"},
+        {texts::kSwitchStayOnTopCaption, L"항상 위에 표시", L"Always on top"},
+        {texts::kSwitchShowOnDesktopCaption, L"바탕화면 보기에서도 표시",
+         L"Keep on the desktop when it is shown"},
+        {texts::kMenuHideWidget, L"위젯 숨기기", L"Hide the widget"},
+        {texts::kMenuShowWidget, L"위젯 보이기", L"Show the widget"},
+        {texts::kHintClock, L"시간 표시", L"Show the time"},
+        {texts::kHintHideClock, L"시간 숨기기", L"Hide the time"},
+        {texts::kHintCalendar, L"달력 표시", L"Show the calendar"},
+        {texts::kHintHideCalendar, L"달력 숨기기", L"Hide the calendar"},
+        {texts::kYearSuffix, L"년", L"Year"},
+        {texts::kMonthSuffix, L"월", L"Month"},
+        {texts::kDaySuffix, L"일", L"Day"},
+        {texts::kDayOff, L"쉬는 날", L"Day off"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(c.text.korean, c.korean);
+        EXPECT_STREQ(c.text.english, c.english);
+    }
+    // The opacity is "불투명도", never "투명도" (transparency), anywhere.
+    for (std::size_t i = 0; i < texts::kTableSize; ++i) {
+        const std::wstring_view korean = texts::kTable[i].text.korean;
+        for (auto at = korean.find(L"투명도"); at != korean.npos;
+             at = korean.find(L"투명도", at + 1))
+            EXPECT_TRUE(at > 0 && korean[at - 1] == L'불') << texts::kTable[i].name;
+    }
+}
+
+// The composer speaks calmly: no sentence of its messages ends in "!".
+TEST_F(TextsTest, ComposerSentencesEndWithoutExclamationMarks) {
+    const texts::Text composer[] = {texts::kComposerHelp,     texts::kNoWallpaper,
+                                    texts::kWallpaperMissing, texts::kWallpaperSaved,
+                                    texts::kWallpaperKept,    texts::kNoDesktopObject};
+    for (const texts::Text& t : composer)
+        for (const wchar_t* form : {t.korean, t.english}) {
+            EXPECT_EQ(std::wstring_view(form).find(L'!'), std::wstring_view::npos) << form;
+        }
+    EXPECT_STREQ(texts::kNoWallpaper.korean,
+                 L"바탕화면 이미지를 사용하고 있지 않습니다.\r\n"
+                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼저 선택하세요.");
 }
 
 // The about box's notice keeps its shape in both languages: twelve lines,

@@ -155,5 +155,71 @@ TEST(WallpaperOriginal, CalendarPlaceFitsAnotherPicture) {
     EXPECT_FALSE(RememberedCalendarPlace(hive)) << "not a text";
 }
 
+// At the month change the composed wallpaper is composed again, only when
+// the switch is on, the desktop still shows the composed file, that file
+// shows an earlier month, and the picture and the place are there to do it.
+TEST(WallpaperOriginal, MonthlyCompositionIsDueOnlyForAStaleComposedWallpaper) {
+    const CivilDate january{2027, 1, 1};
+    const struct {
+        const char* name;
+        bool on = true;
+        std::optional<RegValue> composed = RegString(kComposed), original = RegString(kSea),
+                                place = RegString(L"0.625000,0.125000"),
+                                month = RegString(L"2026-12");
+        std::wstring wallpaper = kComposed;
+        bool seaExists = true;
+        CivilDate today{2027, 1, 1};
+        bool due = true;
+    } cases[] = {
+        {.name = "a new month"},
+        {.name = "named another way", .wallpaper = L"c:/pics/tulmacalendar.BMP"},
+        {.name = "a year later", .today = {2027, 12, 31}},
+        {.name = "the switch off", .on = false, .due = false},
+        {.name = "the same month still", .today = {2026, 12, 31}, .due = false},
+        {.name = "a month composed ahead", .month = RegString(L"2027-02"), .due = false},
+        {.name = "no month remembered", .month = std::nullopt},
+        {.name = "a month that means nothing", .month = RegString(L"2026-13")},
+        {.name = "nothing composed: the first start",
+         .composed = std::nullopt,
+         .original = std::nullopt,
+         .place = std::nullopt,
+         .month = std::nullopt,
+         .due = false},
+        {.name = "another wallpaper since", .wallpaper = L"D:\\beach.png", .due = false},
+        {.name = "no wallpaper", .wallpaper = L"", .due = false},
+        {.name = "the picture gone", .seaExists = false, .due = false},
+        {.name = "no original", .original = std::nullopt, .due = false},
+        {.name = "the original is the composed file",
+         .original = RegString(kComposed),
+         .due = false},
+        {.name = "no place", .place = std::nullopt, .due = false},
+        {.name = "a place that means nothing", .place = RegString(L"left"), .due = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryHive hive;
+        if (c.composed) hive.Put(kSettingsKey, kComposedPictureValue, *c.composed);
+        if (c.original) hive.Put(kSettingsKey, kOriginalPictureValue, *c.original);
+        if (c.place) hive.Put(kSettingsKey, kCalendarPlaceValue, *c.place);
+        if (c.month) hive.Put(kSettingsKey, kComposedMonthValue, *c.month);
+        const auto exists = [&](const std::wstring& path) { return c.seaExists && path == kSea; };
+        const auto due = MonthlyCompositionDue(hive, c.on, c.wallpaper, c.today, exists);
+        ASSERT_EQ(due.has_value(), c.due);
+        if (due) {
+            EXPECT_EQ(*due, (MonthlyComposition{kSea, kComposed, {0.625, 0.125}}));
+        }
+    }
+    // Composed for January, it is not due again in January.
+    MemoryHive hive;
+    hive.Put(kSettingsKey, kComposedPictureValue, RegString(kComposed));
+    hive.Put(kSettingsKey, kOriginalPictureValue, RegString(kSea));
+    hive.Put(kSettingsKey, kCalendarPlaceValue, RegString(L"0.5,0.5"));
+    const auto exists = [](const std::wstring& path) { return path == kSea; };
+    ASSERT_TRUE(MonthlyCompositionDue(hive, true, kComposed, january, exists));
+    RememberComposedMonth(hive, january);
+    EXPECT_FALSE(MonthlyCompositionDue(hive, true, kComposed, {2027, 1, 31}, exists));
+    EXPECT_TRUE(MonthlyCompositionDue(hive, true, kComposed, {2027, 2, 1}, exists));
+}
+
 } // namespace
 } // namespace tulma

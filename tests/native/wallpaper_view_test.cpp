@@ -1,5 +1,6 @@
 // The composer's image view without its window (scroll, coordinates, the
-// frame's drag and resize, paint stages) and where the composed file goes.
+// picture fitted to the view, the frame's drag and resize, paint stages) and
+// where the composed file goes.
 #include "widget/ImageViewModel.h"
 #include "widget/WallpaperComposer.h"
 
@@ -144,6 +145,92 @@ TEST(WallpaperImageView, FrameDragAndResize) {
         EXPECT_NEAR(got.right, c.want.right, 1e-9) << c.name;
         EXPECT_NEAR(got.bottom, c.want.bottom, 1e-9) << c.name;
     }
+}
+
+// Fitted, the whole picture is in sight (shrunk, never enlarged, centred),
+// nothing scrolls, and the pointer's way over the view moves the calendar
+// by the picture's pixels under it.
+TEST(WallpaperImageView, FittedPictureMapsTheDragToPicturePixels) {
+    struct Case {
+        const char* name;
+        int pw, ph;
+        double scale;
+        int shownW, shownH, originX, originY;
+    } cases[] = {
+        {"twice the view", 1600, 1200, 0.5, 800, 600, 0, 0},
+        {"a wide screen's picture", 1920, 1080, 800.0 / 1920, 800, 450, 0, 75},
+        {"tall", 1000, 3000, 0.2, 200, 600, 300, 0},
+        {"smaller than the view: as it is", 400, 200, 1.0, 400, 200, 200, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageViewModel v = ViewOf(c.pw, c.ph);
+        v.SetFitToView(true);
+        EXPECT_DOUBLE_EQ(v.Scale(), c.scale);
+        EXPECT_EQ(v.ShownWidth(), c.shownW);
+        EXPECT_EQ(v.ShownHeight(), c.shownH);
+        EXPECT_EQ(v.OriginX(), c.originX);
+        EXPECT_EQ(v.OriginY(), c.originY);
+        v.ScrollTo(100, 100);
+        EXPECT_EQ(v.MaxScrollX(), 0);
+        EXPECT_EQ(v.MaxScrollY(), 0);
+        EXPECT_EQ(v.ScrollX(), 0);
+        // The view's far corner is the picture's.
+        const FloatPoint corner = v.ViewToPicture(c.originX + c.shownW, c.originY + c.shownH);
+        EXPECT_NEAR(corner.x, c.pw, c.pw * 1e-3);
+        EXPECT_NEAR(corner.y, c.ph, c.ph * 1e-3);
+
+        // A calendar of 150 by 165 picture pixels at (300, 100) of the picture.
+        v.CreateBitmapLayer().SetSize(150, 165, 0xFFFF0000);
+        v.SetLayerLocation({300, 100, 450, 265});
+        v.layerScaled = true;
+        v.CreateFrame(1.0, 1.0);
+        int l, t, r, b;
+        v.LayerViewRect(l, t, r, b);
+        EXPECT_EQ(l, FramePixel(300 * c.scale) + c.originX);
+        EXPECT_EQ(t, FramePixel(100 * c.scale) + c.originY);
+        EXPECT_EQ(r - l, FramePixel(450 * c.scale) - FramePixel(300 * c.scale));
+        // Dragged 40 view pixels right and 20 up from its middle.
+        const int x = (l + r) / 2, y = (t + b) / 2;
+        ASSERT_EQ(v.HitTest(x, y), FrameHit::Inside);
+        ASSERT_TRUE(v.BeginFrameDrag(x, y));
+        v.DragFrameTo(x + 40, y - 20);
+        v.EndFrameDrag();
+        EXPECT_NEAR(v.FrameLocation().left, 300 + 40 / c.scale, 1e-9);
+        EXPECT_NEAR(v.FrameLocation().top, 100 - 20 / c.scale, 1e-9);
+        EXPECT_NEAR(v.FrameLocation().Width(), 150, 1e-9);
+        // What is composed is where the user sees it.
+        const FloatPoint at = v.ViewToPicture(l + 40, t - 20);
+        EXPECT_NEAR(at.x, v.FrameLocation().left, 1 / c.scale);
+        EXPECT_NEAR(at.y, v.FrameLocation().top, 1 / c.scale);
+    }
+}
+
+// Shrunk, the picture and the calendar are averaged, so a one-pixel stroke
+// of the calendar's text stays in sight at half its strength.
+TEST(WallpaperImageView, FittedPaintAveragesThePixels) {
+    ImageViewModel v = ViewOf(8, 4, 4, 2); // half size
+    v.SetFitToView(true);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            v.Picture().SetPixel(x, y, x % 2 ? 0xFF000000u : 0xFF00C864u);
+    v.PictureChanged();
+    v.CreateBitmapLayer().SetSize(4, 4, 0x00000000);
+    v.LayerBitmap().drawMode = ArgbBitmap::DrawMode::Blend;
+    for (int y = 0; y < 4; ++y)
+        v.LayerBitmap().SetPixel(1, y, 0xFFFFFFFFu); // a white vertical stroke
+    v.LayerChanged();
+    v.SetLayerLocation({4, 0, 8, 4});
+    v.layerScaled = true;
+    ArgbBitmap buffer;
+    v.Paint(buffer, nullptr);
+    ASSERT_EQ(buffer.Width(), 4);
+    EXPECT_EQ(buffer.Pixel(0, 0), 0xFF006432u); // green and black, half each
+    EXPECT_EQ(buffer.Pixel(1, 1), 0xFF006432u);
+    // The stroke's column: white at half alpha over the averaged picture.
+    const Argb stroke = buffer.Pixel(2, 0);
+    EXPECT_GT((stroke >> 16) & 0xFF, 0x70u);
+    EXPECT_EQ(buffer.Pixel(3, 0), 0xFF006432u);
 }
 
 TEST(WallpaperImageView, PaintStages) {

@@ -38,7 +38,7 @@ TEST(AboutBox, ShowsNameNoticeAndButtonsAboveOtherWindows) {
     HWND box = about.Handle();
     wchar_t caption[64] = {};
     GetWindowTextW(box, caption, 64);
-    EXPECT_STREQ(caption, L"등록 정보");
+    EXPECT_STREQ(caption, L"프로그램 정보");
     RECT rc;
     GetClientRect(box, &rc);
     EXPECT_EQ(rc.right, 509);

@@ -727,8 +727,9 @@ TEST(DesktopWindows, RefreshesLeakNoHandles) {
 
 TEST(DesktopWindows, SevenButtonsWithTheirHintsAtTheirPlaces) {
     Windows w;
-    const wchar_t* const hints[] = {L"메뉴", L"시간 표시", L"위치 이동", L"달력 표시",
-                                    L"종료", L"이전 달",   L"다음 달"};
+    // The clock and the grid are shown: their buttons hide them.
+    const wchar_t* const hints[] = {L"메뉴", L"시간 숨기기", L"위치 이동", L"달력 숨기기",
+                                    L"종료", L"이전 달",     L"다음 달"};
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         SCOPED_TRACE(i);
         WinImageButton& b = w.calendar.Button(static_cast<CalendarButton>(i));
@@ -757,15 +758,21 @@ TEST(DesktopWindows, ButtonClicks) {
     w.calendar.ShowDay({2024, 3, 31});
     w.calendar.RefreshDisplay();
 
+    // Each hint says what the next click does.
+    const HWND clockButton = w.calendar.Button(CalendarButton::Clock).Handle(),
+               gridButton = w.calendar.Button(CalendarButton::Calendar).Handle();
     Click(w.calendar.Button(CalendarButton::Clock));
     EXPECT_FALSE(w.calendar.Settings().Current().showClock);
     EXPECT_EQ(test::ClockShownPixels(w.clock), 0);
+    EXPECT_EQ(HintOf(clockButton), L"시간 표시");
     Click(w.calendar.Button(CalendarButton::Clock));
     EXPECT_TRUE(w.calendar.Settings().Current().showClock);
     EXPECT_GT(test::ClockShownPixels(w.clock), 100);
+    EXPECT_EQ(HintOf(clockButton), L"시간 숨기기");
 
     Click(w.calendar.Button(CalendarButton::Calendar));
     EXPECT_FALSE(w.calendar.Settings().Current().showCalendar);
+    EXPECT_EQ(HintOf(gridButton), L"달력 표시");
     {
         GdiRegion buttonsOnly(CreateRectRgn(0, 0, 0, 0));
         AddRectsToRegion(buttonsOnly.Get(), CalendarShapeButtons(false));
@@ -773,6 +780,7 @@ TEST(DesktopWindows, ButtonClicks) {
     }
     Click(w.calendar.Button(CalendarButton::Calendar));
     EXPECT_TRUE(w.calendar.Settings().Current().showCalendar);
+    EXPECT_EQ(HintOf(gridButton), L"달력 숨기기");
 
     const LocalDateTime before = w.calendar.ShownDate();
     Click(w.calendar.Button(CalendarButton::PrevMonth));

@@ -73,11 +73,12 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         bool english, autoStartup;
         int position;
         bool outlineBox;
+        const wchar_t* label; // the opacity in per cent
     } cases[] = {
-        {5, 2, true, false, 10, true},
-        {300, 1, false, true, 255, true},
-        {128, 0, false, true, 128, false},
-        {-1, 0x7FFFFFFF, true, true, 10, true},
+        {5, 2, true, false, 10, true, L"불투명도 (4%)"},
+        {300, 1, false, true, 255, true, L"불투명도 (100%)"},
+        {128, 0, false, true, 128, false, L"불투명도 (50%)"},
+        {-1, 0x7FFFFFFF, true, true, 10, true, L"불투명도 (4%)"},
     };
     for (const Case& c : cases) {
         store.SetStoredValue(L"Trans", SettingValue::Int(c.trans));
@@ -94,8 +95,7 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         EXPECT_EQ(rc.bottom, 459);
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_EQ(SendMessageW(options->BasicPage().OpacitySlider(), TBM_GETPOS, 0, 0), c.position);
-        EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()),
-                  L"투명도 (" + std::to_wstring(c.position) + L")");
+        EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()), c.label);
         EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kOutline)), c.outlineBox);
         EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), c.english);
         EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kAutoStartup)), c.autoStartup);
@@ -180,8 +180,9 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         int setPosition; // moved by the program, with the notice a drag sends
         const wchar_t* label;
     } moves[] = {
-        {VK_LEFT, 0, L"투명도 (254)"}, {VK_HOME, 0, L"투명도 (10)"}, {VK_RIGHT, 0, L"투명도 (11)"},
-        {VK_END, 0, L"투명도 (255)"},  {0, 128, L"투명도 (128)"},
+        {VK_LEFT, 0, L"불투명도 (100%)"}, {VK_HOME, 0, L"불투명도 (4%)"},
+        {VK_RIGHT, 0, L"불투명도 (4%)"},  {VK_END, 0, L"불투명도 (100%)"},
+        {0, 128, L"불투명도 (50%)"},      {0, 64, L"불투명도 (25%)"},
     };
     SetFocus(options->BasicPage().OpacitySlider());
     for (const Move& m : moves) {
@@ -194,7 +195,7 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         }
         EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()), m.label) << m.key;
     }
-    EXPECT_TRUE(FontHasGlyphs(options->DialogFont(), L"환경 설정 투명도 기본값 취소 확인"));
+    EXPECT_TRUE(FontHasGlyphs(options->DialogFont(), L"환경 설정 불투명도 기본값 취소 확인"));
     SaveScreenshot(options->Handle(), "screenshot-options-1");
     Click(options->CancelButton());
 }
@@ -317,7 +318,9 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
     Click(options->DefaultsButton());
     Click(options->OkButton());
     for (const StoredValue& d : SettingsStore::Defaults()) {
-        bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar";
+        // Not in the dialog: the calendar's buttons' and the composer's.
+        bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar" ||
+                         d.name == L"isWallpaperMonthly";
         EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched)
             << testing::PrintToString(d.name);
     }

@@ -693,6 +693,73 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
     std::filesystem::remove_all(folder);
 }
 
+// The date's words fit where they stand, after the fields in Korean
+// ("2026 년"), before them in English ("Year 2026"), and the name field takes
+// no more than a name can have.
+TEST_F(OwnDaysPageTest, DateWordsFitAndTheNameFieldIsLimited) {
+    const struct {
+        texts::Language language;
+        const wchar_t *year, *month, *day, *dayOff;
+        bool wordFirst;
+    } cases[] = {
+        {texts::Language::Korean, L"년", L"월", L"일", L"쉬는 날", false},
+        {texts::Language::English, L"Year", L"Month", L"Day", L"Day off", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        texts::SetLanguage(c.language);
+        auto options = Open();
+        const OptionsOwnDaysPage& page = options->DaysPage();
+        EXPECT_EQ(WindowText(page.DayOffBox()), c.dayOff);
+        const struct {
+            const wchar_t* word;
+            HWND field;
+        } fields[] = {
+            {c.year, page.YearEdit()}, {c.month, page.MonthEdit()}, {c.day, page.DayEdit()}};
+        RECT previous{};
+        for (const auto& f : fields) {
+            SCOPED_TRACE(f.word);
+            HWND word = FindWindowExW(options->Handle(), nullptr, L"STATIC", f.word);
+            ASSERT_NE(word, nullptr);
+            RECT w{}, e{};
+            GetWindowRect(word, &w);
+            GetWindowRect(f.field, &e);
+            // The word's text within its control, on the side of its field,
+            // and clear of the field before it.
+            HDC dc = GetDC(word);
+            const HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(word, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, f.word, static_cast<int>(wcslen(f.word)), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(word, dc);
+            EXPECT_LE(extent.cx, w.right - w.left);
+            if (c.wordFirst) {
+                EXPECT_LE(w.right, e.left);
+            } else {
+                EXPECT_GE(w.left, e.right);
+            }
+            EXPECT_GE(std::min(w.left, e.left), previous.right);
+            previous = RECT{0, 0, std::max(w.right, e.right), 0};
+        }
+        RECT box{};
+        GetWindowRect(page.DayOffBox(), &box);
+        EXPECT_GE(box.left, previous.right);
+        Click(options->CancelButton());
+    }
+    texts::SetLanguage(texts::Language::Korean);
+
+    auto options = Open();
+    HWND name = options->DaysPage().DayNameEdit();
+    EXPECT_EQ(SendMessageW(name, EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(kOwnDayNameMax));
+    SetFocus(name);
+    for (int i = 0; i < 120; ++i)
+        SendMessageW(name, WM_CHAR, L'가', 0);
+    EXPECT_EQ(WindowText(name), std::wstring(kOwnDayNameMax, L'가'));
+    test::DialogAnswerer discard(IDYES, {});
+    Click(options->CancelButton());
+}
+
 TEST_F(OwnDaysPageTest, ScreenshotOfThePage) {
     ASSERT_EQ(SaveOwnDays(hive, {kMother, kGrandfather, kCompany}), L"");
     auto options = Open();

@@ -136,6 +136,7 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"isTrayIcon", Sz(L"TRUE")},
         {L"isClickThrough", Sz(L"FALSE")},
         {L"isHolidayReminder", Sz(L"FALSE")},
+        {L"isWallpaperMonthly", Sz(L"FALSE")},
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());

@@ -2,7 +2,7 @@
 // "Wine System Tray" window: there with the day's solar and lunar date as
 // its tip; a left click shows the hidden widget and brings a widget that is
 // off every screen back to the middle of the work area; a right click opens
-// the menu with "위젯 보이기/숨기기". Gone when the program's main window goes.
+// the menu with "위젯 숨기기" or "위젯 보이기". Gone when the program's main window goes.
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win/WidgetWindows.h"
@@ -160,13 +160,23 @@ TEST_F(TrayIconTest, LeftClickShowsTheWidgetOnAScreen) {
     }
 }
 
+// Its first item says what a click on it does: hide the shown widget, show
+// the hidden one.
 TEST_F(TrayIconTest, RightClickOpensTheMenu) {
-    MenuCloser closer(windows_.calendar.Menu());
-    ClickTray(TrayWindow(), true);
-    EXPECT_TRUE(WaitUntil([] { return !MenuCloser::firstItem.empty(); }, 5000));
-    EXPECT_EQ(MenuCloser::firstItem, texts::kMenuShowHideWidget.Get());
-    // Afterwards the calendar's own menu is as it was.
-    EXPECT_EQ(windows_.calendar.Menu().Items().front().caption, texts::kMenuCompose.Get());
+    const struct {
+        bool shown;
+        const wchar_t* first;
+    } cases[] = {{true, L"위젯 숨기기"}, {false, L"위젯 보이기"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        main_.SetWidgetShown(c.shown);
+        MenuCloser closer(windows_.calendar.Menu());
+        ClickTray(TrayWindow(), true);
+        EXPECT_TRUE(WaitUntil([] { return !MenuCloser::firstItem.empty(); }, 5000));
+        EXPECT_EQ(MenuCloser::firstItem, c.first);
+        // Afterwards the calendar's own menu is as it was.
+        EXPECT_EQ(windows_.calendar.Menu().Items().front().caption, texts::kMenuCompose.Get());
+    }
 }
 
 // The menu key (or Shift+F10) on the icon opens its menu, as the shell

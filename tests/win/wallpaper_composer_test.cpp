@@ -1,15 +1,20 @@
 // The wallpaper composer on the real registry, with pictures in a temporary
-// folder: loading and stretching the wallpaper, dragging and panning, OK
-// writing the composed bitmap and naming it, and pictures that are refused;
+// folder: loading and stretching the wallpaper, the picture fitted to the
+// view and the calendar dragged over it, OK writing the composed bitmap,
+// naming it and keeping the monthly switch, the open dialog in the Pictures
+// folder, pictures that are refused, and the composition renewed at a new
+// month;
 // at 144 and 192 dpi (in a process of their own) the calendar drawn at the
 // primary monitor's scale.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
+#include "settings/RegistryReader.h"
 #include "settings/SettingsStore.h"
 #include "widget/BmpFile.h"
 #include "win32/base/ArgbCanvas.h"
 #include "win32/base/Dpi.h"
 #include "core/Texts.h"
+#include "win32/dialogs/MonthlyWallpaper.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 
 #include "win/SystemScale.h"
@@ -124,6 +129,24 @@ void ForgetComposition() {
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kOriginalPictureValue);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedPictureValue);
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kCalendarPlaceValue);
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kSettingsKey, kComposedMonthValue);
+}
+
+std::wstring PicturesFolder() {
+    PWSTR folder = nullptr;
+    std::wstring path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &folder))) path = folder;
+    CoTaskMemFree(folder);
+    return path;
+}
+
+std::optional<std::wstring> ReadSetting(const wchar_t* name) {
+    wchar_t buf[512];
+    DWORD size = sizeof buf;
+    if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_SZ, nullptr, buf, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(buf);
 }
 
 class WallpaperComposer : public ::testing::Test {
@@ -182,11 +205,12 @@ class WallpaperComposer : public ::testing::Test {
 
     // The picture with the calendar drawn at (x, y), as OK should write it:
     // 기독탄신일 in the Sunday colour.
-    ArgbBitmap Composed(ArgbBitmap picture, int x, int y, int dpi = kDesignDpi) {
+    ArgbBitmap Composed(ArgbBitmap picture, int x, int y, int dpi = kDesignDpi,
+                        CivilDate month = {2026, 12, 15}) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, {2026, 12, 15}, MarksOfMonth(2026, 12, {}), store.Current(),
-                         dpi);
+            DrawCalendar(canvas, x, y, month, MarksOfMonth(month.year, month.month, {}),
+                         store.Current(), dpi);
         }
         return picture;
     }
@@ -224,7 +248,8 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
         const wchar_t* text;
         RECT rect;
     } cases[] = {
-        {WallpaperComposerDialog::kViewId, L"", {8, 8, 808, 608}},
+        {WallpaperComposerDialog::kViewId, L"", {8, 8, 808, 603}},
+        {WallpaperComposerDialog::kMonthlyId, L"매달 바탕화면 달력 자동 갱신", {8, 608, -1, 624}},
         {WallpaperComposerDialog::kLabelId,
          L"* 달력을 클릭하신 후 합성할 위치로 이동시키고 확인 버튼을 클릭하시면 합성됩니다.",
          {8, 628, 545, 641}},
@@ -242,15 +267,38 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
         MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
         EXPECT_EQ(r.left, c.rect.left) << c.id;
         EXPECT_EQ(r.top, c.rect.top) << c.id;
-        EXPECT_EQ(r.right, c.rect.right) << c.id;
+        if (c.rect.right >= 0) {
+            EXPECT_EQ(r.right, c.rect.right) << c.id;
+        }
         EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
     }
     EXPECT_TRUE(GetWindowLongW(composer->Control(IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
-    // Tab order: OK, Cancel, view, Open, and round again.
-    HWND order[] = {composer->Control(IDOK), composer->Control(IDCANCEL),
+    // The switch's caption fits between the view and the help line, left
+    // of the buttons.
+    {
+        HWND monthly = composer->Control(WallpaperComposerDialog::kMonthlyId);
+        RECT r;
+        GetWindowRect(monthly, &r);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_LT(r.right, 570);
+        HDC dc = GetDC(monthly);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(monthly, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        const std::wstring caption = texts::kComposerMonthly.Get();
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(monthly, dc);
+        EXPECT_LE(extent.cx + GetSystemMetrics(SM_CXMENUCHECK), r.right - r.left);
+    }
+    // Tab order: OK, Cancel, view, Open, the monthly switch, and round again.
+    HWND order[] = {composer->Control(IDOK),
+                    composer->Control(IDCANCEL),
                     composer->Control(WallpaperComposerDialog::kViewId),
-                    composer->Control(WallpaperComposerDialog::kOpenId), composer->Control(IDOK)};
-    for (int i = 0; i + 1 < 5; ++i)
+                    composer->Control(WallpaperComposerDialog::kOpenId),
+                    composer->Control(WallpaperComposerDialog::kMonthlyId),
+                    composer->Control(IDOK)};
+    for (int i = 0; i + 1 < 6; ++i)
         EXPECT_EQ(GetNextDlgTabItem(h, order[i], FALSE), order[i + 1]) << i;
     // The open dialog's filter, verbatim: only the formats the system's
     // imaging component reads for it, each once.
@@ -317,6 +365,11 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
         SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
 
         const fs::path written = dir / L"TulmaCalendar.bmp";
+        // The user is told where it went.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, L"달력을 합성한 바탕화면을 저장했습니다.\r\n" + written.wstring());
+        EXPECT_TRUE(boxes[0].type & MB_ICONINFORMATION);
+        boxes.clear();
         ArgbBitmap back;
         ASSERT_TRUE(LoadBmp(written, back).ok);
         const auto bytes = ReadAll(written);
@@ -338,7 +391,10 @@ TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {
     }
 }
 
-TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
+// The whole picture is shown in the view, so nothing scrolls; the calendar
+// dragged over it moves by the picture's pixels under the pointer, and is
+// composed where it was seen.
+TEST_F(WallpaperComposer, FittedDragLandsInPictureCoordinates) {
     const fs::path picture = dir / L"wide.bmp";
     ASSERT_TRUE(SaveBmp32(Gradient(2000, 1500), picture).ok);
     SetWallpaper(picture.wstring(), std::nullopt);
@@ -347,45 +403,45 @@ TEST_F(WallpaperComposer, ScrolledDragLandsInPictureCoordinates) {
     ASSERT_TRUE(composer->HasFrameLayer());
     HWND view = composer->Control(WallpaperComposerDialog::kViewId);
     ImageViewModel& m = composer->ImageView().Model();
+    // No scroll bars: the picture fits the view.
+    EXPECT_FALSE(GetWindowLongW(view, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    const RECT vp = composer->ImageView().Viewport();
+    const double scale = std::min((vp.right - vp.left) / 2000.0, (vp.bottom - vp.top) / 1500.0);
+    EXPECT_DOUBLE_EQ(m.Scale(), scale);
+    EXPECT_EQ(m.ShownWidth() <= vp.right && m.ShownHeight() <= vp.bottom, true);
     const FloatRect start = composer->FrameLocation();
 
     struct Step {
         const char* name;
-        int fromX, fromY, toX, toY; // view points, left button held
-        int scrollDx, scrollDy;     // what the drag should scroll
-        double frameDx, frameDy;    // what it should move the frame, in picture pixels
+        bool onCalendar;
+        int dx, dy; // view pixels, left button held
     } steps[] = {
-        // On the picture off the calendar: pans, the picture follows the pointer.
-        {"pan", 100, 100, 40, 70, 60, 30, 0, 0},
-        // On the calendar (now shifted by the pan): moves the frame, no pan.
-        {"drag the calendar", 0, 0, 25, -12, 0, 0, 25, -12},
+        // Off the calendar: nothing to pan, nothing moves.
+        {"on the picture", false, -60, -30},
+        {"drag the calendar", true, 25, -12},
     };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.name);
-        int fromX = s.fromX, fromY = s.fromY;
-        if (s.frameDx != 0) { // a point inside the calendar as shown now
-            int l, t, r, b;
-            m.LayerViewRect(l, t, r, b);
-            fromX = (l + r) / 2;
-            fromY = (t + b) / 2;
-        }
-        const int sx = m.ScrollX(), sy = m.ScrollY();
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        int l, t, r, b;
+        m.LayerViewRect(l, t, r, b);
+        const int fromX = st.onCalendar ? (l + r) / 2 : (l > 60 ? l - 40 : r + 40),
+                  fromY = st.onCalendar ? (t + b) / 2 : (t + b) / 2;
         const FloatRect before = composer->FrameLocation();
         SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fromX, fromY));
-        SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON,
-                     MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
-        SendMessageW(view, WM_LBUTTONUP, 0,
-                     MAKELPARAM(fromX + s.toX - s.fromX, fromY + s.toY - s.fromY));
-        EXPECT_EQ(m.ScrollX() - sx, s.scrollDx);
-        EXPECT_EQ(m.ScrollY() - sy, s.scrollDy);
-        EXPECT_DOUBLE_EQ(composer->FrameLocation().left - before.left, s.frameDx);
-        EXPECT_DOUBLE_EQ(composer->FrameLocation().top - before.top, s.frameDy);
+        SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(fromX + st.dx, fromY + st.dy));
+        SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(fromX + st.dx, fromY + st.dy));
+        EXPECT_EQ(m.ScrollX(), 0);
+        EXPECT_EQ(m.ScrollY(), 0);
+        const double wantDx = st.onCalendar ? st.dx / scale : 0,
+                     wantDy = st.onCalendar ? st.dy / scale : 0;
+        EXPECT_NEAR(composer->FrameLocation().left - before.left, wantDx, 1e-9);
+        EXPECT_NEAR(composer->FrameLocation().top - before.top, wantDy, 1e-9);
     }
     const ArgbBitmap shown = m.Picture();
     SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     ArgbBitmap back;
     ASSERT_TRUE(LoadBmp(dir / L"TulmaCalendar.bmp", back).ok);
-    const int x = FramePixel(start.left + 25), y = FramePixel(start.top - 12);
+    const int x = FramePixel(start.left + 25 / scale), y = FramePixel(start.top - 12 / scale);
     EXPECT_TRUE(SamePixels(back, Composed(shown, x, y)));
 }
 
@@ -490,11 +546,11 @@ TEST_F(WallpaperComposer, NoWallpaperWarnsAndOkWritesNothing) {
         EXPECT_TRUE(fs::is_empty(dir));
     }
     EXPECT_STREQ(WallpaperComposerDialog::kNoWallpaperText,
-                 L"바탕화면 이미지를 사용하고 있지 않습니다!\r\n"
-                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼저 선택하세요!");
+                 L"바탕화면 이미지를 사용하고 있지 않습니다.\r\n"
+                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼저 선택하세요.");
     EXPECT_STREQ(WallpaperComposerDialog::kWallpaperMissingText,
-                 L"바탕화면 이미지를 찾을 수 없습니다!\r\n"
-                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼저 선택하세요!");
+                 L"바탕화면 이미지를 찾을 수 없습니다.\r\n"
+                 L"열기 버튼을 클릭해서 바탕화면으로 사용할 이미지를 먼저 선택하세요.");
 }
 
 TEST_F(WallpaperComposer, OpenedPictureIsComposedIntoTheWallpaperFolder) {
@@ -508,7 +564,8 @@ TEST_F(WallpaperComposer, OpenedPictureIsComposedIntoTheWallpaperFolder) {
     composer->OnFirstActivation();
     picks = {(otherFolder / L"b.png").wstring()};
     composer->OpenPicture();
-    EXPECT_EQ(lastFolder, wallFolder.wstring() + L"\\");
+    // The open dialog starts where the user keeps pictures.
+    EXPECT_EQ(lastFolder, PicturesFolder());
     ASSERT_TRUE(composer->HasFrameLayer());
     EXPECT_EQ(composer->ImageView().Model().Picture().Width(), 500);
     SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
@@ -586,6 +643,8 @@ TEST_F(WallpaperComposer, ComposingAgainStartsFromTheOriginalPicture) {
         ASSERT_TRUE(composer->HasFrameLayer());
         SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
     }
+    ASSERT_EQ(boxes.size(), 1u); // where it was saved
+    boxes.clear();
     ASSERT_EQ(ReadDesktop(L"Wallpaper"), composed.wstring());
     ArgbBitmap withCalendar;
     ASSERT_TRUE(LoadBmp(composed, withCalendar).ok);
@@ -649,6 +708,105 @@ TEST_F(WallpaperComposer, CalendarOpensWhereItWasPlacedLastTime) {
     }
 }
 
+// "매달 바탕화면 달력 자동 갱신": on for the first composition, then as the
+// user left it; OK keeps it with the month composed.
+TEST_F(WallpaperComposer, MonthlySwitchStartsOnAndOkKeepsIt) {
+    const fs::path picture = dir / L"sea.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(320, 240), picture).ok);
+    const struct {
+        const char* name;
+        bool shown, click, kept;
+    } steps[] = {
+        {"nothing composed yet: on", true, true, false},
+        {"as left: off", false, false, false},
+        {"switched on again", false, true, true},
+        {"as left: on", true, false, true},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        SetWallpaper(picture.wstring(), std::nullopt);
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
+        HWND monthly = composer->Control(WallpaperComposerDialog::kMonthlyId);
+        EXPECT_EQ(composer->MonthlySwitchOn(), st.shown);
+        if (st.click) test::Click(monthly);
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(store.Current().wallpaperMonthly, st.kept);
+        EXPECT_EQ(ReadSetting(kComposedMonthValue), L"2026-12");
+    }
+    // Saved with the settings, not only held.
+    RegValue stored;
+    ASSERT_EQ(hive.ReadValue(kSettingsKey, L"isWallpaperMonthly", stored), HiveStatus::Ok);
+    EXPECT_EQ(RegValueText(stored), L"TRUE");
+}
+
+// At a new month the composed wallpaper is composed again from the picture
+// and at the place of the last composition, through the whole-file writer;
+// not in the month it shows, not with the switch off or another wallpaper,
+// and a failure keeps the file as it was.
+TEST_F(WallpaperComposer, ANewMonthComposesTheWallpaperAgain) {
+    const fs::path picture = dir / L"sea.bmp", composed = dir / L"TulmaCalendar.bmp";
+    const ArgbBitmap source = Gradient(640, 480);
+    ASSERT_TRUE(SaveBmp32(source, picture).ok);
+    SetWallpaper(picture.wstring(), std::nullopt);
+    {
+        auto composer = MakeComposer();
+        composer->OnFirstActivation();
+        ASSERT_TRUE(composer->MonthlySwitchOn());
+        // A quarter in from the left and the top.
+        composer->ImageView().Model().SetLayerLocation({160, 120, 310, 285});
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
+    }
+    boxes.clear(); // the composer's word on where it saved
+    ASSERT_EQ(ReadDesktop(L"Wallpaper"), composed.wstring());
+    const std::vector<char> december = ReadAll(composed);
+    ArgbBitmap back;
+    ASSERT_TRUE(LoadBmp(composed, back).ok);
+    ASSERT_TRUE(SamePixels(back, Composed(source, 160, 120)));
+
+    MonthlyWallpaper monthly(store, {});
+    // The tick's days: the month it shows, then the first of the next.
+    monthly.DayShown({2026, 12, 31});
+    EXPECT_EQ(ReadAll(composed), december);
+    monthly.DayShown({2027, 1, 1});
+    ASSERT_TRUE(LoadBmp(composed, back).ok);
+    EXPECT_TRUE(SamePixels(back, Composed(source, 160, 120, kDesignDpi, {2027, 1, 1})));
+    EXPECT_EQ(ReadSetting(kComposedMonthValue), L"2027-01");
+    EXPECT_EQ(ReadDesktop(L"Wallpaper"), composed.wstring());
+    const std::vector<char> january = ReadAll(composed);
+    EXPECT_FALSE(monthly.ComposeIfDue({2027, 1, 20}));
+    EXPECT_TRUE(boxes.empty()) << "composed without a word";
+
+    // A file that cannot be replaced stays as it was.
+    {
+        const HANDLE busy = CreateFileW(composed.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(busy, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(monthly.ComposeIfDue({2027, 2, 1}));
+        CloseHandle(busy);
+    }
+    EXPECT_EQ(ReadAll(composed), january);
+    EXPECT_EQ(ReadSetting(kComposedMonthValue), L"2027-01");
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{L"TulmaCalendar.bmp", L"sea.bmp"}));
+
+    // The switch off, or another wallpaper: nothing is composed.
+    store.Set(&UserSettings::wallpaperMonthly, false);
+    EXPECT_FALSE(monthly.ComposeIfDue({2027, 2, 1}));
+    store.Set(&UserSettings::wallpaperMonthly, true);
+    SetWallpaper(picture.wstring(), std::nullopt);
+    EXPECT_FALSE(monthly.ComposeIfDue({2027, 2, 1}));
+    EXPECT_EQ(ReadAll(composed), january);
+    // Back on the composed file, February comes.
+    SetWallpaper(composed.wstring(), std::nullopt);
+    EXPECT_TRUE(monthly.ComposeIfDue({2027, 2, 1}));
+    ASSERT_TRUE(LoadBmp(composed, back).ok);
+    EXPECT_TRUE(SamePixels(back, Composed(source, 160, 120, kDesignDpi, {2027, 2, 1})));
+}
+
 HWND keyTarget = nullptr;
 WPARAM keyToSend = 0;
 
@@ -694,15 +852,28 @@ TEST_F(WallpaperComposer, ShowsTheWallpaperWithTheCalendar) {
     const ArgbBitmap& shown = composer->ImageView().BackBuffer();
     int l, t, r, b;
     composer->ImageView().Model().LayerViewRect(l, t, r, b);
-    // Checkerboard nowhere (the picture covers the view), and the year in
-    // its colour inside the calendar's place.
+    // The whole picture in the view (the checkerboard only beside it), and
+    // the year in about its colour inside the calendar's place, shrunk with
+    // the picture.
+    const ImageViewModel& m = composer->ImageView().Model();
+    EXPECT_LT(m.Scale(), 1.0);
+    EXPECT_TRUE(m.ShownWidth() == m.ViewWidth() || m.ShownHeight() == m.ViewHeight());
     const Argb year = ArgbOf(store.Current().yearColour) & 0xFFFFFF;
+    auto alike = [](Argb p, Argb q) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                         static_cast<int>((q >> shift) & 0xFF)) > 48)
+                return false;
+        return true;
+    };
     int yearPixels = 0;
-    for (int y = t; y < t + 45; ++y)
+    for (int y = t; y < t + (b - t) / 4; ++y)
         for (int x = l; x < r; ++x)
-            if ((shown.Pixel(x, y) & 0xFFFFFF) == year) ++yearPixels;
-    EXPECT_GT(yearPixels, 20);
-    EXPECT_NE(shown.Pixel(5, 5) & 0xFFFFFF, kCheckerGrey & 0xFFFFFF);
+            if (alike(shown.Pixel(x, y) & 0xFFFFFF, year)) ++yearPixels;
+    EXPECT_GT(yearPixels, 10);
+    const int middleX = m.OriginX() + m.ShownWidth() / 2, middleY = m.OriginY() + 2;
+    EXPECT_NE(shown.Pixel(middleX, middleY) & 0xFFFFFF, kCheckerGrey & 0xFFFFFF);
+    EXPECT_NE(shown.Pixel(middleX, middleY) & 0xFFFFFF, kCheckerWhite & 0xFFFFFF);
 
     if (const char* out = std::getenv("TULMA_SCREENSHOT")) {
         RedrawWindow(composer->Handle(), nullptr, nullptr,

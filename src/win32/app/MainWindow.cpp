@@ -217,8 +217,8 @@ void MainWindow::OnTrayEvent(NotificationIcon::Event event) {
     case NotificationIcon::Event::Menu: {
         POINT p{};
         GetCursorPos(&p);
-        const int command =
-            calendar_->PopupTrayMenu(p.x, p.y, {kShowHideCommand, kClickThroughOffCommand});
+        const int command = calendar_->PopupTrayMenu(
+            p.x, p.y, {kShowHideCommand, kClickThroughOffCommand}, widgetShown_);
         if (command == kShowHideCommand)
             SetWidgetShown(!widgetShown_);
         else if (command == kClickThroughOffCommand)

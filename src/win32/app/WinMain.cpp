@@ -8,6 +8,7 @@
 #include "resource.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/WinRegistryHive.h"
+#include "win32/dialogs/MonthlyWallpaper.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 #include "win32/widget/CalendarWindow.h"
 #include "win32/widget/ClockWindow.h"
@@ -91,6 +92,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // from the icon: shown, in front.
         application.SetOnSecondStart(
             [&mainWindow](const std::wstring&) { mainWindow.ShowWidgetInFront(); });
+
+        // The first day shown and each new month renew a composed wallpaper.
+        MonthlyWallpaper monthlyWallpaper(calendar.Settings(),
+                                          [&calendar] { return calendar.OwnDays(); });
+        mainWindow.SetOnTickPainted([&monthlyWallpaper](const LocalDateTime& shown) {
+            monthlyWallpaper.DayShown(shown.date);
+        });
 
         mainWindow.Show();
         MSG msg;

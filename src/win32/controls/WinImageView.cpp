@@ -71,7 +71,9 @@ void WinImageView::UpdateScrollBars() {
               barH = SystemMetricForDpi(SM_CYHSCROLL, Dpi());
     const int fullW = client.right + (hadV ? barW : 0);
     const int fullH = client.bottom + (hadH ? barH : 0);
-    const int pw = model_.Picture().Width(), ph = model_.Picture().Height();
+    // A picture fitted to the view needs none.
+    const int pw = model_.FitToView() ? 0 : model_.Picture().Width(),
+              ph = model_.FitToView() ? 0 : model_.Picture().Height();
     bool needH = pw > fullW, needV = ph > fullH;
     if (needH && !needV) needV = ph > fullH - barH;
     if (needV && !needH) needH = pw > fullW - barW;

@@ -1,5 +1,6 @@
 // The composer's image view as a child window: the picture at scale 1 with
-// scroll bars, paint stages, the calendar layer and its selection frame.
+// scroll bars, or fitted to the view; paint stages, the calendar layer and its
+// selection frame.
 #pragma once
 #include "win32/base/Window.h"
 #include <windows.h>

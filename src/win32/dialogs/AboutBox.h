@@ -1,4 +1,4 @@
-// The about box "등록 정보": name, version, notice and the two links.
+// The about box "프로그램 정보": name, version, notice and the two links.
 #pragma once
 #include "win32/base/Dialog.h"
 #include "win32/base/Font.h"

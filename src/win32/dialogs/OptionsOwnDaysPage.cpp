@@ -114,6 +114,8 @@ void OptionsOwnDaysPage::Create(OptionsPageHost& host) {
         host.MakeControl(L"STATIC", texts::kOwnDayNameLabel, label, x + 25, 250, 40, 13, kLabelId);
     dayNameEdit_ = host.MakeControl(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP, x + 70, 246, 215,
                                     21, idDayName, WS_EX_CLIENTEDGE);
+    // The longest name the list keeps is all the field takes.
+    SendMessageW(dayNameEdit_, EM_LIMITTEXT, kOwnDayNameMax, 0);
     HWND kindLabel =
         host.MakeControl(L"STATIC", texts::kOwnDayKindLabel, label, x + 25, 278, 40, 13, kLabelId);
     // One group of three: the arrow keys move between them.
@@ -129,20 +131,30 @@ void OptionsOwnDaysPage::Create(OptionsPageHost& host) {
                                      idLeapMonth);
     HWND dateLabel =
         host.MakeControl(L"STATIC", texts::kOwnDayDateLabel, label, x + 25, 308, 40, 13, kLabelId);
-    yearEdit_ =
-        host.MakeControl(WC_EDITW, L"", number, x + 70, 304, 44, 21, idYear, WS_EX_CLIENTEDGE);
-    HWND yearLabel =
-        host.MakeControl(L"STATIC", texts::kYearSuffix, label, x + 117, 308, 14, 13, kLabelId);
-    monthEdit_ =
-        host.MakeControl(WC_EDITW, L"", number, x + 134, 304, 30, 21, idMonth, WS_EX_CLIENTEDGE);
-    HWND monthLabel =
-        host.MakeControl(L"STATIC", texts::kMonthSuffix, label, x + 167, 308, 14, 13, kLabelId);
-    dayEdit_ =
-        host.MakeControl(WC_EDITW, L"", number, x + 184, 304, 30, 21, idDay, WS_EX_CLIENTEDGE);
-    HWND dayLabel =
-        host.MakeControl(L"STATIC", texts::kDaySuffix, label, x + 217, 308, 14, 13, kLabelId);
-    dayOffBox_ = host.MakeControl(L"BUTTON", texts::kDayOff, BS_AUTOCHECKBOX | WS_TABSTOP, x + 240,
-                                  306, 70, 17, idDayOff);
+    // "2026 년 5 월 1 일" in Korean, "Year 2026 Month 5 Day 1" in English:
+    // each field's left edge and width, then its word's.
+    struct DateField {
+        int edit, editWidth, word, wordWidth;
+    };
+    const bool english = texts::InEnglish();
+    const DateField yearAt = english ? DateField{96, 40, 70, 24} : DateField{70, 44, 117, 14};
+    const DateField monthAt = english ? DateField{174, 26, 140, 32} : DateField{134, 30, 167, 14};
+    const DateField dayAt = english ? DateField{226, 26, 204, 20} : DateField{184, 30, 217, 14};
+    const int dayOffAt = english ? 258 : 240;
+    yearEdit_ = host.MakeControl(WC_EDITW, L"", number, x + yearAt.edit, 304, yearAt.editWidth, 21,
+                                 idYear, WS_EX_CLIENTEDGE);
+    HWND yearLabel = host.MakeControl(L"STATIC", texts::kYearSuffix, label, x + yearAt.word, 308,
+                                      yearAt.wordWidth, 13, kLabelId);
+    monthEdit_ = host.MakeControl(WC_EDITW, L"", number, x + monthAt.edit, 304, monthAt.editWidth,
+                                  21, idMonth, WS_EX_CLIENTEDGE);
+    HWND monthLabel = host.MakeControl(L"STATIC", texts::kMonthSuffix, label, x + monthAt.word, 308,
+                                       monthAt.wordWidth, 13, kLabelId);
+    dayEdit_ = host.MakeControl(WC_EDITW, L"", number, x + dayAt.edit, 304, dayAt.editWidth, 21,
+                                idDay, WS_EX_CLIENTEDGE);
+    HWND dayLabel = host.MakeControl(L"STATIC", texts::kDaySuffix, label, x + dayAt.word, 308,
+                                     dayAt.wordWidth, 13, kLabelId);
+    dayOffBox_ = host.MakeControl(L"BUTTON", texts::kDayOff, BS_AUTOCHECKBOX | WS_TABSTOP,
+                                  x + dayOffAt, 306, 70, 17, idDayOff);
     HWND reminderLabel =
         host.MakeControl(L"STATIC", texts::kReminderLabel, label, x + 25, 338, 60, 13, kLabelId);
     reminderChoice_ =

@@ -78,7 +78,7 @@ HBITMAP MakeOpenGlyph(int dpi) {
 
 } // namespace
 
-WallpaperComposerDialog::WallpaperComposerDialog(const SettingsStore& store, Services services)
+WallpaperComposerDialog::WallpaperComposerDialog(SettingsStore& store, Services services)
     : store_(store), services_(std::move(services)) {
     if (!services_.shell) {
         ownShell_ = std::make_unique<WinWallpaperShell>();
@@ -128,9 +128,9 @@ SIZE WallpaperComposerDialog::ClientSize() const {
 }
 
 // Anchored as designed: the view 8 pixels in from three edges, the buttons
-// along the bottom from the right edge, the help line beside them; where the
-// line does not fit there (a high scale on a small screen), it goes above
-// the buttons and the view gives up the room.
+// along the bottom from the right edge, the monthly switch and the help line
+// beside them; where the line does not fit there (a high scale on a small
+// screen), both go above the buttons and the view gives up the room.
 WallpaperComposerDialog::Places WallpaperComposerDialog::ControlPlaces() const {
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -141,25 +141,35 @@ WallpaperComposerDialog::Places WallpaperComposerDialog::ControlPlaces() const {
         return RECT{x, top, x + bw, top + bh};
     };
     const RECT open = button(570);
-    int labelWidth = Scale(537);
+    int labelWidth = Scale(537), monthlyWidth = 0;
     {
         WindowDC dc(hwnd_);
         SelectGuard font(dc.Get(), font_.Get());
-        SIZE text{};
-        const std::wstring_view help = texts::kComposerHelp;
-        GetTextExtentPoint32W(dc.Get(), help.data(), static_cast<int>(help.size()), &text);
-        labelWidth = std::max(labelWidth, static_cast<int>(text.cx));
+        auto width = [&dc](std::wstring_view text) {
+            SIZE extent{};
+            GetTextExtentPoint32W(dc.Get(), text.data(), static_cast<int>(text.size()), &extent);
+            return static_cast<int>(extent.cx);
+        };
+        labelWidth = std::max(labelWidth, width(texts::kComposerHelp));
+        // The box, its gap and the caption.
+        monthlyWidth =
+            SystemMetricForDpi(SM_CXMENUCHECK, Dpi()) + Scale(8) + width(texts::kComposerMonthly);
     }
-    const int labelHeight = Scale(13);
+    const int labelHeight = Scale(13), monthlyHeight = Scale(16);
     int labelTop = h - Scale(kClientHeight - 628);
-    int viewBottom = h - Scale(kClientHeight - 608);
+    int monthlyTop = h - Scale(kClientHeight - 608);
+    int viewBottom = h - Scale(kClientHeight - 603);
     if (Scale(8) + labelWidth + Scale(8) > open.left) {
         labelTop = top - Scale(6) - labelHeight;
-        viewBottom = labelTop - Scale(6);
+        monthlyTop = labelTop - Scale(4) - monthlyHeight;
+        viewBottom = monthlyTop - Scale(5);
     }
-    return {RECT{Scale(8), Scale(8), w - Scale(kClientWidth - 808), viewBottom}, button(732),
-            button(652), open,
-            RECT{Scale(8), labelTop, Scale(8) + labelWidth, labelTop + labelHeight}};
+    return {RECT{Scale(8), Scale(8), w - Scale(kClientWidth - 808), viewBottom},
+            button(732),
+            button(652),
+            open,
+            RECT{Scale(8), labelTop, Scale(8) + labelWidth, labelTop + labelHeight},
+            RECT{Scale(8), monthlyTop, Scale(8) + monthlyWidth, monthlyTop + monthlyHeight}};
 }
 
 void WallpaperComposerDialog::Layout() {
@@ -172,12 +182,13 @@ void WallpaperComposerDialog::Layout() {
     move(Control(IDCANCEL), p.cancel);
     move(Control(kOpenId), p.open);
     move(Control(kLabelId), p.label);
+    move(Control(kMonthlyId), p.monthly);
     move(imageView_.Handle(), p.view);
 }
 
 void WallpaperComposerDialog::ApplyDpi() {
     font_ = MakeUiFont(texts::kComposerHelp, Dpi());
-    for (int id : {IDOK, IDCANCEL, kOpenId, kLabelId})
+    for (int id : {IDOK, IDCANCEL, kOpenId, kLabelId, kMonthlyId})
         SendMessageW(Control(id), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     openGlyph_.Reset(MakeOpenGlyph(Dpi()));
     SendMessageW(Control(kOpenId), BM_SETIMAGE, IMAGE_BITMAP,
@@ -187,7 +198,7 @@ void WallpaperComposerDialog::ApplyDpi() {
 }
 
 void WallpaperComposerDialog::CreateControls() {
-    // Created in tab order: OK, Cancel, view, Open.
+    // Created in tab order: OK, Cancel, view, Open, the monthly switch.
     font_ = MakeUiFont(texts::kComposerHelp, Dpi());
     const Places places = ControlPlaces();
     auto button = [&](const wchar_t* text, int id, const RECT& r, DWORD extra) {
@@ -213,6 +224,11 @@ void WallpaperComposerDialog::CreateControls() {
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)),
                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    HWND monthly = button(texts::kComposerMonthly, kMonthlyId, places.monthly, BS_AUTOCHECKBOX);
+    // On for a first composition; afterwards as the user left it.
+    const bool on =
+        HasRememberedComposition(*services_.hive) ? store_.Current().wallpaperMonthly : true;
+    SendMessageW(monthly, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 
     imageView_.SetOnPaintStage([this](ArgbBitmap& b) { PaintViewBackground(b); });
     imageView_.SetOnMouseDown([this](const ViewMouseEvent& e) { OnViewMouseDown(e); });
@@ -224,6 +240,9 @@ void WallpaperComposerDialog::CreateControls() {
 void WallpaperComposerDialog::SetUpView() {
     // The checkerboard replaces the view's plain background.
     if (!imageView_.CustomFirstStage()) imageView_.SetCustomFirstStage(true);
+    // The whole picture in sight, so the calendar can go anywhere on it
+    // without scrolling.
+    imageView_.Model().SetFitToView(true);
 }
 
 void WallpaperComposerDialog::ErrorBox(const std::wstring& text) {
@@ -270,8 +289,11 @@ void WallpaperComposerDialog::OnFirstActivation() {
         if (!LoadIntoView(start)) return;
         picturePath_ = start;
         CreateCalendarLayer();
-        initialFolder_ = FolderOf(wallpaperPath_);
     }
+    // Pictures are looked for where the user keeps them; the folder of the
+    // wallpaper (often the system's own) only where that is unknown.
+    initialFolder_ = services_.shell->FallbackFolder();
+    if (initialFolder_.empty()) initialFolder_ = FolderOf(wallpaperPath_);
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -339,6 +361,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     const FloatRect frame = m.FrameLocation();
     RememberCalendarPlace(*services_.hive, frame, m.Picture().Width(), m.Picture().Height());
     m.RemoveAllLayers();
+    m.PictureChanged(); // the calendar is drawn into it below
     const FileResult saved =
         ComposeWallpaper(m.Picture(), frame.left, frame.top, calendarDate_,
                          MarksOfMonth(calendarDate_.year, calendarDate_.month, ownDays_),
@@ -351,6 +374,11 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     wallpaperPath_ = target;
     services_.shell->SetWallpaper(wallpaperPath_, activeDesktopOn_);
     RememberComposition(*services_.hive, picturePath_, target);
+    RememberComposedMonth(*services_.hive, calendarDate_);
+    store_.Set(&UserSettings::wallpaperMonthly, MonthlySwitchOn());
+    store_.SaveSettings();
+    services_.messageBox(hwnd_, texts::ComposedWallpaperSaved(target), kCaption.Get(),
+                         MB_OK | MB_ICONINFORMATION);
 }
 
 LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -396,8 +424,12 @@ LRESULT WallpaperComposerDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefaultHandling(msg, wp, lp);
 }
 
+bool WallpaperComposerDialog::MonthlySwitchOn() const {
+    return SendMessageW(Control(kMonthlyId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
-                              const std::vector<OwnDay>& ownDays, const SettingsStore& store) {
+                              const std::vector<OwnDay>& ownDays, SettingsStore& store) {
     WallpaperComposerDialog composer(store);
     composer.SetMonth(shownDate, ownDays);
     return composer.ShowModal(owner);

@@ -1,7 +1,8 @@
 // The wallpaper composer: the current wallpaper (or an opened picture) with
 // the calendar of the shown month over it as a layer the user drags into
-// place; OK draws it into the picture, saves "TulmaCalendar.bmp" and makes
-// that file the wallpaper.
+// place; OK draws it into the picture, saves "TulmaCalendar.bmp", makes
+// that file the wallpaper and says where it went. A switch below the view
+// has it composed again at each new month.
 #pragma once
 #include <windows.h>
 
@@ -36,14 +37,14 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     using Services = WallpaperComposerServices;
 
     static constexpr int kClientWidth = 816, kClientHeight = 649; // at 96 dpi
-    static constexpr int kViewId = 100, kOpenId = 101, kLabelId = 102;
+    static constexpr int kViewId = 100, kOpenId = 101, kLabelId = 102, kMonthlyId = 103;
     static constexpr texts::Text kCaption = texts::kComposerCaption;
     // The filter as the user reads it, '|' separated.
     static constexpr texts::Text kOpenFilter = texts::kComposerOpenFilter;
     static constexpr texts::Text kNoWallpaperText = texts::kNoWallpaper;
     static constexpr texts::Text kWallpaperMissingText = texts::kWallpaperMissing;
 
-    explicit WallpaperComposerDialog(const SettingsStore& store, Services services = {});
+    explicit WallpaperComposerDialog(SettingsStore& store, Services services = {});
     static DialogFrame Frame();
 
     // The month drawn, with the public holidays and `ownDays` marked; set
@@ -64,6 +65,8 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     void ComposeIntoWallpaper(); // OK
     void CreateCalendarLayer();
     bool HasFrameLayer() { return imageView_.Model().HasFrame(); }
+    // "매달 바탕화면 달력 자동 갱신", kept by OK.
+    bool MonthlySwitchOn() const;
     FloatRect FrameLocation() { return imageView_.Model().FrameLocation(); }
 
   private:
@@ -79,14 +82,14 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     void Layout();
     void ApplyDpi();
     struct Places {
-        RECT view, ok, cancel, open, label;
+        RECT view, ok, cancel, open, label, monthly;
     };
     Places ControlPlaces() const;
     bool LoadIntoView(const std::wstring& path);
     void ErrorBox(const std::wstring& text);
     SIZE ScreenSize() const;
 
-    const SettingsStore& store_;
+    SettingsStore& store_; // OK keeps the monthly switch
     Services services_;
     CivilDate calendarDate_;
     std::vector<OwnDay> ownDays_;
@@ -107,6 +110,6 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
 // The calendar menu's command: the composer, modal over `owner`, for the
 // month of the calendar's shown date.
 INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
-                              const std::vector<OwnDay>& ownDays, const SettingsStore& store);
+                              const std::vector<OwnDay>& ownDays, SettingsStore& store);
 
 } // namespace tulma

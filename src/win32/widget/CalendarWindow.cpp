@@ -99,9 +99,10 @@ WinPicture ButtonPictureAt(CalendarButton id, ButtonLook look, int dpi) {
 } // namespace
 
 void CalendarWindow::SetButtonHints() {
-    for (int i = 0; i < kCalendarButtonCount; ++i)
-        Button(static_cast<CalendarButton>(i))
-            .SetHint(texts::kCalendarButtonHints[static_cast<size_t>(i)].Get());
+    for (int i = 0; i < kCalendarButtonCount; ++i) {
+        const auto id = static_cast<CalendarButton>(i);
+        Button(id).SetHint(CalendarButtonHint(id, settings_.Current()));
+    }
 }
 
 // The language setting drives every text; the windows drawn from the
@@ -263,10 +264,11 @@ void CalendarWindow::BringOnScreen() {
     PlaceClock();
 }
 
-int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray) {
+int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bool widgetShown) {
     ForgetDayHint();
     menu_->SetDpi(Dpi());
-    menu_->SetItems(TrayMenuItems(kMenuCommands, tray, settings_.Current().clickThrough));
+    menu_->SetItems(
+        TrayMenuItems(kMenuCommands, tray, settings_.Current().clickThrough, widgetShown));
     menu_->SetCommandEnabled(kMenuCommands.wallpaper, static_cast<bool>(onComposeWallpaper_));
     // A menu from the notification area closes at a click elsewhere only
     // when its window is in the foreground.
@@ -298,12 +300,14 @@ void CalendarWindow::ShowAbout() {
 
 void CalendarWindow::ToggleClock() {
     settings_.Set(&UserSettings::showClock, !settings_.Current().showClock);
+    SetButtonHints();
     RefreshDisplay();
 }
 
 void CalendarWindow::ToggleCalendar() {
     ForgetDayHint();
     settings_.Set(&UserSettings::showCalendar, !settings_.Current().showCalendar);
+    SetButtonHints();
     RequestRedraw();
     RefreshDisplay();
 }
@@ -470,6 +474,7 @@ void CalendarWindow::OnFirstActivation() {
 
 // Topmost band, taskbar button and opacity from the settings.
 void CalendarWindow::ApplyWindowSettings(bool firstTime) {
+    SetButtonHints();
     HWND clock = clock_ ? clock_->Handle() : nullptr;
     const WindowSettingsPlan plan = PlanWindowSettings(settings_.Current(), firstTime);
     if (plan.band != TopmostBand::Stay) {

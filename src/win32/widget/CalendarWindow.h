@@ -77,7 +77,7 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     void BringOnScreen();
     // The notification area icon's menu; runs the calendar's commands and
     // returns the chosen command (0 for none).
-    int PopupTrayMenu(int x, int y, const TrayMenuCommands& tray);
+    int PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bool widgetShown);
     // Clicks and hovering go through both windows, or no longer; saved.
     void SetClickThrough(bool on);
 
