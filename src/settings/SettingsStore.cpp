@@ -101,6 +101,7 @@ std::wstring SettingCaption(std::wstring_view name) {
         {L"isTrayIcon", texts::kSettingTrayIcon},
         {L"isClickThrough", texts::kSettingClickThrough},
         {L"isHolidayReminder", texts::kSettingHolidayReminder},
+        {L"isWallpaperMonthly", texts::kComposerMonthly}, // the composer's own switch
     };
     for (const auto& c : kCaptions)
         if (SameNameIgnoringCase(c.name, name)) return c.caption.Get();
