@@ -153,8 +153,8 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     // The year's glyphs at their size here, not the 96-dpi picture stretched.
     WinGdiCanvas design(kCalendarWidth, kCalendarHeight);
     const UserSettings& s = w.calendar.Settings().Current();
-    PaintCalendar(design, w.calendar.ShownDate().date, w.calendar.Grid(), w.calendar.Marks(), s,
-                  LunarLineDate);
+    PaintCalendar(design, w.calendar.ShownDate().date, LocalNow().date, w.calendar.Grid(),
+                  w.calendar.Marks(), s, LunarLineDate);
     const Rect small = InkBox(design.View(), s.yearColour);
     const Rect big = InkBox(w.calendar.Surface().View(), s.yearColour);
     const double ratio = dpi / 96.0;

@@ -233,6 +233,9 @@ void CalendarWindow::OpenOptions() {
 }
 
 void CalendarWindow::FollowToday(const CivilDate& previousToday) {
+    // Only today has a disc: another day shown gets its ring, or the new
+    // today its disc.
+    RequestRedraw();
     if (shownDate_.date != previousToday) return;
     shownDate_ = LocalNow();
     refresh_.MonthChanged();
@@ -423,7 +426,8 @@ void CalendarWindow::SetOwnDays(std::vector<OwnDay> days) {
 void CalendarWindow::PaintCalendar() {
     try {
         const UserSettings& s = settings_.Current();
-        tulma::PaintCalendar(Surface(), shownDate_.date, grid_, marks_, s, LunarLineDate);
+        tulma::PaintCalendar(Surface(), shownDate_.date, LocalNow().date, grid_, marks_, s,
+                             LunarLineDate);
         const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
         ShowPicture(grow, s.showCalendar ? 1 : 0,
                     [this, &s](const PixelView& picture, int outline) {
