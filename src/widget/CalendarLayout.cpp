@@ -173,6 +173,40 @@ const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
     return english ? en : ko;
 }
 
+std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english) {
+    const auto& headers = WeekdayHeaders(english);
+    const int designPoints = english ? 9 : 10;
+    std::array<PlacedHeader, 7> placed{};
+    bool fit = true;
+    for (int c = 1; c <= 7; ++c) {
+        const WeekdayHeader& h = headers[c - 1];
+        const Rect cell = CellRect(c, 1);
+        const int width = canvas.TextExtent(h.text, BoldFont(designPoints)).cx;
+        fit = fit && h.x >= cell.left && h.x + width <= cell.right - 2;
+        placed[c - 1] = {h.text, h.x, designPoints};
+    }
+    if (fit) return placed;
+    // Room for a gap on each side of the widest.
+    constexpr int kSmallest = 6;
+    const int room = CellRect(1, 1).right - CellRect(1, 1).left - 3;
+    int points = designPoints;
+    auto widest = [&](int size) {
+        int w = 0;
+        for (const WeekdayHeader& h : headers)
+            w = std::max(w, canvas.TextExtent(h.text, BoldFont(size)).cx);
+        return w;
+    };
+    while (points > kSmallest && widest(points) > room)
+        --points;
+    for (int c = 1; c <= 7; ++c) {
+        const Rect cell = CellRect(c, 1);
+        const int width = canvas.TextExtent(headers[c - 1].text, BoldFont(points)).cx;
+        placed[c - 1] = {headers[c - 1].text,
+                         cell.left + std::max(0, (cell.right - cell.left - width + 1) / 2), points};
+    }
+    return placed;
+}
+
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
                    const DayGrid& grid, const MonthMarks& marks, const UserSettings& s,
                    const LunarLookup& lunar) {
@@ -185,10 +219,10 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& toda
     canvas.DrawTextAt(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColour);
     canvas.DrawTextAt(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColour);
 
-    const Font headerFont = BoldFont(s.english ? 9 : 10);
-    const auto& headers = WeekdayHeaders(s.english);
+    const auto headers = FitWeekdayHeaders(canvas, s.english);
     for (int c = 1; c <= 7; ++c)
-        canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColour(s, c));
+        canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text,
+                          BoldFont(headers[c - 1].points), DayColour(s, c));
 
     const Font dayFont = BoldFont(10);
     int lastRow = 0;

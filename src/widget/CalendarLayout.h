@@ -74,6 +74,17 @@ struct WeekdayHeader {
 };
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english);
 
+// The headers as drawn in the canvas's face: at their places while each
+// leaves a gap before the next cell; otherwise (a face wider than the raster
+// one) every header in the middle of its cell, all in one size, smaller
+// where the widest would fill its cell.
+struct PlacedHeader {
+    const wchar_t* text;
+    int x;
+    int points;
+};
+std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english);
+
 // Clears the calendar's surface to black and draws the month of `shown`
 // from `grid`, marking the day of `shown` (a disc when it is `today`, a ring
 // otherwise) and the days of `marks` (marks of another month mark nothing).

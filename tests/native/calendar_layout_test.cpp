@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <tuple>
 #include <string>
@@ -135,7 +136,8 @@ TEST(CalendarLayout, DrawListsOfMonths) {
             asked.push_back({y, m, d});
             return LunarDay{2024, 1, 5, false};
         };
-        RecordingCanvas canvas;
+        // Glyphs as narrow as the raster face's: the headers at their places.
+        RecordingCanvas canvas(60);
         PaintCalendar(canvas, c.shown, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s,
                       lookup);
         ExpectSameOps(canvas.ops,
@@ -369,6 +371,62 @@ TEST(CalendarLayout, TodayHasTheOnlyDiscAndANumberThatReadsOnIt) {
                           DayNumberColour(s, col, marks.Of({c.shown.year, c.shown.month, d})))
                     << d;
             }
+    }
+}
+
+// A face wider than the raster one (a Korean system face draws the Latin
+// letters too): the headers go to the middle of their cells, smaller where
+// the widest would fill its cell, each apart from the next.
+TEST(CalendarLayout, WeekdayHeadersFitTheirCells) {
+    struct Case {
+        bool english;
+        int percent; // glyph width per point size
+        bool atDesignPlaces;
+        int points;
+    };
+    const Case cases[] = {
+        {true, 60, true, 9},    {true, 85, true, 9},     {true, 100, false, 8},
+        {true, 120, false, 7},  {true, 150, false, 6},   {false, 60, true, 10},
+        {false, 130, true, 10}, {false, 175, false, 10}, {false, 200, false, 8},
+        {false, 400, false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.english ? "English" : "Korean") << " at " << c.percent << "%");
+        RecordingCanvas canvas(c.percent);
+        const auto placed = FitWeekdayHeaders(canvas, c.english);
+        const auto& design = WeekdayHeaders(c.english);
+        for (int col = 1; col <= 7; ++col) {
+            const PlacedHeader& h = placed[col - 1];
+            EXPECT_STREQ(h.text, design[col - 1].text);
+            EXPECT_EQ(h.points, c.points);
+            if (c.atDesignPlaces) {
+                EXPECT_EQ(h.x, design[col - 1].x) << col;
+                continue;
+            }
+            const Rect cell = CellRect(col, 1);
+            const int width = canvas.TextExtent(h.text, Font{L"MS Sans Serif", h.points, true}).cx;
+            if (c.points > 6) {
+                EXPECT_GE(h.x, cell.left + 1) << col;
+                EXPECT_LE(h.x + width, cell.right - 1) << col;
+                EXPECT_LE(std::abs((h.x - cell.left) - (cell.right - h.x - width)), 1) << col;
+            } else {
+                EXPECT_GE(h.x, cell.left) << col; // the smallest size, as far as it goes
+            }
+        }
+        // The drawing takes the fitted places.
+        RecordingCanvas drawn(c.percent);
+        UserSettings s = DefaultSettings();
+        s.english = c.english;
+        PaintCalendar(drawn, {2026, 2, 1}, {2026, 2, 1}, BuildMonthGrid(2026, 2), {}, s,
+                      [](int, int, int) {
+                          return LunarDay{2025, 12, 14};
+                      });
+        for (int col = 1; col <= 7; ++col) {
+            const Op* op = drawn.TextAt(placed[col - 1].x, 60);
+            ASSERT_NE(op, nullptr) << col;
+            EXPECT_EQ(op->font.pointSize, placed[col - 1].points);
+        }
     }
 }
 
