@@ -34,10 +34,8 @@ namespace {
 constexpr int kTimePoints = 24;
 constexpr int kKoreanMarkPoints = 8;
 constexpr int kEnglishMarkPoints = 11;
-// Between the mark and the hour, and after the last digit (its outline and
-// the overhang of a bold glyph).
+// Between the mark and the hour.
 constexpr int kMarkGap = 3;
-constexpr int kEndMargin = 4;
 
 std::wstring EnglishMark(bool afternoon) {
     const texts::Language en = texts::Language::English;
@@ -93,8 +91,7 @@ ClockLayout LayOutClock(Canvas& canvas, const UserSettings& settings,
         }
         layout.timeX = std::max(19, layout.markX + markWidth + kMarkGap);
     }
-    const int needed =
-        layout.timeX + WidestTime(canvas, timeSeparator) + kEndMargin + settings.OutlineWidth();
+    const int needed = layout.timeX + WidestTime(canvas, timeSeparator) + settings.OutlineWidth();
     layout.width = std::max(kClockWidth, needed);
     return layout;
 }

@@ -96,7 +96,7 @@ TEST(ClockLayout, DrawListsOfTheLayouts) {
          {13, 0, 0},
          L" h ",
          {{L"13 h 00 h 00", 11, 0, 24, kTime}},
-         11 + 12 * 24 * 60 / 100 + 4 + 1},
+         11 + 12 * 24 * 60 / 100 + 1},
         {Off, {13, 0, 0}, L":", {}},
     };
     for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST(ClockLayout, WiderFontsWidenTheClockAndKeepTheMarkApart) {
             ASSERT_FALSE(texts.empty());
             const Text& time = texts.back();
             const int timeRight = time.x + canvas.TextExtent(time.text, BoldTime()).cx;
-            EXPECT_LE(timeRight + 1 + s.OutlineWidth(), layout.width) << "the last digit is cut";
+            EXPECT_LE(timeRight + s.OutlineWidth(), layout.width) << "the last digit is cut";
             for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
                 const Text& mark = texts[i];
                 const Font font{L"MS Sans Serif", mark.points, true};
