@@ -119,6 +119,17 @@ int LunarLineY(int lastRow) {
     return 17 * lastRow + 77;
 }
 
+// From the year's left edge to the month's end, between the arrows, from
+// the year's top to the weekday headers.
+Rect MonthCaptionRect() {
+    return {17, 20, 134, 56};
+}
+
+bool OnMonthCaption(Point p) {
+    const Rect r = MonthCaptionRect();
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects() {
     static const std::array<Rect, kCalendarButtonCount> rects = {{
         {27, 3, 43, 19},   // menuButton

@@ -42,6 +42,9 @@ Rect MarkedDayRingHole(int column, int row);
 Rect OwnDayMarkRect(int column, int row);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);
+// The year and the month above the grid: a click there goes to today.
+Rect MonthCaptionRect();
+bool OnMonthCaption(Point designPoint);
 
 // Index 0..6: menuButton, clockButton, moveButton, calendarButton, closeButton,
 // prevMonthButton, nextMonthButton.

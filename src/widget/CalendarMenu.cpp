@@ -187,7 +187,16 @@ std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {
         m.caption = MenuItem::kLine;
         return m;
     };
+    auto plain = [](const wchar_t* caption, int command) {
+        MenuItem m;
+        m.caption = caption;
+        m.command = command;
+        return m;
+    };
     return {
+        plain(texts::kMenuToday, c.today),
+        plain(texts::kMenuChooseMonth, c.chooseMonth),
+        line(),
         item(texts::kMenuCompose, MenuIcon::Wallpaper, c.wallpaper),
         item(texts::kMenuOptions, MenuIcon::Options, c.options),
         line(),
