@@ -111,8 +111,9 @@ Rect MarkedDayRingHole(int c, int r) {
 // number, reaching into the column the disc leaves free at the cell's right:
 // at those rows the disc ends left of it (every pixel's centre outside the
 // ellipse), and the next cell's number starts a pixel further on.
-Rect OwnDayMarkRect(int c, int r) {
-    return {20 * c + 3, 17 * r + 75, 20 * c + 8, 17 * r + 77};
+Rect OwnDayMarkRect(int c, int r, int dpi, int outline) {
+    const int lift = outline > 0 && ScaleLineWidth(outline, dpi) > outline ? 1 : 0;
+    return {20 * c + 3, 17 * r + 75 - lift, 20 * c + 8, 17 * r + 77 - lift};
 }
 
 int LunarLineY(int lastRow) {
@@ -255,7 +256,9 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& toda
                 canvas.DrawTextAt(cell.left + 1, cell.top, std::to_wstring(d), dayFont, colour);
             else
                 canvas.DrawTextAt(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, colour);
-            if (day.HasOwnDay()) canvas.FillRect(OwnDayMarkRect(c, r), s.ownDayColour);
+            if (day.HasOwnDay())
+                canvas.FillRect(OwnDayMarkRect(c, r, canvas.Dpi(), s.OutlineWidth()),
+                                s.ownDayColour);
         }
     }
 

@@ -38,8 +38,11 @@ Rect TodayEllipseRect(int column, int row);
 // clear: that day gets a ring, so only today has a disc.
 Rect MarkedDayRingHole(int column, int row);
 // The mark of a day with an own day: a bar of 5 by 2 in the cell's lower
-// right corner, below the number and outside the disc.
-Rect OwnDayMarkRect(int column, int row);
+// right corner, below the number and outside the disc. Drawn at `dpi` with
+// an outline of `outline` (0 or 1) that the scale widens past one pixel, one
+// design pixel higher: its outline and that of the row below (numbers, the
+// lunar line) have both grown, and would meet.
+Rect OwnDayMarkRect(int column, int row, int dpi = kDesignDpi, int outline = 0);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);
 // The year and the month above the grid: a click there goes to today.

@@ -430,6 +430,31 @@ TEST(CalendarLayout, WeekdayHeadersFitTheirCells) {
     }
 }
 
+// Where the outline grows past one pixel (144 dpi and more) the mark sits a
+// design pixel higher, so its outline and the row below's stay apart; at 96
+// and 120 dpi, and without an outline, it stays where it was.
+TEST(CalendarLayout, OwnDayMarksRiseWhereTheOutlineWidens) {
+    const struct {
+        int dpi, outline, lift;
+    } cases[] = {{96, 1, 0},  {120, 1, 0}, {144, 1, 1}, {192, 1, 1},
+                 {144, 0, 0}, {192, 0, 0}, {288, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, outline " << c.outline);
+        const Rect base = OwnDayMarkRect(4, 3); // the 18th
+        const Rect at = OwnDayMarkRect(4, 3, c.dpi, c.outline);
+        EXPECT_EQ(at, (Rect{base.left, base.top - c.lift, base.right, base.bottom - c.lift}));
+        // The painter asks its canvas's scale.
+        UserSettings s = DefaultSettings();
+        s.outline = c.outline != 0;
+        const std::vector<OwnDay> days{{L"생일", OwnDayKind::Solar, 0, 2, 18, false, false}};
+        RecordingCanvas canvas;
+        canvas.dpi = c.dpi;
+        PaintCalendar(canvas, {2026, 2, 1}, {2026, 2, 1}, BuildMonthGrid(2026, 2),
+                      MarksOfMonth(2026, 2, days), s, [](int, int, int) { return LunarDay{}; });
+        EXPECT_EQ(canvas.FillsIn(s.ownDayColour), std::vector<Rect>{at});
+    }
+}
+
 TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
     for (bool lunar : {false, true}) {
         UserSettings s = DefaultSettings();

@@ -25,11 +25,11 @@ TEST(CalendarMenu, ItemsInOrderWithCaptionsIconsAndCommands) {
         int icon;
         int command;
     } expected[] = {
-        {L"오늘로 가기", -1, 107},
-        {L"달 선택...", -1, 108},
-        {L"-", -1, 0},
         {L"바탕화면에 달력 합성", 0, 101},
         {L"환경 설정", 1, 102},
+        {L"-", -1, 0},
+        {L"오늘로 가기", -1, 107},
+        {L"달 선택...", -1, 108},
         {L"-", -1, 0},
         {L"도움말", 2, 103},
         {L"Tulma Utility 카페에 가기", 5, 104},

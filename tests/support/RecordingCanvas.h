@@ -55,6 +55,10 @@ class RecordingCanvas : public Canvas {
                 font.pointSize * 4 / 3};
     }
 
+    // The display it stands for.
+    int dpi = kDesignDpi;
+    int Dpi() const override { return dpi; }
+
   private:
     int glyphPercent_;
 };

@@ -247,11 +247,11 @@ TEST_F(BarPopupMenuOnScreen, ChosenCommandReachesTheOwner) {
         const char* name;
         int downs;
         int command;
-    } cases[] = {{"first item", 1, kToday},
-                 {"past the first separator", 3, kWallpaper},
+    } cases[] = {{"first item", 1, kWallpaper},
+                 {"past the first separator", 3, kToday},
                  {"past the second separator", 5, kHelp},
                  {"last item", 8, kExit},
-                 {"round past the end", 9, kToday}};
+                 {"round past the end", 9, kWallpaper}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int chosen = 0;

@@ -605,7 +605,8 @@ TEST(DesktopWindows, OwnDayMarksAreClearAtEveryScale) {
         for (const auto& m : marked) {
             SCOPED_TRACE(m.day);
             ASSERT_EQ(w.calendar.Grid()[m.column - 1][m.row - 1], m.day);
-            const Rect mark = ScaleRect(OwnDayMarkRect(m.column, m.row), dpi);
+            const Rect mark =
+                ScaleRect(OwnDayMarkRect(m.column, m.row, dpi, s.OutlineWidth()), dpi);
             EXPECT_GE(mark.right - mark.left, 5 * dpi / kDesignDpi);
             EXPECT_GE(mark.bottom - mark.top, 2 * dpi / kDesignDpi);
             int inColour = 0;

@@ -132,7 +132,7 @@ TEST_F(TrayIconTest, RightClickOpensTheMenu) {
     EXPECT_TRUE(WaitUntil([] { return !MenuCloser::firstItem.empty(); }, 5000));
     EXPECT_EQ(MenuCloser::firstItem, texts::kMenuShowHideWidget.Get());
     // Afterwards the calendar's own menu is as it was.
-    EXPECT_EQ(windows_.calendar.Menu().Items().front().caption, texts::kMenuToday.Get());
+    EXPECT_EQ(windows_.calendar.Menu().Items().front().caption, texts::kMenuCompose.Get());
 }
 
 } // namespace

@@ -222,9 +222,10 @@ std::vector<Group> HeaderGroups(const PixelView& v, int top, int bottom) {
 TEST_F(TextFitAtScale, WeekdayHeadersFitTheirCellsAndOwnDayBarsTheirs) {
     test::WidgetWindows w;
     // 2026-02: the first a Sunday, four full rows; an own day in every
-    // cell of the first two rows, each with a day below it.
+    // cell of the first two rows, each with a day below it, and of the last
+    // row, above the lunar line.
     std::vector<OwnDay> days;
-    for (int d = 1; d <= 14; ++d)
+    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 23, 24, 25, 26, 27, 28})
         days.push_back({L"날 " + std::to_wstring(d), OwnDayKind::Once, 2026, 2, d, false, false});
     w.calendar.SetOwnDays(days);
     for (bool english : {false, true}) {
@@ -247,11 +248,10 @@ TEST_F(TextFitAtScale, WeekdayHeadersFitTheirCellsAndOwnDayBarsTheirs) {
                 EXPECT_GE(groups[c - 1].gapAfter, ScaleLength(3, dpi)) << "run together " << c;
             }
         }
-        // Each bar with its outline inside its cell: clear of the next row's
-        // numbers and outlines.
+        // Each bar and its outline clear of the row below and its outline.
         const UserSettings& s = w.calendar.Settings().Current();
         const int outline = ScaleLineWidth(s.OutlineWidth(), dpi);
-        for (int r = 1; r <= 2; ++r)
+        for (int r : {1, 2, 4})
             for (int c = 1; c <= 7; ++c) {
                 SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
                 const Rect cell = ScaleRect(CellRect(c, r), dpi);
@@ -260,9 +260,10 @@ TEST_F(TextFitAtScale, WeekdayHeadersFitTheirCellsAndOwnDayBarsTheirs) {
                                   (s.ownDayColour >> 16 & 0xFF));
                 });
                 ASSERT_GT(bar.right, bar.left) << "a bar";
+                // The next row's numbers, or under the last week the lunar line.
                 const Rect below = ScaleRect(CellRect(c, r + 1), dpi);
-                const Rect number = InkBox(v, below, IsInk);
-                EXPECT_GE(number.top - outline, bar.bottom + outline)
+                const Rect ink = InkBox(v, below, IsInk);
+                EXPECT_GE(ink.top - outline, bar.bottom + outline)
                     << "the bar touches the row below";
             }
     }

@@ -32,7 +32,7 @@ class WinGdiCanvas : public Canvas {
     // In pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Dpi() const { return dpi_; }
+    int Dpi() const override { return dpi_; }
     // The same design size at another DPI, black again.
     void SetDpi(int dpi);
     // Another design size at the same DPI, black again.
