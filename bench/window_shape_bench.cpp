@@ -107,7 +107,7 @@ void BM_PaintCalendarRecorded(benchmark::State& state) {
     const tulma::LunarLookup lunar = [](int, int, int) { return tulma::LunarDay{2025, 6, 21}; };
     for (auto _ : state) {
         tulma::RecordingCanvas canvas;
-        tulma::PaintCalendar(canvas, {2025, 8, 14}, grid, marks, settings, lunar);
+        tulma::PaintCalendar(canvas, {2025, 8, 14}, {2025, 8, 14}, grid, marks, settings, lunar);
         benchmark::DoNotOptimize(canvas.ops.data());
     }
 }

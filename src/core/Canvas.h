@@ -30,6 +30,8 @@ class Canvas {
     virtual void DrawTextAt(int x, int y, std::wstring_view text, const Font& font,
                             Colour color) = 0;
     virtual Size TextExtent(std::wstring_view text, const Font& font) = 0;
+    // The display the design lengths are drawn for.
+    virtual int Dpi() const { return kDesignDpi; }
 };
 
 } // namespace tulma

@@ -1,6 +1,8 @@
 #include "widget/CalendarBehaviour.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace tulma {
 
@@ -12,6 +14,16 @@ LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalD
         DaysInMonth(next.date.year, next.date.month) >= now.date.day)
         next.date.day = now.date.day;
     return next;
+}
+
+LocalDateTime ChooseMonth(int year, int month, const LocalDateTime& shown,
+                          const LocalDateTime& now) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        throw std::invalid_argument("ChooseMonth: no such month");
+    if (year == now.date.year && month == now.date.month) return now;
+    LocalDateTime chosen = shown;
+    chosen.date = {year, month, std::min(now.date.day, DaysInMonth(year, month))};
+    return chosen;
 }
 
 CalendarRefresh::Pass CalendarRefresh::Enter(bool isAutoToday, const CivilDate& shown,

@@ -22,6 +22,13 @@ enum class MonthStep { Previous = -1, Next = 1 };
 // marks today's day number where it has that day.
 LocalDateTime PageMonth(const LocalDateTime& shown, MonthStep step, const LocalDateTime& now);
 
+// The shown date for a month the user chose: today in today's month,
+// otherwise today's day number, or the month's last day where it is shorter,
+// with the time of `shown`. Throws std::invalid_argument for a year outside 1
+// to 9999 or a month outside 1 to 12.
+LocalDateTime ChooseMonth(int year, int month, const LocalDateTime& shown,
+                          const LocalDateTime& now);
+
 // What holds the calendar on the month the user paged to: the pointer over
 // its drawn parts, a day hint or its menu open. Not one of them: the count
 // towards today runs.

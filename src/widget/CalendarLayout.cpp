@@ -4,6 +4,8 @@
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tulma {
@@ -32,6 +34,53 @@ Colour DayNumberColour(const UserSettings& s, int column, const DayMarks& marks)
     return s.holidaysInSundayColour && marks.dayOff ? s.sundayColour : DayColour(s, column);
 }
 
+namespace {
+
+int Red(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
+int Green(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int Blue(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+
+// How far apart two colours look: the "redmean" weighting of the channels,
+// 0 to about 765.
+double ColourDistance(Colour a, Colour b) {
+    const double mean = (Red(a) + Red(b)) / 2.0;
+    const double dr = Red(a) - Red(b), dg = Green(a) - Green(b), db = Blue(a) - Blue(b);
+    return std::sqrt((2 + mean / 256) * dr * dr + 4 * dg * dg + (2 + (255 - mean) / 256) * db * db);
+}
+
+double RelativeLuminance(Colour c) {
+    auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(Red(c)) + 0.7152 * linear(Green(c)) + 0.0722 * linear(Blue(c));
+}
+
+double Contrast(Colour a, Colour b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Below this the number melts into the disc (the Sunday red on the default
+// orange is about 114 away; the weekday white, which reads, about 246).
+constexpr double kReadableDistance = 160;
+// Not black: black is no pixel of the window at all.
+constexpr Colour kDarkInk = Rgb(24, 24, 24);
+constexpr Colour kWhiteInk = Rgb(255, 255, 255);
+
+} // namespace
+
+Colour TodayNumberColour(Colour number, Colour disc) {
+    if (ColourDistance(number, disc) >= kReadableDistance) return number;
+    return Contrast(kWhiteInk, disc) >= Contrast(kDarkInk, disc) ? kWhiteInk : kDarkInk;
+}
+
 // The lunar line shows the official Korean date: the model engine of
 // ModelEngine.h differs from the official tables on some days (Seollal 2016
 // among them), so the precise engine answers within its years and the model
@@ -53,16 +102,33 @@ Rect TodayEllipseRect(int c, int r) {
     return {20 * c - 12, 17 * r + 60, 20 * c + 7, 17 * r + 77};
 }
 
+Rect MarkedDayRingHole(int c, int r) {
+    const Rect disc = TodayEllipseRect(c, r);
+    return {disc.left + 1, disc.top + 1, disc.right - 1, disc.bottom - 1};
+}
+
 // A bar 5 by 2 in the cell's last two rows, below the digits of the 10-point
 // number, reaching into the column the disc leaves free at the cell's right:
 // at those rows the disc ends left of it (every pixel's centre outside the
 // ellipse), and the next cell's number starts a pixel further on.
-Rect OwnDayMarkRect(int c, int r) {
-    return {20 * c + 3, 17 * r + 75, 20 * c + 8, 17 * r + 77};
+Rect OwnDayMarkRect(int c, int r, int dpi, int outline) {
+    const int lift = outline > 0 && ScaleLineWidth(outline, dpi) > outline ? 1 : 0;
+    return {20 * c + 3, 17 * r + 75 - lift, 20 * c + 8, 17 * r + 77 - lift};
 }
 
 int LunarLineY(int lastRow) {
     return 17 * lastRow + 77;
+}
+
+// From the year's left edge to the month's end, between the arrows, from
+// the year's top to the weekday headers.
+Rect MonthCaptionRect() {
+    return {17, 20, 134, 56};
+}
+
+bool OnMonthCaption(Point p) {
+    const Rect r = MonthCaptionRect();
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects() {
@@ -130,8 +196,43 @@ const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
     return english ? en : ko;
 }
 
-void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const MonthMarks& marks, const UserSettings& s, const LunarLookup& lunar) {
+std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english) {
+    const auto& headers = WeekdayHeaders(english);
+    const int designPoints = english ? 9 : 10;
+    std::array<PlacedHeader, 7> placed{};
+    bool fit = true;
+    for (int c = 1; c <= 7; ++c) {
+        const WeekdayHeader& h = headers[c - 1];
+        const Rect cell = CellRect(c, 1);
+        const int width = canvas.TextExtent(h.text, BoldFont(designPoints)).cx;
+        fit = fit && h.x >= cell.left && h.x + width <= cell.right - 2;
+        placed[c - 1] = {h.text, h.x, designPoints};
+    }
+    if (fit) return placed;
+    // Room for a gap on each side of the widest.
+    constexpr int kSmallest = 6;
+    const int room = CellRect(1, 1).right - CellRect(1, 1).left - 3;
+    int points = designPoints;
+    auto widest = [&](int size) {
+        int w = 0;
+        for (const WeekdayHeader& h : headers)
+            w = std::max(w, canvas.TextExtent(h.text, BoldFont(size)).cx);
+        return w;
+    };
+    while (points > kSmallest && widest(points) > room)
+        --points;
+    for (int c = 1; c <= 7; ++c) {
+        const Rect cell = CellRect(c, 1);
+        const int width = canvas.TextExtent(headers[c - 1].text, BoldFont(points)).cx;
+        placed[c - 1] = {headers[c - 1].text,
+                         cell.left + std::max(0, (cell.right - cell.left - width + 1) / 2), points};
+    }
+    return placed;
+}
+
+void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
+                   const DayGrid& grid, const MonthMarks& marks, const UserSettings& s,
+                   const LunarLookup& lunar) {
     canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
     if (!s.showCalendar) return;
     if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
@@ -141,10 +242,10 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
     canvas.DrawTextAt(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColour);
     canvas.DrawTextAt(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColour);
 
-    const Font headerFont = BoldFont(s.english ? 9 : 10);
-    const auto& headers = WeekdayHeaders(s.english);
+    const auto headers = FitWeekdayHeaders(canvas, s.english);
     for (int c = 1; c <= 7; ++c)
-        canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text, headerFont, DayColour(s, c));
+        canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text,
+                          BoldFont(headers[c - 1].points), DayColour(s, c));
 
     const Font dayFont = BoldFont(10);
     int lastRow = 0;
@@ -153,16 +254,22 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
             lastRow = r;
-            if (d == shown.day)
+            const bool marked = d == shown.day, disc = marked && shown == today;
+            if (marked) {
                 canvas.Ellipse(TodayEllipseRect(c, r), s.todayColour, s.todayColour);
+                if (!disc) canvas.Ellipse(MarkedDayRingHole(c, r), Rgb(0, 0, 0), Rgb(0, 0, 0));
+            }
             const DayMarks& day = marks.Of({shown.year, shown.month, d});
-            const Colour colour = DayNumberColour(s, c, day);
+            const Colour own = DayNumberColour(s, c, day);
+            const Colour colour = disc ? TodayNumberColour(own, s.todayColour) : own;
             const Rect cell = CellRect(c, r);
             if (d >= 10)
                 canvas.DrawTextAt(cell.left + 1, cell.top, std::to_wstring(d), dayFont, colour);
             else
                 canvas.DrawTextAt(cell.left, cell.top, L" " + std::to_wstring(d), dayFont, colour);
-            if (day.HasOwnDay()) canvas.FillRect(OwnDayMarkRect(c, r), s.ownDayColour);
+            if (day.HasOwnDay())
+                canvas.FillRect(OwnDayMarkRect(c, r, canvas.Dpi(), s.OutlineWidth()),
+                                s.ownDayColour);
         }
     }
 

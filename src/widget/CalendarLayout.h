@@ -34,11 +34,20 @@ LunarDay LunarLineDate(int year, int month, int day);
 Rect CellRect(int column, int row);
 // The marked day's disc: one pixel narrower than its cell.
 Rect TodayEllipseRect(int column, int row);
+// Inside the disc's box, the part a marked day that is not today leaves
+// clear: that day gets a ring, so only today has a disc.
+Rect MarkedDayRingHole(int column, int row);
 // The mark of a day with an own day: a bar of 5 by 2 in the cell's lower
-// right corner, below the number and outside the disc.
-Rect OwnDayMarkRect(int column, int row);
+// right corner, below the number and outside the disc. Drawn at `dpi` with
+// an outline of `outline` (0 or 1) that the scale widens past one pixel, one
+// design pixel higher: its outline and that of the row below (numbers, the
+// lunar line) have both grown, and would meet.
+Rect OwnDayMarkRect(int column, int row, int dpi = kDesignDpi, int outline = 0);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);
+// The year and the month above the grid: a click there goes to today.
+Rect MonthCaptionRect();
+bool OnMonthCaption(Point designPoint);
 
 // Index 0..6: menuButton, clockButton, moveButton, calendarButton, closeButton,
 // prevMonthButton, nextMonthButton.
@@ -63,6 +72,10 @@ Colour DayColour(const UserSettings& settings, int column);
 // The colour of a day's number: a day off in the Sunday colour while the
 // holiday switch is on, otherwise its column's.
 Colour DayNumberColour(const UserSettings& settings, int column, const DayMarks& marks);
+// The colour of today's number on its disc of `disc`: the number's own
+// colour where it stands out from the disc, otherwise white or a dark ink,
+// whichever stands out more.
+Colour TodayNumberColour(Colour number, Colour disc);
 
 struct WeekdayHeader {
     const wchar_t* text;
@@ -70,12 +83,25 @@ struct WeekdayHeader {
 };
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english);
 
+// The headers as drawn in the canvas's face: at their places while each
+// leaves a gap before the next cell; otherwise (a face wider than the raster
+// one) every header in the middle of its cell, all in one size, smaller
+// where the widest would fill its cell.
+struct PlacedHeader {
+    const wchar_t* text;
+    int x;
+    int points;
+};
+std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english);
+
 // Clears the calendar's surface to black and draws the month of `shown`
-// from `grid`, marking the day of `shown` and the days of `marks` (marks of
-// another month mark nothing). `lunar` is called only when the lunar line is
-// shown. Throws std::invalid_argument for a date outside years 1 to 9999,
-// drawing nothing but the black background.
-void PaintCalendar(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
-                   const MonthMarks& marks, const UserSettings& settings, const LunarLookup& lunar);
+// from `grid`, marking the day of `shown` (a disc when it is `today`, a ring
+// otherwise) and the days of `marks` (marks of another month mark nothing).
+// `lunar` is called only when the lunar line is shown. Throws
+// std::invalid_argument for a date outside years 1 to 9999, drawing nothing
+// but the black background.
+void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
+                   const DayGrid& grid, const MonthMarks& marks, const UserSettings& settings,
+                   const LunarLookup& lunar);
 
 } // namespace tulma

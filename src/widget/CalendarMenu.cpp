@@ -187,9 +187,20 @@ std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {
         m.caption = MenuItem::kLine;
         return m;
     };
+    auto plain = [](const wchar_t* caption, int command) {
+        MenuItem m;
+        m.caption = caption;
+        m.command = command;
+        return m;
+    };
+    // The months between the settings and the pages, so the items around
+    // them keep their places counted from either end.
     return {
         item(texts::kMenuCompose, MenuIcon::Wallpaper, c.wallpaper),
         item(texts::kMenuOptions, MenuIcon::Options, c.options),
+        line(),
+        plain(texts::kMenuToday, c.today),
+        plain(texts::kMenuChooseMonth, c.chooseMonth),
         line(),
         item(texts::kMenuHelp, MenuIcon::Help, c.help),
         item(texts::kMenuCommunity, MenuIcon::Community, c.community),

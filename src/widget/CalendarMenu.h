@@ -18,6 +18,8 @@ struct CalendarMenuCommands {
     int community = 0;
     int about = 0;
     int exit = 0;
+    int today = 0;       // the month of today, today marked
+    int chooseMonth = 0; // another month, chosen in a small dialog
 };
 
 constexpr int kMenuIconSize = 16;

@@ -21,9 +21,27 @@ struct TimeOfDay {
 std::wstring FormatClockTime(int hour, int minute, int second, std::wstring_view separator,
                              bool padHour);
 
-// Clears the clock's surface to black and draws the time; the caller turns
-// the result into the window's shape. Throws std::invalid_argument for a time
-// out of range, drawing nothing but the black background.
+// Where the clock's parts go, in design units, measured in the canvas's
+// fonts: the mark clear of the hour, and the window as wide as the widest
+// time of the day needs, never narrower than kClockWidth. It does not depend
+// on the time, so the window keeps its width from second to second.
+struct ClockLayout {
+    int width = kClockWidth;
+    int timeX = 11;
+    int markX = 5;
+    int markY = 0; // the English mark, on one line
+    friend bool operator==(const ClockLayout&, const ClockLayout&) = default;
+};
+ClockLayout LayOutClock(Canvas& canvas, const UserSettings& settings,
+                        std::wstring_view timeSeparator);
+
+// Clears the clock's surface (the layout's width) to black and draws the
+// time; the caller turns the result into the window's shape. Throws
+// std::invalid_argument for a time out of range, drawing nothing but the
+// black background.
+void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settings,
+                std::wstring_view timeSeparator, const ClockLayout& layout);
+// The same, laid out first.
 void PaintClock(Canvas& canvas, const TimeOfDay& now, const UserSettings& settings,
                 std::wstring_view timeSeparator);
 

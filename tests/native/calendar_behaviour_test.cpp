@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +87,35 @@ TEST(PageMonth, FollowsTheDayRules) {
                                             << '-' << shown.date.month << '-' << shown.date.day;
         }
     }
+}
+
+// A month chosen in the chooser: today in today's month, else today's day
+// number where the month has it, the shown time kept.
+TEST(ChooseMonth, MarksTodayOrTodaysDayNumber) {
+    const struct {
+        const char* name;
+        LocalDateTime shown, now;
+        int year, month;
+        LocalDateTime expected;
+    } cases[] = {
+        {"today's month", At(2024, 2, 10, 7), At(2026, 3, 31, 9, 1, 2), 2026, 3,
+         At(2026, 3, 31, 9, 1, 2)},
+        {"today's day number", At(2024, 2, 10, 7), At(2026, 3, 15, 9), 1999, 12,
+         At(1999, 12, 15, 7)},
+        {"a shorter month: its last day", At(2024, 2, 10, 7), At(2026, 3, 31, 9), 2024, 2,
+         At(2024, 2, 29, 7)},
+        {"a common February", At(2024, 2, 10, 7), At(2026, 3, 30, 9), 2025, 2, At(2025, 2, 28, 7)},
+        {"the first year", At(2026, 3, 31, 9), At(2026, 3, 31, 9), 1, 1, At(1, 1, 31, 9)},
+        {"the last year", At(2026, 3, 31, 9), At(2026, 3, 31, 9), 9999, 12, At(9999, 12, 31, 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseMonth(c.year, c.month, c.shown, c.now), c.expected);
+    }
+    const LocalDateTime now = At(2026, 3, 31, 9);
+    for (auto [year, month] : {std::pair{0, 1}, {10000, 1}, {2026, 0}, {2026, 13}, {-5, 3}})
+        EXPECT_THROW(ChooseMonth(year, month, now, now), std::invalid_argument)
+            << year << "-" << month;
 }
 
 // Events: 'c' a click on an arrow (the count starts again, then one

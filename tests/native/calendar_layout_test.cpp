@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <tuple>
 #include <string>
@@ -23,7 +24,8 @@ UserSettings DistinctColours() {
     s.sundayColour = Rgb(3, 0, 0);
     s.weekdayColour = Rgb(4, 0, 0);
     s.saturdayColour = Rgb(5, 0, 0);
-    s.todayColour = Rgb(6, 0, 0);
+    // Far from the near-black others, so every number on the disc keeps its colour.
+    s.todayColour = Rgb(6, 250, 250);
     s.lunarColour = Rgb(7, 0, 0);
     return s;
 }
@@ -134,8 +136,10 @@ TEST(CalendarLayout, DrawListsOfMonths) {
             asked.push_back({y, m, d});
             return LunarDay{2024, 1, 5, false};
         };
-        RecordingCanvas canvas;
-        PaintCalendar(canvas, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s, lookup);
+        // Glyphs as narrow as the raster face's: the headers at their places.
+        RecordingCanvas canvas(60);
+        PaintCalendar(canvas, c.shown, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s,
+                      lookup);
         ExpectSameOps(canvas.ops,
                       Expected(c, s, c.english ? L"Lunar 2024.01.05" : L"(음력 : 2024.01.05)"),
                       c.name);
@@ -174,9 +178,10 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
     for (bool holidaysRed : {true, false}) {
         s.holidaysInSundayColour = holidaysRed;
         RecordingCanvas canvas;
-        PaintCalendar(canvas, {2026, 9, 25}, BuildMonthGrid(2026, 9), marks, s, [](int, int, int) {
-            return LunarDay{2026, 8, 15};
-        });
+        PaintCalendar(canvas, {2026, 9, 25}, {2026, 9, 25}, BuildMonthGrid(2026, 9), marks, s,
+                      [](int, int, int) {
+                          return LunarDay{2026, 8, 15};
+                      });
         std::vector<Rect> expectedMarks;
         for (const auto& c : cases) {
             if (c.holidaysRed != holidaysRed) continue;
@@ -235,6 +240,221 @@ TEST(CalendarLayout, OwnDayMarksStayOffTheDisc) {
         }
 }
 
+// The disc under today's number, and the ring of a marked day that is not
+// today. The default colours are the settings' defaults: the Sunday red
+// 0x8080FF on the orange 0x71B8FF melts into it, the weekday white reads.
+TEST(CalendarLayout, TodayHasTheOnlyDiscAndANumberThatReadsOnIt) {
+    const UserSettings defaults = DefaultSettings();
+    const Colour white = Rgb(255, 255, 255), dark = Rgb(24, 24, 24);
+    struct Case {
+        const char* name;
+        CivilDate shown, today;
+        Colour sunday, weekday, disc;
+        bool ring;
+        Colour number; // the marked day's
+    };
+    // 2026-09: the 6th a Sunday, the 25th (추석) a Friday, the 9th a Wednesday.
+    const Case cases[] = {
+        {"a Sunday today", {2026, 9, 6}, {2026, 9, 6}, 0x8080FF, 0xFFFFFF, 0x71B8FF, false, dark},
+        {"a holiday today",
+         {2026, 9, 25},
+         {2026, 9, 25},
+         0x8080FF,
+         0xFFFFFF,
+         0x71B8FF,
+         false,
+         dark},
+        {"a weekday today",
+         {2026, 9, 9},
+         {2026, 9, 9},
+         0x8080FF,
+         0xFFFFFF,
+         0x71B8FF,
+         false,
+         0xFFFFFF},
+        {"a dark disc",
+         {2026, 9, 6},
+         {2026, 9, 6},
+         Rgb(120, 0, 0),
+         0xFFFFFF,
+         Rgb(90, 0, 0),
+         false,
+         white},
+        {"the day's colour is the disc's",
+         {2026, 9, 9},
+         {2026, 9, 9},
+         0x8080FF,
+         0x71B8FF,
+         0x71B8FF,
+         false,
+         dark},
+        {"a red that stands out",
+         {2026, 9, 6},
+         {2026, 9, 6},
+         Rgb(255, 0, 0),
+         0xFFFFFF,
+         Rgb(0, 160, 255),
+         false,
+         Rgb(255, 0, 0)},
+        {"another month",
+         {2026, 10, 6},
+         {2026, 9, 6},
+         0x8080FF,
+         0xFFFFFF,
+         0x71B8FF,
+         true,
+         0xFFFFFF},
+        {"another year, a Sunday",
+         {2025, 9, 7},
+         {2026, 9, 6},
+         0x8080FF,
+         0xFFFFFF,
+         0x71B8FF,
+         true,
+         0x8080FF},
+        {"a day before today",
+         {2026, 9, 5},
+         {2026, 9, 6},
+         0x8080FF,
+         0xFFFFFF,
+         0x71B8FF,
+         true,
+         defaults.saturdayColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserSettings s = defaults;
+        s.holidaysInSundayColour = true;
+        s.sundayColour = c.sunday;
+        s.weekdayColour = c.weekday;
+        s.todayColour = c.disc;
+        const DayGrid grid = BuildMonthGrid(c.shown.year, c.shown.month);
+        const MonthMarks marks = MarksOfMonth(c.shown.year, c.shown.month, {});
+        RecordingCanvas canvas;
+        PaintCalendar(canvas, c.shown, c.today, grid, marks, s, [](int, int, int) {
+            return LunarDay{2026, 1, 1};
+        });
+        int column = 0, row = 0;
+        for (int col = 1; col <= 7; ++col)
+            for (int r = 1; r <= 6; ++r)
+                if (grid[col - 1][r - 1] == c.shown.day) column = col, row = r;
+        ASSERT_GT(column, 0);
+        std::vector<Op> ellipses;
+        for (const Op& op : canvas.ops)
+            if (op.kind == Kind::Ellipse) ellipses.push_back(op);
+        // The disc in the today colour; a ring keeps only its edge.
+        ASSERT_EQ(ellipses.size(), c.ring ? 2u : 1u);
+        EXPECT_EQ(ellipses[0].rect, TodayEllipseRect(column, row));
+        EXPECT_EQ(ellipses[0].color, c.disc);
+        EXPECT_EQ(ellipses[0].pen, c.disc);
+        if (c.ring) {
+            EXPECT_EQ(ellipses[1].rect, MarkedDayRingHole(column, row));
+            EXPECT_EQ(ellipses[1].color, Rgb(0, 0, 0));
+            EXPECT_EQ(ellipses[1].pen, Rgb(0, 0, 0));
+            const Rect hole = ellipses[1].rect, disc = ellipses[0].rect;
+            EXPECT_TRUE(hole.left > disc.left && hole.right < disc.right && hole.top > disc.top &&
+                        hole.bottom < disc.bottom);
+        }
+        const Rect cell = CellRect(column, row);
+        const Op* number = canvas.TextAt(c.shown.day < 10 ? cell.left : cell.left + 1, cell.top);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->color, c.number);
+        // Every other day keeps the user's colours.
+        for (int col = 1; col <= 7; ++col)
+            for (int r = 1; r <= 6; ++r) {
+                const int d = grid[col - 1][r - 1];
+                if (d <= 0 || d == c.shown.day) continue;
+                const Rect other = CellRect(col, r);
+                const Op* op = canvas.TextAt(d < 10 ? other.left : other.left + 1, other.top);
+                ASSERT_NE(op, nullptr);
+                EXPECT_EQ(op->color,
+                          DayNumberColour(s, col, marks.Of({c.shown.year, c.shown.month, d})))
+                    << d;
+            }
+    }
+}
+
+// A face wider than the raster one (a Korean system face draws the Latin
+// letters too): the headers go to the middle of their cells, smaller where
+// the widest would fill its cell, each apart from the next.
+TEST(CalendarLayout, WeekdayHeadersFitTheirCells) {
+    struct Case {
+        bool english;
+        int percent; // glyph width per point size
+        bool atDesignPlaces;
+        int points;
+    };
+    const Case cases[] = {
+        {true, 60, true, 9},    {true, 85, true, 9},     {true, 100, false, 8},
+        {true, 120, false, 7},  {true, 150, false, 6},   {false, 60, true, 10},
+        {false, 130, true, 10}, {false, 175, false, 10}, {false, 200, false, 8},
+        {false, 400, false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.english ? "English" : "Korean") << " at " << c.percent << "%");
+        RecordingCanvas canvas(c.percent);
+        const auto placed = FitWeekdayHeaders(canvas, c.english);
+        const auto& design = WeekdayHeaders(c.english);
+        for (int col = 1; col <= 7; ++col) {
+            const PlacedHeader& h = placed[col - 1];
+            EXPECT_STREQ(h.text, design[col - 1].text);
+            EXPECT_EQ(h.points, c.points);
+            if (c.atDesignPlaces) {
+                EXPECT_EQ(h.x, design[col - 1].x) << col;
+                continue;
+            }
+            const Rect cell = CellRect(col, 1);
+            const int width = canvas.TextExtent(h.text, Font{L"MS Sans Serif", h.points, true}).cx;
+            if (c.points > 6) {
+                EXPECT_GE(h.x, cell.left + 1) << col;
+                EXPECT_LE(h.x + width, cell.right - 1) << col;
+                EXPECT_LE(std::abs((h.x - cell.left) - (cell.right - h.x - width)), 1) << col;
+            } else {
+                EXPECT_GE(h.x, cell.left) << col; // the smallest size, as far as it goes
+            }
+        }
+        // The drawing takes the fitted places.
+        RecordingCanvas drawn(c.percent);
+        UserSettings s = DefaultSettings();
+        s.english = c.english;
+        PaintCalendar(drawn, {2026, 2, 1}, {2026, 2, 1}, BuildMonthGrid(2026, 2), {}, s,
+                      [](int, int, int) {
+                          return LunarDay{2025, 12, 14};
+                      });
+        for (int col = 1; col <= 7; ++col) {
+            const Op* op = drawn.TextAt(placed[col - 1].x, 60);
+            ASSERT_NE(op, nullptr) << col;
+            EXPECT_EQ(op->font.pointSize, placed[col - 1].points);
+        }
+    }
+}
+
+// Where the outline grows past one pixel (144 dpi and more) the mark sits a
+// design pixel higher, so its outline and the row below's stay apart; at 96
+// and 120 dpi, and without an outline, it stays where it was.
+TEST(CalendarLayout, OwnDayMarksRiseWhereTheOutlineWidens) {
+    const struct {
+        int dpi, outline, lift;
+    } cases[] = {{96, 1, 0},  {120, 1, 0}, {144, 1, 1}, {192, 1, 1},
+                 {144, 0, 0}, {192, 0, 0}, {288, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, outline " << c.outline);
+        const Rect base = OwnDayMarkRect(4, 3); // the 18th
+        const Rect at = OwnDayMarkRect(4, 3, c.dpi, c.outline);
+        EXPECT_EQ(at, (Rect{base.left, base.top - c.lift, base.right, base.bottom - c.lift}));
+        // The painter asks its canvas's scale.
+        UserSettings s = DefaultSettings();
+        s.outline = c.outline != 0;
+        const std::vector<OwnDay> days{{L"생일", OwnDayKind::Solar, 0, 2, 18, false, false}};
+        RecordingCanvas canvas;
+        canvas.dpi = c.dpi;
+        PaintCalendar(canvas, {2026, 2, 1}, {2026, 2, 1}, BuildMonthGrid(2026, 2),
+                      MarksOfMonth(2026, 2, days), s, [](int, int, int) { return LunarDay{}; });
+        EXPECT_EQ(canvas.FillsIn(s.ownDayColour), std::vector<Rect>{at});
+    }
+}
+
 TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
     for (bool lunar : {false, true}) {
         UserSettings s = DefaultSettings();
@@ -242,10 +462,11 @@ TEST(CalendarLayout, WithoutTheGridOnlyTheBackground) {
         s.showLunarLine = lunar;
         int calls = 0;
         RecordingCanvas canvas;
-        PaintCalendar(canvas, {2024, 2, 14}, BuildMonthGrid(2024, 2), {}, s, [&](int, int, int) {
-            ++calls;
-            return LunarDay{};
-        });
+        PaintCalendar(canvas, {2024, 2, 14}, {2024, 2, 14}, BuildMonthGrid(2024, 2), {}, s,
+                      [&](int, int, int) {
+                          ++calls;
+                          return LunarDay{};
+                      });
         ASSERT_EQ(canvas.ops.size(), 1u);
         EXPECT_EQ(canvas.ops[0].kind, Kind::Fill);
         EXPECT_EQ(canvas.ops[0].rect, (Rect{0, 0, 150, 200}));
@@ -346,9 +567,9 @@ TEST(CalendarLayout, BadInputIsRefusedAfterTheFill) {
         RecordingCanvas canvas;
         const LunarLookup lookup =
             c.withLookup ? LunarLookup([](int, int, int) { return LunarDay{}; }) : LunarLookup();
-        EXPECT_THROW(
-            PaintCalendar(canvas, c.shown, BuildMonthGrid(2025, 2), {}, DefaultSettings(), lookup),
-            std::invalid_argument)
+        EXPECT_THROW(PaintCalendar(canvas, c.shown, c.shown, BuildMonthGrid(2025, 2), {},
+                                   DefaultSettings(), lookup),
+                     std::invalid_argument)
             << c.name;
         ASSERT_FALSE(canvas.ops.empty()) << c.name;
         EXPECT_EQ(canvas.ops[0].kind, Kind::Fill) << c.name;

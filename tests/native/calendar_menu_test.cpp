@@ -19,7 +19,7 @@ class NoPlatformMenu : public BarPopupMenu {
 };
 
 TEST(CalendarMenu, ItemsInOrderWithCaptionsIconsAndCommands) {
-    const CalendarMenuCommands ids{101, 102, 103, 104, 105, 106};
+    const CalendarMenuCommands ids{101, 102, 103, 104, 105, 106, 107, 108};
     const struct {
         const wchar_t* caption;
         int icon;
@@ -27,6 +27,9 @@ TEST(CalendarMenu, ItemsInOrderWithCaptionsIconsAndCommands) {
     } expected[] = {
         {L"바탕화면에 달력 합성", 0, 101},
         {L"환경 설정", 1, 102},
+        {L"-", -1, 0},
+        {L"오늘로 가기", -1, 107},
+        {L"달 선택...", -1, 108},
         {L"-", -1, 0},
         {L"도움말", 2, 103},
         {L"Tulma Utility 카페에 가기", 5, 104},
@@ -80,7 +83,7 @@ TEST(CalendarMenu, ConfiguresTheSideBar) {
     EXPECT_EQ(menu.Style().verticalText, L"Tulma Calendar");
     EXPECT_EQ(menu.Style().verticalFont,
               (MenuFont{L"Tahoma", -13, kWhite, true, true, false, false, FontPitch::Default}));
-    EXPECT_EQ(menu.Items().size(), 8u);
+    EXPECT_EQ(menu.Items().size(), 11u);
     // The rest keeps the component's values: a 31-pixel strip from blue to black.
     EXPECT_EQ(menu.Style().barWidth, 31);
     EXPECT_EQ(menu.Style().gradientStart, 0xFF0000u);

@@ -11,6 +11,8 @@ namespace tulma {
 // Records every call; for tests of the painters.
 class RecordingCanvas : public Canvas {
   public:
+    // Glyphs `glyphPercent` of their point size wide (see TextExtent).
+    explicit RecordingCanvas(int glyphPercent = 100) : glyphPercent_(glyphPercent) {}
     enum class Kind { Fill, Ellipse, Text };
     struct Op {
         Kind kind;
@@ -49,8 +51,16 @@ class RecordingCanvas : public Canvas {
 
     // A fixed-pitch estimate: tests of painters do not depend on real metrics.
     Size TextExtent(std::wstring_view text, const Font& font) override {
-        return {static_cast<int>(text.size()) * font.pointSize, font.pointSize * 4 / 3};
+        return {static_cast<int>(text.size()) * font.pointSize * glyphPercent_ / 100,
+                font.pointSize * 4 / 3};
     }
+
+    // The display it stands for.
+    int dpi = kDesignDpi;
+    int Dpi() const override { return dpi; }
+
+  private:
+    int glyphPercent_;
 };
 
 } // namespace tulma

@@ -16,7 +16,7 @@ namespace tulma {
 namespace {
 
 constexpr int kWallpaper = 201, kOptions = 202, kHelp = 203, kCommunity = 204, kAbout = 205,
-              kExit = 206;
+              kExit = 206, kToday = 207, kChooseMonth = 208;
 
 WinBarPopupMenu* g_menu = nullptr;
 std::function<void(HWND menuWindow)> g_whileOpen;
@@ -126,7 +126,8 @@ class BarPopupMenuOnScreen : public ::testing::Test {
         ASSERT_NE(owner_, nullptr);
         UpdateWindow(owner_);
         menu_ = std::make_unique<CalendarPopupMenu>(
-            owner_, CalendarMenuCommands{kWallpaper, kOptions, kHelp, kCommunity, kAbout, kExit});
+            owner_, CalendarMenuCommands{kWallpaper, kOptions, kHelp, kCommunity, kAbout, kExit,
+                                         kToday, kChooseMonth});
         g_menu = menu_.get();
     }
     void TearDown() override {
@@ -167,7 +168,7 @@ TEST_F(BarPopupMenuOnScreen, PaintsTheGradientStripAndCaptionBesideTheItems) {
             RECT first{}, last{};
             ASSERT_TRUE(GetMenuItemRect(nullptr, menu_->Handle(), 0, &first));
             const int count = GetMenuItemCount(menu_->Handle());
-            ASSERT_EQ(count, 8);
+            ASSERT_EQ(count, 11);
             ASSERT_TRUE(GetMenuItemRect(nullptr, menu_->Handle(), count - 1, &last));
             const int height = menu_->MenuHeight();
             EXPECT_EQ(last.bottom - first.top, height) << "the sum of this popup's items";
@@ -247,9 +248,10 @@ TEST_F(BarPopupMenuOnScreen, ChosenCommandReachesTheOwner) {
         int downs;
         int command;
     } cases[] = {{"first item", 1, kWallpaper},
-                 {"past the separator", 3, kHelp},
-                 {"last item", 6, kExit},
-                 {"round past the end", 7, kWallpaper}};
+                 {"past the first separator", 3, kToday},
+                 {"past the second separator", 5, kHelp},
+                 {"last item", 8, kExit},
+                 {"round past the end", 9, kWallpaper}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int chosen = 0;

@@ -502,12 +502,19 @@ TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
             drawn += (v.pixels[i] & 0xFFFFFF) != 0;
         if (c.isCalendar) {
             EXPECT_GT(drawn, 800);
-            // The marked day's disc in colToday (pixel layout 0x00RRGGBB).
+            // The marked day, not today: a ring in colToday (pixel layout
+            // 0x00RRGGBB) around the number, no disc.
             const Rect cell = CellRect(7, 2); // 10 February 2024, a Saturday
             const std::uint32_t today = w.calendar.Settings().Current().todayColour;
             const std::uint32_t px =
                 ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
-            EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left + 2], px);
+            EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left], px);
+            int ring = 0;
+            for (int y = cell.top; y < cell.bottom; ++y)
+                for (int x = cell.left; x < cell.right; ++x)
+                    ring += v.pixels[y * v.stride + x] == px;
+            EXPECT_GT(ring, 30);
+            EXPECT_LT(ring, 120);
         } else {
             EXPECT_EQ(drawn, 0);
         }
@@ -565,7 +572,9 @@ TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
         // untouched by the disc and the number.
         EXPECT_EQ(markPixels(s.ownDayColour), c.ownDay ? 10 : 0);
         EXPECT_EQ(markPixels(0), c.ownDay ? 0 : 10);
-        EXPECT_GT(count(6, 4, s.todayColour), 100);
+        // The marked day, not today: a ring.
+        EXPECT_GT(count(6, 4, s.todayColour), 30);
+        EXPECT_LT(count(6, 4, s.todayColour), 120);
     }
 }
 
@@ -596,7 +605,8 @@ TEST(DesktopWindows, OwnDayMarksAreClearAtEveryScale) {
         for (const auto& m : marked) {
             SCOPED_TRACE(m.day);
             ASSERT_EQ(w.calendar.Grid()[m.column - 1][m.row - 1], m.day);
-            const Rect mark = ScaleRect(OwnDayMarkRect(m.column, m.row), dpi);
+            const Rect mark =
+                ScaleRect(OwnDayMarkRect(m.column, m.row, dpi, s.OutlineWidth()), dpi);
             EXPECT_GE(mark.right - mark.left, 5 * dpi / kDesignDpi);
             EXPECT_GE(mark.bottom - mark.top, 2 * dpi / kDesignDpi);
             int inColour = 0;

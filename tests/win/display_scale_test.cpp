@@ -130,7 +130,9 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     const SIZE calendar = ClientSize(w.calendar.Handle()), clock = ClientSize(w.clock.Handle());
     EXPECT_EQ(calendar.cx, ScaleLength(150, dpi));
     EXPECT_EQ(calendar.cy, ScaleLength(200, dpi));
-    EXPECT_EQ(clock.cx, ScaleLength(150, dpi));
+    // The clock as wide as its widest time needs, at least its design width.
+    EXPECT_GE(clock.cx, ScaleLength(150, dpi));
+    EXPECT_EQ(clock.cx, w.clock.Surface().Width());
     EXPECT_EQ(clock.cy, ScaleLength(35, dpi));
     EXPECT_EQ(w.calendar.Surface().Width(), calendar.cx);
     EXPECT_EQ(w.clock.Surface().Height(), clock.cy);
@@ -153,8 +155,8 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
     // The year's glyphs at their size here, not the 96-dpi picture stretched.
     WinGdiCanvas design(kCalendarWidth, kCalendarHeight);
     const UserSettings& s = w.calendar.Settings().Current();
-    PaintCalendar(design, w.calendar.ShownDate().date, w.calendar.Grid(), w.calendar.Marks(), s,
-                  LunarLineDate);
+    PaintCalendar(design, w.calendar.ShownDate().date, LocalNow().date, w.calendar.Grid(),
+                  w.calendar.Marks(), s, LunarLineDate);
     const Rect small = InkBox(design.View(), s.yearColour);
     const Rect big = InkBox(w.calendar.Surface().View(), s.yearColour);
     const double ratio = dpi / 96.0;
@@ -488,7 +490,7 @@ void ExpectProgramAtScale(int dpi) {
     const SIZE c = ClientSize(calendar), k = ClientSize(clock);
     EXPECT_EQ(c.cx, ScaleLength(150, dpi));
     EXPECT_EQ(c.cy, ScaleLength(200, dpi));
-    EXPECT_EQ(k.cx, ScaleLength(150, dpi));
+    EXPECT_GE(k.cx, ScaleLength(150, dpi));
     EXPECT_EQ(k.cy, ScaleLength(35, dpi));
     RECT cal{}, clk{};
     ASSERT_TRUE(test::WaitUntil(

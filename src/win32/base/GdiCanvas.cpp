@@ -46,6 +46,23 @@ void WinGdiCanvas::SetDpi(int dpi) {
     DC();
 }
 
+void WinGdiCanvas::SetDesignSize(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::runtime_error("WinGdiCanvas: empty size");
+    if (width == designWidth_ && height == designHeight_) return;
+    const int beforeWidth = designWidth_, beforeHeight = designHeight_;
+    Bitmap(); // out of the context, so it can go
+    designWidth_ = width;
+    designHeight_ = height;
+    try {
+        MakeBitmap();
+    } catch (...) {
+        designWidth_ = beforeWidth;
+        designHeight_ = beforeHeight;
+        throw;
+    }
+    DC();
+}
+
 WinGdiCanvas::~WinGdiCanvas() {
     Bitmap();
     // The fonts go with fonts_; none is selected once the stock font is back.

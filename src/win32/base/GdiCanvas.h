@@ -32,9 +32,12 @@ class WinGdiCanvas : public Canvas {
     // In pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
-    int Dpi() const { return dpi_; }
+    int Dpi() const override { return dpi_; }
     // The same design size at another DPI, black again.
     void SetDpi(int dpi);
+    // Another design size at the same DPI, black again.
+    void SetDesignSize(int width, int height);
+    int DesignWidth() const { return designWidth_; }
     // The context with the bitmap selected, for drawing beside the seam.
     HDC DC();
     // The bitmap out of the canvas's context, so another context may select

@@ -6,6 +6,7 @@
 #include "settings/RunValue.h"
 #include "settings/StartupNotice.h"
 #include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/MonthChooser.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "widget/CalendarButtonArt.h"
 #include "widget/CalendarHover.h"
@@ -34,9 +35,14 @@ constexpr int Id(CalendarCommand command) {
     return static_cast<int>(command);
 }
 
-constexpr CalendarMenuCommands kMenuCommands{
-    Id(CalendarCommand::ComposeWallpaper), Id(CalendarCommand::Options), Id(CalendarCommand::Help),
-    Id(CalendarCommand::Community),        Id(CalendarCommand::About),   Id(CalendarCommand::Exit)};
+constexpr CalendarMenuCommands kMenuCommands{Id(CalendarCommand::ComposeWallpaper),
+                                             Id(CalendarCommand::Options),
+                                             Id(CalendarCommand::Help),
+                                             Id(CalendarCommand::Community),
+                                             Id(CalendarCommand::About),
+                                             Id(CalendarCommand::Exit),
+                                             Id(CalendarCommand::Today),
+                                             Id(CalendarCommand::ChooseMonth)};
 
 } // namespace
 
@@ -199,7 +205,8 @@ void CalendarWindow::PopupMenu(int x, int y) {
 }
 
 void CalendarWindow::RunMenuCommand(int command) {
-    if (command >= Id(CalendarCommand::ComposeWallpaper) && command <= Id(CalendarCommand::Exit))
+    if (command >= Id(CalendarCommand::ComposeWallpaper) &&
+        command <= Id(CalendarCommand::ChooseMonth))
         RunCommand(static_cast<CalendarCommand>(command));
 }
 
@@ -223,6 +230,12 @@ void CalendarWindow::RunCommand(CalendarCommand command) {
     case CalendarCommand::Exit:
         CloseProgram();
         break;
+    case CalendarCommand::Today:
+        ShowToday();
+        break;
+    case CalendarCommand::ChooseMonth:
+        ChooseMonth();
+        break;
     }
 }
 
@@ -244,6 +257,9 @@ void CalendarWindow::OpenOptions() {
 }
 
 void CalendarWindow::FollowToday(const CivilDate& previousToday) {
+    // Only today has a disc: another day shown gets its ring, or the new
+    // today its disc.
+    RequestRedraw();
     if (shownDate_.date != previousToday) return;
     shownDate_ = LocalNow();
     refresh_.MonthChanged();
@@ -321,6 +337,28 @@ void CalendarWindow::ChangeMonth(MonthStep step) {
     refresh_.MonthChanged();
     BuildMonthGrid();
     RefreshDisplay();
+}
+
+void CalendarWindow::ShowToday() {
+    ForgetDayHint();
+    shownDate_ = LocalNow();
+    refresh_.MonthChanged();
+    BuildMonthGrid();
+    RefreshDisplay();
+}
+
+void CalendarWindow::ShowMonth(int year, int month) {
+    ForgetDayHint();
+    shownDate_ = tulma::ChooseMonth(year, month, shownDate_, LocalNow());
+    refresh_.MonthChanged();
+    BuildMonthGrid();
+    RefreshDisplay();
+}
+
+void CalendarWindow::ChooseMonth() {
+    ForgetDayHint();
+    MonthChooser chooser(shownDate_.date.year, shownDate_.date.month);
+    if (chooser.ShowModal(hwnd_) == IDOK) ShowMonth(chooser.Year(), chooser.Month());
 }
 
 // While the window is whole, so its WM_DESTROY saves the settings.
@@ -437,7 +475,8 @@ void CalendarWindow::SetOwnDays(std::vector<OwnDay> days) {
 void CalendarWindow::PaintCalendar() {
     try {
         const UserSettings& s = settings_.Current();
-        tulma::PaintCalendar(Surface(), shownDate_.date, grid_, marks_, s, LunarLineDate);
+        tulma::PaintCalendar(Surface(), shownDate_.date, LocalNow().date, grid_, marks_, s,
+                             LunarLineDate);
         const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
         ShowPicture(grow, s.showCalendar ? 1 : 0,
                     [this, &s](const PixelView& picture, int outline) {
@@ -514,6 +553,29 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         ForgetDayHint(); // as a tooltip goes at a click
+        break;
+    case WM_LBUTTONUP:
+        if (settings_.Current().showCalendar &&
+            OnMonthCaption(UnscalePoint({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, Dpi()))) {
+            ShowToday();
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+        // Paging while the calendar has the focus; with the grid hidden the
+        // keys would change what no one sees.
+        if (!settings_.Current().showCalendar) break;
+        switch (wp) {
+        case VK_LEFT:
+            ChangeMonth(MonthStep::Previous);
+            return 0;
+        case VK_RIGHT:
+            ChangeMonth(MonthStep::Next);
+            return 0;
+        case VK_HOME:
+            ShowToday();
+            return 0;
+        }
         break;
     case WM_TIMER:
         if (dayHint_.OnTimer(wp, Dpi())) return 0;

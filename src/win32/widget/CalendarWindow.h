@@ -26,7 +26,16 @@ namespace tulma {
 class ClockWindow;
 
 // The commands of the calendar's menu, as its items carry them (0 is none).
-enum class CalendarCommand { ComposeWallpaper = 1, Options, Help, Community, About, Exit };
+enum class CalendarCommand {
+    ComposeWallpaper = 1,
+    Options,
+    Help,
+    Community,
+    About,
+    Exit,
+    Today,
+    ChooseMonth
+};
 
 class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
   public:
@@ -105,6 +114,14 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     void ToggleCalendar();
     void CloseProgram();
     void ChangeMonth(MonthStep step);
+    // Today's month with today marked: the menu's "today", a click on the
+    // year or the month, the Home key.
+    void ShowToday();
+    // The month chooser over the calendar; its month is shown at OK.
+    void ChooseMonth();
+    // `year` and `month` shown as the chooser shows them (see ChooseMonth in
+    // CalendarBehaviour.h).
+    void ShowMonth(int year, int month);
     // The menu at a screen point; runs the chosen command.
     void PopupMenu(int x, int y);
     void RunCommand(CalendarCommand command);

@@ -35,6 +35,7 @@ void ClockWindow::SetOpacity(BYTE alpha) {
 // Drawn again at once, so the window never shows the old scale.
 void ClockWindow::OnDpiChanged() {
     FitToDpi(false);
+    laidOutFor_.reset(); // the fonts measure otherwise here
     KeyAtDpi();
     if (painted_) PaintClock(*painted_);
 }
@@ -44,6 +45,16 @@ void ClockWindow::KeyAtDpi() {
     keyed_.SetDpi(Dpi());
     keyShape_.Forget(); // a new picture, black
     ShowDrawing(0);
+}
+
+void ClockWindow::FitToLayout(const ClockLayout& layout) {
+    WinGdiCanvas& picture = Surface();
+    if (picture.DesignWidth() == layout.width) return;
+    picture.SetDesignSize(layout.width, kHeight);
+    keyed_.SetDesignSize(layout.width, kHeight);
+    keyShape_.Forget(); // a new picture, black
+    shown_.reset();
+    SizeWindow(hwnd_, picture.Width(), picture.Height(), false);
 }
 
 void ClockWindow::PaintWindow(HDC dc) {
@@ -91,7 +102,14 @@ bool ClockWindow::Redraw(const UserSettings& settings, const TimeOfDay& now) {
                               LocaleTimeSeparator(), Dpi()};
         stale_ = false;
         if (shown_ == drawing) return false;
-        tulma::PaintClock(Surface(), now, settings, drawing.separator);
+        Drawing measured = drawing;
+        measured.time = {};
+        if (laidOutFor_ != measured) {
+            layout_ = LayOutClock(Surface(), settings, drawing.separator);
+            laidOutFor_ = measured;
+            FitToLayout(layout_);
+        }
+        tulma::PaintClock(Surface(), now, settings, drawing.separator, layout_);
         const bool changed = ShowDrawing(ScaleLineWidth(settings.OutlineWidth(), Dpi()));
         shown_ = drawing;
         return changed;

@@ -20,7 +20,7 @@ TimeOfDay LocalTimeOfDay();
 
 class ClockWindow : public ShapedPictureWindow<ClockWindow> {
   public:
-    static constexpr int kWidth = kClockWidth; // at 96 dpi
+    static constexpr int kWidth = kClockWidth; // at 96 dpi, when the time fits
     static constexpr int kHeight = kClockHeight;
     static constexpr wchar_t kClassName[] = L"TulmaClockWindow";
 
@@ -50,6 +50,8 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
     void PaintWindow(HDC dc);
     bool Redraw(const UserSettings& settings, const TimeOfDay& now);
     void KeyAtDpi();
+    // The picture, the keyed picture and the window as wide as `layout`.
+    void FitToLayout(const ClockLayout& layout);
     // Follows the drawing with the keyed picture and paints what changed.
     bool ShowDrawing(int grow);
 
@@ -64,8 +66,11 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
 
     std::optional<UserSettings> painted_; // the settings of the last paint
     std::optional<Drawing> shown_;        // what the window shows
-    bool stale_ = false;                  // a paint was skipped while hidden
-    WinGdiCanvas keyed_;                  // Shown()
+    // The layout and what it was measured for (the time left out).
+    ClockLayout layout_;
+    std::optional<Drawing> laidOutFor_;
+    bool stale_ = false; // a paint was skipped while hidden
+    WinGdiCanvas keyed_; // Shown()
     ColourKeyShape keyShape_;
 };
 
