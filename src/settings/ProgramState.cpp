@@ -33,7 +33,7 @@ RestoreResult ProgramState::Load(int roomAbove, bool englishDefault) {
     OwnDaysLoad own = LoadOwnDays(hive_);
     startProblems_ = StartupNotice(hive_, restored_.unreadSettings, own);
     ownDays_ = {std::move(own.days), std::move(own.unreadLines), LoadReminderTime(hive_)};
-    Tell({true, true, true});
+    Tell({true, true, true, false});
     return restored_;
 }
 
@@ -41,13 +41,14 @@ std::wstring ProgramState::TakeStartProblems() {
     return std::exchange(startProblems_, std::wstring());
 }
 
-void ProgramState::SetOwnDays(StoredOwnDays days) {
-    ownDays_ = std::move(days);
-    Tell({false, false, true});
+void ProgramState::SetOwnDays(std::vector<OwnDay> days) {
+    ownDays_.days = std::move(days);
+    Tell({false, false, true, false});
 }
 
-void ProgramState::SettingsChanged(bool ownDays) {
-    Tell({false, true, ownDays});
+void ProgramState::OptionsApplied(StoredOwnDays days) {
+    ownDays_ = std::move(days);
+    Tell({false, true, true, true});
 }
 
 bool ProgramState::SaveUnlessSaved() {

@@ -18,9 +18,10 @@ namespace tulma {
 
 // What changed, for an observer to redo only its part.
 struct StateChange {
-    bool loaded = false;   // the first load: everything is new
-    bool settings = false; // one setting or more
-    bool ownDays = false;  // the list of own days or the reminder time
+    bool loaded = false;      // the first load: everything is new
+    bool settings = false;    // one setting or more
+    bool ownDays = false;     // the list of own days or the reminder time
+    bool allSettings = false; // the options' OK: every setting applied anew
 };
 
 // The own days as the options page edits them: the readable ones, the
@@ -56,13 +57,14 @@ class ProgramState {
     // observers are told.
     template <class T> void Set(T UserSettings::*member, T value) {
         store_.Set(member, value);
-        Tell({false, true, false});
+        Tell({false, true, false, false});
     }
-    // The own days as saved (by the options); the observers are told.
-    void SetOwnDays(StoredOwnDays days);
-    // The settings were written through Store() (the options' OK): the
-    // observers are told, together with the own days when `ownDays`.
-    void SettingsChanged(bool ownDays = false);
+    // The own days as saved, the unread entries and the reminder time
+    // kept; the observers are told.
+    void SetOwnDays(std::vector<OwnDay> days);
+    // The options' OK wrote the settings through Store() and saved `days`:
+    // the observers are told of both.
+    void OptionsApplied(StoredOwnDays days);
 
     // The store itself, for what writes many settings at once (the options,
     // the composer) and for the tests.

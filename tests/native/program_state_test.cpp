@@ -50,7 +50,8 @@ struct Fixture {
         for (const char* name : {"first", "second"})
             state.Observe([this, name](const StateChange& c) {
                 told.push_back(std::string(name) + ":" + (c.loaded ? "L" : "-") +
-                               (c.settings ? "S" : "-") + (c.ownDays ? "D" : "-"));
+                               (c.settings ? "S" : "-") + (c.ownDays ? "D" : "-") +
+                               (c.allSettings ? "A" : "-"));
             });
     }
 };
@@ -63,7 +64,7 @@ TEST(ProgramState, LoadsOnceAndTellsEveryObserver) {
     EXPECT_FALSE(f.state.Current().showClock);
     EXPECT_EQ(f.state.OwnDays(), std::vector<OwnDay>{kBirthday});
     EXPECT_EQ(f.state.StoredDays().reminderMinute, 7 * 60 + 30);
-    EXPECT_EQ(f.told, (std::vector<std::string>{"first:LSD", "second:LSD"}));
+    EXPECT_EQ(f.told, (std::vector<std::string>{"first:LSD-", "second:LSD-"}));
 
     // A second load reads nothing and tells no one: what the registry holds
     // now is not what the program shows.
@@ -81,14 +82,13 @@ TEST(ProgramState, TellsWhatChanged) {
         void (*change)(ProgramState&);
         const char* told;
     } cases[] = {
-        {"a setting", [](ProgramState& s) { s.Set(&UserSettings::showClock, true); }, "-S-"},
-        {"the own days",
+        {"a setting", [](ProgramState& s) { s.Set(&UserSettings::showClock, true); }, "-S--"},
+        {"the own days", [](ProgramState& s) { s.SetOwnDays({kFounding}); }, "--D-"},
+        {"the options' OK",
          [](ProgramState& s) {
-             s.SetOwnDays({{kFounding}, {}, 9 * 60});
+             s.OptionsApplied({{kFounding}, {}, 9 * 60});
          },
-         "--D"},
-        {"the options' OK", [](ProgramState& s) { s.SettingsChanged(true); }, "-SD"},
-        {"the options' OK, days unchanged", [](ProgramState& s) { s.SettingsChanged(); }, "-S-"},
+         "-SDA"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,8 +101,11 @@ TEST(ProgramState, TellsWhatChanged) {
     }
     Fixture f;
     f.state.Load(0, false);
-    f.state.SetOwnDays({{kFounding}, {}, 8 * 60});
+    f.state.SetOwnDays({kFounding});
     EXPECT_EQ(f.state.OwnDays(), std::vector<OwnDay>{kFounding});
+    EXPECT_EQ(f.state.StoredDays().reminderMinute, 7 * 60 + 30);
+    f.state.OptionsApplied({{kBirthday}, {}, 8 * 60});
+    EXPECT_EQ(f.state.OwnDays(), std::vector<OwnDay>{kBirthday});
     EXPECT_EQ(f.state.StoredDays().reminderMinute, 8 * 60);
     f.state.Set(&UserSettings::showClock, true);
     EXPECT_TRUE(f.state.Current().showClock);
