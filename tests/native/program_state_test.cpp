@@ -34,7 +34,7 @@ struct CountingHive : MemoryHive {
 };
 
 const OwnDay kBirthday{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false};
-const OwnDay kFounding{L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, true, false};
+const OwnDay kFounding{L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true};
 
 struct Fixture {
     CountingHive hive;

@@ -827,7 +827,7 @@ void CALLBACK ReadListAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST_F(OwnDaysPageTest, OptionsListTheDaysTheProgramLoaded) {
     const OwnDay loaded{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false};
-    const OwnDay later{L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, true, false};
+    const OwnDay later{L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true};
     ASSERT_EQ(SaveOwnDays(hive, {loaded}), L"");
     HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                nullptr, nullptr);
