@@ -83,7 +83,7 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // Off every screen (a monitor gone, a changed layout), the calendar and
     // the clock above it go to the middle of the nearest work area.
     void BringOnScreen();
-    // The notification area icon's menu; runs the calendar's commands and
+    // The notification area icon's menu; sends the calendar's commands and
     // returns the chosen command (0 for none).
     int PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bool widgetShown);
     // Keeps the clock above the calendar.
