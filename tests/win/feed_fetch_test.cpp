@@ -316,13 +316,9 @@ TEST_F(FeedFetchTest, TheLargestBodyAllowedStillComes) {
 
 TEST_F(FeedFetchTest, GarbageIsNoFeed) {
     const FeedFetchResult r = Fetch(server.Address(false, "/garbage"));
-    // Either refused as no HTTP answer, or (HTTP/0.9) passed on for the reader to refuse.
-    if (r.outcome == FetchOutcome::Ok) {
-        EXPECT_EQ(r.body.find("BEGIN:VCALENDAR"), std::string::npos);
-    } else {
-        EXPECT_EQ(r.outcome, FetchOutcome::OtherError) << Describe(r);
-    }
-    std::printf("garbage: %s\n", Describe(r).c_str());
+    EXPECT_EQ(r.outcome, FetchOutcome::OtherError) << Describe(r);
+    EXPECT_EQ(r.systemError, 12152u); // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
+    EXPECT_TRUE(r.body.empty());
 }
 
 // The server compresses only when asked; the body is the feed either way.
