@@ -88,13 +88,7 @@ GdiFont HintFont(std::wstring_view text, int dpi) {
     FontSpec wanted;
     wanted.height = ScaleLength(12, dpi);
     wanted.face = L"Tahoma";
-    if (NonClientMetricsForDpi(metrics, dpi)) {
-        const LOGFONTW& lf = metrics.lfStatusFont;
-        wanted.face = lf.lfFaceName;
-        wanted.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-        wanted.bold = lf.lfWeight >= FW_BOLD;
-        wanted.charset = lf.lfCharSet;
-    }
+    if (NonClientMetricsForDpi(metrics, dpi)) wanted = FontSpecOf(metrics.lfStatusFont);
     return CreateFontFor(wanted, text);
 }
 
