@@ -66,6 +66,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         WidgetHost widget(application.Handle());
         ProgramState& state = widget.State();
         widget.SetOnClose([&mainWindow] { mainWindow.Close(); });
+        // The menu's composer opens on the shown month with the own days and
+        // settings the state holds.
         widget.SetOnComposeWallpaper([&state](HWND owner, const CivilDate& shown) {
             ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store());
         });
