@@ -114,8 +114,9 @@ std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names) {
     std::wstring list;
     for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
         list += (i ? texts::kNameSeparator : L"") + SettingCaption(names[i]);
-    if (names.size() > kShown) list += L" " + texts::MoreProblems(names.size() - kShown);
-    return texts::SettingsNotRead(list);
+    if (names.size() > kShown)
+        list += L" " + texts::Format(texts::kMoreProblems, names.size() - kShown);
+    return texts::Format(texts::kSettingsNotRead, list);
 }
 
 SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report)

@@ -142,7 +142,7 @@ std::wstring ApplyOptionValues(const OptionValues& values, SettingsStore& store,
     for (const StoredValue& v : before)
         store.SetStoredValue(v.name, v.value);
     (void)store.TrySaveSettings();
-    return texts::SettingsNotSaved(fault);
+    return texts::Format(texts::kSettingsNotSaved, fault);
 }
 
 } // namespace tulma

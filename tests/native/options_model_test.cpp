@@ -270,7 +270,8 @@ TEST_F(OptionsModelTest, OkSavesTheSettingsAtOnce) {
             EXPECT_EQ(h.Get(kRunKey, kRunValueName), std::nullopt);
             continue;
         }
-        EXPECT_EQ(fault, texts::SettingsNotSaved(
+        EXPECT_EQ(fault, texts::Format(
+                             texts::kSettingsNotSaved,
                              RegistryErrorMessage(HiveStatus::AccessValueFailed, key, c.refused)));
         EXPECT_EQ(s.Current(), before);
         EXPECT_FALSE(s.IsSaved()) << "the save at exit tries again";

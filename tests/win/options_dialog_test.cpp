@@ -499,8 +499,9 @@ TEST_F(OptionsDialogTest, OkSavesTheSettingsAtOnce) {
         test::MessageBoxTexts boxes;
         Click(options->OkButton());
         EXPECT_EQ(boxes.texts,
-                  std::vector<std::wstring>{texts::SettingsNotSaved(RegistryErrorMessage(
-                      HiveStatus::AccessValueFailed, kSettingsKey, L"colSun"))});
+                  std::vector<std::wstring>{texts::Format(
+                      texts::kSettingsNotSaved, RegistryErrorMessage(HiveStatus::AccessValueFailed,
+                                                                     kSettingsKey, L"colSun"))});
     }
     EXPECT_EQ(options->ModalResult(), 0) << "the dialog stays";
     EXPECT_EQ(saved.Current().opacity, 200);

@@ -336,8 +336,8 @@ TEST_F(OwnDaysPageTest, DamagedEntriesAreListedGreyAndSurviveAnEditAndOk) {
                                             [&](HWND box) { asked.push_back(BoxText(box)); });
                 Click(options->DaysPage().RemoveDayButton());
             }
-            EXPECT_EQ(asked, std::vector<std::wstring>{
-                                 texts::OwnDayRemoveQuestion(UnreadListLine(damaged[1]))});
+            EXPECT_EQ(asked, std::vector<std::wstring>{texts::Format(texts::kOwnDayRemoveQuestion,
+                                                                     UnreadListLine(damaged[1]))});
         }
         Fill(*options, kCompany);
         Click(options->DaysPage().AddDayButton());
@@ -370,8 +370,8 @@ TEST_F(OwnDaysPageTest, RemoveAsksFirst) {
             test::DialogAnswerer answer(c.answer, [&](HWND box) { asked.push_back(BoxText(box)); });
             Click(options->DaysPage().RemoveDayButton());
         }
-        EXPECT_EQ(asked,
-                  std::vector<std::wstring>{texts::OwnDayRemoveQuestion(OwnDayListLine(kMother))});
+        EXPECT_EQ(asked, std::vector<std::wstring>{
+                             texts::Format(texts::kOwnDayRemoveQuestion, OwnDayListLine(kMother))});
         EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines(c.left));
         EXPECT_EQ(options->OwnDays().Days(), c.left);
     }
@@ -653,7 +653,8 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
     } cases[] = {
         {"cancelled", std::nullopt, false, L""},
         {"written", file, true,
-         texts::OwnDaysExported(ExportedDateCount({kMother}, kNow.date), file.wstring())},
+         texts::Format(texts::kOwnDaysExported, ExportedDateCount({kMother}, kNow.date),
+                       file.wstring())},
         {"folder missing", folder / L"gone" / L"x.ics", false,
          ExportOwnDays(folder / L"gone" / L"x.ics", {kMother}, kNow.date, kNowUtc)},
     };
