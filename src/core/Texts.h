@@ -130,25 +130,6 @@ inline constexpr OptionsPageTexts kColourPage = {kColourPageButton, kColourPageH
                                                  kColourPageTitle, kColourPageDescription};
 inline constexpr OptionsPageTexts kOwnDaysPage = {kOwnDaysPageButton, kOwnDaysPageHint,
                                                   kOwnDaysPageTitle, kOwnDaysPageDescription};
-struct CaptionAndHint {
-    Text caption;
-    Text hint; // lines separated by '\n'
-};
-inline constexpr CaptionAndHint kSwitchEnglish = {kSwitchEnglishCaption, kSwitchEnglishHint};
-inline constexpr CaptionAndHint kSwitch24Hour = {kSwitch24HourCaption, kSwitch24HourHint};
-inline constexpr CaptionAndHint kSwitchStayOnTop = {kSwitchStayOnTopCaption, kSwitchStayOnTopHint};
-inline constexpr CaptionAndHint kSwitchShowTaskbar = {kSwitchShowTaskbarCaption,
-                                                      kSwitchShowTaskbarHint};
-inline constexpr CaptionAndHint kSwitchAutoToday = {kSwitchAutoTodayCaption, kSwitchAutoTodayHint};
-inline constexpr CaptionAndHint kSwitchOutline = {kSwitchOutlineCaption, kSwitchOutlineHint};
-inline constexpr CaptionAndHint kSwitchAutoStartup = {kSwitchAutoStartupCaption,
-                                                      kSwitchAutoStartupHint};
-inline constexpr CaptionAndHint kSwitchHolidays = {kSwitchHolidaysCaption, kSwitchHolidaysHint};
-inline constexpr CaptionAndHint kSwitchShowOnDesktop = {kSwitchShowOnDesktopCaption,
-                                                        kSwitchShowOnDesktopHint};
-inline constexpr CaptionAndHint kSwitchTrayIcon = {kSwitchTrayIconCaption, kSwitchTrayIconHint};
-inline constexpr CaptionAndHint kSwitchClickThrough = {kSwitchClickThroughCaption,
-                                                       kSwitchClickThroughHint};
 inline constexpr std::array<Text, 6> kTemplateNames = {kTemplateNone,   kTemplateShadow,
                                                        kTemplateSunset, kTemplateMeadow,
                                                        kTemplatePastel, kTemplateSky};

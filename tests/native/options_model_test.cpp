@@ -1,6 +1,7 @@
 // The options dialog's logic over a settings store in memory: loading what
 // the controls can show, defaults, templates, the chooser's near-black rule
-// and the nineteen settings written on OK.
+// the settings written on OK, and the first page's switches: one row each,
+// in the classic keyboard order.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "core/Texts.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <optional>
+#include <stdexcept>
 
 namespace tulma {
 namespace {
@@ -65,6 +67,9 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"isStayOnTop", SettingValue::Bool(true), 255, &UserSettings::stayOnTop, true},
         {L"isHoliday", SettingValue::Bool(false), 255, &UserSettings::holidaysInSundayColour,
          false},
+        {L"isShowOnDesktop", SettingValue::Bool(false), 255, &UserSettings::showOnDesktop, false},
+        {L"isTrayIcon", SettingValue::Bool(false), 255, &UserSettings::trayIcon, false},
+        {L"isClickThrough", SettingValue::Bool(true), 255, &UserSettings::clickThrough, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
@@ -74,10 +79,7 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         OptionValues v = LoadOptionValues(s.Current());
         EXPECT_EQ(v.opacity, c.opacity);
         if (c.box) {
-            int i = 0;
-            while (kOptionSwitches[i].setting != c.box)
-                ++i;
-            EXPECT_EQ(v.switches[i], c.on);
+            EXPECT_EQ(v.Switch(c.box), c.on);
         }
         EXPECT_EQ(v.templateItem, 0);
     }
@@ -97,13 +99,13 @@ TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
               FreshInstallation()); // a new store holds the defaults
 }
 
-TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
+TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
     store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
     store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
     store.SetStoredValue(L"isLunar", SettingValue::Int(0));
     store.SetStoredValue(L"isWallpaperMonthly", SettingValue::Bool(true)); // the composer's
     OptionValues v;
-    v.switches = {true, true, true, true, false, true, false, false};
+    v.switches = {true, true, true, true, false, true, false, false, false, false, true};
     v.opacity = 42;
     v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF, 0x0000FF};
     v.templateItem = 3;
@@ -134,6 +136,9 @@ TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
         {L"isHoliday", SettingValue::Bool(false)},
         {L"colOwnDay", SettingValue::Int(0x0000FF)},
         {L"isHolidayReminder", SettingValue::Bool(true)},
+        {L"isShowOnDesktop", SettingValue::Bool(false)},
+        {L"isTrayIcon", SettingValue::Bool(false)},
+        {L"isClickThrough", SettingValue::Bool(true)},
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Int(0)},
@@ -179,7 +184,7 @@ TEST_F(OptionsModelTest, OkWritesOrDeletesTheRunValueAtOnce) {
         MemoryHive h;
         if (c.before) h.Put(kRunKey, kRunValueName, RegString(L"\"D:\\old.exe\""));
         OptionValues v = FreshInstallation();
-        v.switches[kAutoStartup] = c.checked;
+        v.Switch(&UserSettings::autoStartup) = c.checked;
         SaveOptionValues(v, store, h, exe);
         std::optional<RegValue> run = h.Get(kRunKey, kRunValueName);
         if (c.checked) {
@@ -197,7 +202,7 @@ TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
     v.opacity = 77;
     v.colours[kOwnDayColour] = 0x123456;
     for (bool checked : {true, false}) {
-        v.switches[kAutoStartup] = checked;
+        v.Switch(&UserSettings::autoStartup) = checked;
         SaveOptionValues(v, store, hive, L"C:\\t.exe");
         EXPECT_EQ(store.Current().opacity, 77);
         EXPECT_EQ(store.Current().ownDayColour, 0x123456u);
@@ -231,7 +236,7 @@ TEST_F(OptionsModelTest, DefaultsKeepTheLanguageOfTheFirstStart) {
         s.SetDefault(&UserSettings::english, english);
         s.Set(&UserSettings::english, !english);
         OptionValues expected = FreshInstallation();
-        expected.switches[kEnglish] = english;
+        expected.Switch(&UserSettings::english) = english;
         EXPECT_EQ(DefaultOptionValues(s.DefaultsHere()), expected);
         SaveOptionValues(DefaultOptionValues(s.DefaultsHere()), s, hive, L"C:\\t.exe");
         EXPECT_EQ(s.Current().english, english);
@@ -244,8 +249,8 @@ TEST_F(OptionsModelTest, DefaultsKeepTheLanguageOfTheFirstStart) {
 TEST_F(OptionsModelTest, OkSavesTheSettingsAtOnce) {
     const std::wstring key = kSettingsKey, exe = L"C:\\t.exe";
     OptionValues v = FreshInstallation();
-    v.switches[kEnglish] = true;
-    v.switches[kAutoStartup] = false;
+    v.Switch(&UserSettings::english) = true;
+    v.Switch(&UserSettings::autoStartup) = false;
     v.opacity = 99;
     v.colours[6] = 0x010203; // colSun
     struct Case {
@@ -289,6 +294,28 @@ TEST_F(OptionsModelTest, SavedValuesLoadBackUnchanged) {
     v.colours = {0x0C0C0C, 0x102030, 0, 0xFFFFFF, 0x80, 0x8000, 0x800000, 0x71B8FF, 0x00FF80, 0x80};
     SaveOptionValues(v, store, hive, L"C:\\t.exe");
     EXPECT_EQ(LoadOptionValues(store.Current()), v);
+}
+
+// Each switch is its row: the row is found by its setting, each setting has
+// one, and Tab meets them in the classic order (the taskbar's after the
+// start with Windows), the newer ones last.
+TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
+    bool UserSettings::*const rows[] = {
+        &UserSettings::english,       &UserSettings::clock24Hour,
+        &UserSettings::stayOnTop,     &UserSettings::showTaskbar,
+        &UserSettings::autoToday,     &UserSettings::outline,
+        &UserSettings::autoStartup,   &UserSettings::holidaysInSundayColour,
+        &UserSettings::showOnDesktop, &UserSettings::trayIcon,
+        &UserSettings::clickThrough};
+    ASSERT_EQ(std::size(rows), std::size_t{kSwitchCount});
+    for (int i = 0; i < kSwitchCount; ++i) {
+        EXPECT_EQ(kOptionSwitches[i].setting, rows[i]) << i;
+        EXPECT_EQ(SwitchOf(rows[i]), i);
+    }
+    static_assert(SwitchOf(&UserSettings::autoStartup) == 6);
+    EXPECT_THROW((void)SwitchOf(&UserSettings::showClock), std::invalid_argument);
+    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10};
+    EXPECT_EQ(SwitchKeyboardOrder(), keyboard);
 }
 
 TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {

@@ -96,13 +96,14 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_EQ(SendMessageW(options->BasicPage().OpacitySlider(), TBM_GETPOS, 0, 0), c.position);
         EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()), c.label);
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kOutline)), c.outlineBox);
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), c.english);
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kAutoStartup)), c.autoStartup);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::outline)), c.outlineBox);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::english)), c.english);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::autoStartup)),
+                  c.autoStartup);
         EXPECT_EQ(options->ColourPage().SwatchColour(6), 0x123456u);
         EXPECT_EQ(SendMessageW(options->ColourPage().TemplateList(), CB_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(options->Page(), OptionsPage::Basic);
-        EXPECT_TRUE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+        EXPECT_TRUE(IsWindowVisible(options->BasicPage().SwitchBox(&UserSettings::english)));
         EXPECT_FALSE(IsWindowVisible(options->ColourPage().TemplateList()));
         // OK writes what the controls can hold.
         Click(options->OkButton());
@@ -132,8 +133,10 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
         texts::SetLanguage(c.language);
         auto options = Open();
         EXPECT_EQ(WindowText(options->Handle()), c.caption);
-        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(kEnglish)), c.englishSwitch);
-        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(kShowTaskbar)), c.taskbarSwitch);
+        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(&UserSettings::english)),
+                  c.englishSwitch);
+        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(&UserSettings::showTaskbar)),
+                  c.taskbarSwitch);
         EXPECT_EQ(WindowText(options->OkButton()), c.ok);
         EXPECT_EQ(WindowText(options->PageButton(OptionsPage::OwnDays)), c.ownDaysPage);
         EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()),
@@ -144,6 +147,9 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto options = Open();
+    // The rows 25 apart from 86 down, as they have always been placed.
+    const int tops[] = {86, 111, 136, 161, 186, 211, 236, 261, 286, 311, 336};
+    ASSERT_EQ(std::size(tops), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
         EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(i)), s.caption);
@@ -152,14 +158,12 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         GetWindowRect(options->BasicPage().SwitchBox(i), &r);
         MapWindowPoints(nullptr, options->Handle(), reinterpret_cast<POINT*>(&r), 2);
         EXPECT_EQ(r.left, 97 + 25);
-        EXPECT_EQ(r.top, s.y);
+        EXPECT_EQ(r.top, tops[i]);
     }
     // Tab goes through the boxes in the page's keyboard order, then to the
     // track bar.
     auto box = [&options](bool UserSettings::*setting) {
-        for (int i = 0; i < kSwitchCount; ++i)
-            if (kOptionSwitches[i].setting == setting) return options->BasicPage().SwitchBox(i);
-        return HWND{};
+        return options->BasicPage().SwitchBox(setting);
     };
     const HWND tabOrder[] = {
         box(&UserSettings::english),       box(&UserSettings::clock24Hour),
@@ -211,14 +215,14 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     DeleteRunValue(hive);
 
     auto options = Open();
-    Click(options->BasicPage().SwitchBox(kEnglish));
-    Click(options->BasicPage().SwitchBox(k24Hour));
-    Click(options->BasicPage().SwitchBox(kStayOnTop));
-    Click(options->BasicPage().SwitchBox(kShowTaskbar));
-    Click(options->BasicPage().SwitchBox(kAutoToday));
-    Click(options->BasicPage().SwitchBox(kOutline));
-    Click(options->BasicPage().SwitchBox(kAutoStartup));
-    Click(options->BasicPage().SwitchBox(kHolidaysInSundayColour));
+    Click(options->BasicPage().SwitchBox(&UserSettings::english));
+    Click(options->BasicPage().SwitchBox(&UserSettings::clock24Hour));
+    Click(options->BasicPage().SwitchBox(&UserSettings::stayOnTop));
+    Click(options->BasicPage().SwitchBox(&UserSettings::showTaskbar));
+    Click(options->BasicPage().SwitchBox(&UserSettings::autoToday));
+    Click(options->BasicPage().SwitchBox(&UserSettings::outline));
+    Click(options->BasicPage().SwitchBox(&UserSettings::autoStartup));
+    Click(options->BasicPage().SwitchBox(&UserSettings::holidaysInSundayColour));
     SendMessageW(options->BasicPage().OpacitySlider(), TBM_SETPOS, TRUE, 120);
     Click(options->PageButton(OptionsPage::Colours));
     SendMessageW(options->ColourPage().TemplateList(), CB_SETCURSEL, 2, 0);
@@ -250,8 +254,8 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
 
     // Unchecking the box deletes the value at once.
     auto again = Open();
-    EXPECT_TRUE(Checked(again->BasicPage().SwitchBox(kAutoStartup)));
-    Click(again->BasicPage().SwitchBox(kAutoStartup));
+    EXPECT_TRUE(Checked(again->BasicPage().SwitchBox(&UserSettings::autoStartup)));
+    Click(again->BasicPage().SwitchBox(&UserSettings::autoStartup));
     Click(again->OkButton());
     EXPECT_EQ(RunValue(), std::nullopt);
     EXPECT_EQ(store.GetStoredValue(L"isAutoStartUp"), SettingValue::Bool(false));
@@ -267,7 +271,7 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
         store.SetStoredValue(L"Trans", SettingValue::Int(99));
         std::vector<StoredValue> before = Snapshot();
         auto options = Open();
-        Click(options->BasicPage().SwitchBox(kEnglish));
+        Click(options->BasicPage().SwitchBox(&UserSettings::english));
         switch (way) {
         case Way::CancelButton:
             Click(options->CancelButton());
@@ -332,7 +336,7 @@ TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
     auto options = Open();
     Click(options->PageButton(OptionsPage::Colours));
     EXPECT_EQ(options->Page(), OptionsPage::Colours);
-    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(&UserSettings::english)));
     EXPECT_TRUE(IsWindowVisible(options->ColourPage().TemplateList()));
     SaveScreenshot(options->Handle(), "screenshot-options-2");
     for (int item = 1; item <= 5; ++item) {
@@ -411,7 +415,7 @@ TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
                                                        });
         ASSERT_NE(options->Show(nullptr), nullptr);
         Pump();
-        HWND holiday = options->BasicPage().SwitchBox(kHolidaysInSundayColour);
+        HWND holiday = options->BasicPage().SwitchBox(&UserSettings::holidaysInSundayColour);
         EXPECT_EQ(WindowText(holiday), L"공휴일을 일요일 색으로 표시");
         EXPECT_EQ(Checked(holiday), text == L"TRUE");
         EXPECT_EQ(options->ColourPage().SwatchColour(kOwnDayColour), c.storedColour);
@@ -445,9 +449,9 @@ TEST_F(OptionsDialogTest, DefaultsKeepTheLanguageOfTheFirstStart) {
         store.SetDefault(&UserSettings::english, english);
         store.Set(&UserSettings::english, !english);
         auto options = Open();
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), !english);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::english)), !english);
         Click(options->DefaultsButton());
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), english);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::english)), english);
         Click(options->OkButton());
         EXPECT_EQ(store.Current().english, english);
     }
@@ -559,7 +563,7 @@ template <class Done> bool PumpDialogUntil(OptionsDialog& options, Done done) {
 // Space presses the focused button, Enter too (not "확인" behind it).
 TEST_F(OptionsDialogTest, EveryPageIsReachedWithTheKeys) {
     auto options = Open();
-    const HWND english = options->BasicPage().SwitchBox(kEnglish);
+    const HWND english = options->BasicPage().SwitchBox(&UserSettings::english);
     const HWND templates = options->ColourPage().TemplateList();
     const HWND days = options->DaysPage().OwnDayList();
     ASSERT_EQ(GetFocus(), english);
