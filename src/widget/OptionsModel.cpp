@@ -118,7 +118,7 @@ void SaveOptionValues(const OptionValues& values, SettingsStore& store, Registry
 
 std::wstring ApplyOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
                                std::wstring_view exePath) {
-    const std::vector<StoredValue> before = store.StoredValues();
+    const SettingsStore::Held before = store.Hold();
     SetOptionValues(values, store, nullptr, exePath);
     std::wstring fault = store.TrySaveSettings();
     if (fault.empty()) {
@@ -127,8 +127,7 @@ std::wstring ApplyOptionValues(const OptionValues& values, SettingsStore& store,
     }
     // The values written before the one refused go back to what the program
     // ran with; a second refusal says nothing new.
-    for (const StoredValue& v : before)
-        store.SetStoredValue(v.name, v.value);
+    store.PutBack(before);
     (void)store.TrySaveSettings();
     return texts::Format(texts::kSettingsNotSaved, fault);
 }

@@ -4,6 +4,7 @@
 // in the classic keyboard order.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
+#include "support/StoredSettings.h"
 #include "core/Texts.h"
 #include "widget/OptionsModel.h"
 #include "settings/RegistryReader.h"
@@ -74,8 +75,9 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
                                         << " " << c.stored.AsInt());
-        SettingsStore s{hive, window, [](const std::wstring&) {}};
-        s.SetStoredValue(c.setting, c.stored);
+        MemoryHive h;
+        SettingsStore s{h, window, [](const std::wstring&) {}};
+        LoadStoredValue(h, s, c.setting, c.stored);
         OptionValues v = LoadOptionValues(s.Current());
         EXPECT_EQ(v.opacity, c.opacity);
         if (c.box) {
@@ -100,10 +102,11 @@ TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
 }
 
 TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
-    store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
-    store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
-    store.SetStoredValue(L"isLunar", SettingValue::Int(0));
-    store.SetStoredValue(L"isWallpaperMonthly", SettingValue::Bool(true)); // the composer's
+    hive.Put(kSettingsKey, L"isTimer", RegString(L"FALSE"));
+    hive.Put(kSettingsKey, L"isCalendar", RegString(L"FALSE"));
+    hive.Put(kSettingsKey, L"isLunar", RegDword(0));
+    hive.Put(kSettingsKey, L"isWallpaperMonthly", RegString(L"TRUE")); // the composer's
+    store.RestoreSettings();
     OptionValues v;
     v.switches = {true, true, true, true, false, true, false, false, false, false, true};
     v.opacity = 42;
@@ -141,11 +144,11 @@ TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
         {L"isClickThrough", SettingValue::Bool(true)},
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
-        {L"isLunar", SettingValue::Int(0)},
+        {L"isLunar", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(true)},
     };
     for (const Expect& e : expected)
-        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+        EXPECT_EQ(StoredValueOf(store, e.name), e.value)
             << testing::PrintToString(std::wstring(e.name));
     // No setting added under another name.
     EXPECT_EQ(store.StoredValues().size(), std::size_t{kSettingCount});
@@ -167,10 +170,11 @@ TEST_F(OptionsModelTest, OkWritesWhatTheControlsShowed) {
         {L"isEnglish", SettingValue::Int(3), SettingValue::Bool(true)},
     };
     for (const Case& c : cases) {
-        SettingsStore s{hive, window, [](const std::wstring&) {}};
-        s.SetStoredValue(c.setting, c.stored);
-        SaveOptionValues(LoadOptionValues(s.Current()), s, hive, L"C:\\t.exe");
-        EXPECT_EQ(s.GetStoredValue(c.setting), c.written)
+        MemoryHive h;
+        SettingsStore s{h, window, [](const std::wstring&) {}};
+        LoadStoredValue(h, s, c.setting, c.stored);
+        SaveOptionValues(LoadOptionValues(s.Current()), s, h, L"C:\\t.exe");
+        EXPECT_EQ(StoredValueOf(s, c.setting), c.written)
             << testing::PrintToString(std::wstring(c.setting));
     }
 }
@@ -212,19 +216,18 @@ TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
 
 TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
     for (const StoredValue& d : SettingsStore::Defaults())
-        if (d.value.IsBool())
-            store.SetStoredValue(d.name, SettingValue::Bool(!d.value.AsBool()));
-        else
-            store.SetStoredValue(d.name, SettingValue::Int(d.value.AsInt() ^ 0x5A));
+        LoadStoredValue(hive, store, d.name,
+                        d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
+                                         : SettingValue::Int(d.value.AsInt() ^ 0x5A));
     SaveOptionValues(DefaultOptionValues(), store, hive, L"C:\\t.exe");
     for (const StoredValue& d : SettingsStore::Defaults()) {
         // Not in the dialog: the calendar's buttons' and the composer's.
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar" ||
                          d.name == L"isWallpaperMonthly";
         if (untouched)
-            EXPECT_NE(store.GetStoredValue(d.name), d.value);
+            EXPECT_NE(StoredValueOf(store, d.name), d.value);
         else
-            EXPECT_EQ(store.GetStoredValue(d.name), d.value);
+            EXPECT_EQ(StoredValueOf(store, d.name), d.value);
     }
 }
 

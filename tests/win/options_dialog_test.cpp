@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "settings/RegistryReader.h"
 #include "settings/RunValue.h"
+#include "support/StoredSettings.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinWindowPort.h"
@@ -81,11 +82,11 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         {-1, 0x7FFFFFFF, true, true, 10, true, L"불투명도 (4%)"},
     };
     for (const Case& c : cases) {
-        store.SetStoredValue(L"Trans", SettingValue::Int(c.trans));
-        store.SetStoredValue(L"isShadow", SettingValue::Int(c.outline));
-        store.SetStoredValue(L"isEnglish", SettingValue::Bool(c.english));
-        store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(c.autoStartup));
-        store.SetStoredValue(L"colSun", SettingValue::Int(0x123456));
+        LoadStoredValue(hive, store, L"isShadow", SettingValue::Int(c.outline));
+        store.Set(&UserSettings::opacity, c.trans);
+        store.Set(&UserSettings::english, c.english);
+        store.Set(&UserSettings::autoStartup, c.autoStartup);
+        store.Set(&UserSettings::sundayColour, 0x123456);
         auto options = Open();
         HWND f = options->Handle();
         EXPECT_EQ(WindowText(f), L"환경 설정");
@@ -107,8 +108,8 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         EXPECT_FALSE(IsWindowVisible(options->ColourPage().TemplateList()));
         // OK writes what the controls can hold.
         Click(options->OkButton());
-        EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.position));
-        EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(c.outlineBox ? 1 : 0));
+        EXPECT_EQ(StoredValueOf(store, L"Trans"), SettingValue::Int(c.position));
+        EXPECT_EQ(StoredValueOf(store, L"isShadow"), SettingValue::Int(c.outlineBox ? 1 : 0));
         EXPECT_EQ(options->ModalResult(), IDOK);
         EXPECT_EQ(options->Handle(), nullptr);
     }
@@ -208,10 +209,10 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
 TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     store.Set(&UserSettings::holidaysInSundayColour, false);
     store.Set(&UserSettings::ownDayColour, 0x123456);
-    store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
-    store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
-    store.SetStoredValue(L"isLunar", SettingValue::Bool(false));
-    store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(false));
+    store.Set(&UserSettings::showClock, false);
+    store.Set(&UserSettings::showCalendar, false);
+    store.Set(&UserSettings::showLunarLine, false);
+    store.Set(&UserSettings::autoStartup, false);
     DeleteRunValue(hive);
 
     auto options = Open();
@@ -245,10 +246,10 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
         {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(true)},
     };
     for (const Expect& e : expected)
-        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+        EXPECT_EQ(StoredValueOf(store, e.name), e.value)
             << testing::PrintToString(std::wstring(e.name));
     for (int i = 0; i < kTemplateColourCount; ++i)
-        EXPECT_EQ(store.GetStoredValue(FieldOf(kColourRows[i].setting).name),
+        EXPECT_EQ(StoredValueOf(store, FieldOf(kColourRows[i].setting).name),
                   SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
     EXPECT_EQ(RunValue(), L"\"" + ExecutablePath() + L"\"");
 
@@ -258,7 +259,7 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     Click(again->BasicPage().SwitchBox(&UserSettings::autoStartup));
     Click(again->OkButton());
     EXPECT_EQ(RunValue(), std::nullopt);
-    EXPECT_EQ(store.GetStoredValue(L"isAutoStartUp"), SettingValue::Bool(false));
+    EXPECT_EQ(StoredValueOf(store, L"isAutoStartUp"), SettingValue::Bool(false));
 }
 
 TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
@@ -266,9 +267,9 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
     for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox, Way::DefaultsThenCancel,
                     Way::TemplateThenCancel}) {
         SCOPED_TRACE(static_cast<int>(way));
-        store.SetStoredValue(L"isEnglish", SettingValue::Bool(true));
-        store.SetStoredValue(L"colAM", SettingValue::Int(0x010101));
-        store.SetStoredValue(L"Trans", SettingValue::Int(99));
+        store.Set(&UserSettings::english, true);
+        store.Set(&UserSettings::amPmColour, 0x010101);
+        store.Set(&UserSettings::opacity, 99);
         std::vector<StoredValue> before = Snapshot();
         auto options = Open();
         Click(options->BasicPage().SwitchBox(&UserSettings::english));
@@ -316,8 +317,9 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
 
 TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
     for (const StoredValue& d : SettingsStore::Defaults())
-        store.SetStoredValue(d.name, d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
-                                                      : SettingValue::Int(d.value.AsInt() ^ 0x30));
+        LoadStoredValue(hive, store, d.name,
+                        d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
+                                         : SettingValue::Int(d.value.AsInt() ^ 0x30));
     auto options = Open();
     Click(options->DefaultsButton());
     Click(options->OkButton());
@@ -325,14 +327,14 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
         // Not in the dialog: the calendar's buttons' and the composer's.
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar" ||
                          d.name == L"isWallpaperMonthly";
-        EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched)
+        EXPECT_EQ(StoredValueOf(store, d.name) == d.value, !untouched)
             << testing::PrintToString(d.name);
     }
     EXPECT_TRUE(RunValue().has_value());
 }
 
 TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
-    store.SetStoredValue(L"colTime", SettingValue::Int(0x445566));
+    store.Set(&UserSettings::timeColour, 0x445566);
     auto options = Open();
     Click(options->PageButton(OptionsPage::Colours));
     EXPECT_EQ(options->Page(), OptionsPage::Colours);
@@ -696,13 +698,13 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
     for (ModalCase c : {ModalCase{VK_ESCAPE, false}, ModalCase{VK_RETURN, true}}) {
         g_case = c;
         g_ownerWasDisabled = false;
-        store.SetStoredValue(L"Trans", SettingValue::Int(5));
+        store.Set(&UserSettings::opacity, 5);
         SetTimer(nullptr, 0, 50, PressInDialog);
         EXPECT_EQ(ShowOptionsDialog(g_owner, store), c.result);
         EXPECT_TRUE(g_ownerWasDisabled);
         EXPECT_TRUE(IsWindowEnabled(g_owner));
         EXPECT_EQ(FindWindowW(L"OptionsDialog", nullptr), nullptr);
-        EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.result ? 10 : 5));
+        EXPECT_EQ(StoredValueOf(store, L"Trans"), SettingValue::Int(c.result ? 10 : 5));
     }
     DestroyWindow(g_owner);
 }
