@@ -64,9 +64,9 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
     const MinuteDateTime noon{date.year, static_cast<std::int16_t>(date.month),
                               static_cast<std::int16_t>(date.day), 12, 0};
     const auto day = static_cast<std::size_t>(GanjiPillars(noon).day);
-    lines.push_back(texts::SexagenaryDay(
-        GanjiNames[day], std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
-        SexagenaryRomanization(static_cast<int>(day))));
+    lines.push_back(texts::Format(texts::kSexagenaryDay, GanjiNames[day],
+                                  std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
+                                  SexagenaryRomanization(static_cast<int>(day))));
     if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
     if (!holidayNames.empty()) {
         std::vector<std::wstring> shown;
@@ -76,7 +76,8 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
     }
     std::vector<std::wstring> own;
     for (const OwnDay& d : ownDays)
-        if (OccursOn(d, date)) own.push_back(texts::OwnDayHintName(d.name, d.dayOff));
+        if (OccursOn(d, date))
+            own.push_back(d.dayOff ? texts::Format(texts::kOwnDayHintDayOff, d.name) : d.name);
     if (!own.empty()) lines.push_back(Joined(own));
     return lines;
 }

@@ -177,8 +177,8 @@ std::wstring LunarCaption(const LunarDay& lunar, bool english) {
     const std::wstring month = ZeroPadded(lunar.month, 2);
     const std::wstring day = ZeroPadded(lunar.day, 2);
     if (lunar.leapMonth)
-        return texts::FormatIn(language, texts::kLunarLineLeapMonth, {year, month, day});
-    return texts::FormatIn(language, texts::kLunarLine, {year + L"." + month + L"." + day});
+        return texts::FormatIn(language, texts::kLunarLineLeapMonth, year, month, day);
+    return texts::FormatIn(language, texts::kLunarLine, year + L"." + month + L"." + day);
 }
 
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {

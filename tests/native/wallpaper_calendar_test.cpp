@@ -136,7 +136,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         SCOPED_TRACE(c.name);
         Store s;
         s.store.Set(&UserSettings::english, c.english);
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        s.store.Set(&UserSettings::outline, c.isShadow != 0);
         const bool outline = c.isShadow != 0;
 
         auto at = [&](int design) { return ScaleLength(design, c.dpi); };
@@ -198,7 +198,7 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         SCOPED_TRACE(testing::Message()
                      << "red " << c.holidaysRed << " outline " << c.isShadow << " dpi " << c.dpi);
         Store s;
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        s.store.Set(&UserSettings::outline, c.isShadow != 0);
         s.store.Set(&UserSettings::holidaysInSundayColour, c.holidaysRed);
         s.store.Set(&UserSettings::ownDayColour, 0x000008);
         RecordingCanvas canvas;
@@ -241,7 +241,7 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << " at " << c.dpi);
         Store s;
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(0));
+        s.store.Set(&UserSettings::outline, false);
         RecordingCanvas canvas;
         DrawCalendar(canvas, 0, 0, c.date, {}, s.store.Current(), c.dpi);
         const Op& last = canvas.ops.back();
@@ -294,7 +294,7 @@ TEST(WallpaperPreview, KeyedImage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store s;
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        s.store.Set(&UserSettings::outline, c.isShadow != 0);
         s.store.Set(&UserSettings::yearColour, c.colYear);
         ArgbBitmap bitmap(3, 3, 0x12345678);
         PrepareCalendarImage(

@@ -377,7 +377,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     RememberComposedMonth(*services_.hive, calendarDate_);
     store_.Set(&UserSettings::wallpaperMonthly, MonthlySwitchOn());
     store_.SaveSettings();
-    services_.messageBox(hwnd_, texts::ComposedWallpaperSaved(target), kCaption.Get(),
+    services_.messageBox(hwnd_, texts::Format(texts::kWallpaperSaved, target), kCaption.Get(),
                          MB_OK | MB_ICONINFORMATION);
 }
 
