@@ -41,7 +41,7 @@ void OutlinedFillRect(Canvas& canvas, const Rect& r, Colour color, bool outline,
     canvas.FillRect(r, color);
 }
 
-void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthMarks& marks,
+void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthItems& marks,
                   const UserSettings& settings, int dpi) {
     const DayGrid grid = BuildMonthGrid(date.year, date.month);
     // One pixel per 96 dpi, as the window's shape grows around its drawing.
@@ -66,7 +66,7 @@ void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const Mon
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
             const std::wstring s = d >= 10 ? std::to_wstring(d) : L" " + std::to_wstring(d);
-            const DayMarks& day = marks.Of({date.year, date.month, d});
+            const DayItems& day = marks.Of({date.year, date.month, d});
             text(20 * c - 11, 17 * r + 45, s, 10, DayNumberColour(settings, c, day));
             // The window's mark, 15 pixels higher like every row here.
             if (day.HasOwnDay()) {
@@ -85,7 +85,7 @@ Size CalendarImageSize(int dpi) {
 }
 
 void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
-                          const CivilDate& date, const MonthMarks& marks,
+                          const CivilDate& date, const MonthItems& marks,
                           const UserSettings& settings, int dpi) {
     const Size size = CalendarImageSize(dpi);
     bitmap.SetSize(size.cx, size.cy, kOpaqueBlack);

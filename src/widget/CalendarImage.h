@@ -12,7 +12,7 @@
 #include "core/Canvas.h"
 #include "core/Dpi.h"
 #include "widget/MonthGrid.h"
-#include "widget/MonthMarks.h"
+#include "lunar/DayItems.h"
 
 namespace tulma {
 
@@ -39,7 +39,7 @@ void OutlinedFillRect(Canvas& canvas, const Rect& rect, Colour color, bool outli
 // The whole calendar of the month of `date` with its top-left reference at
 // pixel (x, y), at `dpi`, in the settings' colours, its holidays and own days
 // marked as the calendar window marks them.
-void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthMarks& marks,
+void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthItems& marks,
                   const UserSettings& settings, int dpi = kDesignDpi);
 
 // The preview's size at `dpi`: 150 x 165 at 96.
@@ -48,7 +48,7 @@ Size CalendarImageSize(int dpi);
 // Makes `bitmap` the preview at `dpi`: transparent background, opaque
 // glyphs and outlines, drawn to be blended by alpha.
 void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
-                          const CivilDate& date, const MonthMarks& marks,
+                          const CivilDate& date, const MonthItems& marks,
                           const UserSettings& settings, int dpi = kDesignDpi);
 
 } // namespace tulma

@@ -30,7 +30,7 @@ Colour DayColour(const UserSettings& s, int column) {
     return s.weekdayColour;
 }
 
-Colour DayNumberColour(const UserSettings& s, int column, const DayMarks& marks) {
+Colour DayNumberColour(const UserSettings& s, int column, const DayItems& marks) {
     return s.holidaysInSundayColour && marks.dayOff ? s.sundayColour : DayColour(s, column);
 }
 
@@ -231,7 +231,7 @@ std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english) {
 }
 
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
-                   const DayGrid& grid, const MonthMarks& marks, const UserSettings& s,
+                   const DayGrid& grid, const MonthItems& marks, const UserSettings& s,
                    const LunarLookup& lunar) {
     canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
     if (!s.showCalendar) return;
@@ -259,7 +259,7 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& toda
                 canvas.Ellipse(TodayEllipseRect(c, r), s.todayColour, s.todayColour);
                 if (!disc) canvas.Ellipse(MarkedDayRingHole(c, r), Rgb(0, 0, 0), Rgb(0, 0, 0));
             }
-            const DayMarks& day = marks.Of({shown.year, shown.month, d});
+            const DayItems& day = marks.Of({shown.year, shown.month, d});
             const Colour own = DayNumberColour(s, c, day);
             const Colour colour = disc ? TodayNumberColour(own, s.todayColour) : own;
             const Rect cell = CellRect(c, r);

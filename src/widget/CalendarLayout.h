@@ -11,7 +11,7 @@
 #include "core/Canvas.h"
 #include "settings/UserSettings.h"
 #include "widget/MonthGrid.h"
-#include "widget/MonthMarks.h"
+#include "lunar/DayItems.h"
 
 namespace tulma {
 
@@ -71,7 +71,7 @@ std::wstring LunarCaption(const LunarDay& lunar, bool english);
 Colour DayColour(const UserSettings& settings, int column);
 // The colour of a day's number: a day off in the Sunday colour while the
 // holiday switch is on, otherwise its column's.
-Colour DayNumberColour(const UserSettings& settings, int column, const DayMarks& marks);
+Colour DayNumberColour(const UserSettings& settings, int column, const DayItems& marks);
 // The colour of today's number on its disc of `disc`: the number's own
 // colour where it stands out from the disc, otherwise white or a dark ink,
 // whichever stands out more.
@@ -101,7 +101,7 @@ std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english);
 // std::invalid_argument for a date outside years 1 to 9999, drawing nothing
 // but the black background.
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
-                   const DayGrid& grid, const MonthMarks& marks, const UserSettings& settings,
+                   const DayGrid& grid, const MonthItems& marks, const UserSettings& settings,
                    const LunarLookup& lunar);
 
 } // namespace tulma

@@ -159,7 +159,7 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
         {L"창립 기념일", OwnDayKind::Once, 2026, 9, 10, false, true},
         {L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
     };
-    const MonthMarks marks = MarksOfMonth(2026, 9, ownDays);
+    const MonthItems marks = ItemsOfMonth(2026, 9, ownDays);
     UserSettings s = DistinctColours();
     s.ownDayColour = Rgb(8, 0, 0);
     const Colour sun = s.sundayColour, weekday = s.weekdayColour, sat = s.saturdayColour;
@@ -329,7 +329,7 @@ TEST(CalendarLayout, TodayHasTheOnlyDiscAndANumberThatReadsOnIt) {
         s.weekdayColour = c.weekday;
         s.todayColour = c.disc;
         const DayGrid grid = BuildMonthGrid(c.shown.year, c.shown.month);
-        const MonthMarks marks = MarksOfMonth(c.shown.year, c.shown.month, {});
+        const MonthItems marks = ItemsOfMonth(c.shown.year, c.shown.month, {});
         RecordingCanvas canvas;
         PaintCalendar(canvas, c.shown, c.today, grid, marks, s, [](int, int, int) {
             return LunarDay{2026, 1, 1};
@@ -450,7 +450,7 @@ TEST(CalendarLayout, OwnDayMarksRiseWhereTheOutlineWidens) {
         RecordingCanvas canvas;
         canvas.dpi = c.dpi;
         PaintCalendar(canvas, {2026, 2, 1}, {2026, 2, 1}, BuildMonthGrid(2026, 2),
-                      MarksOfMonth(2026, 2, days), s, [](int, int, int) { return LunarDay{}; });
+                      ItemsOfMonth(2026, 2, days), s, [](int, int, int) { return LunarDay{}; });
         EXPECT_EQ(canvas.FillsIn(s.ownDayColour), std::vector<Rect>{at});
     }
 }

@@ -176,7 +176,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
 // the texts; at 144 and 192 dpi the mark and its outline are scaled with it.
 TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
     const std::vector<OwnDay> ownDays{{L"송년회", OwnDayKind::Solar, 0, 12, 31, false, false}};
-    const MonthMarks marks = MarksOfMonth(2026, 12, ownDays);
+    const MonthItems marks = ItemsOfMonth(2026, 12, ownDays);
     const struct {
         bool holidaysRed;
         int isShadow;
