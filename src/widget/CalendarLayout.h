@@ -94,6 +94,13 @@ struct PlacedHeader {
 };
 std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english);
 
+// The month's face: year, month, weekday headers, the day numbers in their
+// colours and the own-day bars, without the background, the marked day or
+// the lunar line. PaintCalendar draws it for the window; the wallpaper draws
+// it through a moved canvas (CalendarImage.h).
+void DrawCalendarFace(Canvas& canvas, const CivilDate& month, const DayGrid& grid,
+                      const MonthItems& marks, const UserSettings& settings);
+
 // Clears the calendar's surface to black and draws the month of `shown`
 // from `grid`, marking the day of `shown` (a disc when it is `today`, a ring
 // otherwise) and the days of `marks` (marks of another month mark nothing).
