@@ -150,7 +150,7 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
             Text(std::to_wstring(c.date.year), c.x + at(20), c.y + at(20) - top, 24, 1, c.dpi));
         texts.push_back(Text(c.month, c.x + at(99), c.y + at(32) - top, 12, 2, c.dpi));
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(headers[i].text, c.english ? en[i] : ko[i]);
+            EXPECT_EQ(std::wstring(headers[i].text), c.english ? en[i] : ko[i]);
             texts.push_back(Text(headers[i].text, c.x + at(headers[i].x), c.y + at(60) - top,
                                  headers[i].points, column[i], c.dpi));
         }
