@@ -42,11 +42,6 @@ void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const
     canvas.DrawTextAt(x, y, text, font, color);
 }
 
-void OutlinedFillRect(Canvas& canvas, const Rect& r, Colour color, bool outline, int thickness) {
-    if (outline) canvas.FillRect(Grown(r, thickness), kOutlineColour);
-    canvas.FillRect(r, color);
-}
-
 MovedCanvas::MovedCanvas(Canvas& target, Point origin, int dpi, int outline)
     : target_(target), origin_(origin), dpi_(dpi), outline_(outline) {}
 

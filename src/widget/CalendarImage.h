@@ -34,11 +34,6 @@ using BitmapCanvasMaker = std::function<std::unique_ptr<Canvas>(ArgbBitmap&)>;
 void OutlinedTextOut(Canvas& canvas, int x, int y, std::wstring_view text, const Font& font,
                      Colour color, bool outline, int thickness = 1);
 
-// The rectangle in `color`; with `outline`, first `thickness` pixels wider
-// on every side in the outline colour.
-void OutlinedFillRect(Canvas& canvas, const Rect& rect, Colour color, bool outline,
-                      int thickness = 1);
-
 // A painter's design lengths drawn at `dpi` onto a canvas of pixels, with
 // the design origin at pixel `origin`. With an `outline` of some pixels,
 // every part is first drawn that much wider on every side in the outline

@@ -101,6 +101,71 @@ TEST(WallpaperOutlinedText, PassOrderAndColours) {
     }
 }
 
+// The moved canvas: design places scaled to its DPI and moved to its origin,
+// fonts for that DPI, extents back in design lengths; with an outline, every
+// part's outline before the first part, in the order the parts came.
+TEST(WallpaperMovedCanvas, ScalesMovesAndOutlinesBeneath) {
+    const struct {
+        int dpi, outline;
+        Point origin;
+        std::vector<Op> want;
+        Size extent; // of L"12" in 10 points
+    } cases[] = {
+        {96,
+         0,
+         {5, -15},
+         {Text(L"12", 15, 5, 10, 7), {Kind::Fill, {25, 15, 30, 17}, 0, 0, {}, {}, 8, 0}},
+         {20, 13}},
+        {144,
+         0,
+         {0, 0},
+         {Text(L"12", 15, 30, 10, 7, 144), {Kind::Fill, {30, 45, 38, 48}, 0, 0, {}, {}, 8, 0}},
+         {20, 13}},
+        {96,
+         1,
+         {0, 0},
+         {Text(L"12", 9, 19, 10, 0x0F),
+          Text(L"12", 10, 19, 10, 0x0F),
+          Text(L"12", 11, 19, 10, 0x0F),
+          Text(L"12", 11, 20, 10, 0x0F),
+          Text(L"12", 11, 21, 10, 0x0F),
+          Text(L"12", 10, 21, 10, 0x0F),
+          Text(L"12", 9, 21, 10, 0x0F),
+          Text(L"12", 9, 20, 10, 0x0F),
+          {Kind::Fill, {19, 29, 26, 33}, 0, 0, {}, {}, 0x0F, 0},
+          Text(L"12", 10, 20, 10, 7),
+          {Kind::Fill, {20, 30, 25, 32}, 0, 0, {}, {}, 8, 0}},
+         {20, 13}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, outline " << c.outline);
+        RecordingCanvas target;
+        MovedCanvas moved(target, c.origin, c.dpi, c.outline);
+        EXPECT_EQ(moved.Dpi(), c.dpi);
+        moved.DrawTextAt(10, 20, L"12", Font{L"MS Sans Serif", 10, true}, 7);
+        moved.FillRect({20, 30, 25, 32}, 8);
+        EXPECT_TRUE(target.ops.empty()); // until Finish
+        // The recording target measures 10 points as 10 pixels a glyph at any
+        // DPI; the moved canvas gives that in design lengths.
+        const Size extent = moved.TextExtent(L"12", Font{L"MS Sans Serif", 10, true});
+        EXPECT_EQ(extent, (Size{(20 * 96 + c.dpi / 2) / c.dpi, (13 * 96 + c.dpi / 2) / c.dpi}));
+        moved.Finish();
+        ASSERT_EQ(target.ops.size(), c.want.size());
+        for (std::size_t i = 0; i < c.want.size(); ++i) {
+            const Op& got = target.ops[i];
+            EXPECT_EQ(got.kind, c.want[i].kind) << i;
+            EXPECT_EQ(got.color, c.want[i].color) << i;
+            if (got.kind == Kind::Text) {
+                EXPECT_EQ(got.x, c.want[i].x) << i;
+                EXPECT_EQ(got.y, c.want[i].y) << i;
+                EXPECT_EQ(got.font, c.want[i].font) << i;
+            } else {
+                EXPECT_EQ(got.rect, c.want[i].rect) << i;
+            }
+        }
+    }
+}
+
 TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
     struct Case {
         const char* name;
