@@ -1,6 +1,7 @@
 #include "settings/OwnDaysStore.h"
 
 #include "core/Texts.h"
+#include "settings/FieldEscape.h"
 #include "settings/RegistryReader.h"
 
 #include <algorithm>
@@ -13,105 +14,6 @@ namespace {
 constexpr std::wstring_view kMarker = L"TulmaCalendar days ";
 // The first field of a kept entry's line.
 constexpr std::wstring_view kUnreadKind = L"unread";
-
-std::wstring Hex(unsigned long value, int digits) {
-    wchar_t buf[16];
-    std::swprintf(buf, 16, L"%0*lX", digits, value);
-    return buf;
-}
-
-std::wstring EscapeName(const std::wstring& name) {
-    std::wstring out;
-    for (wchar_t c : name) {
-        const auto u = static_cast<unsigned long>(c);
-        switch (c) {
-        case L'\\':
-            out += L"\\\\";
-            break;
-        case L'\t':
-            out += L"\\t";
-            break;
-        case L'\n':
-            out += L"\\n";
-            break;
-        case L'\r':
-            out += L"\\r";
-            break;
-        default:
-            if (u < 0x20 || u == 0x7F) out += L"\\u" + Hex(u, 4);
-            // Only where wchar_t is UTF-32: the registry keeps 16-bit units.
-            else if (u > 0xFFFF)
-                out += L"\\U" + Hex(u, 6);
-            else
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<unsigned long> ParseHex(std::wstring_view s) {
-    unsigned long v = 0;
-    for (wchar_t c : s) {
-        int d = -1;
-        if (c >= L'0' && c <= L'9')
-            d = c - L'0';
-        else if (c >= L'A' && c <= L'F')
-            d = c - L'A' + 10;
-        else if (c >= L'a' && c <= L'f')
-            d = c - L'a' + 10;
-        if (d < 0) return std::nullopt;
-        v = v * 16 + static_cast<unsigned long>(d);
-    }
-    return v;
-}
-
-void AppendCodePoint(std::wstring& out, unsigned long c) {
-    if (sizeof(wchar_t) == 2 && c > 0xFFFF) {
-        c -= 0x10000;
-        out += static_cast<wchar_t>(0xD800 + (c >> 10));
-        out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-    } else {
-        out += static_cast<wchar_t>(c);
-    }
-}
-
-std::optional<std::wstring> UnescapeName(std::wstring_view s) {
-    std::wstring out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != L'\\') {
-            out += s[i];
-            continue;
-        }
-        if (++i == s.size()) return std::nullopt;
-        switch (s[i]) {
-        case L'\\':
-            out += L'\\';
-            break;
-        case L't':
-            out += L'\t';
-            break;
-        case L'n':
-            out += L'\n';
-            break;
-        case L'r':
-            out += L'\r';
-            break;
-        case L'u':
-        case L'U': {
-            const std::size_t n = s[i] == L'u' ? 4 : 6;
-            if (s.size() - i - 1 < n) return std::nullopt;
-            const auto c = ParseHex(s.substr(i + 1, n));
-            if (!c || *c > 0x10FFFF || (n == 6 && *c <= 0xFFFF)) return std::nullopt;
-            AppendCodePoint(out, *c);
-            i += n;
-            break;
-        }
-        default:
-            return std::nullopt;
-        }
-    }
-    return out;
-}
 
 std::vector<std::wstring_view> Split(std::wstring_view s, wchar_t separator) {
     std::vector<std::wstring_view> parts;
@@ -191,7 +93,7 @@ EntryResult ParseEntry(std::wstring_view line, int version) {
         r.fault = texts::kEntryFieldCount;
         return r;
     }
-    const auto name = UnescapeName(fields[3]);
+    const auto name = UnescapeField(fields[3]);
     if (name) r.name = *name;
     OwnDay day;
     if (fields[0] == L"solar")
@@ -243,7 +145,7 @@ std::optional<UnreadOwnDay> ParseKeptEntry(std::wstring_view line) {
         if (fields[1].empty() || fields[1].size() > 6 || !v || *v < 1) return std::nullopt;
         version = *v;
     }
-    auto original = UnescapeName(fields[2]);
+    auto original = UnescapeField(fields[2]);
     if (!original) return std::nullopt;
     return UnreadOwnDay{std::move(*original), version};
 }
@@ -294,7 +196,7 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
         out += TwoDigits(d.month) + L"-" + TwoDigits(d.day);
         if (d.kind == OwnDayKind::Lunar && d.leapMonth) out += L'L';
         out += d.dayOff ? L"\t1\t" : L"\t0\t";
-        out += EscapeName(d.name);
+        out += EscapeField(d.name);
         out +=
             d.reminder == kNoReminder ? std::wstring(L"\t-") : L"\t" + std::to_wstring(d.reminder);
     }
@@ -302,7 +204,7 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
         out += L'\n';
         out += kUnreadKind;
         out += L'\t' + (entry.version > 0 ? std::to_wstring(entry.version) : L"-") + L'\t';
-        out += EscapeName(entry.line);
+        out += EscapeField(entry.line);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // changes, exceptions, overrides, cancellations, and the caps that keep any
 // feed cheap.
 #include "ical/Expand.h"
+#include "native/IcalTimeText.h"
 
 #include <cstdio>
 #include <string>
@@ -24,23 +25,11 @@ std::string Feed(const std::string& body) {
            "END:VCALENDAR\r\n";
 }
 
-std::string Format(Seconds s, bool date) {
-    const CivilDate d = DateOfWall(s);
-    const int t = SecondOfDay(s);
-    char text[32];
-    if (date)
-        std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
-    else
-        std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", d.year, d.month, d.day,
-                      t / 3600, t / 60 % 60, t % 60);
-    return text;
-}
-
 std::vector<std::string> Lines(const Expansion& x) {
     std::vector<std::string> lines;
     for (const auto& i : x.instances)
-        lines.push_back(Format(i.start, i.allDay) + "/" + Format(i.end, i.allDay) + " " +
-                        i.event->summary);
+        lines.push_back(IcalTimeText(i.start, i.allDay) + "/" + IcalTimeText(i.end, i.allDay) +
+                        " " + i.event->summary);
     return lines;
 }
 

@@ -3,6 +3,7 @@
 // python3-recurring-ical-events (the .expected beside each, written by
 // tools/ical/make-expected).
 #include "ical/Expand.h"
+#include "native/IcalTimeText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,18 +23,6 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string Format(Seconds s, bool date) {
-    const CivilDate d = DateOfWall(s);
-    const int t = SecondOfDay(s);
-    char text[32];
-    if (date)
-        std::snprintf(text, sizeof text, "%04d%02d%02d", d.year, d.month, d.day);
-    else
-        std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", d.year, d.month, d.day,
-                      t / 3600, t / 60 % 60, t % 60);
-    return text;
 }
 
 // What a platform would answer for the Windows zone name Outlook writes
@@ -91,8 +80,8 @@ TEST(IcalSamples, AsRecurringIcalEventsExpandsThem) {
         EXPECT_TRUE(x.unknownZones.empty()) << feed.name;
         std::vector<std::string> got;
         for (const auto& i : x.instances)
-            got.push_back(Format(i.start, i.allDay) + "\t" + Format(i.end, i.allDay) + "\t" +
-                          i.event->summary);
+            got.push_back(IcalTimeText(i.start, i.allDay) + "\t" + IcalTimeText(i.end, i.allDay) +
+                          "\t" + i.event->summary);
         std::sort(got.begin(), got.end());
 
         std::vector<std::string> expected;
