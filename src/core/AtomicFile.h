@@ -53,7 +53,7 @@ bool IsOwnTemporaryName(std::wstring_view name);
 int RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
                               std::filesystem::file_time_type now);
 
-// Empty when written; otherwise a Korean message naming the file. A failure
+// Empty when written; otherwise a message in the current language naming the file. A failure
 // leaves an existing target as it was and no temporary file behind.
 std::wstring WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 

@@ -34,39 +34,43 @@ std::string ToUtf8(std::wstring_view text) {
     return out;
 }
 
+Utf8Character FirstUtf8Character(std::string_view text) {
+    if (text.empty()) return {};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t n = lead < 0x80                   ? 1
+                          : lead >= 0xC2 && lead < 0xE0 ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
+    if (n == 0 || text.size() < n) return {};
+    char32_t c = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if ((next & 0xC0) != 0x80) return {};
+        c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return {};
+    return {c, n};
+}
+
 std::wstring FromUtf8(std::string_view text) {
     std::wstring out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t n = lead < 0x80                   ? 1
-                        : lead >= 0xC2 && lead < 0xE0 ? 2
-                        : lead >= 0xE0 && lead < 0xF0 ? 3
-                        : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                      : 0;
-        char32_t c = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
-            if ((next & 0xC0) != 0x80) {
-                n = 0;
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-        static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (n == 0 || c < kLeast[n] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) {
+        const Utf8Character c = FirstUtf8Character(text.substr(i));
+        if (c.length == 0) {
             out += static_cast<wchar_t>(0xFFFD);
             ++i;
             continue;
         }
-        if (sizeof(wchar_t) == 2 && c > 0xFFFF) {
-            out += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        if (sizeof(wchar_t) == 2 && c.codePoint > 0xFFFF) {
+            out += static_cast<wchar_t>(0xD800 + ((c.codePoint - 0x10000) >> 10));
+            out += static_cast<wchar_t>(0xDC00 + ((c.codePoint - 0x10000) & 0x3FF));
         } else {
-            out += static_cast<wchar_t>(c);
+            out += static_cast<wchar_t>(c.codePoint);
         }
-        i += n;
+        i += c.length;
     }
     return out;
 }

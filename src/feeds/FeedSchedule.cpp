@@ -21,7 +21,7 @@ void RecordFetch(FeedState& state, FeedSeconds now, FetchOutcome outcome, std::s
     if (IsSuccess(outcome)) {
         state.lastSuccess = now;
         state.failuresInARow = 0;
-        if (outcome == FetchOutcome::Fetched) state.interval = RefreshInterval(feedWish);
+        if (outcome == FetchOutcome::Ok) state.interval = RefreshInterval(feedWish);
     } else {
         ++state.failuresInARow;
     }

@@ -12,26 +12,6 @@
 
 namespace tulma {
 
-// What one fetch came to, in the program's words (the Win32 fetcher maps
-// its errors to these).
-enum class FetchOutcome {
-    Fetched,         // 200: a new copy
-    NotModified,     // 304: the copy kept is current
-    NameNotResolved, // "주소를 찾을 수 없습니다"
-    CannotConnect,
-    TimedOut,           // "서버가 응답하지 않습니다 (30초)"
-    CertificateInvalid, // "인증서를 확인할 수 없습니다"
-    NotICalendar,       // "iCalendar 파일이 아닙니다"
-    TooLarge,
-    HttpError, // with its status
-    BadRedirect,
-    OtherError,
-};
-
-inline bool IsSuccess(FetchOutcome o) {
-    return o == FetchOutcome::Fetched || o == FetchOutcome::NotModified;
-}
-
 struct FeedState {
     FeedSeconds interval = kDefaultRefreshInterval; // RefreshInterval of the feed's wish
     std::optional<FeedSeconds> lastAttempt, lastSuccess;

@@ -13,6 +13,29 @@ namespace tulma {
 
 using FeedSeconds = std::int64_t;
 
+// What one fetch came to, in the program's words; the Win32 fetcher maps
+// the system's errors to these.
+enum class FetchOutcome {
+    Ok,
+    NotModified, // 304: the copy kept is current
+    NameNotResolved,
+    CannotConnect,
+    TimedOut,
+    CertificateInvalid,
+    TooLarge,  // more than the largest body allowed
+    HttpError, // any other status
+    TooManyRedirects,
+    RedirectToUnencrypted,
+    BadRedirect, // no Location, or one that is no web address
+    Cancelled,
+    NotICalendar, // an answer, but no calendar in it
+    OtherError,
+};
+
+inline bool IsSuccess(FetchOutcome o) {
+    return o == FetchOutcome::Ok || o == FetchOutcome::NotModified;
+}
+
 inline constexpr FeedSeconds kDefaultRefreshInterval = 60 * 60;
 // A feed asking for more is refreshed no more often than this.
 inline constexpr FeedSeconds kShortestRefreshInterval = 15 * 60;

@@ -77,14 +77,7 @@ void SolarToLunar(std::int32_t year, int month, int day, LunarResult& out);
 
 // --- Naming tables --------------------------------------------------------------
 
-extern const std::array<const wchar_t*, 10> StemNames;
-extern const std::array<const wchar_t*, 12> BranchNames;
-// Their Hangul readings and romanizations (갑 Gap, 자 ja), in the same order.
-extern const std::array<const wchar_t*, 10> StemReadings;
-extern const std::array<const wchar_t*, 12> BranchReadings;
-extern const std::array<const wchar_t*, 10> StemRomanizations;
-extern const std::array<const wchar_t*, 12> BranchRomanizations;
-extern const std::array<const wchar_t*, 60> GanjiNames;
+// The sexagenary ones (stems, branches, the sixty names) are in SexagenaryNames.h.
 extern const std::array<const wchar_t*, 28> MansionNames;
 
 namespace detail {

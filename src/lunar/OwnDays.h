@@ -53,8 +53,8 @@ struct OwnDay {
 
 inline constexpr std::size_t kOwnDayNameMax = 100;
 
-// Empty when the day can be kept; otherwise what is wrong, in Korean, for
-// the editor's message.
+// Empty when the day can be kept; otherwise what is wrong, in the current language,
+// for the editor's message.
 std::wstring ValidateOwnDay(const OwnDay& day);
 
 // The day's solar dates in a Gregorian year, in order.

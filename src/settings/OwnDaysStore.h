@@ -52,7 +52,7 @@ std::wstring UnreadKey(const UnreadOwnDay& entry);
 
 struct OwnDaysLoad {
     std::vector<OwnDay> days;
-    // What could not be read, in Korean, one message each, for the user:
+    // What could not be read, in the current language, one message each, for the user:
     // skipped entries by number and name, an unreadable or foreign value,
     // a list saved by a newer version.
     std::vector<std::wstring> problems;

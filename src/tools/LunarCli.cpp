@@ -69,24 +69,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A valid UTF-8 character's code point.
-char32_t CodePoint(std::string_view c) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(c[i]));
-    };
-    switch (c.size()) {
-    case 2:
-        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3:
-        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    case 4:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
-               (byte(3) & 0x3F);
-    default:
-        return byte(0);
-    }
-}
-
 // Unicode's format characters (category Cf): invisible, and some of them
 // (U+202E) turn the rest of a terminal line around.
 bool IsFormatCharacter(char32_t c) {
@@ -107,30 +89,11 @@ bool IsFormatCharacter(char32_t c) {
 // printable; 0 for a control character (C0, DEL, C1), a format character or
 // a byte that begins no valid character.
 std::size_t PrintableCharLength(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;  // no overlong forms
-        if (lead == 0xED) high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F; // up to U+10FFFF
-    } else {
+    const Utf8Character c = FirstUtf8Character(s);
+    if (c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint <= 0x9F) ||
+        IsFormatCharacter(c.codePoint))
         return 0;
-    }
-    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    if (lead == 0xC2 && byte(1) <= 0x9F) return 0; // C1 controls, U+0080..U+009F
-    if (IsFormatCharacter(CodePoint(s.substr(0, length)))) return 0;
-    return length;
+    return c.length;
 }
 
 // An input as an error line shows it: its first 60 characters, then "...",
@@ -180,7 +143,38 @@ struct Options {
     bool detail = false;
     bool precise = true;
     bool toSolar = false;
+    bool english = false;
+    const std::string* termsYear = nullptr;
+    const std::string* holidaysYear = nullptr;
 };
+
+// The options as written, each with what it sets; a year option takes the
+// next argument.
+struct OptionRow {
+    std::string_view name;
+    enum Kind { Help, Switch, Year } kind;
+    void (*apply)(Options&, const std::string* year);
+};
+
+constexpr OptionRow kOptionRows[] = {
+    {"--help", OptionRow::Help, nullptr},
+    {"--detail", OptionRow::Switch, [](Options& o, const std::string*) { o.detail = true; }},
+    {"--engine=model", OptionRow::Switch,
+     [](Options& o, const std::string*) { o.precise = false; }},
+    {"--engine=precise", OptionRow::Switch,
+     [](Options& o, const std::string*) { o.precise = true; }},
+    {"--lang=en", OptionRow::Switch, [](Options& o, const std::string*) { o.english = true; }},
+    {"--lang=ko", OptionRow::Switch, [](Options& o, const std::string*) { o.english = false; }},
+    {"--to-solar", OptionRow::Switch, [](Options& o, const std::string*) { o.toSolar = true; }},
+    {"--terms", OptionRow::Year, [](Options& o, const std::string* y) { o.termsYear = y; }},
+    {"--holidays", OptionRow::Year, [](Options& o, const std::string* y) { o.holidaysYear = y; }},
+};
+
+const OptionRow* FindOption(std::string_view argument) {
+    for (const OptionRow& row : kOptionRows)
+        if (row.name == argument) return &row;
+    return nullptr;
+}
 
 // A lunar date: "LY-LM-LD", with a trailing 'L' for a leap month.
 struct ParsedLunarDate {
@@ -380,14 +374,19 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
     Output output(out);
     Options options;
     std::vector<std::string> dates;
-    const std::string* termsYear = nullptr;
-    const std::string* holidaysYear = nullptr;
     bool onlyDates = false;
     std::vector<std::string> seen; // options by name, "--engine" for both engines
-    bool english = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (!onlyDates && a.starts_with("--") && a != "--") {
+        if (onlyDates) {
+            dates.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            onlyDates = true;
+            continue;
+        }
+        if (a.starts_with("--")) {
             const std::string name = a.substr(0, a.find('='));
             if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
                 err << "tulma-lunar: " << Shown(name) << " is given more than once\n" << Usage;
@@ -395,44 +394,31 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
             }
             seen.push_back(name);
         }
-        if (!onlyDates && a == "--") {
-            onlyDates = true;
-        } else if (!onlyDates && a == "--help") {
-            output.Write(Usage);
-            return output.Finish(0, err);
-        } else if (!onlyDates && a == "--detail") {
-            options.detail = true;
-        } else if (!onlyDates && a == "--engine=model") {
-            options.precise = false;
-        } else if (!onlyDates && a == "--engine=precise") {
-            options.precise = true;
-        } else if (!onlyDates && (a == "--lang=en" || a == "--lang=ko")) {
-            english = a == "--lang=en";
-        } else if (!onlyDates && a.compare(0, 7, "--lang=") == 0) {
+        if (const OptionRow* row = FindOption(a)) {
+            const std::string* year = nullptr;
+            if (row->kind == OptionRow::Help) {
+                output.Write(Usage);
+                return output.Finish(0, err);
+            }
+            if (row->kind == OptionRow::Year) {
+                if (i + 1 == args.size()) {
+                    err << "tulma-lunar: " << row->name << " needs a year\n" << Usage;
+                    return 2;
+                }
+                year = &args[++i];
+            }
+            row->apply(options, year);
+        } else if (a.starts_with("--lang=")) {
             err << "tulma-lunar: --lang takes ko or en: " << Shown(a) << '\n' << Usage;
             return 2;
-        } else if (!onlyDates && a == "--to-solar") {
-            options.toSolar = true;
-        } else if (!onlyDates && a == "--terms") {
-            if (i + 1 == args.size()) {
-                err << "tulma-lunar: --terms needs a year\n" << Usage;
-                return 2;
-            }
-            termsYear = &args[++i];
-        } else if (!onlyDates && a == "--holidays") {
-            if (i + 1 == args.size()) {
-                err << "tulma-lunar: --holidays needs a year\n" << Usage;
-                return 2;
-            }
-            holidaysYear = &args[++i];
-        } else if (!onlyDates && a.size() > 2 && a.compare(0, 2, "--") == 0) {
+        } else if (a.starts_with("--")) {
             err << "tulma-lunar: unknown option: " << Shown(a) << '\n' << Usage;
             return 2;
         } else {
             dates.push_back(a);
         }
     }
-    if (!options.precise && (options.toSolar || termsYear || holidaysYear)) {
+    if (!options.precise && (options.toSolar || options.termsYear || options.holidaysYear)) {
         err << "tulma-lunar: --to-solar, --terms and --holidays need the precise engine\n";
         return 2;
     }
@@ -443,15 +429,17 @@ int RunLunarCli(const std::vector<std::string>& args, std::istream& in, std::ost
         output.Write(piece.view());
         piece.str({});
     };
-    if (termsYear) {
-        status = PrintTerms(*termsYear, english, piece, err);
+    if (options.termsYear) {
+        status = PrintTerms(*options.termsYear, options.english, piece, err);
         flushPiece();
     }
-    if (holidaysYear) {
-        status = std::max(status, PrintHolidays(*holidaysYear, english, piece, err));
+    if (options.holidaysYear) {
+        status =
+            std::max(status, PrintHolidays(*options.holidaysYear, options.english, piece, err));
         flushPiece();
     }
-    if ((termsYear || holidaysYear) && dates.empty()) return output.Finish(status, err);
+    if ((options.termsYear || options.holidaysYear) && dates.empty())
+        return output.Finish(status, err);
     // `where`: "argument 2", "line 7".
     auto handle = [&](std::string_view raw, const std::string& where) {
         const std::string_view text = Trim(raw);

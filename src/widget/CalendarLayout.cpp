@@ -133,13 +133,13 @@ bool OnMonthCaption(Point p) {
 
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects() {
     static const std::array<Rect, kCalendarButtonCount> rects = {{
-        {27, 3, 43, 19},   // menuButton
-        {47, 3, 63, 19},   // clockButton
-        {67, 3, 83, 19},   // moveButton
-        {87, 3, 103, 19},  // calendarButton
-        {107, 3, 123, 19}, // closeButton
-        {3, 35, 15, 51},   // prevMonthButton
-        {136, 35, 148, 51} // nextMonthButton
+        {27, 3, 43, 19},   // Menu
+        {47, 3, 63, 19},   // Clock
+        {67, 3, 83, 19},   // Move
+        {87, 3, 103, 19},  // Calendar
+        {107, 3, 123, 19}, // Close
+        {3, 35, 15, 51},   // PrevMonth
+        {136, 35, 148, 51} // NextMonth
     }};
     return rects;
 }

@@ -49,8 +49,7 @@ int LunarLineY(int lastRow);
 Rect MonthCaptionRect();
 bool OnMonthCaption(Point designPoint);
 
-// Index 0..6: menuButton, clockButton, moveButton, calendarButton, closeButton,
-// prevMonthButton, nextMonthButton.
+// Indexed by CalendarButton: the five top buttons, then the month arrows.
 enum class CalendarButton { Menu, Clock, Move, Calendar, Close, PrevMonth, NextMonth };
 constexpr int kCalendarButtonCount = 7;
 const std::array<Rect, kCalendarButtonCount>& CalendarButtonRects();

@@ -1,5 +1,5 @@
-// The calendar window's popup menu: its items in order with their Korean
-// captions and icons, the caption font and text of its side bar, and the
+// The calendar window's popup menu: its items in order with their captions
+// in the current language and their icons, the caption font and text of its side bar, and the
 // six 16 by 16 icons, drawn here so the program carries no picture files.
 #pragma once
 #include <array>

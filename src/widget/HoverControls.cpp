@@ -31,7 +31,7 @@ void MouseControl::Click() {
     if (onClick_) onClick_(*this);
 }
 
-// --- hover image, image button, link image
+// --- hover image, image button
 
 void HoverImage::MouseEnterNotify() {
     inside_ = true;
@@ -92,17 +92,7 @@ void ImageButton::MouseUp(MouseButton button, int x, int y) {
     }
 }
 
-void LinkImage::SetURL(std::wstring url) {
-    url_ = std::move(url);
-    cursor_ = url_.empty() ? Cursor::Default : Cursor::HandPoint;
-}
-
-void LinkImage::Click() {
-    ImageButton::Click();
-    if (!url_.empty()) shell_.Open(url_);
-}
-
-// --- hover label, hot label, link label
+// --- hover label, hot label
 
 void HoverLabel::DoMouseEnter() {
     if (onMouseEnter_) onMouseEnter_(*this);
@@ -147,16 +137,6 @@ void HotLabel::MouseUp(MouseButton button, int x, int y) {
         fontColour_ = inside_ ? mouseEnterColour_ : normalColour_;
     }
     HoverLabel::MouseUp(button, x, y);
-}
-
-void LinkLabel::SetURL(std::wstring url) {
-    url_ = std::move(url);
-    cursor_ = url_.empty() ? Cursor::Default : Cursor::HandPoint;
-}
-
-void LinkLabel::Click() {
-    HotLabel::Click();
-    if (!url_.empty()) shell_.Open(url_);
 }
 
 } // namespace tulma

@@ -127,22 +127,6 @@ class ImageButton : public HoverImage {
     PictureId mouseDownPicture_ = kNoPicture;
 };
 
-class LinkImage : public ImageButton {
-  public:
-    explicit LinkImage(AddressOpener& shell) : shell_(shell) {}
-    const std::wstring& URL() const { return url_; }
-    void SetURL(std::wstring url);
-    Cursor CurrentCursor() const { return cursor_; }
-
-  protected:
-    void Click() override;
-
-  private:
-    AddressOpener& shell_;
-    std::wstring url_;
-    Cursor cursor_ = Cursor::Default;
-};
-
 class HoverLabel : public MouseControl {
   public:
     const std::wstring& Caption() const { return caption_; }
@@ -193,21 +177,35 @@ class HotLabel : public HoverLabel {
     Colour mouseDownColour_ = 0x0000FF;  // red
 };
 
-class LinkLabel : public HotLabel {
+// A control that opens an address with the shell on a click, after its
+// OnClick; with the hand cursor while it has one. The link image and the
+// link label are this over an image button and a hot label.
+template <class Control> class Link : public Control {
   public:
-    explicit LinkLabel(AddressOpener& shell, Colour fontColour = 0)
-        : HotLabel(fontColour), shell_(shell) {}
+    // `args` are the control's own.
+    template <class... Args>
+    explicit Link(AddressOpener& shell, Args&&... args)
+        : Control(std::forward<Args>(args)...), shell_(shell) {}
     const std::wstring& URL() const { return url_; }
-    void SetURL(std::wstring url);
+    void SetURL(std::wstring url) {
+        url_ = std::move(url);
+        cursor_ = url_.empty() ? Cursor::Default : Cursor::HandPoint;
+    }
     Cursor CurrentCursor() const { return cursor_; }
 
   protected:
-    void Click() override;
+    void Click() override {
+        Control::Click();
+        if (!url_.empty()) shell_.Open(url_);
+    }
 
   private:
     AddressOpener& shell_;
     std::wstring url_;
     Cursor cursor_ = Cursor::Default;
 };
+
+using LinkImage = Link<ImageButton>;
+using LinkLabel = Link<HotLabel>;
 
 } // namespace tulma

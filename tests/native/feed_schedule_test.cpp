@@ -31,7 +31,7 @@ TEST(FeedSchedule, FollowsOutcomesThroughADay) {
         int failures;
         std::size_t events;
     } const steps[] = {
-        {kStart, FetchOutcome::Fetched, std::nullopt, kStart + kHour, 0, 132},
+        {kStart, FetchOutcome::Ok, std::nullopt, kStart + kHour, 0, 132},
         {kStart + kHour, FetchOutcome::NotModified, std::nullopt, kStart + 2 * kHour, 0, 132},
         {kStart + 2 * kHour, FetchOutcome::TimedOut, std::nullopt, kStart + 2 * kHour + 5 * kMinute,
          1, 132},
@@ -45,17 +45,17 @@ TEST(FeedSchedule, FollowsOutcomesThroughADay) {
         {kStart + 2 * kHour + 75 * kMinute, FetchOutcome::CertificateInvalid, std::nullopt,
          kStart + 3 * kHour + 75 * kMinute, 5, 132},
         // A good copy asking for a day between fetches.
-        {kStart + 5 * kHour, FetchOutcome::Fetched, 86400, kStart + 5 * kHour + 86400, 0, 140},
+        {kStart + 5 * kHour, FetchOutcome::Ok, 86400, kStart + 5 * kHour + 86400, 0, 140},
         // Its failures now wait up to a day.
         {kStart + 29 * kHour, FetchOutcome::CannotConnect, std::nullopt,
          kStart + 29 * kHour + 5 * kMinute, 1, 140},
         // A copy asking for a minute is fetched every quarter hour.
-        {kStart + 30 * kHour, FetchOutcome::Fetched, 60, kStart + 30 * kHour + 15 * kMinute, 0, 7},
+        {kStart + 30 * kHour, FetchOutcome::Ok, 60, kStart + 30 * kHour + 15 * kMinute, 0, 7},
         // A 304 keeps the interval the last new copy asked for.
         {kStart + 31 * kHour, FetchOutcome::NotModified, std::nullopt,
          kStart + 31 * kHour + 15 * kMinute, 0, 7},
         // A new copy that asks for nothing is back to the hour.
-        {kStart + 32 * kHour, FetchOutcome::Fetched, std::nullopt, kStart + 33 * kHour, 0, 9},
+        {kStart + 32 * kHour, FetchOutcome::Ok, std::nullopt, kStart + 33 * kHour, 0, 9},
     };
     FeedState state;
     for (const Step& s : steps) {
@@ -72,7 +72,7 @@ TEST(FeedSchedule, FollowsOutcomesThroughADay) {
 
 TEST(FeedSchedule, AskedForAFetchItIsDueAtOnce) {
     FeedState state;
-    RecordFetch(state, kStart, FetchOutcome::Fetched, 3);
+    RecordFetch(state, kStart, FetchOutcome::Ok, 3);
     state.fetchAsked = true; // resume, or "지금 새로 고침"
     EXPECT_EQ(NextFetchAt(state, kStart + kMinute), kStart + kMinute);
     RecordFetch(state, kStart + kMinute, FetchOutcome::NotModified, 3);
@@ -82,9 +82,9 @@ TEST(FeedSchedule, AskedForAFetchItIsDueAtOnce) {
 
 TEST(FeedSchedule, PlansTheFeedsDueAndTheNextMoment) {
     FeedState hourly, failing, asked;
-    RecordFetch(hourly, kStart, FetchOutcome::Fetched, 1);
+    RecordFetch(hourly, kStart, FetchOutcome::Ok, 1);
     RecordFetch(failing, kStart, FetchOutcome::TimedOut, 0);
-    RecordFetch(asked, kStart, FetchOutcome::Fetched, 1);
+    RecordFetch(asked, kStart, FetchOutcome::Ok, 1);
     asked.fetchAsked = true;
     const std::vector<FeedState> feeds{hourly, failing, asked};
 
@@ -98,7 +98,7 @@ TEST(FeedSchedule, PlansTheFeedsDueAndTheNextMoment) {
 
 TEST(FeedSchedule, AClockSetBackDoesNotHoldTheFeeds) {
     FeedState state;
-    RecordFetch(state, kStart, FetchOutcome::Fetched, 1);
+    RecordFetch(state, kStart, FetchOutcome::Ok, 1);
     std::vector<FeedState> feeds{state};
     const FeedSeconds backADay = kStart - 86400;
     EXPECT_EQ(NextFetchAt(feeds[0], backADay), kStart + kHour); // a day and an hour away

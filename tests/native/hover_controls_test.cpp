@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tulma {
@@ -230,6 +231,21 @@ TEST(HoverControls, LinksOpenAfterTheClick) {
         EXPECT_EQ(image.CurrentCursor(), c.cursor) << c.name;
         EXPECT_EQ(label.CurrentCursor(), c.cursor) << c.name;
     }
+}
+
+// The link image and the link label are one link over their controls, each
+// built with its control's own arguments.
+TEST(HoverControls, OneLinkOverEachControl) {
+    static_assert(std::is_same_v<LinkImage, Link<ImageButton>>);
+    static_assert(std::is_same_v<LinkLabel, Link<HotLabel>>);
+    std::string log;
+    RecordingOpener shell(log);
+    const LinkLabel navy(shell, 0x800000);
+    EXPECT_EQ(navy.NormalColour(), 0x800000u);
+    EXPECT_EQ(navy.FontColour(), 0x800000u);
+    const LinkImage image(shell);
+    EXPECT_EQ(image.Picture(), kNoPicture);
+    EXPECT_EQ(image.CurrentCursor(), Cursor::Default);
 }
 
 TEST(HoverControls, ClearingTheAddressRestoresTheCursor) {

@@ -3,6 +3,7 @@
 // exactly as the definitions do, to hold the closed forms and the skipping
 // searches to the same results.
 #include "lunar/ModelEngine.h"
+#include "lunar/SexagenaryNames.h"
 
 #include <gtest/gtest.h>
 
@@ -362,15 +363,6 @@ TEST(SolarToLunar, ResultsDoNotDependOnWhatWasConvertedBefore) {
 }
 
 // --- Naming tables --------------------------------------------------------------
-
-TEST(NamingTables, GanjiNamesJoinStemAndBranch) {
-    for (int k = 0; k < 60; ++k)
-        EXPECT_EQ(std::wstring(GanjiNames[k]),
-                  std::wstring(StemNames[k % 10]) + BranchNames[k % 12])
-            << k;
-    EXPECT_STREQ(GanjiNames[0], L"甲子");
-    EXPECT_STREQ(GanjiNames[59], L"癸亥");
-}
 
 TEST(NamingTables, Mansions) {
     struct Compat {

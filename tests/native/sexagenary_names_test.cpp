@@ -1,12 +1,22 @@
-#include "lunar/ModelEngine.h"
 #include "lunar/SexagenaryNames.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 
 namespace tulma {
 namespace {
+
+// The tables stand on their own, without the engine that indexes them.
+TEST(SexagenaryNames, GanjiNamesJoinStemAndBranch) {
+    for (int k = 0; k < 60; ++k)
+        EXPECT_EQ(std::wstring(GanjiNames[k]),
+                  std::wstring(StemNames[k % 10]) + BranchNames[k % 12])
+            << k;
+    EXPECT_STREQ(GanjiNames[0], L"甲子");
+    EXPECT_STREQ(GanjiNames[59], L"癸亥");
+}
 
 // The sixty names in the Revised Romanization, written out by hand from its
 // rules (a final consonant before a vowel moves over: 갑오 Gabo, 을유 Euryu).

@@ -57,6 +57,8 @@ TEST_F(TextsTest, NoKoreanTextInTheSourcesOutsideTheTable) {
         "lunar/Holidays.cpp",       // holiday names, each with its English name
         "lunar/KoreanCalendar.cpp", // solar-term names, each with its English name
         "lunar/ModelEngine.cpp",    // the classic engine's naming tables (data)
+        // Its sexagenary tables (data), the readings beside the romanizations.
+        "lunar/SexagenaryNames.cpp",
         // Font faces ("굴림", "맑은 고딕"): names, not texts.
         "win32/base/Font.cpp", "win32/dialogs/AboutBox.cpp", "win32/dialogs/DialogArt.cpp"};
     ASSERT_TRUE(fs::is_directory(root)) << root;

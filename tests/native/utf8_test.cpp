@@ -46,5 +46,39 @@ TEST(Utf8, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(ToUtf8(L"x" + lone), "x\xEF\xBF\xBD");
 }
 
+// The one well-formedness check: FromUtf8 and the command line's error
+// lines both read characters through it.
+TEST(Utf8, FirstCharacterIsReadOnlyWhenWellFormed) {
+    const struct {
+        std::string text;
+        char32_t codePoint;
+        std::size_t length;
+    } cases[] = {
+        {"", 0, 0},
+        {std::string(1, '\0'), 0, 1},
+        {"az", U'a', 1},
+        {"\x7F", 0x7F, 1},
+        {"\xC2\x80", 0x80, 2},
+        {"\xEC\x9D\x8Cx", U'음', 3},
+        {"\xEF\xBB\xBF", 0xFEFF, 3},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+        {"\x80", 0, 0},             // a continuation byte
+        {"\xC0\x80", 0, 0},         // overlong
+        {"\xE0\x9F\xBF", 0, 0},     // overlong
+        {"\xED\xA0\x80", 0, 0},     // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0}, // past U+10FFFF
+        {"\xE2\x82", 0, 0},         // cut short
+        {"\xE2\x82z", 0, 0},        // broken off
+        {"\xF5\x80\x80\x80", 0, 0}, // no such lead byte
+    };
+    for (const auto& c : cases) {
+        const Utf8Character got = FirstUtf8Character(c.text);
+        EXPECT_EQ(got.length, c.length) << c.text;
+        if (c.length) {
+            EXPECT_EQ(got.codePoint, c.codePoint) << c.text;
+        }
+    }
+}
+
 } // namespace
 } // namespace tulma

@@ -38,6 +38,52 @@ TEST(FontFallback, LatinTextKeepsTheAskedFace) {
     EXPECT_TRUE(lf.lfItalic);
 }
 
+// One builder fills every font record: what is asked is what the font has,
+// and a record read back asks for the same font again.
+TEST(FontRecord, AskedFieldsReachTheFontAndReadBack) {
+    FontSpec plain;
+    FontSpec turned;
+    turned.face = L"Tahoma";
+    turned.height = 13;
+    turned.bold = turned.italic = true;
+    turned.escapement = turned.orientation = 900;
+    turned.pitch = VARIABLE_PITCH;
+    FontSpec cell;
+    cell.face = L"Arial";
+    cell.height = -20; // a cell height
+    cell.width = 7;
+    cell.underline = cell.strikeOut = true;
+    cell.pitch = FIXED_PITCH;
+    cell.charset = HANGUL_CHARSET;
+    for (const FontSpec& wanted : {plain, turned, cell}) {
+        SCOPED_TRACE(testing::PrintToString(wanted.face));
+        const LOGFONTW asked = LogFontOf(wanted);
+        GdiFont font(CreateFontIndirectW(&asked));
+        LOGFONTW got{};
+        ASSERT_NE(GetObjectW(font.Get(), sizeof got, &got), 0);
+        EXPECT_STREQ(got.lfFaceName, wanted.face.c_str());
+        EXPECT_EQ(got.lfHeight, -wanted.height);
+        EXPECT_EQ(got.lfWidth, wanted.width);
+        EXPECT_EQ(got.lfEscapement, wanted.escapement);
+        EXPECT_EQ(got.lfOrientation, wanted.orientation);
+        EXPECT_EQ(got.lfWeight, wanted.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(got.lfItalic != 0, wanted.italic);
+        EXPECT_EQ(got.lfUnderline != 0, wanted.underline);
+        EXPECT_EQ(got.lfStrikeOut != 0, wanted.strikeOut);
+        EXPECT_EQ(got.lfCharSet, wanted.charset);
+        EXPECT_EQ(got.lfPitchAndFamily, wanted.pitch);
+
+        const FontSpec back = FontSpecOf(got);
+        EXPECT_EQ(back.face, wanted.face);
+        EXPECT_EQ(back.height, wanted.height < 0 ? -wanted.height : wanted.height);
+        EXPECT_EQ(back.bold, wanted.bold);
+        EXPECT_EQ(back.italic, wanted.italic);
+        EXPECT_EQ(back.underline, wanted.underline);
+        EXPECT_EQ(back.strikeOut, wanted.strikeOut);
+        EXPECT_EQ(back.charset, wanted.charset);
+    }
+}
+
 TEST(FontFallback, AFaceWithoutHangulIsToldApart) {
     // Wine's and Windows' bitmap "MS Sans Serif" has no Hangul.
     LOGFONTW lf{};

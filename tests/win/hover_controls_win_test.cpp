@@ -128,6 +128,46 @@ TEST(WinImageButton, PicturesFollowThePointerAndClicksOpenTheAddress) {
     }
 }
 
+// Each button's press and release reach the control with its button and
+// place; the left one holds the pointer from its press to its release.
+TEST(WinMouseWindow, EveryButtonReachesTheControl) {
+    const struct {
+        UINT down, up;
+        MouseButton button;
+        const char* name;
+        bool captures;
+    } cases[] = {
+        {WM_LBUTTONDOWN, WM_LBUTTONUP, MouseButton::Left, "left", true},
+        {WM_RBUTTONDOWN, WM_RBUTTONUP, MouseButton::Right, "right", false},
+        {WM_MBUTTONDOWN, WM_MBUTTONUP, MouseButton::Middle, "middle", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        WinImageButton button;
+        ASSERT_TRUE(button.Create(host.hwnd, 0, 0, Solid(RGB(200, 0, 0))));
+        std::vector<std::string> log;
+        const auto record = [&log](const char* what) {
+            return [&log, what](MouseControl&, MouseButton b, int x, int y) {
+                const char* name = b == MouseButton::Left    ? "left"
+                                   : b == MouseButton::Right ? "right"
+                                                             : "middle";
+                log.push_back(std::string(what) + " " + name + " " + std::to_string(x) + "," +
+                              std::to_string(y));
+            };
+        };
+        button.Control().SetOnMouseDown(record("down"));
+        button.Control().SetOnMouseUp(record("up"));
+        SendMessageW(button.Handle(), c.down, 0, MAKELPARAM(3, 5));
+        EXPECT_EQ(GetCapture() == button.Handle(), c.captures);
+        SendMessageW(button.Handle(), c.up, 0, MAKELPARAM(4, 6));
+        EXPECT_NE(GetCapture(), button.Handle());
+        const std::vector<std::string> expected = {std::string("down ") + c.name + " 3,5",
+                                                   std::string("up ") + c.name + " 4,6"};
+        EXPECT_EQ(log, expected);
+    }
+}
+
 TEST(WinImageButton, TransparentPartsShowTheBackground) {
     Host host;
     WinImageButton button;

@@ -69,7 +69,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         mainWindow.SetWindows(&calendar, &clock);
         calendar.SetClockWindow(&clock);
         calendar.SetOnClose([&mainWindow] { mainWindow.Close(); });
-        // The composer is built after the windows, so the calendar is handed it.
+        // The menu's composer opens on the shown month with the own days and
+        // settings the calendar holds.
         calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
             ShowWallpaperComposer(owner, shown, calendar.OwnDays(), calendar.Settings());
         });

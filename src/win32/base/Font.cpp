@@ -17,8 +17,11 @@ std::wstring FindHangulFace() {
     std::vector<std::wstring> faces;
     {
         WindowDC screen;
-        LOGFONTW lf{};
-        lf.lfCharSet = HANGUL_CHARSET;
+        // Every family (no face) of the Hangul character set.
+        FontSpec hangul;
+        hangul.face.clear();
+        hangul.charset = HANGUL_CHARSET;
+        LOGFONTW lf = LogFontOf(hangul);
         EnumFontFamiliesExW(screen.Get(), &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
     }
     static const wchar_t* const preferred[] = {L"Gulim",       L"굴림",          L"Dotum",
@@ -53,16 +56,34 @@ int PointsToPixels(int points) {
 LOGFONTW LogFontOf(const FontSpec& wanted) {
     LOGFONTW lf{};
     lf.lfHeight = -wanted.height;
+    lf.lfWidth = wanted.width;
+    lf.lfEscapement = wanted.escapement;
+    lf.lfOrientation = wanted.orientation;
     lf.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = wanted.italic;
     lf.lfUnderline = wanted.underline;
+    lf.lfStrikeOut = wanted.strikeOut;
     lf.lfCharSet = wanted.charset;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lf.lfPitchAndFamily = wanted.pitch | FF_DONTCARE;
     lstrcpynW(lf.lfFaceName, wanted.face.c_str(), LF_FACESIZE);
     return lf;
+}
+
+// The system's fonts (menu, status bar) as the face, size and style to ask
+// again, in another face where they lack glyphs.
+FontSpec FontSpecOf(const LOGFONTW& font) {
+    FontSpec spec;
+    spec.face = font.lfFaceName;
+    spec.height = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    spec.bold = font.lfWeight >= FW_BOLD;
+    spec.italic = font.lfItalic != 0;
+    spec.underline = font.lfUnderline != 0;
+    spec.strikeOut = font.lfStrikeOut != 0;
+    spec.charset = font.lfCharSet;
+    return spec;
 }
 
 bool FontHasGlyphs(HDC dc, std::wstring_view text) {

@@ -15,17 +15,27 @@ namespace tulma {
 
 struct FontSpec {
     std::wstring face = L"MS Sans Serif";
-    int height = 11; // character height in pixels, as a form designer states it
+    // Character height in pixels, as a form designer states it; negative for
+    // the cell height (a font record's positive height).
+    int height = 11;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     BYTE charset = DEFAULT_CHARSET;
+    bool strikeOut = false;
+    BYTE pitch = DEFAULT_PITCH; // or VARIABLE_PITCH, FIXED_PITCH
+    int width = 0;              // average character width; 0 for the face's own
+    // In tenths of a degree, counter-clockwise: the line of text, and each character.
+    int escapement = 0;
+    int orientation = 0;
 };
 
 // The character height in pixels of a size in points at 96 dpi.
 int PointsToPixels(int points);
 
+// The one place a font record is filled, and read back.
 LOGFONTW LogFontOf(const FontSpec& wanted);
+FontSpec FontSpecOf(const LOGFONTW& font);
 
 // Whether the font selected in `dc` (or `font`) has a glyph for every
 // character of the text that needs one (blanks and control characters need none).

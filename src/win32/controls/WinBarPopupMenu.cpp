@@ -26,12 +26,7 @@ class TextFont {
         if (FontHasGlyphs(menuFont, text)) return;
         LOGFONTW lf{};
         GetObjectW(menuFont, sizeof lf, &lf);
-        FontSpec wanted;
-        wanted.face = lf.lfFaceName;
-        wanted.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-        wanted.bold = lf.lfWeight >= FW_BOLD;
-        wanted.italic = lf.lfItalic != 0;
-        fallback_ = CreateFontFor(wanted, text);
+        fallback_ = CreateFontFor(FontSpecOf(lf), text);
         if (fallback_) font_ = fallback_.Get();
     }
     HFONT Get() const { return font_; }
@@ -183,23 +178,20 @@ class MenuCanvas : public BarMenuCanvas {
 
 HFONT CreateRotatedFont(const MenuFont& font, int angleDegrees) {
     const RotatedFontRecord r = RotatedFontFields(font, angleDegrees);
-    LOGFONTW lf{};
-    lf.lfHeight = r.height;
-    lf.lfWidth = r.width;
-    lf.lfEscapement = r.escapement;
-    lf.lfOrientation = r.orientation;
-    lf.lfWeight = r.weight;
-    lf.lfItalic = r.italic;
-    lf.lfUnderline = r.underline;
-    lf.lfStrikeOut = r.strikeOut;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    lf.lfQuality = DEFAULT_QUALITY;
-    lf.lfPitchAndFamily = r.pitch == FontPitch::Variable ? VARIABLE_PITCH
-                          : r.pitch == FontPitch::Fixed  ? FIXED_PITCH
-                                                         : DEFAULT_PITCH;
-    lstrcpynW(lf.lfFaceName, r.face.c_str(), LF_FACESIZE);
+    FontSpec wanted;
+    wanted.face = r.face;
+    wanted.height = -r.height; // the record's sign: negative for the character height
+    wanted.width = r.width;
+    wanted.escapement = r.escapement;
+    wanted.orientation = r.orientation;
+    wanted.bold = r.weight >= FW_BOLD;
+    wanted.italic = r.italic;
+    wanted.underline = r.underline;
+    wanted.strikeOut = r.strikeOut;
+    wanted.pitch = r.pitch == FontPitch::Variable ? VARIABLE_PITCH
+                   : r.pitch == FontPitch::Fixed  ? FIXED_PITCH
+                                                  : DEFAULT_PITCH;
+    const LOGFONTW lf = LogFontOf(wanted);
     return CreateFontIndirectW(&lf);
 }
 

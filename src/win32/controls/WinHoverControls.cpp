@@ -29,6 +29,24 @@ constexpr wchar_t kHintProp[] = L"TulmaHint";
 constexpr wchar_t kHintFontProp[] = L"TulmaHintFont";
 constexpr wchar_t kClassName[] = L"TulmaMouseControl";
 
+struct ButtonMessage {
+    UINT msg;
+    MouseButton button;
+    bool pressed;
+};
+
+constexpr ButtonMessage kButtonMessages[] = {
+    {WM_LBUTTONDOWN, MouseButton::Left, true},   {WM_LBUTTONUP, MouseButton::Left, false},
+    {WM_RBUTTONDOWN, MouseButton::Right, true},  {WM_RBUTTONUP, MouseButton::Right, false},
+    {WM_MBUTTONDOWN, MouseButton::Middle, true}, {WM_MBUTTONUP, MouseButton::Middle, false},
+};
+
+const ButtonMessage* ButtonMessageOf(UINT msg) {
+    for (const ButtonMessage& b : kButtonMessages)
+        if (b.msg == msg) return &b;
+    return nullptr;
+}
+
 TOOLINFOW ToolInfo(HWND tool, wchar_t* text) {
     TOOLINFOW ti{};
     ti.cbSize = sizeof ti;
@@ -70,13 +88,7 @@ GdiFont HintFont(std::wstring_view text, int dpi) {
     FontSpec wanted;
     wanted.height = ScaleLength(12, dpi);
     wanted.face = L"Tahoma";
-    if (NonClientMetricsForDpi(metrics, dpi)) {
-        const LOGFONTW& lf = metrics.lfStatusFont;
-        wanted.face = lf.lfFaceName;
-        wanted.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-        wanted.bold = lf.lfWeight >= FW_BOLD;
-        wanted.charset = lf.lfCharSet;
-    }
+    if (NonClientMetricsForDpi(metrics, dpi)) wanted = FontSpecOf(metrics.lfStatusFont);
     return CreateFontFor(wanted, text);
 }
 
@@ -174,10 +186,10 @@ void WinMouseWindow::Track() {
 
 // Runs one step of the state machine and repaints when the look changed.
 // The step's events may destroy the window, or the window owning this object.
-void WinMouseWindow::Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM wp, LPARAM lp) {
+void WinMouseWindow::Forward(const std::function<void(MouseControl&)>& step) {
     HWND hwnd = hwnd_;
     unsigned long long before = Look();
-    step(Model(), wp, lp);
+    step(Model());
     if (!IsWindow(hwnd) ||
         GetWindowLongPtrW(hwnd, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(this))
         return;
@@ -186,23 +198,36 @@ void WinMouseWindow::Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM
 
 LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     HWND hwnd = hwnd_;
+    if (const ButtonMessage* b = ButtonMessageOf(msg)) {
+        // The left button holds the pointer from its press to its release, so
+        // a release outside reaches the control.
+        const bool left = b->button == MouseButton::Left;
+        if (left && b->pressed) SetCapture(hwnd);
+        const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        Forward([b, x, y](MouseControl& c) {
+            if (b->pressed)
+                c.ButtonPressed(b->button, x, y);
+            else
+                c.ButtonReleased(b->button, x, y);
+        });
+        if (left && !b->pressed && IsWindow(hwnd) && GetCapture() == hwnd) ReleaseCapture();
+        return 0;
+    }
     switch (msg) {
     case WM_MOUSEMOVE: {
         RECT rc;
         GetClientRect(hwnd, &rc);
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         bool over = PtInRect(&rc, pt) != FALSE;
-        Forward([](MouseControl& c, WPARAM,
-                   LPARAM l) { c.PointerMoved(GET_X_LPARAM(l), GET_Y_LPARAM(l)); },
-                wp, lp);
+        Forward([pt](MouseControl& c) { c.PointerMoved(pt.x, pt.y); });
         if (!IsWindow(hwnd)) return 0;
         if (over && !inside_) {
             inside_ = true;
             Track();
-            Forward([](MouseControl& c, WPARAM, LPARAM) { c.PointerEntered(); }, wp, lp);
+            Forward([](MouseControl& c) { c.PointerEntered(); });
         } else if (!over && inside_) { // only while the button holds the capture
             inside_ = false;
-            Forward([](MouseControl& c, WPARAM, LPARAM) { c.PointerLeft(); }, wp, lp);
+            Forward([](MouseControl& c) { c.PointerLeft(); });
         }
         return 0;
     }
@@ -218,54 +243,10 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         if (inside_) {
             inside_ = false;
-            Forward([](MouseControl& c, WPARAM, LPARAM) { c.PointerLeft(); }, wp, lp);
+            Forward([](MouseControl& c) { c.PointerLeft(); });
         }
         return 0;
     }
-    case WM_LBUTTONDOWN:
-        SetCapture(hwnd);
-        Forward(
-            [](MouseControl& c, WPARAM, LPARAM l) {
-                c.ButtonPressed(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-            },
-            wp, lp);
-        return 0;
-    case WM_LBUTTONUP:
-        Forward(
-            [](MouseControl& c, WPARAM, LPARAM l) {
-                c.ButtonReleased(MouseButton::Left, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-            },
-            wp, lp);
-        if (IsWindow(hwnd) && GetCapture() == hwnd) ReleaseCapture();
-        return 0;
-    case WM_RBUTTONDOWN:
-        Forward(
-            [](MouseControl& c, WPARAM, LPARAM l) {
-                c.ButtonPressed(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-            },
-            wp, lp);
-        return 0;
-    case WM_RBUTTONUP:
-        Forward(
-            [](MouseControl& c, WPARAM, LPARAM l) {
-                c.ButtonReleased(MouseButton::Right, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-            },
-            wp, lp);
-        return 0;
-    case WM_MBUTTONDOWN:
-        Forward(
-            [](MouseControl& c, WPARAM, LPARAM l) {
-                c.ButtonPressed(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-            },
-            wp, lp);
-        return 0;
-    case WM_MBUTTONUP:
-        Forward(
-            [](MouseControl& c, WPARAM, LPARAM l) {
-                c.ButtonReleased(MouseButton::Middle, GET_X_LPARAM(l), GET_Y_LPARAM(l));
-            },
-            wp, lp);
-        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lp) == HTCLIENT) {
             SetCursor(
@@ -303,7 +284,7 @@ LRESULT WinMouseWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// --- image button, link image
+// --- image button
 
 WinImageButton::WinImageButton() : WinImageButton(std::make_unique<ImageButton>()) {}
 
@@ -337,10 +318,7 @@ void WinImageButton::Paint(HDC dc, const RECT& client) {
     pictures_[id - 1].Draw(dc, 0, 0, client.right, client.bottom);
 }
 
-WinLinkImage::WinLinkImage(AddressOpener& shell)
-    : WinImageButton(std::make_unique<LinkImage>(shell)) {}
-
-// --- hot label, link label
+// --- hot label
 
 WinHotLabel::WinHotLabel(Colour fontColour) : WinHotLabel(std::make_unique<HotLabel>(fontColour)) {}
 
@@ -368,8 +346,5 @@ void WinHotLabel::Paint(HDC dc, const RECT& client) {
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &rc,
               format_ | DT_SINGLELINE | DT_NOPREFIX | DT_TOP);
 }
-
-WinLinkLabel::WinLinkLabel(AddressOpener& shell, Colour fontColour)
-    : WinHotLabel(std::make_unique<LinkLabel>(shell, fontColour)) {}
 
 } // namespace tulma

@@ -11,9 +11,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tulma {
 
@@ -75,7 +77,7 @@ class WinMouseWindow : public WindowBase<WinMouseWindow> {
     // The hint's font follows the scale.
     void OnDpiChanged();
     void Track();
-    void Forward(void (*step)(MouseControl&, WPARAM, LPARAM), WPARAM wp, LPARAM lp);
+    void Forward(const std::function<void(MouseControl&)>& step);
 
     bool inside_ = false;
 };
@@ -105,15 +107,6 @@ class WinImageButton : public WinMouseWindow {
     WinPicture pictures_[3];
 };
 
-class WinLinkImage : public WinImageButton {
-  public:
-    explicit WinLinkImage(AddressOpener& shell);
-    LinkImage& Link() { return static_cast<LinkImage&>(*button_); }
-
-  protected:
-    Cursor CurrentCursor() override { return Link().CurrentCursor(); }
-};
-
 // A caption in the colours of a hot label.
 class WinHotLabel : public WinMouseWindow {
   public:
@@ -136,13 +129,21 @@ class WinHotLabel : public WinMouseWindow {
     UINT format_ = DT_LEFT;
 };
 
-class WinLinkLabel : public WinHotLabel {
+// The window of a link: the control's window over Link<Control>, with the
+// link's cursor.
+template <class WinControl, class Control> class WinLink : public WinControl {
   public:
-    explicit WinLinkLabel(AddressOpener& shell, Colour fontColour = 0);
-    LinkLabel& Link() { return static_cast<LinkLabel&>(*label_); }
+    // `args` are the control's own.
+    template <class... Args>
+    explicit WinLink(AddressOpener& shell, Args&&... args)
+        : WinControl(std::make_unique<tulma::Link<Control>>(shell, std::forward<Args>(args)...)) {}
+    tulma::Link<Control>& Link() { return static_cast<tulma::Link<Control>&>(this->Model()); }
 
   protected:
     Cursor CurrentCursor() override { return Link().CurrentCursor(); }
 };
+
+using WinLinkImage = WinLink<WinImageButton, ImageButton>;
+using WinLinkLabel = WinLink<WinHotLabel, HotLabel>;
 
 } // namespace tulma
