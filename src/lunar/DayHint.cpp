@@ -55,9 +55,7 @@ std::wstring TermLine(const CivilDate& date) {
 
 } // namespace
 
-std::vector<std::wstring> DayHintLines(const CivilDate& date,
-                                       const std::vector<std::wstring>& holidayNames,
-                                       const std::vector<OwnDay>& ownDays) {
+std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& items) {
     std::vector<std::wstring> lines;
     lines.push_back(texts::DateWithWeekday(date.year, date.month, date.day, IsoWeekday(date) % 7));
     lines.push_back(LunarLine(date));
@@ -68,16 +66,15 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date,
                                   std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
                                   SexagenaryRomanization(static_cast<int>(day))));
     if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
-    if (!holidayNames.empty()) {
-        std::vector<std::wstring> shown;
-        for (const std::wstring& name : holidayNames)
-            shown.push_back(HolidayNameShown(name));
-        lines.push_back(Joined(shown));
+    std::vector<std::wstring> holidays, own;
+    for (const DayItem& item : items.items) {
+        if (item.kind == DayItemKind::Holiday)
+            holidays.push_back(HolidayNameShown(item.name));
+        else
+            own.push_back(item.dayOff ? texts::Format(texts::kOwnDayHintDayOff, item.name)
+                                      : item.name);
     }
-    std::vector<std::wstring> own;
-    for (const OwnDay& d : ownDays)
-        if (OccursOn(d, date))
-            own.push_back(d.dayOff ? texts::Format(texts::kOwnDayHintDayOff, d.name) : d.name);
+    if (!holidays.empty()) lines.push_back(Joined(holidays));
     if (!own.empty()) lines.push_back(Joined(own));
     return lines;
 }

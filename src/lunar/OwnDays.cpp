@@ -108,12 +108,6 @@ std::optional<CivilDate> NextOccurrence(const OwnDay& d, const CivilDate& from) 
     return std::nullopt;
 }
 
-bool OccursOn(const OwnDay& d, const CivilDate& date) {
-    for (const CivilDate& o : OccurrencesInYear(d, date.year))
-        if (o == date) return true;
-    return false;
-}
-
 std::wstring DescribeOwnDayDate(const OwnDay& d) {
     switch (d.kind) {
     case OwnDayKind::Solar:

@@ -1,6 +1,7 @@
 #include "lunar/Reminders.h"
 
 #include "core/Texts.h"
+#include "lunar/DayItems.h"
 #include "lunar/Holidays.h"
 #include "lunar/ModelEngine.h"
 
@@ -127,7 +128,7 @@ ReminderPlan PlanReminders(const std::vector<OwnDay>& days, const ReminderSettin
         sources.push_back(
             {NextHolidayRun, 1, L"holiday", [](const CivilDate& day, const CivilDate& today) {
                  std::wstring names;
-                 for (const std::wstring& n : HolidayNamesOn(day))
+                 for (const std::wstring& n : ItemsOfDay(day, {}).Names(DayItemKind::Holiday))
                      names += (names.empty() ? L"" : texts::kNameSeparator) + HolidayNameShown(n);
                  const std::wstring rest = texts::Format(texts::kHolidayReminderTitle, L"");
                  return Reminder{{},

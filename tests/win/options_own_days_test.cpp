@@ -804,7 +804,7 @@ TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {
         EXPECT_EQ(calendar.OwnDays(), std::vector<OwnDay>{g_added});
         EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{g_added});
         EXPECT_EQ(calendar.Marks().Month(), 5);
-        EXPECT_EQ(calendar.Marks().Of({2026, 5, 20}).ownDays,
+        EXPECT_EQ(calendar.Marks().Of({2026, 5, 20}).Names(DayItemKind::OwnDay),
                   std::vector<std::wstring>{g_added.name});
     }
     DestroyWindow(app);

@@ -209,7 +209,7 @@ class WallpaperComposer : public ::testing::Test {
                         CivilDate month = {2026, 12, 15}) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, month, MarksOfMonth(month.year, month.month, {}),
+            DrawCalendar(canvas, x, y, month, ItemsOfMonth(month.year, month.month, {}),
                          store.Current(), dpi);
         }
         return picture;

@@ -49,7 +49,9 @@ constexpr CalendarMenuCommands kMenuCommands{Id(CalendarCommand::ComposeWallpape
 CalendarWindow::CalendarWindow(HWND applicationWindow)
     : ShapedPictureWindow(kWidth, kHeight), applicationWindow_(applicationWindow),
       dayHint_([this](POINT client) { return DayUnder(client); },
-               [this](const CivilDate& day) { return DayHintText(day, ownDays_); }),
+               [this](const CivilDate& day) {
+                   return DayHintText(day, ItemsOfDay(day, ownDays_, marks_));
+               }),
       shownDate_(LocalNow()), settings_(registry_, placement_, [](const std::wstring& message) {
           ShowErrorBox(nullptr, message);
       }) {
@@ -418,7 +420,7 @@ void CalendarWindow::ShowDay(const CivilDate& day) {
 
 void CalendarWindow::BuildMonthGrid() {
     grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month);
-    marks_ = MarksOfMonth(shownDate_.date.year, shownDate_.date.month, ownDays_);
+    marks_ = ItemsOfMonth(shownDate_.date.year, shownDate_.date.month, ownDays_);
     redrawRequested_ = true;
     ForgetDayHint();
 }
