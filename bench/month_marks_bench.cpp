@@ -1,12 +1,12 @@
-// The marks of one month, as the calendar window computes them for every
-// grid it builds: public holidays and own days, half of them lunar. The
+// What falls on the days of one month, as the calendar window computes it
+// for every grid it builds: public holidays and own days, half lunar. The
 // year changes at every run, so neither the holidays nor the lunar months of
 // a year come from a cache.
 #include <benchmark/benchmark.h>
 
 #include "lunar/Holidays.h"
 #include "lunar/KoreanCalendar.h"
-#include "widget/MonthMarks.h"
+#include "lunar/DayItems.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::vector<tulma::OwnDay> OwnDays(int count) {
     return days;
 }
 
-void BM_MarksOfMonth(benchmark::State& state) {
+void BM_ItemsOfMonth(benchmark::State& state) {
     const auto days = OwnDays(static_cast<int>(state.range(0)));
     int year = tulma::HolidaysFirstYear;
     for (auto _ : state) {
@@ -26,10 +26,10 @@ void BM_MarksOfMonth(benchmark::State& state) {
         tulma::detail::ClearKoreanCalendarCache();
         year = year == tulma::HolidaysLastYear ? tulma::HolidaysFirstYear : year + 1;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(tulma::MarksOfMonth(year, 9, days));
+        benchmark::DoNotOptimize(tulma::ItemsOfMonth(year, 9, days));
     }
 }
-BENCHMARK(BM_MarksOfMonth)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ItemsOfMonth)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

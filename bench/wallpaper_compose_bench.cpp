@@ -152,7 +152,7 @@ void BM_ComposeOntoJpeg(benchmark::State& state) {
         return;
     }
     const tulma::UserSettings settings = tulma::DefaultSettings();
-    const tulma::MonthMarks marks = tulma::MarksOfMonth(2026, 12, {});
+    const tulma::MonthItems marks = tulma::ItemsOfMonth(2026, 12, {});
     const fs::path target = Folder() / "TulmaCalendar.bmp";
     for (auto _ : state) {
         tulma::ArgbBitmap picture;

@@ -103,7 +103,7 @@ BENCHMARK(BM_PaintClockRecorded);
 void BM_PaintCalendarRecorded(benchmark::State& state) {
     const tulma::UserSettings settings = tulma::DefaultSettings();
     const tulma::DayGrid grid = tulma::BuildMonthGrid(2025, 8);
-    const tulma::MonthMarks marks = tulma::MarksOfMonth(2025, 8, {});
+    const tulma::MonthItems marks = tulma::ItemsOfMonth(2025, 8, {});
     const tulma::LunarLookup lunar = [](int, int, int) { return tulma::LunarDay{2025, 6, 21}; };
     for (auto _ : state) {
         tulma::RecordingCanvas canvas;

@@ -170,10 +170,10 @@ bool WholeFileWriter::Close() {
 
 std::wstring WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     WholeFileWriter file(target);
-    if (!file.Create()) return texts::WholeFileNotCreated(Shown(target));
+    if (!file.Create()) return texts::Format(texts::kWholeFileNotCreated, Shown(target));
     if (!file.Write(bytes.data(), bytes.size()) || !file.Complete())
-        return texts::WholeFileNotWritten(Shown(target));
-    if (!file.ReplaceTarget()) return texts::WholeFileNotReplaced(Shown(target));
+        return texts::Format(texts::kWholeFileNotWritten, Shown(target));
+    if (!file.ReplaceTarget()) return texts::Format(texts::kWholeFileNotReplaced, Shown(target));
     return {};
 }
 

@@ -55,28 +55,26 @@ std::wstring TermLine(const CivilDate& date) {
 
 } // namespace
 
-std::vector<std::wstring> DayHintLines(const CivilDate& date,
-                                       const std::vector<std::wstring>& holidayNames,
-                                       const std::vector<OwnDay>& ownDays) {
+std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& items) {
     std::vector<std::wstring> lines;
     lines.push_back(texts::DateWithWeekday(date.year, date.month, date.day, IsoWeekday(date) % 7));
     lines.push_back(LunarLine(date));
     const MinuteDateTime noon{date.year, static_cast<std::int16_t>(date.month),
                               static_cast<std::int16_t>(date.day), 12, 0};
     const auto day = static_cast<std::size_t>(GanjiPillars(noon).day);
-    lines.push_back(texts::SexagenaryDay(
-        GanjiNames[day], std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
-        SexagenaryRomanization(static_cast<int>(day))));
+    lines.push_back(texts::Format(texts::kSexagenaryDay, GanjiNames[day],
+                                  std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
+                                  SexagenaryRomanization(static_cast<int>(day))));
     if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
-    if (!holidayNames.empty()) {
-        std::vector<std::wstring> shown;
-        for (const std::wstring& name : holidayNames)
-            shown.push_back(HolidayNameShown(name));
-        lines.push_back(Joined(shown));
+    std::vector<std::wstring> holidays, own;
+    for (const DayItem& item : items.items) {
+        if (item.kind == DayItemKind::Holiday)
+            holidays.push_back(HolidayNameShown(item.name));
+        else
+            own.push_back(item.dayOff ? texts::Format(texts::kOwnDayHintDayOff, item.name)
+                                      : item.name);
     }
-    std::vector<std::wstring> own;
-    for (const OwnDay& d : ownDays)
-        if (OccursOn(d, date)) own.push_back(texts::OwnDayHintName(d.name, d.dayOff));
+    if (!holidays.empty()) lines.push_back(Joined(holidays));
     if (!own.empty()) lines.push_back(Joined(own));
     return lines;
 }

@@ -7,7 +7,7 @@
 //                              with "(쉬는 날)" after its name
 // On a solar term's day the term and its Korean civil time follow the
 // sexagenary name ("추분 09:05" on 2026-09-23).
-// Holidays come in as names so that this needs nothing of the holiday rules.
+// What falls on the day comes from the day's items (DayItems.h).
 //
 // The lunar date and the term come from the precise engine (as the official
 // tables); outside its years the lunar date comes from the model engine, as
@@ -19,16 +19,14 @@
 // holidays and terms have their usual English names.
 #pragma once
 #include "core/Date.h"
-#include "lunar/OwnDays.h"
+#include "lunar/DayItems.h"
 
 #include <string>
 #include <vector>
 
 namespace tulma {
 
-std::vector<std::wstring> DayHintLines(const CivilDate& date,
-                                       const std::vector<std::wstring>& holidayNames,
-                                       const std::vector<OwnDay>& ownDays);
+std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& items);
 
 // The first two lines in one, for the notification area icon's tip:
 // "2026년 12월 16일 수요일 · 음력 11월 8일".

@@ -30,7 +30,8 @@ std::optional<CivilDate> LunarOccurrence(const OwnDay& d, int lunarYear) {
 
 std::wstring ValidateOwnDay(const OwnDay& d) {
     if (IsBlank(d.name)) return texts::kOwnDayNameMissing.Get();
-    if (d.name.size() > kOwnDayNameMax) return texts::OwnDayNameTooLong(kOwnDayNameMax);
+    if (d.name.size() > kOwnDayNameMax)
+        return texts::Format(texts::kOwnDayNameTooLong, kOwnDayNameMax);
     // Only where wchar_t is UTF-32 can a name hold what no code point is.
     for (wchar_t c : d.name) {
         // Through a variable, or a 16-bit wchar_t makes the test a warning.
@@ -105,12 +106,6 @@ std::optional<CivilDate> NextOccurrence(const OwnDay& d, const CivilDate& from) 
         for (const CivilDate& date : OccurrencesInYear(d, y))
             if (date >= from) return date;
     return std::nullopt;
-}
-
-bool OccursOn(const OwnDay& d, const CivilDate& date) {
-    for (const CivilDate& o : OccurrencesInYear(d, date.year))
-        if (o == date) return true;
-    return false;
 }
 
 std::wstring DescribeOwnDayDate(const OwnDay& d) {

@@ -65,7 +65,6 @@ std::vector<CivilDate> OccurrencesBetween(const OwnDay& day, const CivilDate& fi
 // The first solar date on or after `from`; none for a one-time day already
 // past or a lunar day beyond the precise engine's years.
 std::optional<CivilDate> NextOccurrence(const OwnDay& day, const CivilDate& from);
-bool OccursOn(const OwnDay& day, const CivilDate& date);
 
 // The date as set, for lists and descriptions: "양력 9월 25일",
 // "음력 8월 15일", "음력 윤6월 1일", "2026년 5월 1일".

@@ -1,6 +1,7 @@
 #include "lunar/Reminders.h"
 
 #include "core/Texts.h"
+#include "lunar/DayItems.h"
 #include "lunar/Holidays.h"
 #include "lunar/ModelEngine.h"
 
@@ -49,17 +50,21 @@ std::wstring ShownName(std::wstring name) {
 
 std::wstring WhenText(const CivilDate& day, const CivilDate& today, bool dayOff) {
     const auto days = static_cast<int>(DayNumber(day) - DayNumber(today));
-    return texts::ReminderText(
-        days, texts::DateWithWeekday(day.year, day.month, day.day, IsoWeekday(day) % 7), dayOff);
+    const std::wstring date =
+        texts::DateWithWeekday(day.year, day.month, day.day, IsoWeekday(day) % 7);
+    const std::wstring text = days == 0   ? texts::Format(texts::kReminderToday, date)
+                              : days == 1 ? texts::Format(texts::kReminderTomorrow, date)
+                                          : texts::Format(texts::kReminderInDays, days, date);
+    return dayOff ? texts::Format(texts::kReminderOnDayOff, text) : text;
 }
 
 // The day's name and, for a yearly day, which date it keeps; a one-time
 // day's date is the text's already.
 std::wstring OwnDayTitle(const OwnDay& d) {
     const std::wstring name = ShownName(d.name);
-    const std::wstring rest = d.kind == OwnDayKind::Once
-                                  ? std::wstring()
-                                  : texts::ReminderTitle(L"", DescribeOwnDayDate(d));
+    const std::wstring rest = d.kind == OwnDayKind::Once ? std::wstring()
+                                                         : texts::Format(texts::kReminderTitle, L"",
+                                                                         DescribeOwnDayDate(d));
     return FitToNotification(name, rest, kNotificationTitleMax);
 }
 
@@ -123,9 +128,9 @@ ReminderPlan PlanReminders(const std::vector<OwnDay>& days, const ReminderSettin
         sources.push_back(
             {NextHolidayRun, 1, L"holiday", [](const CivilDate& day, const CivilDate& today) {
                  std::wstring names;
-                 for (const std::wstring& n : HolidayNamesOn(day))
+                 for (const std::wstring& n : ItemsOfDay(day, {}).Names(DayItemKind::Holiday))
                      names += (names.empty() ? L"" : texts::kNameSeparator) + HolidayNameShown(n);
-                 const std::wstring rest = texts::HolidayReminderTitle(L"");
+                 const std::wstring rest = texts::Format(texts::kHolidayReminderTitle, L"");
                  return Reminder{{},
                                  day,
                                  FitToNotification(names, rest, kNotificationTitleMax),

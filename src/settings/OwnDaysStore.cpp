@@ -244,7 +244,11 @@ OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
             continue;
         }
         if (!kept) kept = UnreadOwnDay{std::wstring(stored[i]), *version};
-        r.problems.push_back(texts::OwnDayEntrySkipped(number, ShownName(e.name), e.fault));
+        const std::wstring shownName = ShownName(e.name);
+        r.problems.push_back(
+            shownName.empty()
+                ? texts::Format(texts::kOwnDayEntrySkipped, number, e.fault)
+                : texts::Format(texts::kOwnDayNamedEntrySkipped, number, e.fault, shownName));
         r.problemKeys.push_back(UnreadKey(*kept));
         r.unreadLines.push_back(std::move(*kept));
     }
@@ -267,7 +271,7 @@ std::wstring ProblemsMessage(const OwnDaysLoad& load) {
     for (std::size_t i = 0; i < shown; ++i)
         message += (message.empty() ? L"" : L"\r\n") + load.problems[i];
     if (load.problems.size() > shown)
-        message += L"\r\n" + texts::MoreProblems(load.problems.size() - shown);
+        message += L"\r\n" + texts::Format(texts::kMoreProblems, load.problems.size() - shown);
     if (!load.unreadLines.empty()) message += L"\r\n\r\n" + std::wstring(texts::kUnreadEntriesKept);
     return message;
 }
@@ -277,7 +281,7 @@ std::wstring SaveOwnDays(RegistryHive& hive, const std::vector<OwnDay>& days,
     // What the next load would skip is not written at all.
     for (const OwnDay& d : days)
         if (std::wstring fault = ValidateOwnDay(d); !fault.empty())
-            return texts::OwnDayNotSaved(ShownName(d.name), fault);
+            return texts::Format(texts::kOwnDayNotSaved, ShownName(d.name), fault);
     if (hive.WriteString(kOwnDaysKey, kOwnDaysValue, EncodeOwnDays(days, unreadLines)) ==
         HiveStatus::Ok)
         return {};

@@ -40,13 +40,13 @@ std::wstring RegistryErrorMessage(HiveStatus status, std::wstring_view key,
     const std::wstring k(key);
     switch (status) {
     case HiveStatus::OpenForReadFailed:
-        return texts::KeyNotOpenedForRead(k);
+        return texts::Format(texts::kKeyNotOpenedForRead, k);
     case HiveStatus::CreateKeyFailed:
-        return texts::KeyNotCreated(k);
+        return texts::Format(texts::kKeyNotCreated, k);
     case HiveStatus::OpenForWriteFailed:
-        return texts::KeyNotOpenedForWrite(k);
+        return texts::Format(texts::kKeyNotOpenedForWrite, k);
     case HiveStatus::AccessValueFailed:
-        return texts::ValueNotAccessed(k, name);
+        return texts::Format(texts::kValueNotAccessed, k, name);
     case HiveStatus::Ok:
     case HiveStatus::Missing:
         break;

@@ -114,8 +114,9 @@ std::wstring UnreadSettingsMessage(const std::vector<std::wstring>& names) {
     std::wstring list;
     for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
         list += (i ? texts::kNameSeparator : L"") + SettingCaption(names[i]);
-    if (names.size() > kShown) list += L" " + texts::MoreProblems(names.size() - kShown);
-    return texts::SettingsNotRead(list);
+    if (names.size() > kShown)
+        list += L" " + texts::Format(texts::kMoreProblems, names.size() - kShown);
+    return texts::Format(texts::kSettingsNotRead, list);
 }
 
 SettingsStore::SettingsStore(RegistryHive& hive, WindowPort& window, ErrorReporter report)
@@ -128,22 +129,19 @@ std::vector<StoredValue> SettingsStore::Defaults() {
     return values;
 }
 
-SettingValue SettingsStore::GetStoredValue(std::wstring_view name) const {
-    for (const auto& v : values_)
-        if (SameNameIgnoringCase(v.name, name)) return v.value;
-    return {};
-}
-
 void SettingsStore::SetStoredValue(std::wstring_view name, SettingValue value) {
     for (size_t i = 0; i < values_.size(); ++i)
         if (SameNameIgnoringCase(values_[i].name, name)) {
             if (values_[i].value != value) saved_ = false;
             values_[i].value = value;
-            if (i < kSettingFields.size()) LoadField(kSettingFields[i], value, current_);
+            LoadField(kSettingFields[i], value, current_);
             return;
         }
-    values_.push_back(StoredValue{std::wstring(name), value});
-    saved_ = false;
+}
+
+void SettingsStore::PutBack(const Held& held) {
+    for (const StoredValue& v : held.values_)
+        SetStoredValue(v.name, v.value);
 }
 
 template <class T> void SettingsStore::SetMember(T UserSettings::*member, T value) {
@@ -295,7 +293,7 @@ RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
         else
             result.unreadSettings.push_back(stored.name);
         // Brought into range here, once; the store keeps what it read.
-        if (i < kSettingFields.size()) LoadField(kSettingFields[i], stored.value, current_);
+        LoadField(kSettingFields[i], stored.value, current_);
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tulma {
@@ -54,11 +55,6 @@ class SettingsStore {
     // The settings of the table with their defaults, in load and save order.
     static std::vector<StoredValue> Defaults();
 
-    // Null when no setting has this name.
-    SettingValue GetStoredValue(std::wstring_view name) const;
-    // A new name is appended and from then on saved and loaded like the others.
-    void SetStoredValue(std::wstring_view name, SettingValue value);
-
     // The settings as the store holds them now, each in its range.
     const UserSettings& Current() const { return current_; }
     // The defaults on this machine: the table's, but for what the first
@@ -86,9 +82,22 @@ class SettingsStore {
     // The window moved: the next save moment saves again.
     void NoteLocationChanged() { saved_ = false; }
 
+    // Every setting as stored, in the table's order.
     const std::vector<StoredValue>& StoredValues() const { return values_; }
 
+    // What the store holds, to go back to exactly, values outside their
+    // range included (after a save the registry refused).
+    class Held {
+        friend class SettingsStore;
+        explicit Held(std::vector<StoredValue> values) : values_(std::move(values)) {}
+        std::vector<StoredValue> values_;
+    };
+    Held Hold() const { return Held(values_); }
+    void PutBack(const Held& held);
+
   private:
+    // The setting of this name, as stored; nothing for no setting of the table.
+    void SetStoredValue(std::wstring_view name, SettingValue value);
     std::wstring ScreenSuffix();
     bool Fail(HiveStatus status, std::wstring_view name);
     HiveStatus Read(std::wstring_view name, RegValue& out);
@@ -100,7 +109,7 @@ class SettingsStore {
     RegistryHive& hive_;
     WindowPort& window_;
     ErrorReporter report_;
-    std::vector<StoredValue> values_; // the table's first, in its order
+    std::vector<StoredValue> values_; // the table's, in its order
     UserSettings current_ = DefaultSettings();
     UserSettings defaultsHere_ = DefaultSettings();
     bool saved_ = false;

@@ -76,9 +76,10 @@ std::vector<std::uint8_t> EncodeBmp32(const ArgbBitmap& bitmap) {
 
 FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& target) {
     // A 0 x 0 bitmap file is one no reader takes, not a picture.
-    if (bitmap.Empty()) return {false, texts::EmptyPictureNotSaved(target.wstring())};
+    if (bitmap.Empty())
+        return {false, texts::Format(texts::kEmptyPictureNotSaved, target.wstring())};
     WholeFileWriter file(target);
-    if (!file.Create()) return {false, texts::FileNotCreated(target.wstring())};
+    if (!file.Create()) return {false, texts::Format(texts::kFileNotCreated, target.wstring())};
     std::uint8_t header[kFileHeaderSize + kInfoHeaderSize];
     Header(bitmap, header);
     bool written = file.Write(header, sizeof header);
@@ -93,15 +94,17 @@ FileResult SaveBmp32(const ArgbBitmap& bitmap, const std::filesystem::path& targ
             EncodeRow(bitmap.Row(y), bitmap.Width(), rows.data() + rowBytes * k);
         written = file.Write(rows.data(), rows.size());
     }
-    if (!written || !file.Complete()) return {false, texts::FileNotWritten(target.wstring())};
-    if (!file.ReplaceTarget()) return {false, texts::FileNotReplaced(target.wstring())};
+    if (!written || !file.Complete())
+        return {false, texts::Format(texts::kFileNotWritten, target.wstring())};
+    if (!file.ReplaceTarget())
+        return {false, texts::Format(texts::kFileNotReplaced, target.wstring())};
     return {};
 }
 
 FileResult LoadBmp(const std::filesystem::path& path, ArgbBitmap& out) {
-    const FileResult bad{false, texts::FileNotABitmap(path.wstring())};
+    const FileResult bad{false, texts::Format(texts::kFileNotABitmap, path.wstring())};
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {false, texts::FileNotOpened(path.wstring())};
+    if (!file) return {false, texts::Format(texts::kFileNotOpened, path.wstring())};
     std::uint8_t h[kFileHeaderSize + kInfoHeaderSize];
     if (!file.read(reinterpret_cast<char*>(h), sizeof h)) return bad;
     const std::uint8_t* i = h + kFileHeaderSize;

@@ -1,7 +1,6 @@
 #include "widget/CalendarHover.h"
 
 #include "lunar/DayHint.h"
-#include "lunar/Holidays.h"
 #include "widget/CalendarLayout.h"
 
 namespace tulma {
@@ -20,9 +19,9 @@ std::optional<CivilDate> DayAtPoint(const CivilDate& shown, const DayGrid& grid,
     return std::nullopt;
 }
 
-std::wstring DayHintText(const CivilDate& date, const std::vector<OwnDay>& ownDays) {
+std::wstring DayHintText(const CivilDate& date, const DayItems& items) {
     std::wstring text;
-    for (const std::wstring& line : DayHintLines(date, HolidayNamesOn(date), ownDays)) {
+    for (const std::wstring& line : DayHintLines(date, items)) {
         if (!text.empty()) text += L'\n';
         text += line;
     }

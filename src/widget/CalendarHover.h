@@ -3,7 +3,7 @@
 #pragma once
 #include "core/Date.h"
 #include "core/Geometry.h"
-#include "lunar/OwnDays.h"
+#include "lunar/DayItems.h"
 #include "widget/MonthGrid.h"
 
 #include <optional>
@@ -18,8 +18,8 @@ namespace tulma {
 std::optional<CivilDate> DayAtPoint(const CivilDate& shown, const DayGrid& grid, bool gridShown,
                                     Point point);
 
-// The day's hint (DayHint.h) with its public holidays and own days, lines
-// separated by '\n' as the hover controls take them.
-std::wstring DayHintText(const CivilDate& date, const std::vector<OwnDay>& ownDays);
+// The day's hint (DayHint.h) with what falls on it, lines separated by '\n'
+// as the hover controls take them.
+std::wstring DayHintText(const CivilDate& date, const DayItems& items);
 
 } // namespace tulma

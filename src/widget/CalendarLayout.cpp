@@ -30,7 +30,7 @@ Colour DayColour(const UserSettings& s, int column) {
     return s.weekdayColour;
 }
 
-Colour DayNumberColour(const UserSettings& s, int column, const DayMarks& marks) {
+Colour DayNumberColour(const UserSettings& s, int column, const DayItems& marks) {
     return s.holidaysInSundayColour && marks.dayOff ? s.sundayColour : DayColour(s, column);
 }
 
@@ -177,8 +177,8 @@ std::wstring LunarCaption(const LunarDay& lunar, bool english) {
     const std::wstring month = ZeroPadded(lunar.month, 2);
     const std::wstring day = ZeroPadded(lunar.day, 2);
     if (lunar.leapMonth)
-        return texts::FormatIn(language, texts::kLunarLineLeapMonth, {year, month, day});
-    return texts::FormatIn(language, texts::kLunarLine, {year + L"." + month + L"." + day});
+        return texts::FormatIn(language, texts::kLunarLineLeapMonth, year, month, day);
+    return texts::FormatIn(language, texts::kLunarLine, year + L"." + month + L"." + day);
 }
 
 const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
@@ -230,15 +230,11 @@ std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english) {
     return placed;
 }
 
-void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
-                   const DayGrid& grid, const MonthMarks& marks, const UserSettings& s,
-                   const LunarLookup& lunar) {
-    canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
-    if (!s.showCalendar) return;
-    if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
-        shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))
-        throw std::invalid_argument("PaintCalendar: shown date is not a valid date");
+namespace {
 
+// The face, and with `today` the marked day of `shown`; the last row drawn.
+int DrawMonth(Canvas& canvas, const CivilDate& shown, const CivilDate* today, const DayGrid& grid,
+              const MonthItems& marks, const UserSettings& s) {
     canvas.DrawTextAt(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColour);
     canvas.DrawTextAt(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColour);
 
@@ -254,12 +250,12 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& toda
             const int d = grid[c - 1][r - 1];
             if (d <= 0) continue;
             lastRow = r;
-            const bool marked = d == shown.day, disc = marked && shown == today;
+            const bool marked = today && d == shown.day, disc = marked && shown == *today;
             if (marked) {
                 canvas.Ellipse(TodayEllipseRect(c, r), s.todayColour, s.todayColour);
                 if (!disc) canvas.Ellipse(MarkedDayRingHole(c, r), Rgb(0, 0, 0), Rgb(0, 0, 0));
             }
-            const DayMarks& day = marks.Of({shown.year, shown.month, d});
+            const DayItems& day = marks.Of({shown.year, shown.month, d});
             const Colour own = DayNumberColour(s, c, day);
             const Colour colour = disc ? TodayNumberColour(own, s.todayColour) : own;
             const Rect cell = CellRect(c, r);
@@ -272,7 +268,26 @@ void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& toda
                                 s.ownDayColour);
         }
     }
+    return lastRow;
+}
 
+} // namespace
+
+void DrawCalendarFace(Canvas& canvas, const CivilDate& month, const DayGrid& grid,
+                      const MonthItems& marks, const UserSettings& s) {
+    DrawMonth(canvas, month, nullptr, grid, marks, s);
+}
+
+void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
+                   const DayGrid& grid, const MonthItems& marks, const UserSettings& s,
+                   const LunarLookup& lunar) {
+    canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
+    if (!s.showCalendar) return;
+    if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
+        shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))
+        throw std::invalid_argument("PaintCalendar: shown date is not a valid date");
+
+    const int lastRow = DrawMonth(canvas, shown, &today, grid, marks, s);
     if (s.showLunarLine) {
         if (!lunar) throw std::invalid_argument("PaintCalendar: no lunar date source");
         const LunarDay day = lunar(shown.year, shown.month, shown.day);

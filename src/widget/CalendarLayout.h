@@ -11,7 +11,7 @@
 #include "core/Canvas.h"
 #include "settings/UserSettings.h"
 #include "widget/MonthGrid.h"
-#include "widget/MonthMarks.h"
+#include "lunar/DayItems.h"
 
 namespace tulma {
 
@@ -70,7 +70,7 @@ std::wstring LunarCaption(const LunarDay& lunar, bool english);
 Colour DayColour(const UserSettings& settings, int column);
 // The colour of a day's number: a day off in the Sunday colour while the
 // holiday switch is on, otherwise its column's.
-Colour DayNumberColour(const UserSettings& settings, int column, const DayMarks& marks);
+Colour DayNumberColour(const UserSettings& settings, int column, const DayItems& marks);
 // The colour of today's number on its disc of `disc`: the number's own
 // colour where it stands out from the disc, otherwise white or a dark ink,
 // whichever stands out more.
@@ -93,6 +93,13 @@ struct PlacedHeader {
 };
 std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english);
 
+// The month's face: year, month, weekday headers, the day numbers in their
+// colours and the own-day bars, without the background, the marked day or
+// the lunar line. PaintCalendar draws it for the window; the wallpaper draws
+// it through a moved canvas (CalendarImage.h).
+void DrawCalendarFace(Canvas& canvas, const CivilDate& month, const DayGrid& grid,
+                      const MonthItems& marks, const UserSettings& settings);
+
 // Clears the calendar's surface to black and draws the month of `shown`
 // from `grid`, marking the day of `shown` (a disc when it is `today`, a ring
 // otherwise) and the days of `marks` (marks of another month mark nothing).
@@ -100,7 +107,7 @@ std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english);
 // std::invalid_argument for a date outside years 1 to 9999, drawing nothing
 // but the black background.
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
-                   const DayGrid& grid, const MonthMarks& marks, const UserSettings& settings,
+                   const DayGrid& grid, const MonthItems& marks, const UserSettings& settings,
                    const LunarLookup& lunar);
 
 } // namespace tulma

@@ -7,31 +7,19 @@
 
 namespace tulma {
 
-// Eleven rows 25 apart, where the first eight were 30 apart: the opacity
-// row still fits below them.
-const std::array<OptionSwitch, kSwitchCount> kOptionSwitches{{
-    {&UserSettings::english, 86, texts::kSwitchEnglish.caption, texts::kSwitchEnglish.hint},
-    {&UserSettings::clock24Hour, 111, texts::kSwitch24Hour.caption, texts::kSwitch24Hour.hint},
-    {&UserSettings::stayOnTop, 136, texts::kSwitchStayOnTop.caption, texts::kSwitchStayOnTop.hint},
-    {&UserSettings::showTaskbar, 161, texts::kSwitchShowTaskbar.caption,
-     texts::kSwitchShowTaskbar.hint},
-    {&UserSettings::autoToday, 186, texts::kSwitchAutoToday.caption, texts::kSwitchAutoToday.hint},
-    {&UserSettings::outline, 211, texts::kSwitchOutline.caption, texts::kSwitchOutline.hint},
-    {&UserSettings::autoStartup, 236, texts::kSwitchAutoStartup.caption,
-     texts::kSwitchAutoStartup.hint},
-    {&UserSettings::holidaysInSundayColour, 261, texts::kSwitchHolidays.caption,
-     texts::kSwitchHolidays.hint},
-    {&UserSettings::showOnDesktop, 286, texts::kSwitchShowOnDesktop.caption,
-     texts::kSwitchShowOnDesktop.hint},
-    {&UserSettings::trayIcon, 311, texts::kSwitchTrayIcon.caption, texts::kSwitchTrayIcon.hint},
-    {&UserSettings::clickThrough, 336, texts::kSwitchClickThrough.caption,
-     texts::kSwitchClickThrough.hint},
-}};
-
-const std::array<int, kSwitchCount> kSwitchTabOrder{
-    kEnglish,       k24Hour,      kStayOnTop,   kAutoToday,
-    kOutline,       kAutoStartup, kShowTaskbar, kHolidaysInSundayColour,
-    kShowOnDesktop, kTrayIcon,    kClickThrough};
+std::array<int, kSwitchCount> SwitchKeyboardOrder() {
+    std::array<int, kSwitchCount> order{};
+    std::size_t n = 0;
+    for (int i = 0; i < kSwitchCount; ++i) {
+        const OptionSwitch& row = kOptionSwitches[static_cast<std::size_t>(i)];
+        if (row.tabAfter) continue;
+        order[n++] = i;
+        for (int j = 0; j < kSwitchCount; ++j)
+            if (kOptionSwitches[static_cast<std::size_t>(j)].tabAfter == row.setting)
+                order[n++] = j;
+    }
+    return order;
+}
 
 const std::array<ColourRow, kColourCount> kColourRows{{
     {&UserSettings::amPmColour, texts::kColourAmPm, 114},
@@ -101,7 +89,7 @@ namespace {
 
 void WriteRunValueAsChosen(const OptionValues& values, RegistryHive& hive,
                            std::wstring_view exePath) {
-    if (values.switches[kAutoStartup])
+    if (values.Switch(&UserSettings::autoStartup))
         WriteRunValue(hive, exePath);
     else
         DeleteRunValue(hive);
@@ -130,7 +118,7 @@ void SaveOptionValues(const OptionValues& values, SettingsStore& store, Registry
 
 std::wstring ApplyOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
                                std::wstring_view exePath) {
-    const std::vector<StoredValue> before = store.StoredValues();
+    const SettingsStore::Held before = store.Hold();
     SetOptionValues(values, store, nullptr, exePath);
     std::wstring fault = store.TrySaveSettings();
     if (fault.empty()) {
@@ -139,10 +127,9 @@ std::wstring ApplyOptionValues(const OptionValues& values, SettingsStore& store,
     }
     // The values written before the one refused go back to what the program
     // ran with; a second refusal says nothing new.
-    for (const StoredValue& v : before)
-        store.SetStoredValue(v.name, v.value);
+    store.PutBack(before);
     (void)store.TrySaveSettings();
-    return texts::SettingsNotSaved(fault);
+    return texts::Format(texts::kSettingsNotSaved, fault);
 }
 
 } // namespace tulma

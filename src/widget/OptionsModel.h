@@ -8,35 +8,54 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tulma {
 
-// The check boxes of the first page, top to bottom.
+// A check box of the first page: one row each, top to bottom; the dialog
+// places them.
 struct OptionSwitch {
     bool UserSettings::*setting;
-    int y;
     texts::Text caption;
     texts::Text hint; // lines separated by '\n'
+    // Reached by Tab right after this switch rather than in its row's turn.
+    bool UserSettings::*tabAfter = nullptr;
 };
-enum SwitchIndex {
-    kEnglish,
-    k24Hour,
-    kStayOnTop,
-    kShowTaskbar,
-    kAutoToday,
-    kOutline,
-    kAutoStartup,
-    kHolidaysInSundayColour,
-    kShowOnDesktop,
-    kTrayIcon,
-    kClickThrough,
-    kSwitchCount
+inline constexpr std::array kOptionSwitches{
+    OptionSwitch{&UserSettings::english, texts::kSwitchEnglishCaption, texts::kSwitchEnglishHint},
+    OptionSwitch{&UserSettings::clock24Hour, texts::kSwitch24HourCaption, texts::kSwitch24HourHint},
+    OptionSwitch{&UserSettings::stayOnTop, texts::kSwitchStayOnTopCaption,
+                 texts::kSwitchStayOnTopHint},
+    // The classic dialog's keyboard order has it after the start with Windows.
+    OptionSwitch{&UserSettings::showTaskbar, texts::kSwitchShowTaskbarCaption,
+                 texts::kSwitchShowTaskbarHint, &UserSettings::autoStartup},
+    OptionSwitch{&UserSettings::autoToday, texts::kSwitchAutoTodayCaption,
+                 texts::kSwitchAutoTodayHint},
+    OptionSwitch{&UserSettings::outline, texts::kSwitchOutlineCaption, texts::kSwitchOutlineHint},
+    OptionSwitch{&UserSettings::autoStartup, texts::kSwitchAutoStartupCaption,
+                 texts::kSwitchAutoStartupHint},
+    OptionSwitch{&UserSettings::holidaysInSundayColour, texts::kSwitchHolidaysCaption,
+                 texts::kSwitchHolidaysHint},
+    OptionSwitch{&UserSettings::showOnDesktop, texts::kSwitchShowOnDesktopCaption,
+                 texts::kSwitchShowOnDesktopHint},
+    OptionSwitch{&UserSettings::trayIcon, texts::kSwitchTrayIconCaption,
+                 texts::kSwitchTrayIconHint},
+    OptionSwitch{&UserSettings::clickThrough, texts::kSwitchClickThroughCaption,
+                 texts::kSwitchClickThroughHint},
 };
-extern const std::array<OptionSwitch, kSwitchCount> kOptionSwitches;
-// The keyboard order of the first page (indexes of kOptionSwitches).
-extern const std::array<int, kSwitchCount> kSwitchTabOrder;
+inline constexpr int kSwitchCount = static_cast<int>(kOptionSwitches.size());
+
+// The row of a switch's setting; a setting without one does not compile
+// where it is asked for as a constant.
+constexpr int SwitchOf(bool UserSettings::*setting) {
+    for (int i = 0; i < kSwitchCount; ++i)
+        if (kOptionSwitches[static_cast<std::size_t>(i)].setting == setting) return i;
+    throw std::invalid_argument("not a switch of the first page");
+}
+// The rows in the page's keyboard order.
+std::array<int, kSwitchCount> SwitchKeyboardOrder();
 
 // The colour rows of the second page, top to bottom; the tag is index + 1.
 struct ColourRow {
@@ -56,7 +75,13 @@ const TemplateColourSet& TemplateColours(int item);
 
 // The edited state of the dialog.
 struct OptionValues {
-    std::array<bool, kSwitchCount> switches{};
+    std::array<bool, kSwitchCount> switches{}; // in the order of kOptionSwitches
+    bool& Switch(bool UserSettings::*setting) {
+        return switches[static_cast<std::size_t>(SwitchOf(setting))];
+    }
+    bool Switch(bool UserSettings::*setting) const {
+        return switches[static_cast<std::size_t>(SwitchOf(setting))];
+    }
     int opacity = kMaxOpacity;
     ColourSet colours{};
     int templateItem = 0;

@@ -25,7 +25,8 @@ std::wstring NextOccurrenceOf(const OwnDayForm& form, const CivilDate& today) {
     if (!ValidateOwnDay(day).empty()) return {};
     const auto next = NextOccurrence(day, today);
     if (!next) return texts::kNoNextOccurrence.Get();
-    return texts::NextOccurrence(
+    return texts::Format(
+        texts::kNextOccurrence,
         texts::DateWithWeekday(next->year, next->month, next->day, IsoWeekday(*next) % 7));
 }
 
@@ -62,7 +63,8 @@ std::wstring OwnDayListLine(const OwnDay& d) {
     std::wstring name = d.name;
     for (wchar_t& c : name)
         if (static_cast<unsigned long>(c) < 0x20) c = L' ';
-    return texts::OwnDayListLine(name, DescribeOwnDayDate(d), d.dayOff);
+    return d.dayOff ? texts::Format(texts::kOwnDayListLineDayOff, name, DescribeOwnDayDate(d))
+                    : texts::Format(texts::kOwnDayListLine, name, DescribeOwnDayDate(d));
 }
 
 std::wstring UnreadListLine(const UnreadOwnDay& entry) {
@@ -71,7 +73,7 @@ std::wstring UnreadListLine(const UnreadOwnDay& entry) {
     for (wchar_t& c : shown)
         if (static_cast<unsigned long>(c) < 0x20) c = L' ';
     if (entry.line.size() > kShown) shown += L"…";
-    return texts::Format(texts::kUnreadEntryListLine, {shown});
+    return texts::Format(texts::kUnreadEntryListLine, shown);
 }
 
 std::wstring ReminderChoiceText(int reminder) {

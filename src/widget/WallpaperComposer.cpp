@@ -162,7 +162,7 @@ int FramePixel(double edge) {
 }
 
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
-                            const CivilDate& date, const MonthMarks& marks,
+                            const CivilDate& date, const MonthItems& marks,
                             const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
                             const std::wstring& target, int dpi) {
     {

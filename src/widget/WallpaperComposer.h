@@ -119,7 +119,7 @@ class WallpaperShell {
 // Draws the calendar at `dpi` onto the picture at the frame's truncated
 // top-left and saves the picture as a 32-bit BMP at `target`.
 FileResult ComposeWallpaper(ArgbBitmap& picture, double frameLeft, double frameTop,
-                            const CivilDate& date, const MonthMarks& marks,
+                            const CivilDate& date, const MonthItems& marks,
                             const UserSettings& settings, const BitmapCanvasMaker& makeCanvas,
                             const std::wstring& target, int dpi = kDesignDpi);
 

@@ -59,8 +59,8 @@ TEST(CalendarHover, HintOfADay) {
         {{2026, 9, 22}, L"2026년 9월 22일 화요일\n음력 8월 12일\n기해(己亥)일"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DayHintText(c.date, ownDays), c.hint);
-    const std::wstring children = DayHintText({2025, 5, 5}, ownDays);
+        EXPECT_EQ(DayHintText(c.date, ItemsOfDay(c.date, ownDays)), c.hint);
+    const std::wstring children = DayHintText({2025, 5, 5}, ItemsOfDay({2025, 5, 5}, ownDays));
     EXPECT_EQ(children.substr(0, children.find(L'\n')), L"2025년 5월 5일 월요일");
     EXPECT_EQ(children.substr(children.rfind(L'\n') + 1), L"부처님 오신 날, 어린이날");
 }

@@ -159,7 +159,7 @@ TEST(CalendarLayout, HolidaysInTheSundayColourAndOwnDaysMarked) {
         {L"창립 기념일", OwnDayKind::Once, 2026, 9, 10, false, true},
         {L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
     };
-    const MonthMarks marks = MarksOfMonth(2026, 9, ownDays);
+    const MonthItems marks = ItemsOfMonth(2026, 9, ownDays);
     UserSettings s = DistinctColours();
     s.ownDayColour = Rgb(8, 0, 0);
     const Colour sun = s.sundayColour, weekday = s.weekdayColour, sat = s.saturdayColour;
@@ -329,7 +329,7 @@ TEST(CalendarLayout, TodayHasTheOnlyDiscAndANumberThatReadsOnIt) {
         s.weekdayColour = c.weekday;
         s.todayColour = c.disc;
         const DayGrid grid = BuildMonthGrid(c.shown.year, c.shown.month);
-        const MonthMarks marks = MarksOfMonth(c.shown.year, c.shown.month, {});
+        const MonthItems marks = ItemsOfMonth(c.shown.year, c.shown.month, {});
         RecordingCanvas canvas;
         PaintCalendar(canvas, c.shown, c.today, grid, marks, s, [](int, int, int) {
             return LunarDay{2026, 1, 1};
@@ -450,8 +450,67 @@ TEST(CalendarLayout, OwnDayMarksRiseWhereTheOutlineWidens) {
         RecordingCanvas canvas;
         canvas.dpi = c.dpi;
         PaintCalendar(canvas, {2026, 2, 1}, {2026, 2, 1}, BuildMonthGrid(2026, 2),
-                      MarksOfMonth(2026, 2, days), s, [](int, int, int) { return LunarDay{}; });
+                      ItemsOfMonth(2026, 2, days), s, [](int, int, int) { return LunarDay{}; });
         EXPECT_EQ(canvas.FillsIn(s.ownDayColour), std::vector<Rect>{at});
+    }
+}
+
+// The face the wallpaper draws is the window's drawing call for call, less
+// its background, the marked day's disc or ring and the lunar line; the
+// marked day's number in its own colour, not the one that reads on the disc.
+TEST(CalendarLayout, TheFaceIsTheWindowsDrawingLessDiscAndLunarLine) {
+    const std::vector<OwnDay> days{{L"생일", OwnDayKind::Solar, 0, 9, 3, false, true},
+                                   {L"기념일", OwnDayKind::Solar, 0, 9, 25, false, false}};
+    const struct {
+        CivilDate shown, today;
+        bool english, outline;
+        int dpi;
+    } cases[] = {
+        {{2026, 9, 25}, {2026, 9, 25}, false, true, 96},
+        {{2026, 9, 3}, {2026, 10, 1}, true, false, 144},
+        {{2015, 2, 28}, {2015, 2, 28}, false, true, 192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shown.year << "-" << c.shown.month << " at " << c.dpi);
+        UserSettings s = DefaultSettings();
+        s.english = c.english;
+        s.outline = c.outline;
+        s.showCalendar = true;
+        s.showLunarLine = true;
+        const MonthItems marks = ItemsOfMonth(c.shown.year, c.shown.month, days);
+        const DayGrid grid = BuildMonthGrid(c.shown.year, c.shown.month);
+        RecordingCanvas window, face;
+        window.dpi = face.dpi = c.dpi;
+        PaintCalendar(window, c.shown, c.today, grid, marks, s, [](int, int, int) {
+            return LunarDay{2026, 8, 15, false};
+        });
+        DrawCalendarFace(face, c.shown, grid, marks, s);
+
+        std::vector<Op> want(window.ops.begin() + 1,
+                             window.ops.end() - 1); // background, lunar line
+        int lastRow = 0;
+        for (int col = 0; col < 7; ++col)
+            for (int row = 0; row < 6; ++row)
+                if (grid[col][row] > 0) lastRow = std::max(lastRow, row + 1);
+        ASSERT_EQ(window.ops.back().y, LunarLineY(lastRow));
+        want.erase(std::remove_if(want.begin(), want.end(),
+                                  [](const Op& op) { return op.kind == Kind::Ellipse; }),
+                   want.end());
+        const std::wstring marked =
+            c.shown.day < 10 ? L" " + std::to_wstring(c.shown.day) : std::to_wstring(c.shown.day);
+        ASSERT_EQ(face.ops.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const Op& got = face.ops[i];
+            EXPECT_EQ(got.kind, want[i].kind) << i;
+            EXPECT_EQ(got.rect, want[i].rect) << i;
+            EXPECT_EQ(got.x, want[i].x) << i;
+            EXPECT_EQ(got.y, want[i].y) << i;
+            EXPECT_EQ(got.text, want[i].text) << i;
+            EXPECT_EQ(got.font, want[i].font) << i;
+            if (got.text != marked) {
+                EXPECT_EQ(got.color, want[i].color) << i;
+            }
+        }
     }
 }
 

@@ -88,7 +88,13 @@ TEST(DayHint, LinesInOrderInEachLanguage) {
     };
     for (const auto& c : cases) {
         texts::SetLanguage(c.language);
-        EXPECT_EQ(DayHintLines(c.date, c.holidays, kOwnDays), c.expected) << c.expected[0];
+        // The holidays as given, the own days as the query finds them.
+        DayItems items;
+        for (const std::wstring& name : c.holidays)
+            items.items.push_back({DayItemKind::Holiday, name, true, {}, {}});
+        for (const DayItem& own : ItemsOfDay(c.date, kOwnDays).items)
+            if (own.kind == DayItemKind::OwnDay) items.items.push_back(own);
+        EXPECT_EQ(DayHintLines(c.date, items), c.expected) << c.expected[0];
     }
     texts::SetLanguage(Language::Korean);
 }
@@ -105,7 +111,7 @@ TEST(DayHint, BeyondThePreciseYearsTheModelAnswersWithoutTerms) {
         const std::wstring lunar = (model.isLeapMonth ? L"음력 윤" : L"음력 ") +
                                    std::to_wstring(model.month) + L"월 " +
                                    std::to_wstring(model.day) + L"일";
-        const Lines lines = DayHintLines(day, {}, kOwnDays);
+        const Lines lines = DayHintLines(day, ItemsOfDay(day, kOwnDays));
         ASSERT_EQ(lines.size(), 3u) << t.index;
         EXPECT_EQ(lines[1], lunar);
     }

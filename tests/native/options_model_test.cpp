@@ -1,8 +1,10 @@
 // The options dialog's logic over a settings store in memory: loading what
 // the controls can show, defaults, templates, the chooser's near-black rule
-// and the nineteen settings written on OK.
+// the settings written on OK, and the first page's switches: one row each,
+// in the classic keyboard order.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
+#include "support/StoredSettings.h"
 #include "core/Texts.h"
 #include "widget/OptionsModel.h"
 #include "settings/RegistryReader.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <optional>
+#include <stdexcept>
 
 namespace tulma {
 namespace {
@@ -65,19 +68,20 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"isStayOnTop", SettingValue::Bool(true), 255, &UserSettings::stayOnTop, true},
         {L"isHoliday", SettingValue::Bool(false), 255, &UserSettings::holidaysInSundayColour,
          false},
+        {L"isShowOnDesktop", SettingValue::Bool(false), 255, &UserSettings::showOnDesktop, false},
+        {L"isTrayIcon", SettingValue::Bool(false), 255, &UserSettings::trayIcon, false},
+        {L"isClickThrough", SettingValue::Bool(true), 255, &UserSettings::clickThrough, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
                                         << " " << c.stored.AsInt());
-        SettingsStore s{hive, window, [](const std::wstring&) {}};
-        s.SetStoredValue(c.setting, c.stored);
+        MemoryHive h;
+        SettingsStore s{h, window, [](const std::wstring&) {}};
+        LoadStoredValue(h, s, c.setting, c.stored);
         OptionValues v = LoadOptionValues(s.Current());
         EXPECT_EQ(v.opacity, c.opacity);
         if (c.box) {
-            int i = 0;
-            while (kOptionSwitches[i].setting != c.box)
-                ++i;
-            EXPECT_EQ(v.switches[i], c.on);
+            EXPECT_EQ(v.Switch(c.box), c.on);
         }
         EXPECT_EQ(v.templateItem, 0);
     }
@@ -97,13 +101,14 @@ TEST_F(OptionsModelTest, DefaultsAreAFreshInstallation) {
               FreshInstallation()); // a new store holds the defaults
 }
 
-TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
-    store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
-    store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
-    store.SetStoredValue(L"isLunar", SettingValue::Int(0));
-    store.SetStoredValue(L"isWallpaperMonthly", SettingValue::Bool(true)); // the composer's
+TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
+    hive.Put(kSettingsKey, L"isTimer", RegString(L"FALSE"));
+    hive.Put(kSettingsKey, L"isCalendar", RegString(L"FALSE"));
+    hive.Put(kSettingsKey, L"isLunar", RegDword(0));
+    hive.Put(kSettingsKey, L"isWallpaperMonthly", RegString(L"TRUE")); // the composer's
+    store.RestoreSettings();
     OptionValues v;
-    v.switches = {true, true, true, true, false, true, false, false};
+    v.switches = {true, true, true, true, false, true, false, false, false, false, true};
     v.opacity = 42;
     v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF, 0x0000FF};
     v.templateItem = 3;
@@ -134,13 +139,16 @@ TEST_F(OptionsModelTest, OkWritesTheNineteenSettingsAndLeavesTheOthers) {
         {L"isHoliday", SettingValue::Bool(false)},
         {L"colOwnDay", SettingValue::Int(0x0000FF)},
         {L"isHolidayReminder", SettingValue::Bool(true)},
+        {L"isShowOnDesktop", SettingValue::Bool(false)},
+        {L"isTrayIcon", SettingValue::Bool(false)},
+        {L"isClickThrough", SettingValue::Bool(true)},
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
-        {L"isLunar", SettingValue::Int(0)},
+        {L"isLunar", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(true)},
     };
     for (const Expect& e : expected)
-        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+        EXPECT_EQ(StoredValueOf(store, e.name), e.value)
             << testing::PrintToString(std::wstring(e.name));
     // No setting added under another name.
     EXPECT_EQ(store.StoredValues().size(), std::size_t{kSettingCount});
@@ -162,10 +170,11 @@ TEST_F(OptionsModelTest, OkWritesWhatTheControlsShowed) {
         {L"isEnglish", SettingValue::Int(3), SettingValue::Bool(true)},
     };
     for (const Case& c : cases) {
-        SettingsStore s{hive, window, [](const std::wstring&) {}};
-        s.SetStoredValue(c.setting, c.stored);
-        SaveOptionValues(LoadOptionValues(s.Current()), s, hive, L"C:\\t.exe");
-        EXPECT_EQ(s.GetStoredValue(c.setting), c.written)
+        MemoryHive h;
+        SettingsStore s{h, window, [](const std::wstring&) {}};
+        LoadStoredValue(h, s, c.setting, c.stored);
+        SaveOptionValues(LoadOptionValues(s.Current()), s, h, L"C:\\t.exe");
+        EXPECT_EQ(StoredValueOf(s, c.setting), c.written)
             << testing::PrintToString(std::wstring(c.setting));
     }
 }
@@ -179,7 +188,7 @@ TEST_F(OptionsModelTest, OkWritesOrDeletesTheRunValueAtOnce) {
         MemoryHive h;
         if (c.before) h.Put(kRunKey, kRunValueName, RegString(L"\"D:\\old.exe\""));
         OptionValues v = FreshInstallation();
-        v.switches[kAutoStartup] = c.checked;
+        v.Switch(&UserSettings::autoStartup) = c.checked;
         SaveOptionValues(v, store, h, exe);
         std::optional<RegValue> run = h.Get(kRunKey, kRunValueName);
         if (c.checked) {
@@ -197,7 +206,7 @@ TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
     v.opacity = 77;
     v.colours[kOwnDayColour] = 0x123456;
     for (bool checked : {true, false}) {
-        v.switches[kAutoStartup] = checked;
+        v.Switch(&UserSettings::autoStartup) = checked;
         SaveOptionValues(v, store, hive, L"C:\\t.exe");
         EXPECT_EQ(store.Current().opacity, 77);
         EXPECT_EQ(store.Current().ownDayColour, 0x123456u);
@@ -207,19 +216,18 @@ TEST_F(OptionsModelTest, RunKeyErrorsStillWriteEveryOtherSetting) {
 
 TEST_F(OptionsModelTest, DefaultsThenOkWritesTheStoreDefaults) {
     for (const StoredValue& d : SettingsStore::Defaults())
-        if (d.value.IsBool())
-            store.SetStoredValue(d.name, SettingValue::Bool(!d.value.AsBool()));
-        else
-            store.SetStoredValue(d.name, SettingValue::Int(d.value.AsInt() ^ 0x5A));
+        LoadStoredValue(hive, store, d.name,
+                        d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
+                                         : SettingValue::Int(d.value.AsInt() ^ 0x5A));
     SaveOptionValues(DefaultOptionValues(), store, hive, L"C:\\t.exe");
     for (const StoredValue& d : SettingsStore::Defaults()) {
         // Not in the dialog: the calendar's buttons' and the composer's.
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar" ||
                          d.name == L"isWallpaperMonthly";
         if (untouched)
-            EXPECT_NE(store.GetStoredValue(d.name), d.value);
+            EXPECT_NE(StoredValueOf(store, d.name), d.value);
         else
-            EXPECT_EQ(store.GetStoredValue(d.name), d.value);
+            EXPECT_EQ(StoredValueOf(store, d.name), d.value);
     }
 }
 
@@ -231,7 +239,7 @@ TEST_F(OptionsModelTest, DefaultsKeepTheLanguageOfTheFirstStart) {
         s.SetDefault(&UserSettings::english, english);
         s.Set(&UserSettings::english, !english);
         OptionValues expected = FreshInstallation();
-        expected.switches[kEnglish] = english;
+        expected.Switch(&UserSettings::english) = english;
         EXPECT_EQ(DefaultOptionValues(s.DefaultsHere()), expected);
         SaveOptionValues(DefaultOptionValues(s.DefaultsHere()), s, hive, L"C:\\t.exe");
         EXPECT_EQ(s.Current().english, english);
@@ -244,8 +252,8 @@ TEST_F(OptionsModelTest, DefaultsKeepTheLanguageOfTheFirstStart) {
 TEST_F(OptionsModelTest, OkSavesTheSettingsAtOnce) {
     const std::wstring key = kSettingsKey, exe = L"C:\\t.exe";
     OptionValues v = FreshInstallation();
-    v.switches[kEnglish] = true;
-    v.switches[kAutoStartup] = false;
+    v.Switch(&UserSettings::english) = true;
+    v.Switch(&UserSettings::autoStartup) = false;
     v.opacity = 99;
     v.colours[6] = 0x010203; // colSun
     struct Case {
@@ -270,7 +278,8 @@ TEST_F(OptionsModelTest, OkSavesTheSettingsAtOnce) {
             EXPECT_EQ(h.Get(kRunKey, kRunValueName), std::nullopt);
             continue;
         }
-        EXPECT_EQ(fault, texts::SettingsNotSaved(
+        EXPECT_EQ(fault, texts::Format(
+                             texts::kSettingsNotSaved,
                              RegistryErrorMessage(HiveStatus::AccessValueFailed, key, c.refused)));
         EXPECT_EQ(s.Current(), before);
         EXPECT_FALSE(s.IsSaved()) << "the save at exit tries again";
@@ -288,6 +297,28 @@ TEST_F(OptionsModelTest, SavedValuesLoadBackUnchanged) {
     v.colours = {0x0C0C0C, 0x102030, 0, 0xFFFFFF, 0x80, 0x8000, 0x800000, 0x71B8FF, 0x00FF80, 0x80};
     SaveOptionValues(v, store, hive, L"C:\\t.exe");
     EXPECT_EQ(LoadOptionValues(store.Current()), v);
+}
+
+// Each switch is its row: the row is found by its setting, each setting has
+// one, and Tab meets them in the classic order (the taskbar's after the
+// start with Windows), the newer ones last.
+TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
+    bool UserSettings::*const rows[] = {
+        &UserSettings::english,       &UserSettings::clock24Hour,
+        &UserSettings::stayOnTop,     &UserSettings::showTaskbar,
+        &UserSettings::autoToday,     &UserSettings::outline,
+        &UserSettings::autoStartup,   &UserSettings::holidaysInSundayColour,
+        &UserSettings::showOnDesktop, &UserSettings::trayIcon,
+        &UserSettings::clickThrough};
+    ASSERT_EQ(std::size(rows), std::size_t{kSwitchCount});
+    for (int i = 0; i < kSwitchCount; ++i) {
+        EXPECT_EQ(kOptionSwitches[i].setting, rows[i]) << i;
+        EXPECT_EQ(SwitchOf(rows[i]), i);
+    }
+    static_assert(SwitchOf(&UserSettings::autoStartup) == 6);
+    EXPECT_THROW((void)SwitchOf(&UserSettings::showClock), std::invalid_argument);
+    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10};
+    EXPECT_EQ(SwitchKeyboardOrder(), keyboard);
 }
 
 TEST(OptionsModel, NearBlackChoicesBecomeDarkGrey) {

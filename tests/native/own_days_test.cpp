@@ -3,6 +3,7 @@
 // next occurrence and the date wording. Lunar dates come from the official
 // tables of the Korea Astronomy and Space Science Institute, as kept in
 // tests/data/korean_lunar_months.tsv (rows cited beside the cases).
+#include "lunar/DayItems.h"
 #include "lunar/OwnDays.h"
 #include "support/GoldenLunarMonths.h"
 
@@ -115,7 +116,7 @@ TEST(OwnDays, OccurrencesInAGregorianYear) {
         const Dates got = OccurrencesInYear(c.day, c.year);
         EXPECT_EQ(got, c.expected) << DescribeOwnDayDate(c.day) << " in " << c.year;
         for (const CivilDate& d : got)
-            EXPECT_TRUE(OccursOn(c.day, d));
+            EXPECT_TRUE(ItemsOfDay(d, {c.day}).HasOwnDay());
     }
 }
 

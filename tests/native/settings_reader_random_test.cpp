@@ -107,7 +107,7 @@ TEST(SettingsReaderRandom, GivesTheCurrentOrTheParsedValue) {
         ASSERT_TRUE(store.RestoreSettings().completed);
         ASSERT_TRUE(messages.empty());
         for (size_t i = 0; i < defaults.size(); ++i) {
-            const SettingValue got = store.GetStoredValue(defaults[i].name);
+            const SettingValue got = store.StoredValues()[i].value;
             const SettingValue& def = defaults[i].value;
             ASSERT_EQ(got.kind(), def.kind());
             const RegValue& v = stored[i];

@@ -2,6 +2,7 @@
 // the ranges the program sees, the window location, the saved layout and
 // registry errors.
 #include "support/MemoryHive.h"
+#include "support/StoredSettings.h"
 #include "settings/RegistryReader.h"
 #include "core/Texts.h"
 #include "settings/RunValue.h"
@@ -100,9 +101,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(held[i].name, expected[i].first);
         EXPECT_EQ(held[i].value, expected[i].second) << i;
-        EXPECT_EQ(store.GetStoredValue(expected[i].first), expected[i].second);
     }
-    EXPECT_TRUE(store.GetStoredValue(L"noSuchSetting").IsNull());
 
     UserSettings typed;
     typed.autoToday = typed.outline = typed.autoStartup = true;
@@ -133,11 +132,15 @@ TEST_F(SettingsStoreTest, FirstRunWithoutKeyKeepsDefaultsAndCentres) {
 }
 
 TEST_F(SettingsStoreTest, NamesMatchIgnoringCaseAndKeepTheirDeclaredSpelling) {
-    store.SetStoredValue(L"ISSHADOW", SettingValue::Int(0));
-    EXPECT_EQ(store.GetStoredValue(L"isshadow"), SettingValue::Int(0));
-    EXPECT_FALSE(store.Current().outline);
-    store.SetStoredValue(L"IsStayOnTop", SettingValue::Bool(true));
-    EXPECT_TRUE(store.Current().stayOnTop);
+    MemoryHive other;
+    other.Put(kSettingsKey, L"ISSHADOW", RegDword(0));
+    other.Put(kSettingsKey, L"IsStayOnTop", RegString(L"TRUE"));
+    SettingsStore read{other, window, {}};
+    read.RestoreSettings();
+    EXPECT_EQ(StoredValueOf(read, L"isshadow"), SettingValue::Int(0));
+    EXPECT_FALSE(read.Current().outline);
+    EXPECT_TRUE(read.Current().stayOnTop);
+    store.PutBack(read.Hold());
     ASSERT_TRUE(store.SaveSettings());
     const auto* values = hive.Values(kSettingsKey);
     ASSERT_NE(values, nullptr);
@@ -154,17 +157,25 @@ TEST_F(SettingsStoreTest, NamesMatchIgnoringCaseAndKeepTheirDeclaredSpelling) {
     EXPECT_EQ(store.StoredValues().size(), std::size_t{kSettingCount});
 }
 
-TEST_F(SettingsStoreTest, NewNameIsAppendedSavedAndLoaded) {
-    store.SetStoredValue(L"extraCount", SettingValue::Int(42));
-    ASSERT_EQ(store.StoredValues().size(), kSettingCount + 1u);
-    EXPECT_EQ(store.StoredValues().back().name, L"extraCount");
-    ASSERT_TRUE(store.SaveSettings());
-    EXPECT_EQ(hive.Values(kSettingsKey)->back().name, L"extraCount");
-    EXPECT_EQ(hive.Get(kSettingsKey, L"extraCount"), RegDword(42));
-
-    hive.Put(kSettingsKey, L"EXTRACOUNT", RegDword(7));
+// What the store held, put back, is what it holds again, values outside
+// their ranges too.
+TEST_F(SettingsStoreTest, PutBackRestoresWhatWasStored) {
+    hive.Put(kSettingsKey, L"Trans", RegDword(5));
+    hive.Put(kSettingsKey, L"isShadow", RegDword(2));
     store.RestoreSettings();
-    EXPECT_EQ(store.GetStoredValue(L"extraCount"), SettingValue::Int(7));
+    const std::vector<StoredValue> before = store.StoredValues();
+    const SettingsStore::Held held = store.Hold();
+    const UserSettings typed = store.Current();
+    store.Set(&UserSettings::opacity, 200);
+    store.Set(&UserSettings::outline, false);
+    store.PutBack(held);
+    ASSERT_EQ(store.StoredValues().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(store.StoredValues()[i].value, before[i].value) << i;
+    EXPECT_EQ(store.Current(), typed);
+    EXPECT_EQ(StoredValueOf(store, L"Trans"), SettingValue::Int(5));
+    EXPECT_EQ(StoredValueOf(store, L"isShadow"), SettingValue::Int(2));
+    EXPECT_TRUE(StoredValueOf(store, L"noSuchSetting").IsNull());
 }
 
 // Every kind of stored data, what the store keeps of it (and saves again)
@@ -273,7 +284,7 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         EXPECT_EQ(restored.unreadSettings,
                   c.unread ? std::vector<std::wstring>{c.name} : std::vector<std::wstring>{})
             << trace;
-        EXPECT_EQ(s.GetStoredValue(c.name), c.kept) << trace;
+        EXPECT_EQ(StoredValueOf(s, c.name), c.kept) << trace;
         EXPECT_EQ(TypedAsStored(s, c.name), c.seen.value_or(c.kept)) << trace;
     }
 }
@@ -544,8 +555,8 @@ TEST_F(SettingsStoreTest, SaveWritesTheExactLayout) {
     window.placement = WindowPlacement{2, 1, -32000, -32000, -1, -1, {-20, 40, 130, 240}};
     window.screenW = 1024;
     window.screenH = 768;
-    store.SetStoredValue(L"isEnglish", SettingValue::Bool(true));
-    store.SetStoredValue(L"colToday", SettingValue::Int(-1));
+    store.Set(&UserSettings::english, true);
+    store.Set(&UserSettings::todayColour, 0xFFFFFFFF);
     ASSERT_TRUE(store.SaveSettings());
 
     std::vector<MemoryHive::Entry> expected{
@@ -558,7 +569,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheExactLayout) {
         {L"NormPos", RegString(L"-20,40,130,240")},
     };
     for (const auto& d : SettingsStore::Defaults()) {
-        SettingValue v = store.GetStoredValue(d.name);
+        SettingValue v = StoredValueOf(store, d.name);
         expected.push_back({d.name, v.IsBool() ? RegString(v.AsBool() ? L"TRUE" : L"FALSE")
                                                : RegDword(static_cast<std::uint32_t>(v.AsInt()))});
     }
@@ -574,10 +585,10 @@ TEST_F(SettingsStoreTest, SaveWritesTheExactLayout) {
 }
 
 TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
-    store.SetStoredValue(L"is24Hour", SettingValue::Bool(true));
-    store.SetStoredValue(L"isAutoToday", SettingValue::Bool(false));
-    store.SetStoredValue(L"isShadow", SettingValue::Int(0));
-    store.SetStoredValue(L"Trans", SettingValue::Int(10));
+    store.Set(&UserSettings::clock24Hour, true);
+    store.Set(&UserSettings::autoToday, false);
+    store.Set(&UserSettings::outline, false);
+    store.Set(&UserSettings::opacity, 10);
     ASSERT_TRUE(store.SaveSettings());
     EXPECT_TRUE(store.IsSaved());
 
@@ -586,7 +597,7 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBackUnchanged) {
     loaded.RestoreSettings();
     EXPECT_FALSE(loaded.IsSaved());
     for (const auto& v : store.StoredValues())
-        EXPECT_EQ(loaded.GetStoredValue(v.name), v.value);
+        EXPECT_EQ(StoredValueOf(loaded, v.name), v.value);
     ASSERT_TRUE(w2.applied);
     EXPECT_EQ(w2.applied->normal, window.placement.normal);
 }
@@ -744,7 +755,7 @@ TEST_F(SettingsStoreTest, TypedSettingsAreKeptUnderTheirNames) {
         FakeWindow w;
         SettingsStore s{h, w, {}};
         c.set(s);
-        EXPECT_EQ(s.GetStoredValue(c.name), c.kept)
+        EXPECT_EQ(StoredValueOf(s, c.name), c.kept)
             << ::testing::PrintToString(std::wstring(c.name));
         EXPECT_EQ(TypedAsStored(s, c.name), c.kept)
             << ::testing::PrintToString(std::wstring(c.name));
@@ -762,12 +773,10 @@ TEST_F(SettingsStoreTest, SaveIsDueAfterALoadAndAfterEveryChange) {
     const std::vector<Step> steps{
         {[](SettingsStore& s) { s.RestoreSettings(); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
-        {[](SettingsStore& s) { s.SetStoredValue(L"TRANS", SettingValue::Int(255)); },
-         true}, // same value
-        {[](SettingsStore& s) { s.SetStoredValue(L"Trans", SettingValue::Int(200)); }, false},
+        {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 255); }, true}, // same value
+        {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 200); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
-        {[](SettingsStore& s) { s.SetStoredValue(L"newName", SettingValue::Bool(false)); }, false},
-        {[](SettingsStore& s) { s.SaveSettings(); }, true},
+        {[](SettingsStore& s) { s.PutBack(s.Hold()); }, true},                // the same values
         {[](SettingsStore& s) { s.Set(&UserSettings::opacity, 200); }, true}, // typed, same value
         {[](SettingsStore& s) { s.Set(&UserSettings::showClock, false); }, false},
         {[](SettingsStore& s) { s.SaveSettings(); }, true},
@@ -821,7 +830,7 @@ TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
             bool done = c.lastDone != nullptr;
             for (const auto& d : SettingsStore::Defaults()) {
                 if (c.firstSkipped && SameNameIgnoringCase(d.name, c.firstSkipped)) done = false;
-                EXPECT_EQ(s.GetStoredValue(d.name) != d.value, done) << d.name.size();
+                EXPECT_EQ(StoredValueOf(s, d.name) != d.value, done) << d.name.size();
             }
         } else {
             c.fail(h);

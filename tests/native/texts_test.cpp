@@ -47,6 +47,49 @@ TEST_F(TextsTest, EveryEntryHasAKoreanAndAnEnglishForm) {
     }
 }
 
+// Placeholders are {0}..{9}, numbered from 0 without a gap over both forms
+// (a form may leave one out), so the count Format checks at each call is the
+// number of things the text shows; a brace is never anything else.
+TEST_F(TextsTest, EveryEntryNumbersItsPlaceholdersWithoutAGap) {
+    std::size_t patterns = 0;
+    for (std::size_t i = 0; i < texts::kTableSize; ++i) {
+        const texts::TableEntry& e = texts::kTable[i];
+        SCOPED_TRACE(e.name);
+        std::set<int> used;
+        for (const std::wstring_view form : {e.text.korean, e.text.english}) {
+            for (std::size_t k = 0; k < form.size(); ++k) {
+                if (form[k] == L'}') ADD_FAILURE() << "a '}' outside a placeholder";
+                if (form[k] != L'{') continue;
+                if (k + 2 < form.size() && form[k + 1] >= L'0' && form[k + 1] <= L'9' &&
+                    form[k + 2] == L'}') {
+                    used.insert(form[k + 1] - L'0');
+                    k += 2;
+                } else {
+                    ADD_FAILURE() << "a '{' that is not a placeholder";
+                }
+            }
+        }
+        EXPECT_EQ(e.arguments, used.size());
+        if (used.empty()) continue;
+        EXPECT_EQ(*used.rbegin() + 1, static_cast<int>(used.size())) << "a gap";
+        ++patterns;
+    }
+    EXPECT_GT(patterns, 40u);
+}
+
+// The formatter fills each placeholder, as often and in whatever order a form
+// names it, with a text or a whole number.
+TEST_F(TextsTest, FormatFillsEachPlaceholder) {
+    EXPECT_EQ(texts::FormatIn(texts::Language::Korean, texts::kLunarLineLeapMonth, 2033, L"11", 1u),
+              L"(음력 : 2033.윤11.1)");
+    EXPECT_EQ(texts::FormatIn(texts::Language::English, texts::kSexagenaryDay, L"壬寅", L"임인",
+                              std::wstring(L"Imin")),
+              L"Day 壬寅 (Imin)");
+    EXPECT_EQ(texts::FormatIn(texts::Language::English, texts::kMoreProblems, std::size_t{55}),
+              L"and 55 more");
+    EXPECT_EQ(texts::FormatIn(texts::Language::Korean, texts::kOk), L"확인");
+}
+
 // A Korean string literal anywhere else in the program is a text that the
 // table lacks, so it has no English form. The files allowed here keep data
 // with both forms side by side or a name that is not a text.
@@ -142,11 +185,12 @@ TEST_F(TextsTest, PatternsInBothLanguages) {
         {en, in(en, [] { return texts::OpacityCaption(200); }), L"Opacity (78%)"},
         {ko, in(ko, [] { return texts::OpacityCaption(255); }), L"불투명도 (100%)"},
         {ko, in(ko, [] { return texts::OpacityCaption(10); }), L"불투명도 (4%)"},
-        {en, in(en, [] { return texts::KeyNotOpenedForRead(L"Software\\T"); }),
+        {en, in(en, [] { return texts::Format(texts::kKeyNotOpenedForRead, L"Software\\T"); }),
          L"Unable to open key \"Software\\T\" for reading"},
-        {en, in(en, [] { return texts::KeyNotOpenedForWrite(L"Software\\T"); }),
+        {en, in(en, [] { return texts::Format(texts::kKeyNotOpenedForWrite, L"Software\\T"); }),
          L"Unable to open key \"Software\\T\" for writing"},
-        {ko, in(ko, [] { return texts::ComposedWallpaperSaved(L"C:\\P\\TulmaCalendar.bmp"); }),
+        {ko,
+         in(ko, [] { return texts::Format(texts::kWallpaperSaved, L"C:\\P\\TulmaCalendar.bmp"); }),
          L"달력을 합성한 바탕화면을 저장했습니다.\r\nC:\\P\\TulmaCalendar.bmp"},
         {ko, in(ko, [] { return texts::DateWithWeekday(2026, 9, 25, 5); }),
          L"2026년 9월 25일 금요일"},
@@ -154,22 +198,33 @@ TEST_F(TextsTest, PatternsInBothLanguages) {
          L"Friday, September 25, 2026"},
         {ko, in(ko, [] { return texts::LunarMonthDay(6, 1, true); }), L"음력 윤6월 1일"},
         {en, in(en, [] { return texts::LunarMonthDay(6, 1, true); }), L"Lunar leap month 6, day 1"},
-        {ko, in(ko, [] { return texts::SexagenaryDay(L"壬寅", L"임인", L"Imin"); }),
+        {ko, in(ko, [] { return texts::Format(texts::kSexagenaryDay, L"壬寅", L"임인", L"Imin"); }),
          L"임인(壬寅)일"},
-        {en, in(en, [] { return texts::SexagenaryDay(L"壬寅", L"임인", L"Imin"); }),
+        {en, in(en, [] { return texts::Format(texts::kSexagenaryDay, L"壬寅", L"임인", L"Imin"); }),
          L"Day 壬寅 (Imin)"},
-        {ko, in(ko, [] { return texts::OwnDayEntrySkipped(2, L"", L"x"); }),
+        {ko, in(ko, [] { return texts::Format(texts::kOwnDayEntrySkipped, 2, L"x"); }),
          L"기념일 목록의 2번째 항목을 읽을 수 없어 건너뜁니다: x"},
-        {ko, in(ko, [] { return texts::OwnDayEntrySkipped(2, L"제사", L"x"); }),
+        {ko,
+         in(ko, [] { return texts::Format(texts::kOwnDayNamedEntrySkipped, 2, L"x", L"제사"); }),
          L"기념일 목록의 2번째 항목(제사)을 읽을 수 없어 건너뜁니다: x"},
-        {en, in(en, [] { return texts::KeyNotCreated(L"Software\\T"); }),
+        {en, in(en, [] { return texts::Format(texts::kKeyNotCreated, L"Software\\T"); }),
          L"Unable to create key 'Software\\T'"},
-        {ko, in(ko, [] { return texts::KeyNotCreated(L"Software\\T"); }),
+        {ko, in(ko, [] { return texts::Format(texts::kKeyNotCreated, L"Software\\T"); }),
          L"레지스트리 키 'Software\\T'을(를) 만들 수 없습니다."},
         {en, in(en, [] { return texts::SolarDayRange(2, 29); }), L"February has days 1 to 29."},
-        {ko, in(ko, [] { return texts::PictureWithoutReader(L"a.pcx", L"pcx"); }),
+        {ko,
+         in(ko,
+            [] {
+                return texts::Format(texts::kPictureWithoutReader, L"a.pcx",
+                                     texts::Format(texts::kFileWithExtension, L"pcx"));
+            }),
          L"그림 \"a.pcx\"을(를) 열 수 없습니다: .pcx 파일을 읽을 수 없습니다."},
-        {en, in(en, [] { return texts::PictureWithoutReader(L"a", L""); }),
+        {en,
+         in(en,
+            [] {
+                return texts::Format(texts::kPictureWithoutReader, L"a",
+                                     texts::kFileWithoutExtension);
+            }),
          L"Cannot open the picture \"a\": this program cannot read a file without an "
          L"extension."},
     };
@@ -231,7 +286,7 @@ TEST_F(TextsTest, ComposerSentencesEndWithoutExclamationMarks) {
 TEST_F(TextsTest, AboutNoticeHasTwelveLinesInBothLanguages) {
     for (const auto language : {texts::Language::Korean, texts::Language::English}) {
         texts::SetLanguage(language);
-        const std::wstring notice = texts::AboutNotice(L"example.org");
+        const std::wstring notice = texts::Format(texts::kAboutNotice, L"example.org");
         std::vector<std::wstring> lines;
         std::wstringstream in(notice);
         for (std::wstring line; std::getline(in, line, L'\n');)

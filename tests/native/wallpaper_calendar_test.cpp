@@ -1,10 +1,12 @@
 // The calendar drawn for the wallpaper: outline passes, the draw list of a
-// whole month and the keyed preview image, at 96 dpi and at the scales where
-// every place, font, outline and mark is drawn larger.
+// whole month (the window's face, moved up to its year's top, every outline
+// beneath every text) and the keyed preview image, at 96 dpi and at the
+// scales where every place, font, outline and mark is drawn larger.
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
 #include "settings/SettingsStore.h"
 #include "widget/CalendarImage.h"
+#include "widget/CalendarLayout.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +47,16 @@ constexpr int kRingTwo[16][2] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, 
                                  {2, 0},   {2, 1},   {2, 2},  {1, 2},  {0, 2},  {-1, 2},
                                  {-2, 2},  {-2, 1},  {-2, 0}, {-2, -1}};
 
-// One text as the composer draws it: the outline passes first, one pixel
-// wide at 96 dpi, two at 144 and 192.
-void Outlined(std::vector<Op>& ops, const std::wstring& s, int x, int y, int points, Colour c,
-              bool outline, int dpi = kDesignDpi) {
-    if (outline) {
-        for (const auto& o : kRingOne)
-            ops.push_back(Text(s, x + o[0], y + o[1], points, 0x0000000F, dpi));
-        if (dpi > kDesignDpi)
-            for (const auto& o : kRingTwo)
-                ops.push_back(Text(s, x + o[0], y + o[1], points, 0x0000000F, dpi));
-    }
-    ops.push_back(Text(s, x, y, points, c, dpi));
+// The outline passes of one text as the composer draws them: one pixel wide
+// at 96 dpi, two at 144 and 192.
+void OutlinePasses(std::vector<Op>& ops, const Op& text, int dpi) {
+    for (const auto& o : kRingOne)
+        ops.push_back(
+            Text(text.text, text.x + o[0], text.y + o[1], text.font.pointSize, 0x0000000F, dpi));
+    if (dpi > kDesignDpi)
+        for (const auto& o : kRingTwo)
+            ops.push_back(Text(text.text, text.x + o[0], text.y + o[1], text.font.pointSize,
+                               0x0000000F, dpi));
 }
 
 TEST(WallpaperOutlinedText, PassOrderAndColours) {
@@ -101,6 +101,71 @@ TEST(WallpaperOutlinedText, PassOrderAndColours) {
     }
 }
 
+// The moved canvas: design places scaled to its DPI and moved to its origin,
+// fonts for that DPI, extents back in design lengths; with an outline, every
+// part's outline before the first part, in the order the parts came.
+TEST(WallpaperMovedCanvas, ScalesMovesAndOutlinesBeneath) {
+    const struct {
+        int dpi, outline;
+        Point origin;
+        std::vector<Op> want;
+        Size extent; // of L"12" in 10 points
+    } cases[] = {
+        {96,
+         0,
+         {5, -15},
+         {Text(L"12", 15, 5, 10, 7), {Kind::Fill, {25, 15, 30, 17}, 0, 0, {}, {}, 8, 0}},
+         {20, 13}},
+        {144,
+         0,
+         {0, 0},
+         {Text(L"12", 15, 30, 10, 7, 144), {Kind::Fill, {30, 45, 38, 48}, 0, 0, {}, {}, 8, 0}},
+         {20, 13}},
+        {96,
+         1,
+         {0, 0},
+         {Text(L"12", 9, 19, 10, 0x0F),
+          Text(L"12", 10, 19, 10, 0x0F),
+          Text(L"12", 11, 19, 10, 0x0F),
+          Text(L"12", 11, 20, 10, 0x0F),
+          Text(L"12", 11, 21, 10, 0x0F),
+          Text(L"12", 10, 21, 10, 0x0F),
+          Text(L"12", 9, 21, 10, 0x0F),
+          Text(L"12", 9, 20, 10, 0x0F),
+          {Kind::Fill, {19, 29, 26, 33}, 0, 0, {}, {}, 0x0F, 0},
+          Text(L"12", 10, 20, 10, 7),
+          {Kind::Fill, {20, 30, 25, 32}, 0, 0, {}, {}, 8, 0}},
+         {20, 13}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, outline " << c.outline);
+        RecordingCanvas target;
+        MovedCanvas moved(target, c.origin, c.dpi, c.outline);
+        EXPECT_EQ(moved.Dpi(), c.dpi);
+        moved.DrawTextAt(10, 20, L"12", Font{L"MS Sans Serif", 10, true}, 7);
+        moved.FillRect({20, 30, 25, 32}, 8);
+        EXPECT_TRUE(target.ops.empty()); // until Finish
+        // The recording target measures 10 points as 10 pixels a glyph at any
+        // DPI; the moved canvas gives that in design lengths.
+        const Size extent = moved.TextExtent(L"12", Font{L"MS Sans Serif", 10, true});
+        EXPECT_EQ(extent, (Size{(20 * 96 + c.dpi / 2) / c.dpi, (13 * 96 + c.dpi / 2) / c.dpi}));
+        moved.Finish();
+        ASSERT_EQ(target.ops.size(), c.want.size());
+        for (std::size_t i = 0; i < c.want.size(); ++i) {
+            const Op& got = target.ops[i];
+            EXPECT_EQ(got.kind, c.want[i].kind) << i;
+            EXPECT_EQ(got.color, c.want[i].color) << i;
+            if (got.kind == Kind::Text) {
+                EXPECT_EQ(got.x, c.want[i].x) << i;
+                EXPECT_EQ(got.y, c.want[i].y) << i;
+                EXPECT_EQ(got.font, c.want[i].font) << i;
+            } else {
+                EXPECT_EQ(got.rect, c.want[i].rect) << i;
+            }
+        }
+    }
+}
+
 TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
     struct Case {
         const char* name;
@@ -127,33 +192,45 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
         {"Mar 2024 plain at 192 dpi", {2024, 3, 5}, false, 0, -30, 500, L"3월", 6, 31, 192},
     };
     const wchar_t* ko[7] = {L"일", L"월", L"화", L"수", L"목", L"금", L"토"};
-    const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
     const wchar_t* en[7] = {L"Su", L"Mo", L"Tu", L"We", L"Th", L"Fr", L"Sa"};
-    const int enX[7] = {9, 28, 49, 68, 89, 111, 129};
     const Colour column[7] = {3, 4, 4, 4, 4, 4, 5};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store s;
         s.store.Set(&UserSettings::english, c.english);
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        s.store.Set(&UserSettings::outline, c.isShadow != 0);
         const bool outline = c.isShadow != 0;
 
+        // The window's places in pixels at the display's DPI, moved up by the
+        // window's year's top: a one-digit day at its cell's left edge, as in
+        // the window.
         auto at = [&](int design) { return ScaleLength(design, c.dpi); };
-        std::vector<Op> want;
-        Outlined(want, std::to_wstring(c.date.year), c.x + at(20), c.y + at(5), 24, 1, outline,
-                 c.dpi);
-        Outlined(want, c.month, c.x + at(99), c.y + at(19), 12, 2, outline, c.dpi);
-        for (int i = 0; i < 7; ++i)
-            Outlined(want, c.english ? en[i] : ko[i], c.x + at(c.english ? enX[i] : koX[i]),
-                     c.y + at(45), c.english ? 9 : 10, column[i], outline, c.dpi);
+        const int top = at(kWallpaperCalendarTop);
+        RecordingCanvas scratch;
+        MovedCanvas measure(scratch, {0, 0}, c.dpi, 0);
+        const auto headers = FitWeekdayHeaders(measure, c.english);
+        std::vector<Op> texts;
+        texts.push_back(
+            Text(std::to_wstring(c.date.year), c.x + at(20), c.y + at(20) - top, 24, 1, c.dpi));
+        texts.push_back(Text(c.month, c.x + at(99), c.y + at(32) - top, 12, 2, c.dpi));
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(std::wstring(headers[i].text), c.english ? en[i] : ko[i]);
+            texts.push_back(Text(headers[i].text, c.x + at(headers[i].x), c.y + at(60) - top,
+                                 headers[i].points, column[i], c.dpi));
+        }
         for (int d = 1; d <= c.days; ++d) {
             const int cell = c.firstColumn - 1 + d - 1;
             const int col = cell % 7 + 1, row = cell / 7 + 1;
-            Outlined(want, d < 10 ? L" " + std::to_wstring(d) : std::to_wstring(d),
-                     c.x + at(20 * col - 11), c.y + at(17 * row + 45), 10, column[col - 1], outline,
-                     c.dpi);
+            texts.push_back(Text(d < 10 ? L" " + std::to_wstring(d) : std::to_wstring(d),
+                                 c.x + at(d < 10 ? 20 * col - 12 : 20 * col - 11),
+                                 c.y + at(17 * row + 60) - top, 10, column[col - 1], c.dpi));
         }
+        std::vector<Op> want;
+        if (outline)
+            for (const Op& t : texts)
+                OutlinePasses(want, t, c.dpi);
+        want.insert(want.end(), texts.begin(), texts.end());
 
         RecordingCanvas canvas;
         DrawCalendar(canvas, c.x, c.y, c.date, {}, s.store.Current(), c.dpi);
@@ -172,11 +249,12 @@ TEST(WallpaperDrawCalendar, DrawListOfAMonth) {
 
 // December 2026 starts on a Tuesday; 기독탄신일 on the 25th (a Friday) as the
 // government's list of 2026 public holidays has it. The own day on the 31st
-// (row 5, column 5) gets the window's mark, 15 pixels higher, outlined like
-// the texts; at 144 and 192 dpi the mark and its outline are scaled with it.
+// (row 5, column 5) gets the window's mark where the window draws it, moved
+// up with everything, outlined like the texts; at 144 and 192 dpi the mark
+// and its outline are scaled with it, and rise as the window's do.
 TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
     const std::vector<OwnDay> ownDays{{L"송년회", OwnDayKind::Solar, 0, 12, 31, false, false}};
-    const MonthMarks marks = MarksOfMonth(2026, 12, ownDays);
+    const MonthItems marks = ItemsOfMonth(2026, 12, ownDays);
     const struct {
         bool holidaysRed;
         int isShadow;
@@ -189,16 +267,18 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         {true, 1, 0, 0, 96, {109, 113}, {89, 113}, {103, 145, 108, 147}, 1},
         {true, 0, 217, 20, 96, {109, 113}, {89, 113}, {103, 145, 108, 147}, 1},
         {false, 1, -3, 40, 96, {109, 113}, {89, 113}, {103, 145, 108, 147}, 1},
-        // 109 * 1.5 = 163.5 and 145 * 1.5 = 217.5 round away from zero.
-        {true, 1, 0, 0, 144, {164, 170}, {134, 170}, {155, 218, 162, 221}, 2},
-        {false, 0, 217, 20, 144, {164, 170}, {134, 170}, {155, 218, 162, 221}, 2},
-        {true, 1, -3, 40, 192, {218, 226}, {178, 226}, {206, 290, 216, 294}, 2},
+        // The window's pixels less its year's top, 15 * 1.5 = 22.5 rounded to
+        // 23: row 4 at 128 * 1.5 = 192; the mark one design pixel higher
+        // where the outline widens.
+        {true, 1, 0, 0, 144, {164, 169}, {134, 169}, {155, 216, 162, 219}, 2},
+        {false, 0, 217, 20, 144, {164, 169}, {134, 169}, {155, 217, 162, 220}, 2},
+        {true, 1, -3, 40, 192, {218, 226}, {178, 226}, {206, 288, 216, 292}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "red " << c.holidaysRed << " outline " << c.isShadow << " dpi " << c.dpi);
         Store s;
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        s.store.Set(&UserSettings::outline, c.isShadow != 0);
         s.store.Set(&UserSettings::holidaysInSundayColour, c.holidaysRed);
         s.store.Set(&UserSettings::ownDayColour, 0x000008);
         RecordingCanvas canvas;
@@ -215,10 +295,16 @@ TEST(WallpaperDrawCalendar, HolidaysAndOwnDaysMarkedAsInTheWindow) {
         const std::vector<Rect> outlined{{mark.left - c.outline, mark.top - c.outline,
                                           mark.right + c.outline, mark.bottom + c.outline}};
         EXPECT_EQ(canvas.FillsIn(kOutlineColour), c.isShadow ? outlined : std::vector<Rect>{});
-        // The mark follows the outline and the 31st, the last thing drawn.
+        // The mark follows the 31st, the last thing drawn; every outline
+        // comes before the first text.
         ASSERT_GE(canvas.ops.size(), 2u);
         EXPECT_EQ(canvas.ops.back().rect, mark);
-        EXPECT_EQ(canvas.ops[canvas.ops.size() - 2].kind, c.isShadow ? Kind::Fill : Kind::Text);
+        EXPECT_EQ(canvas.ops[canvas.ops.size() - 2].text, L"31");
+        bool textDrawn = false;
+        for (const Op& op : canvas.ops) {
+            EXPECT_FALSE(op.color == kOutlineColour && textDrawn);
+            textDrawn = textDrawn || (op.kind == Kind::Text && op.color != kOutlineColour);
+        }
     }
 }
 
@@ -232,16 +318,17 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
         {{2026, 8, 1}, 29, 147},  // Monday of row 6
         {{2024, 2, 10}, 89, 130}, // leap February: Thursday 29th in row 5
         {{2023, 2, 10}, 49, 130}, // common February: Tuesday 28th in row 5
-        // The same places scaled: 129 * 1.5 = 193.5 rounds to 194, 113 * 1.5 to 170.
-        {{2015, 2, 1}, 194, 170, 144},
-        {{2026, 8, 1}, 44, 221, 144}, // 29 * 1.5 = 43.5, 147 * 1.5 = 220.5
+        // The window's places scaled, less its year's top (23 at 144 dpi):
+        // 129 * 1.5 = 193.5 rounds to 194, 128 * 1.5 - 23 = 169.
+        {{2015, 2, 1}, 194, 169, 144},
+        {{2026, 8, 1}, 44, 220, 144}, // 29 * 1.5 = 43.5, 162 * 1.5 - 23 = 220
         {{2015, 2, 1}, 258, 226, 192},
         {{2024, 2, 10}, 178, 260, 192},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << " at " << c.dpi);
         Store s;
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(0));
+        s.store.Set(&UserSettings::outline, false);
         RecordingCanvas canvas;
         DrawCalendar(canvas, 0, 0, c.date, {}, s.store.Current(), c.dpi);
         const Op& last = canvas.ops.back();
@@ -287,14 +374,14 @@ TEST(WallpaperPreview, KeyedImage) {
         {"black text", 1, 0x000000, 0x00000000, 0xFF0F0000},
         // Drawn larger, not stretched: the year at its scaled place, the
         // outline two pixels out.
-        {"outlined at 144 dpi", 1, 0x3366CC, 0xFFCC6633, 0xFF0F0000, 144, 225, 248, {30, 8}, 2},
+        {"outlined at 144 dpi", 1, 0x3366CC, 0xFFCC6633, 0xFF0F0000, 144, 225, 248, {30, 7}, 2},
         {"plain at 192 dpi", 0, 0x3366CC, 0xFFCC6633, 0x00000000, 192, 300, 330, {40, 10}, 2},
         {"outlined at 192 dpi", 1, 0x3366CC, 0xFFCC6633, 0xFF0F0000, 192, 300, 330, {40, 10}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store s;
-        s.store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        s.store.Set(&UserSettings::outline, c.isShadow != 0);
         s.store.Set(&UserSettings::yearColour, c.colYear);
         ArgbBitmap bitmap(3, 3, 0x12345678);
         PrepareCalendarImage(

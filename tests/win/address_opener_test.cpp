@@ -121,7 +121,7 @@ TEST_F(AddressOpenerTest, APageThatCannotOpenSaysSoInTheUsersLanguage) {
             test::Pump();
             ASSERT_EQ(watcher.boxes.size(), 1u) << "the failure says nothing";
             const Box& box = watcher.boxes[0];
-            EXPECT_EQ(box.text, texts::FormatIn(language, texts::kAddressNotOpened, {way.address}));
+            EXPECT_EQ(box.text, texts::FormatIn(language, texts::kAddressNotOpened, way.address));
             EXPECT_NE(box.text.find(way.address), std::wstring::npos);
             EXPECT_EQ(box.owner, way.inAboutBox ? about.Handle() : calendar);
             if (way.inAboutBox) {

@@ -84,7 +84,10 @@ TEST(ProgramReminders, ADueReminderIsNotifiedAndItsClickOpensTheDay) {
         PostMessageW(program.Window(RunningProgram::kMainWindowClass), MainWindow::kTrayMessage,
                      MainWindow::kTrayIconId, NIN_BALLOONUSERCLICK);
         EXPECT_TRUE(test::WaitUntil(
-            [&] { return TooltipShows(GetProcessId(program.Process()), DayHintText(day, days)); },
+            [&] {
+                return TooltipShows(GetProcessId(program.Process()),
+                                    DayHintText(day, ItemsOfDay(day, days)));
+            },
             10000))
             << "no hint of the day";
 

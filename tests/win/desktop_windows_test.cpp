@@ -121,7 +121,7 @@ TEST(DesktopWindows, ClockShapeFollowsTheDigits) {
         SettingsStore& store = w.state.Store();
         store.Set(&UserSettings::clock24Hour, c.is24Hour);
         store.Set(&UserSettings::english, c.isEnglish);
-        store.SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        store.Set(&UserSettings::outline, c.isShadow != 0);
         w.clock.PaintClock(store.Current(), c.at);
         int drawn = 0, outside = 0;
         EXPECT_EQ(test::ClockShapeMismatches(w.clock, c.outline, drawn, outside), 0);
@@ -478,7 +478,7 @@ TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
         SCOPED_TRACE(testing::Message()
                      << "calendar " << c.isCalendar << " outline " << c.isShadow);
         w.state.Store().Set(&UserSettings::showCalendar, c.isCalendar);
-        w.state.Store().SetStoredValue(L"isShadow", SettingValue::Int(c.isShadow));
+        w.state.Store().Set(&UserSettings::outline, c.isShadow != 0);
         w.calendar.ShowDay({2024, 2, 10});
         EXPECT_TRUE(w.calendar.RedrawRequested());
         w.calendar.PaintCalendar();
@@ -646,7 +646,7 @@ TEST(DesktopWindows, FirstActivationAppliesTheStoredOpacity) {
         SCOPED_TRACE(c.trans);
         Windows w;
         w.state.Store().Set(&UserSettings::autoStartup, false);
-        w.state.Store().SetStoredValue(L"Trans", SettingValue::Int(c.trans));
+        w.state.Store().Set(&UserSettings::opacity, c.trans);
         ShowWindow(w.calendar.Handle(), SW_SHOW);
         SetActiveWindow(w.calendar.Handle());
         Pump();

@@ -627,7 +627,7 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
          {478, 459},
          options.OkButton(),
          {393, 426, 468, 451},
-         options.BasicPage().SwitchBox(kEnglish),
+         options.BasicPage().SwitchBox(&UserSettings::english),
          11},
         {"about",
          about.Create(nullptr),

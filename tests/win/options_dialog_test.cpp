@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "settings/RegistryReader.h"
 #include "settings/RunValue.h"
+#include "support/StoredSettings.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinWindowPort.h"
@@ -82,11 +83,11 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         {-1, 0x7FFFFFFF, true, true, 10, true, L"불투명도 (4%)"},
     };
     for (const Case& c : cases) {
-        store.SetStoredValue(L"Trans", SettingValue::Int(c.trans));
-        store.SetStoredValue(L"isShadow", SettingValue::Int(c.outline));
-        store.SetStoredValue(L"isEnglish", SettingValue::Bool(c.english));
-        store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(c.autoStartup));
-        store.SetStoredValue(L"colSun", SettingValue::Int(0x123456));
+        LoadStoredValue(hive, store, L"isShadow", SettingValue::Int(c.outline));
+        store.Set(&UserSettings::opacity, c.trans);
+        store.Set(&UserSettings::english, c.english);
+        store.Set(&UserSettings::autoStartup, c.autoStartup);
+        store.Set(&UserSettings::sundayColour, 0x123456);
         auto options = Open();
         HWND f = options->Handle();
         EXPECT_EQ(WindowText(f), L"환경 설정");
@@ -97,18 +98,19 @@ TEST_F(OptionsDialogTest, OpensWithTheStoreInItsControls) {
         EXPECT_TRUE(GetWindowLongW(f, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_EQ(SendMessageW(options->BasicPage().OpacitySlider(), TBM_GETPOS, 0, 0), c.position);
         EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()), c.label);
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kOutline)), c.outlineBox);
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), c.english);
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kAutoStartup)), c.autoStartup);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::outline)), c.outlineBox);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::english)), c.english);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::autoStartup)),
+                  c.autoStartup);
         EXPECT_EQ(options->ColourPage().SwatchColour(6), 0x123456u);
         EXPECT_EQ(SendMessageW(options->ColourPage().TemplateList(), CB_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(options->Page(), OptionsPage::Basic);
-        EXPECT_TRUE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+        EXPECT_TRUE(IsWindowVisible(options->BasicPage().SwitchBox(&UserSettings::english)));
         EXPECT_FALSE(IsWindowVisible(options->ColourPage().TemplateList()));
         // OK writes what the controls can hold.
         Click(options->OkButton());
-        EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.position));
-        EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(c.outlineBox ? 1 : 0));
+        EXPECT_EQ(StoredValueOf(store, L"Trans"), SettingValue::Int(c.position));
+        EXPECT_EQ(StoredValueOf(store, L"isShadow"), SettingValue::Int(c.outlineBox ? 1 : 0));
         EXPECT_EQ(options->ModalResult(), IDOK);
         EXPECT_EQ(options->Handle(), nullptr);
     }
@@ -133,8 +135,10 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
         texts::SetLanguage(c.language);
         auto options = Open();
         EXPECT_EQ(WindowText(options->Handle()), c.caption);
-        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(kEnglish)), c.englishSwitch);
-        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(kShowTaskbar)), c.taskbarSwitch);
+        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(&UserSettings::english)),
+                  c.englishSwitch);
+        EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(&UserSettings::showTaskbar)),
+                  c.taskbarSwitch);
         EXPECT_EQ(WindowText(options->OkButton()), c.ok);
         EXPECT_EQ(WindowText(options->PageButton(OptionsPage::OwnDays)), c.ownDaysPage);
         EXPECT_EQ(WindowText(options->BasicPage().OpacityLabel()),
@@ -145,6 +149,9 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto options = Open();
+    // The rows 25 apart from 86 down, as they have always been placed.
+    const int tops[] = {86, 111, 136, 161, 186, 211, 236, 261, 286, 311, 336};
+    ASSERT_EQ(std::size(tops), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
         EXPECT_EQ(WindowText(options->BasicPage().SwitchBox(i)), s.caption);
@@ -153,14 +160,12 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         GetWindowRect(options->BasicPage().SwitchBox(i), &r);
         MapWindowPoints(nullptr, options->Handle(), reinterpret_cast<POINT*>(&r), 2);
         EXPECT_EQ(r.left, 97 + 25);
-        EXPECT_EQ(r.top, s.y);
+        EXPECT_EQ(r.top, tops[i]);
     }
     // Tab goes through the boxes in the page's keyboard order, then to the
     // track bar.
     auto box = [&options](bool UserSettings::*setting) {
-        for (int i = 0; i < kSwitchCount; ++i)
-            if (kOptionSwitches[i].setting == setting) return options->BasicPage().SwitchBox(i);
-        return HWND{};
+        return options->BasicPage().SwitchBox(setting);
     };
     const HWND tabOrder[] = {
         box(&UserSettings::english),       box(&UserSettings::clock24Hour),
@@ -205,21 +210,21 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
 TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     store.Set(&UserSettings::holidaysInSundayColour, false);
     store.Set(&UserSettings::ownDayColour, 0x123456);
-    store.SetStoredValue(L"isTimer", SettingValue::Bool(false));
-    store.SetStoredValue(L"isCalendar", SettingValue::Bool(false));
-    store.SetStoredValue(L"isLunar", SettingValue::Bool(false));
-    store.SetStoredValue(L"isAutoStartUp", SettingValue::Bool(false));
+    store.Set(&UserSettings::showClock, false);
+    store.Set(&UserSettings::showCalendar, false);
+    store.Set(&UserSettings::showLunarLine, false);
+    store.Set(&UserSettings::autoStartup, false);
     DeleteRunValue(hive);
 
     auto options = Open();
-    Click(options->BasicPage().SwitchBox(kEnglish));
-    Click(options->BasicPage().SwitchBox(k24Hour));
-    Click(options->BasicPage().SwitchBox(kStayOnTop));
-    Click(options->BasicPage().SwitchBox(kShowTaskbar));
-    Click(options->BasicPage().SwitchBox(kAutoToday));
-    Click(options->BasicPage().SwitchBox(kOutline));
-    Click(options->BasicPage().SwitchBox(kAutoStartup));
-    Click(options->BasicPage().SwitchBox(kHolidaysInSundayColour));
+    Click(options->BasicPage().SwitchBox(&UserSettings::english));
+    Click(options->BasicPage().SwitchBox(&UserSettings::clock24Hour));
+    Click(options->BasicPage().SwitchBox(&UserSettings::stayOnTop));
+    Click(options->BasicPage().SwitchBox(&UserSettings::showTaskbar));
+    Click(options->BasicPage().SwitchBox(&UserSettings::autoToday));
+    Click(options->BasicPage().SwitchBox(&UserSettings::outline));
+    Click(options->BasicPage().SwitchBox(&UserSettings::autoStartup));
+    Click(options->BasicPage().SwitchBox(&UserSettings::holidaysInSundayColour));
     SendMessageW(options->BasicPage().OpacitySlider(), TBM_SETPOS, TRUE, 120);
     Click(options->PageButton(OptionsPage::Colours));
     SendMessageW(options->ColourPage().TemplateList(), CB_SETCURSEL, 2, 0);
@@ -242,20 +247,20 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
         {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(true)},
     };
     for (const Expect& e : expected)
-        EXPECT_EQ(store.GetStoredValue(e.name), e.value)
+        EXPECT_EQ(StoredValueOf(store, e.name), e.value)
             << testing::PrintToString(std::wstring(e.name));
     for (int i = 0; i < kTemplateColourCount; ++i)
-        EXPECT_EQ(store.GetStoredValue(FieldOf(kColourRows[i].setting).name),
+        EXPECT_EQ(StoredValueOf(store, FieldOf(kColourRows[i].setting).name),
                   SettingValue::Int(static_cast<std::int32_t>(sunset[i])));
     EXPECT_EQ(RunValue(), L"\"" + ExecutablePath() + L"\"");
 
     // Unchecking the box deletes the value at once.
     auto again = Open();
-    EXPECT_TRUE(Checked(again->BasicPage().SwitchBox(kAutoStartup)));
-    Click(again->BasicPage().SwitchBox(kAutoStartup));
+    EXPECT_TRUE(Checked(again->BasicPage().SwitchBox(&UserSettings::autoStartup)));
+    Click(again->BasicPage().SwitchBox(&UserSettings::autoStartup));
     Click(again->OkButton());
     EXPECT_EQ(RunValue(), std::nullopt);
-    EXPECT_EQ(store.GetStoredValue(L"isAutoStartUp"), SettingValue::Bool(false));
+    EXPECT_EQ(StoredValueOf(store, L"isAutoStartUp"), SettingValue::Bool(false));
 }
 
 TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
@@ -263,12 +268,12 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
     for (Way way : {Way::CancelButton, Way::EscapeKey, Way::CloseBox, Way::DefaultsThenCancel,
                     Way::TemplateThenCancel}) {
         SCOPED_TRACE(static_cast<int>(way));
-        store.SetStoredValue(L"isEnglish", SettingValue::Bool(true));
-        store.SetStoredValue(L"colAM", SettingValue::Int(0x010101));
-        store.SetStoredValue(L"Trans", SettingValue::Int(99));
+        store.Set(&UserSettings::english, true);
+        store.Set(&UserSettings::amPmColour, 0x010101);
+        store.Set(&UserSettings::opacity, 99);
         std::vector<StoredValue> before = Snapshot();
         auto options = Open();
-        Click(options->BasicPage().SwitchBox(kEnglish));
+        Click(options->BasicPage().SwitchBox(&UserSettings::english));
         switch (way) {
         case Way::CancelButton:
             Click(options->CancelButton());
@@ -313,8 +318,9 @@ TEST_F(OptionsDialogTest, EveryWayOfCancellingWritesNothing) {
 
 TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
     for (const StoredValue& d : SettingsStore::Defaults())
-        store.SetStoredValue(d.name, d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
-                                                      : SettingValue::Int(d.value.AsInt() ^ 0x30));
+        LoadStoredValue(hive, store, d.name,
+                        d.value.IsBool() ? SettingValue::Bool(!d.value.AsBool())
+                                         : SettingValue::Int(d.value.AsInt() ^ 0x30));
     auto options = Open();
     Click(options->DefaultsButton());
     Click(options->OkButton());
@@ -322,18 +328,18 @@ TEST_F(OptionsDialogTest, DefaultsThenOkWritesTheDefaults) {
         // Not in the dialog: the calendar's buttons' and the composer's.
         bool untouched = d.name == L"isTimer" || d.name == L"isCalendar" || d.name == L"isLunar" ||
                          d.name == L"isWallpaperMonthly";
-        EXPECT_EQ(store.GetStoredValue(d.name) == d.value, !untouched)
+        EXPECT_EQ(StoredValueOf(store, d.name) == d.value, !untouched)
             << testing::PrintToString(d.name);
     }
     EXPECT_TRUE(RunValue().has_value());
 }
 
 TEST_F(OptionsDialogTest, TemplatesAndTheChooserSetTheSwatches) {
-    store.SetStoredValue(L"colTime", SettingValue::Int(0x445566));
+    store.Set(&UserSettings::timeColour, 0x445566);
     auto options = Open();
     Click(options->PageButton(OptionsPage::Colours));
     EXPECT_EQ(options->Page(), OptionsPage::Colours);
-    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(&UserSettings::english)));
     EXPECT_TRUE(IsWindowVisible(options->ColourPage().TemplateList()));
     SaveScreenshot(options->Handle(), "screenshot-options-2");
     for (int item = 1; item <= 5; ++item) {
@@ -412,7 +418,7 @@ TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
             });
         ASSERT_NE(options->Show(nullptr), nullptr);
         Pump();
-        HWND holiday = options->BasicPage().SwitchBox(kHolidaysInSundayColour);
+        HWND holiday = options->BasicPage().SwitchBox(&UserSettings::holidaysInSundayColour);
         EXPECT_EQ(WindowText(holiday), L"공휴일을 일요일 색으로 표시");
         EXPECT_EQ(Checked(holiday), text == L"TRUE");
         EXPECT_EQ(options->ColourPage().SwatchColour(kOwnDayColour), c.storedColour);
@@ -446,9 +452,9 @@ TEST_F(OptionsDialogTest, DefaultsKeepTheLanguageOfTheFirstStart) {
         store.SetDefault(&UserSettings::english, english);
         store.Set(&UserSettings::english, !english);
         auto options = Open();
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), !english);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::english)), !english);
         Click(options->DefaultsButton());
-        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(kEnglish)), english);
+        EXPECT_EQ(Checked(options->BasicPage().SwitchBox(&UserSettings::english)), english);
         Click(options->OkButton());
         EXPECT_EQ(store.Current().english, english);
     }
@@ -501,8 +507,9 @@ TEST_F(OptionsDialogTest, OkSavesTheSettingsAtOnce) {
         test::MessageBoxTexts boxes;
         Click(options->OkButton());
         EXPECT_EQ(boxes.texts,
-                  std::vector<std::wstring>{texts::SettingsNotSaved(RegistryErrorMessage(
-                      HiveStatus::AccessValueFailed, kSettingsKey, L"colSun"))});
+                  std::vector<std::wstring>{texts::Format(
+                      texts::kSettingsNotSaved, RegistryErrorMessage(HiveStatus::AccessValueFailed,
+                                                                     kSettingsKey, L"colSun"))});
     }
     EXPECT_EQ(options->ModalResult(), 0) << "the dialog stays";
     EXPECT_EQ(saved.Current().opacity, 200);
@@ -560,7 +567,7 @@ template <class Done> bool PumpDialogUntil(OptionsDialog& options, Done done) {
 // Space presses the focused button, Enter too (not "확인" behind it).
 TEST_F(OptionsDialogTest, EveryPageIsReachedWithTheKeys) {
     auto options = Open();
-    const HWND english = options->BasicPage().SwitchBox(kEnglish);
+    const HWND english = options->BasicPage().SwitchBox(&UserSettings::english);
     const HWND templates = options->ColourPage().TemplateList();
     const HWND days = options->DaysPage().OwnDayList();
     ASSERT_EQ(GetFocus(), english);
@@ -694,13 +701,13 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
     for (ModalCase c : {ModalCase{VK_ESCAPE, false}, ModalCase{VK_RETURN, true}}) {
         g_case = c;
         g_ownerWasDisabled = false;
-        store.SetStoredValue(L"Trans", SettingValue::Int(5));
+        store.Set(&UserSettings::opacity, 5);
         SetTimer(nullptr, 0, 50, PressInDialog);
         EXPECT_EQ(ShowOptionsDialog(g_owner, state), c.result);
         EXPECT_TRUE(g_ownerWasDisabled);
         EXPECT_TRUE(IsWindowEnabled(g_owner));
         EXPECT_EQ(FindWindowW(L"OptionsDialog", nullptr), nullptr);
-        EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(c.result ? 10 : 5));
+        EXPECT_EQ(StoredValueOf(store, L"Trans"), SettingValue::Int(c.result ? 10 : 5));
     }
     DestroyWindow(g_owner);
 }

@@ -151,7 +151,7 @@ TEST_F(OwnDaysPageTest, PageShowsTheStoredListAndItsHeader) {
     EXPECT_EQ(WindowText(options->PageButton(OptionsPage::OwnDays)), L"기념일");
     EXPECT_TRUE(IsWindowVisible(options->DaysPage().OwnDayList()));
     EXPECT_FALSE(IsWindowVisible(options->ColourPage().TemplateList()));
-    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(kEnglish)));
+    EXPECT_FALSE(IsWindowVisible(options->BasicPage().SwitchBox(&UserSettings::english)));
     EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, kCompany}));
     EXPECT_EQ(ListItems(options->DaysPage().OwnDayList())[0], L"어머니 생신 - 음력 3월 15일");
     // Nothing chosen: an empty form on today, nothing to change or remove.
@@ -338,8 +338,8 @@ TEST_F(OwnDaysPageTest, DamagedEntriesAreListedGreyAndSurviveAnEditAndOk) {
                                             [&](HWND box) { asked.push_back(BoxText(box)); });
                 Click(options->DaysPage().RemoveDayButton());
             }
-            EXPECT_EQ(asked, std::vector<std::wstring>{
-                                 texts::OwnDayRemoveQuestion(UnreadListLine(damaged[1]))});
+            EXPECT_EQ(asked, std::vector<std::wstring>{texts::Format(texts::kOwnDayRemoveQuestion,
+                                                                     UnreadListLine(damaged[1]))});
         }
         Fill(*options, kCompany);
         Click(options->DaysPage().AddDayButton());
@@ -372,8 +372,8 @@ TEST_F(OwnDaysPageTest, RemoveAsksFirst) {
             test::DialogAnswerer answer(c.answer, [&](HWND box) { asked.push_back(BoxText(box)); });
             Click(options->DaysPage().RemoveDayButton());
         }
-        EXPECT_EQ(asked,
-                  std::vector<std::wstring>{texts::OwnDayRemoveQuestion(OwnDayListLine(kMother))});
+        EXPECT_EQ(asked, std::vector<std::wstring>{
+                             texts::Format(texts::kOwnDayRemoveQuestion, OwnDayListLine(kMother))});
         EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines(c.left));
         EXPECT_EQ(options->OwnDays().Days(), c.left);
     }
@@ -480,7 +480,7 @@ TEST_F(OwnDaysPageTest, AFailedSaveKeepsThePreviousListAndTheDialog) {
     auto options = Open(refusing);
     Fill(*options, kCompany);
     Click(options->DaysPage().AddDayButton());
-    Click(options->BasicPage().SwitchBox(kEnglish));
+    Click(options->BasicPage().SwitchBox(&UserSettings::english));
     const std::wstring expected = SaveOwnDays(refusing, {kMother, kCompany});
     ASSERT_NE(expected, L"");
     {
@@ -493,7 +493,7 @@ TEST_F(OwnDaysPageTest, AFailedSaveKeepsThePreviousListAndTheDialog) {
     EXPECT_EQ(StoredList(), before);
     EXPECT_FALSE(store.Current().english);
     EXPECT_EQ(ListItems(options->DaysPage().OwnDayList()), Lines({kMother, kCompany}));
-    EXPECT_TRUE(Checked(options->BasicPage().SwitchBox(kEnglish)));
+    EXPECT_TRUE(Checked(options->BasicPage().SwitchBox(&UserSettings::english)));
 
     refusing.refuse = false;
     Click(options->OkButton());
@@ -655,7 +655,8 @@ TEST_F(OwnDaysPageTest, ExportWritesTheChosenFile) {
     } cases[] = {
         {"cancelled", std::nullopt, false, L""},
         {"written", file, true,
-         texts::OwnDaysExported(ExportedDateCount({kMother}, kNow.date), file.wstring())},
+         texts::Format(texts::kOwnDaysExported, ExportedDateCount({kMother}, kNow.date),
+                       file.wstring())},
         {"folder missing", folder / L"gone" / L"x.ics", false,
          ExportOwnDays(folder / L"gone" / L"x.ics", {kMother}, kNow.date, kNowUtc)},
     };
@@ -806,7 +807,7 @@ TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {
         EXPECT_EQ(widget.State().OwnDays(), std::vector<OwnDay>{g_added});
         EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{g_added});
         EXPECT_EQ(calendar.Marks().Month(), 5);
-        EXPECT_EQ(calendar.Marks().Of({2026, 5, 20}).ownDays,
+        EXPECT_EQ(calendar.Marks().Of({2026, 5, 20}).Names(DayItemKind::OwnDay),
                   std::vector<std::wstring>{g_added.name});
     }
     DestroyWindow(app);

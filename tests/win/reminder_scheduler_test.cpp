@@ -167,7 +167,8 @@ TEST_F(ReminderSchedulerTest, AClickOpensTheCalendarAtTheDayWithItsHint) {
     EXPECT_TRUE(IsWindowVisible(calendar.Handle()));
     ASSERT_TRUE(test::WaitUntil([&] { return calendar.DayHint().Shown(); }, 5000));
     EXPECT_EQ(calendar.HoveredDay(), (CivilDate{2027, 4, 21}));
-    EXPECT_EQ(TipText(calendar.DayHint().Window()), DayHintText({2027, 4, 21}, days));
+    EXPECT_EQ(TipText(calendar.DayHint().Window()),
+              DayHintText({2027, 4, 21}, ItemsOfDay({2027, 4, 21}, days)));
     EXPECT_NE(TipText(calendar.DayHint().Window()).find(L"결혼기념일"), std::wstring::npos);
 }
 

@@ -1,6 +1,7 @@
 // The settings store and the Run value on the real registry.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
+#include "support/StoredSettings.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinWindowPort.h"
@@ -88,8 +89,8 @@ class SettingsRegistryTest : public ::testing::Test {
 };
 
 TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
-    store.SetStoredValue(L"isStayOnTop", SettingValue::Bool(true));
-    store.SetStoredValue(L"colToday", SettingValue::Int(0x123456));
+    store.Set(&UserSettings::stayOnTop, true);
+    store.Set(&UserSettings::todayColour, 0x123456);
     ASSERT_TRUE(store.SaveSettings());
     EXPECT_TRUE(messages.empty());
 
@@ -172,15 +173,15 @@ TEST_F(SettingsRegistryTest, LoadsAHandWrittenKey) {
     EXPECT_FALSE(r.centred);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(r.unreadSettings, std::vector<std::wstring>{L"colTime"});
-    EXPECT_EQ(store.GetStoredValue(L"isEnglish"), SettingValue::Bool(true));
-    EXPECT_EQ(store.GetStoredValue(L"is24Hour"), SettingValue::Bool(true));
+    EXPECT_EQ(StoredValueOf(store, L"isEnglish"), SettingValue::Bool(true));
+    EXPECT_EQ(StoredValueOf(store, L"is24Hour"), SettingValue::Bool(true));
     // A DWORD switch: non-zero is on.
-    EXPECT_EQ(store.GetStoredValue(L"isStayOnTop"), SettingValue::Bool(true));
-    EXPECT_EQ(store.GetStoredValue(L"isTimer"), SettingValue::Bool(false));
-    EXPECT_EQ(store.GetStoredValue(L"isShadow"), SettingValue::Int(0));
-    EXPECT_EQ(store.GetStoredValue(L"Trans"), SettingValue::Int(100));
-    EXPECT_EQ(store.GetStoredValue(L"colAM"), SettingValue::Int(0x332211));
-    EXPECT_EQ(store.GetStoredValue(L"colTime"), SettingValue::Int(8454016));
+    EXPECT_EQ(StoredValueOf(store, L"isStayOnTop"), SettingValue::Bool(true));
+    EXPECT_EQ(StoredValueOf(store, L"isTimer"), SettingValue::Bool(false));
+    EXPECT_EQ(StoredValueOf(store, L"isShadow"), SettingValue::Int(0));
+    EXPECT_EQ(StoredValueOf(store, L"Trans"), SettingValue::Int(100));
+    EXPECT_EQ(StoredValueOf(store, L"colAM"), SettingValue::Int(0x332211));
+    EXPECT_EQ(StoredValueOf(store, L"colTime"), SettingValue::Int(8454016));
     EXPECT_EQ(store.Current().opacity, 100);
     EXPECT_EQ(store.Current().amPmColour, 0x332211u);
     EXPECT_FALSE(store.Current().outline);

@@ -209,7 +209,7 @@ class WallpaperComposer : public ::testing::Test {
                         CivilDate month = {2026, 12, 15}) {
         {
             WinBitmapCanvas canvas(picture);
-            DrawCalendar(canvas, x, y, month, MarksOfMonth(month.year, month.month, {}),
+            DrawCalendar(canvas, x, y, month, ItemsOfMonth(month.year, month.month, {}),
                          store.Current(), dpi);
         }
         return picture;
@@ -481,11 +481,13 @@ TEST_F(WallpaperComposer, BadPicturesAreRefused) {
     struct Case {
         fs::path file;
         std::wstring says;
-    } cases[] = {{jpeg, texts::PictureDamaged(jpeg.wstring())},
-                 {png, texts::PictureDamaged(png.wstring())},
-                 {pcx, texts::PictureWithoutReader(pcx.wstring(), L"pcx")},
-                 {notPicture, texts::PictureDamaged(notPicture.wstring())},
-                 {huge, texts::PictureTooLargeToCompose(huge.wstring(), 12000, 10000)}};
+    } cases[] = {
+        {jpeg, texts::Format(texts::kPictureDamaged, jpeg.wstring())},
+        {png, texts::Format(texts::kPictureDamaged, png.wstring())},
+        {pcx, texts::Format(texts::kPictureWithoutReader, pcx.wstring(),
+                            texts::Format(texts::kFileWithExtension, L"pcx"))},
+        {notPicture, texts::Format(texts::kPictureDamaged, notPicture.wstring())},
+        {huge, texts::Format(texts::kPictureTooLargeToCompose, huge.wstring(), 12000, 10000)}};
     for (const auto& c : cases) {
         const fs::path& bad = c.file;
         SCOPED_TRACE(bad.filename().string());

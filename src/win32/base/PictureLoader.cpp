@@ -29,16 +29,18 @@ std::wstring Extension(const std::wstring& path) {
 FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
     const std::wstring ext = Extension(path);
     if (ext != L"bmp" && ext != L"jpg" && ext != L"jpeg" && ext != L"gif" && ext != L"png")
-        return {false, texts::PictureWithoutReader(path, ext)};
+        return {false, texts::Format(texts::kPictureWithoutReader, path,
+                                     ext.empty() ? std::wstring(texts::kFileWithoutExtension)
+                                                 : texts::Format(texts::kFileWithExtension, ext))};
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return {false, texts::PictureNotFound(path)};
+        return {false, texts::Format(texts::kPictureNotFound, path)};
 
-    const FileResult damaged{false, texts::PictureDamaged(path)};
+    const FileResult damaged{false, texts::Format(texts::kPictureDamaged, path)};
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()))))
-        return {false, texts::PictureWithoutImaging(path)};
+        return {false, texts::Format(texts::kPictureWithoutImaging, path)};
     ComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand, decoder.Out())))
@@ -47,7 +49,8 @@ FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
     if (FAILED(decoder->GetFrame(0, frame.Out()))) return damaged;
     UINT w = 0, h = 0;
     if (FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0) return damaged;
-    if (PictureTooLarge(w, h)) return {false, texts::PictureTooLargeToCompose(path, w, h)};
+    if (PictureTooLarge(w, h))
+        return {false, texts::Format(texts::kPictureTooLargeToCompose, path, w, h)};
     ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.Out())) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA,
@@ -58,7 +61,7 @@ FileResult LoadPicture(const std::wstring& path, ArgbBitmap& out) {
     try {
         bitmap.SetSize(static_cast<int>(w), static_cast<int>(h));
     } catch (const std::bad_alloc&) {
-        return {false, texts::PictureTooBigForMemory(path)};
+        return {false, texts::Format(texts::kPictureTooBigForMemory, path)};
     }
     const UINT stride = w * 4;
     if (FAILED(converter->CopyPixels(nullptr, stride, stride * h,

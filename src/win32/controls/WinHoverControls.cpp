@@ -20,7 +20,7 @@ void WinShellOpener::Open(std::wstring_view address) {
     // Over the window the link was in (the about box), else the owner; the
     // address is given, so the user can still reach the page.
     HWND active = GetActiveWindow();
-    ShowWarningBox(active ? active : owner_, texts::Format(texts::kAddressNotOpened, {address}));
+    ShowWarningBox(active ? active : owner_, texts::Format(texts::kAddressNotOpened, address));
 }
 
 namespace {

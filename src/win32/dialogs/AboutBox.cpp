@@ -24,7 +24,7 @@ constexpr wchar_t kVersionLabel[] = L"v" TULMA_VERSION_TEXT;
 } // namespace
 
 std::wstring AboutNotice() {
-    return texts::AboutNotice(kHomePageHost);
+    return texts::Format(texts::kAboutNotice, kHomePageHost);
 }
 
 AboutBox::AboutBox(AddressOpener& shell) : homePageLink_(shell, kNavy), communityLink_(shell) {}

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "widget/MonthMarks.h"
+#include "lunar/DayItems.h"
 #include "win32/base/ArgbCanvas.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/PictureLoader.h"
@@ -69,7 +69,7 @@ bool MonthlyWallpaper::ComposeIfDue(const CivilDate& today) {
             FrameAtPlace(due->place, picture.Width(), picture.Height(), calendar.cx, calendar.cy);
         const std::vector<OwnDay> days = ownDays_ ? ownDays_() : std::vector<OwnDay>();
         const FileResult saved = ComposeWallpaper(
-            picture, frame.left, frame.top, today, MarksOfMonth(today.year, today.month, days),
+            picture, frame.left, frame.top, today, ItemsOfMonth(today.year, today.month, days),
             settings, MakeWinBitmapCanvas, due->composed, dpi);
         if (!saved.ok) return false;
         RememberComposedMonth(*services_.hive, today);

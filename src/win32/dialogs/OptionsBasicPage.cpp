@@ -15,20 +15,30 @@ enum : int {
     idOpacityLabel = 1031,
 };
 
+// The switches 25 apart, where the classic seven were 30 apart, so eleven
+// still fit above the opacity row.
+constexpr int kFirstSwitchTop = 86;
+constexpr int kSwitchPitch = 25;
+constexpr int kOpacityLabelTop = 362;
+static_assert(kFirstSwitchTop + kSwitchCount * kSwitchPitch <= kOpacityLabelTop,
+              "the switches run into the opacity row");
+static_assert(idSwitch0 + kSwitchCount <= idTrackBar);
+
 } // namespace
 
 void OptionsBasicPage::Create(OptionsPageHost& host) {
-    for (int i : kSwitchTabOrder) {
+    for (int i : SwitchKeyboardOrder()) {
         const OptionSwitch& s = kOptionSwitches[i];
-        switches_[i] = host.MakeControl(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP,
-                                        kPageX + 25, s.y, 305, 17, idSwitch0 + i);
+        switches_[i] =
+            host.MakeControl(L"BUTTON", s.caption, BS_AUTOCHECKBOX | WS_TABSTOP, kPageX + 25,
+                             kFirstSwitchTop + i * kSwitchPitch, 305, 17, idSwitch0 + i);
         AddHint(switches_[i], s.hint, host.PageDpi());
         controls_.push_back(switches_[i]);
     }
     // Below the last switch.
-    opacityLabel_ =
-        host.MakeControl(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
-                         SS_LEFT | SS_NOPREFIX, kPageX + 25, 362, 96, 13, idOpacityLabel);
+    opacityLabel_ = host.MakeControl(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
+                                     SS_LEFT | SS_NOPREFIX, kPageX + 25, kOpacityLabelTop, 96, 13,
+                                     idOpacityLabel);
     opacitySlider_ = host.MakeControl(TRACKBAR_CLASSW, L"",
                                       TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP,
                                       kPageX + 40, 378, 302, 25, idTrackBar);

@@ -16,8 +16,9 @@ class OptionsBasicPage {
     void Create(OptionsPageHost& host);
     const std::vector<HWND>& Controls() const { return controls_; }
 
-    // `which`: an index of kOptionSwitches (SwitchIndex).
+    // `which`: an index of kOptionSwitches.
     HWND SwitchBox(int which) const { return switches_[which]; }
+    HWND SwitchBox(bool UserSettings::*setting) const { return switches_[SwitchOf(setting)]; }
     HWND OpacitySlider() const { return opacitySlider_; }
     HWND OpacityLabel() const { return opacityLabel_; }
 

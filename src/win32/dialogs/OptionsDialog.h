@@ -80,7 +80,7 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     void ShowDefaultButtonSoon();
     bool OnCommand(int id, int code);
     void CreateControls();
-    HWND InitialFocus() const { return basicPage_.SwitchBox(kEnglish); }
+    HWND InitialFocus() const { return basicPage_.SwitchBox(&UserSettings::english); }
     // Fonts and pictures at Dpi(); the controls take them.
     void MakeScaledResources();
     void ApplyDpi();

@@ -432,7 +432,7 @@ void OptionsOwnDaysPage::RemoveOwnDay() {
     const int line = ownDays_.SelectedLine();
     if (!ownDays_.CanRemove() || line < 0) return;
     const std::wstring shown = ownDays_.ListLines()[static_cast<std::size_t>(line)];
-    if (!AskYesNo(Owner(), texts::OwnDayRemoveQuestion(shown))) return;
+    if (!AskYesNo(Owner(), texts::Format(texts::kOwnDayRemoveQuestion, shown))) return;
     ownDays_.Remove();
     ShowOwnDays();
 }
@@ -448,8 +448,8 @@ void OptionsOwnDaysPage::ExportOwnDays() {
         ShowErrorBox(Owner(), fault);
         return;
     }
-    ShowInfoBox(Owner(),
-                texts::OwnDaysExported(ownDays_.ExportDateCount(now.date), file->wstring()));
+    ShowInfoBox(Owner(), texts::Format(texts::kOwnDaysExported, ownDays_.ExportDateCount(now.date),
+                                       file->wstring()));
 }
 
 } // namespace tulma

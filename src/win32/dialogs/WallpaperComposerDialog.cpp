@@ -98,7 +98,8 @@ WallpaperComposerDialog::WallpaperComposerDialog(SettingsStore& store, Services 
 
 void WallpaperComposerDialog::SetMonth(const CivilDate& date, std::vector<OwnDay> ownDays) {
     calendarDate_ = date;
-    ownDays_ = std::move(ownDays);
+    // Once for the preview and the composition alike.
+    monthItems_ = ItemsOfMonth(date.year, date.month, ownDays);
 }
 
 SIZE WallpaperComposerDialog::ScreenSize() const {
@@ -300,9 +301,8 @@ void WallpaperComposerDialog::OnFirstActivation() {
 void WallpaperComposerDialog::CreateCalendarLayer() {
     ImageViewModel& m = imageView_.Model();
     ArgbBitmap& image = m.CreateBitmapLayer();
-    PrepareCalendarImage(image, MakeWinBitmapCanvas, calendarDate_,
-                         MarksOfMonth(calendarDate_.year, calendarDate_.month, ownDays_),
-                         store_.Current(), PrimaryMonitorDpi());
+    PrepareCalendarImage(image, MakeWinBitmapCanvas, calendarDate_, monthItems_, store_.Current(),
+                         PrimaryMonitorDpi());
     const double w = image.Width(), h = image.Height();
     // Where the user placed it last time, else in the middle of the view.
     if (const std::optional<PicturePlace> place = RememberedCalendarPlace(*services_.hive)) {
@@ -363,8 +363,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     m.RemoveAllLayers();
     m.PictureChanged(); // the calendar is drawn into it below
     const FileResult saved =
-        ComposeWallpaper(m.Picture(), frame.left, frame.top, calendarDate_,
-                         MarksOfMonth(calendarDate_.year, calendarDate_.month, ownDays_),
+        ComposeWallpaper(m.Picture(), frame.left, frame.top, calendarDate_, monthItems_,
                          store_.Current(), MakeWinBitmapCanvas, target, PrimaryMonitorDpi());
     imageView_.Invalidate();
     if (!saved.ok) {
@@ -377,7 +376,7 @@ void WallpaperComposerDialog::ComposeIntoWallpaper() {
     RememberComposedMonth(*services_.hive, calendarDate_);
     store_.Set(&UserSettings::wallpaperMonthly, MonthlySwitchOn());
     store_.SaveSettings();
-    services_.messageBox(hwnd_, texts::ComposedWallpaperSaved(target), kCaption.Get(),
+    services_.messageBox(hwnd_, texts::Format(texts::kWallpaperSaved, target), kCaption.Get(),
                          MB_OK | MB_ICONINFORMATION);
 }
 

@@ -92,7 +92,7 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     SettingsStore& store_; // OK keeps the monthly switch
     Services services_;
     CivilDate calendarDate_;
-    std::vector<OwnDay> ownDays_;
+    MonthItems monthItems_;
     std::wstring wallpaperPath_;
     bool activeDesktopOn_ = false;
     bool wallpaperStretched_ = false;

@@ -42,7 +42,9 @@ CalendarWindow::CalendarWindow(HWND applicationWindow, const ProgramState& state
                                CalendarCommands& commands)
     : ShapedPictureWindow(kWidth, kHeight), state_(state), commands_(commands),
       dayHint_([this](POINT client) { return DayUnder(client); },
-               [this](const CivilDate& day) { return DayHintText(day, state_.OwnDays()); }),
+               [this](const CivilDate& day) {
+                   return DayHintText(day, ItemsOfDay(day, state_.OwnDays(), marks_));
+               }),
       shownDate_(LocalNow()) {
     // Opaque until the first activation applies the opacity setting.
     CreatePictureWindow(kClassName, applicationWindow);
@@ -318,7 +320,7 @@ void CalendarWindow::ShowDay(const CivilDate& day) {
 
 void CalendarWindow::BuildMonthGrid() {
     grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month);
-    marks_ = MarksOfMonth(shownDate_.date.year, shownDate_.date.month, state_.OwnDays());
+    marks_ = ItemsOfMonth(shownDate_.date.year, shownDate_.date.month, state_.OwnDays());
     redrawRequested_ = true;
     ForgetDayHint();
 }

@@ -6,7 +6,7 @@
 #include "widget/CalendarBehaviour.h"
 #include "widget/CalendarLayout.h"
 #include "widget/MonthGrid.h"
-#include "widget/MonthMarks.h"
+#include "lunar/DayItems.h"
 #include "win32/base/LocalTime.h"
 #include "win32/controls/WinHoverControls.h"
 #include "win32/widget/CalendarDayHint.h"
@@ -95,7 +95,7 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // Shows the month of `day`, marking `day`; the grid is built anew.
     void ShowDay(const CivilDate& day);
     const DayGrid& Grid() const { return grid_; }
-    const MonthMarks& Marks() const { return marks_; }
+    const MonthItems& Marks() const { return marks_; }
     // The grid and the marks for the month of ShownDate(); asks for a redraw.
     void BuildMonthGrid();
     // The next RefreshDisplay draws the calendar again.
@@ -177,7 +177,7 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
 
     LocalDateTime shownDate_;
     DayGrid grid_{};
-    MonthMarks marks_;
+    MonthItems marks_;
     bool redrawRequested_ = false;
 };
 
