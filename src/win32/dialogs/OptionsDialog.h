@@ -25,10 +25,11 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
   public:
     using ColourChooser = OptionsColourPage::ColourChooser;
 
-    // The own days are read from `hive` as the dialog is made and saved to
-    // it on OK; the Run value is written to or deleted from it for `exePath`.
-    OptionsDialog(SettingsStore& store, RegistryHive& hive, std::wstring exePath,
-                  ColourChooser chooser = {}, OwnDaysServices ownDaysServices = {});
+    // The own days edited are `ownDays`, saved to `hive` on OK; the Run
+    // value is written to or deleted from it for `exePath`.
+    OptionsDialog(SettingsStore& store, RegistryHive& hive, StoredOwnDays ownDays,
+                  std::wstring exePath, ColourChooser chooser = {},
+                  OwnDaysServices ownDaysServices = {});
 
     static DialogFrame Frame();
 
@@ -114,7 +115,7 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     WinPicture okGlyph_, cancelGlyph_, defaultsGlyph_;
 };
 
-// The dialog over the real registry, for the calendar menu; true on OK.
-bool ShowOptionsDialog(HWND owner, SettingsStore& store);
+// The dialog over the state's registry; true on OK, the state then told.
+bool ShowOptionsDialog(HWND owner, ProgramState& state);
 
 } // namespace tulma
