@@ -70,6 +70,11 @@ bool ProgramState::RenewSubscription(const CalendarSubscription& renewed) {
     return saved;
 }
 
+void ProgramState::SetEvents(EventDays events) {
+    events_ = std::move(events);
+    Tell({false, false, false, false, false, true});
+}
+
 bool ProgramState::SaveCalendars() {
     if (!keeper_ || !loaded_) return true;
     const HiveStatus status = SaveSubscriptions(hive_, *keeper_, calendars_, unreadCalendars_);

@@ -4,6 +4,7 @@
 // end); whoever shows or acts on them reads them here and is told of each
 // change.
 #pragma once
+#include "feeds/EventDays.h"
 #include "lunar/OwnDays.h"
 #include "lunar/Reminders.h"
 #include "settings/CalendarSubscriptions.h"
@@ -24,6 +25,7 @@ struct StateChange {
     bool ownDays = false;     // the list of own days or the reminder time
     bool allSettings = false; // the options' OK: every setting applied anew
     bool calendars = false;   // the subscriptions, or what a fetch renewed in them
+    bool events = false;      // the subscribed calendars' events
 };
 
 // The own days as the options page edits them: the readable ones, the
@@ -57,6 +59,8 @@ class ProgramState {
     const std::vector<OwnDay>& OwnDays() const { return ownDays_.days; }
     const StoredOwnDays& StoredDays() const { return ownDays_; }
     const std::vector<CalendarSubscription>& Subscriptions() const { return calendars_; }
+    // The events of the subscribed calendars shown, by local day.
+    const EventDays& Events() const { return events_; }
 
     // One setting, kept as its row of the settings table says; the
     // observers are told.
@@ -74,6 +78,8 @@ class ProgramState {
     // One subscription renewed by its id (what a fetch learnt: validators,
     // the feed's name, a moved address), saved when it differs.
     bool RenewSubscription(const CalendarSubscription& renewed);
+    // The feeds' events expanded anew; the observers are told.
+    void SetEvents(EventDays events);
     // The options' OK wrote the settings through Store() and saved `days`:
     // the observers are told of both.
     void OptionsApplied(StoredOwnDays days);
@@ -105,6 +111,7 @@ class ProgramState {
     SettingsStore store_;
     std::vector<CalendarSubscription> calendars_;
     std::vector<std::wstring> unreadCalendars_;
+    EventDays events_;
     StoredOwnDays ownDays_;
     std::wstring startProblems_;
     bool loaded_ = false;

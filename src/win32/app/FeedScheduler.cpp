@@ -1,11 +1,15 @@
 #include "win32/app/FeedScheduler.h"
 
 #include "feeds/FeedAddress.h"
+#include "feeds/EventDays.h"
 #include "feeds/FeedCopies.h"
+#include "win32/app/SystemZones.h"
+#include "win32/base/LocalTime.h"
 
 #include <shlobj.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace tulma {
@@ -58,7 +62,16 @@ void FeedScheduler::FollowSubscriptions() {
     std::vector<std::wstring> before;
     for (const FeedEntry& e : book_.Entries())
         before.push_back(e.id);
-    if (ids == before) return Plan();
+    // Colours, "쉬는 날로 표시" or on/off may have changed.
+    std::vector<std::tuple<std::wstring, Colour, bool, bool>> looks;
+    for (const CalendarSubscription& c : state_.Subscriptions())
+        looks.emplace_back(c.id, c.colour, c.daysOff, c.enabled);
+    const bool looksChanged = looks != shownLooks_;
+    shownLooks_ = std::move(looks);
+    if (ids == before) {
+        if (looksChanged) EventsChanged();
+        return Plan();
+    }
     book_.Follow(ids);
     // The copies of subscriptions removed go with them; a new one's copy
     // (from an earlier run) is shown until its fetch answers.
@@ -148,6 +161,15 @@ void FeedScheduler::Fetched(std::uint64_t requestId, FeedFetchResult result) {
 }
 
 void FeedScheduler::EventsChanged() {
+    // Expanded here: a feed of 5,000 events takes about 16 ms, once an hour.
+    std::vector<SubscribedCalendar> shown;
+    for (const CalendarSubscription& c : state_.Subscriptions())
+        if (const FeedEntry* e = book_.Find(c.id); e && e->calendar && c.enabled)
+            shown.push_back({e->calendar, c.colour, c.daysOff});
+    if (shown.empty() && state_.Events().Empty()) return;
+    const auto [first, last] = EventDays::WindowAround(LocalNow().date);
+    const std::unique_ptr<ical::Zone> local = CurrentSystemZone();
+    state_.SetEvents(EventDays(shown, first, last, *local, &zones_));
     if (onEventsChanged_) onEventsChanged_();
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 #include "feeds/FeedBook.h"
 #include "settings/ProgramState.h"
+#include "win32/app/SystemZones.h"
 #include "win32/base/Window.h"
 #include "win32/net/FeedFetchWorker.h"
 
@@ -22,6 +23,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace tulma {
 
@@ -62,6 +65,9 @@ class FeedScheduler : public WindowBase<FeedScheduler> {
     std::unique_ptr<FeedFetchWorker> worker_;
     std::map<std::uint64_t, std::wstring> asked_; // request number: subscription id
     std::function<void()> onEventsChanged_;
+    SystemZoneResolver zones_;
+    // Each subscription's id, colour, days off and on/off as last shown.
+    std::vector<std::tuple<std::wstring, Colour, bool, bool>> shownLooks_;
 };
 
 } // namespace tulma
