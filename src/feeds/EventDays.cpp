@@ -3,6 +3,7 @@
 #include "core/Texts.h"
 #include "core/Utf8.h"
 #include "ical/Expand.h"
+#include "lunar/DayHint.h"
 
 #include <algorithm>
 
@@ -88,6 +89,13 @@ std::optional<DayItem> EventDays::NextOn(const CivilDate& date, int minute) cons
     for (const DayItem& item : Of(date))
         if (item.minuteOfDay && *item.minuteOfDay >= minute) return item;
     return std::nullopt;
+}
+
+std::wstring NextEventTip(const EventDays& events, const LocalDateTime& now) {
+    // One that begins this minute is still next.
+    const std::optional<DayItem> next = events.NextOn(now.date, now.hour * 60 + now.minute);
+    if (!next) return {};
+    return texts::Format(texts::kTipNextEvent, ClockTime(*next->minuteOfDay), next->name);
 }
 
 DayItems WithEvents(DayItems items, const CivilDate& date, const EventDays& events) {

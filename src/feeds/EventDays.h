@@ -49,6 +49,10 @@ class EventDays {
     std::map<CivilDate, std::vector<DayItem>> days_;
 };
 
+// "다음 일정 14:00 회의": the next event of today that has not begun;
+// empty when none is left.
+std::wstring NextEventTip(const EventDays& events, const LocalDateTime& now);
+
 // The items of a day with its events added.
 DayItems WithEvents(DayItems items, const CivilDate& date, const EventDays& events);
 

@@ -230,3 +230,34 @@ TEST(EventMarks, StayClearOfTheDiscTheBarAndTheNumber) {
 
 } // namespace
 } // namespace tulma
+
+namespace tulma {
+namespace {
+
+TEST(EventDays, TheTipNamesTodaysNextEventUntilItBegins) {
+    const YearlyRulesZone seoul([](int) {
+        ZoneYear z;
+        z.bias = -540;
+        return z;
+    });
+    const std::string feed = Event(":20270105T050000Z", ":20270105T060000Z", "회의") +
+                             Event(";VALUE=DATE:20270105", ";VALUE=DATE:20270106", "생일");
+    const EventDays events({{Read(feed.c_str()), 0, false}}, {2027, 1, 1}, {2027, 1, 31}, seoul,
+                           nullptr);
+    const struct {
+        texts::Language language;
+        int hour, minute;
+        const wchar_t* tip;
+    } cases[] = {{texts::Language::Korean, 9, 0, L"다음 일정 14:00 회의"},
+                 {texts::Language::English, 14, 0, L"Next: 14:00 회의"},
+                 {texts::Language::Korean, 14, 1, L""}};
+    for (const auto& c : cases) {
+        texts::SetLanguage(c.language);
+        EXPECT_EQ(NextEventTip(events, {{2027, 1, 5}, c.hour, c.minute, 0, 0}), c.tip);
+    }
+    EXPECT_EQ(NextEventTip(EventDays(), {{2027, 1, 5}, 9, 0, 0, 0}), L"");
+    texts::SetLanguage(texts::Language::Korean);
+}
+
+} // namespace
+} // namespace tulma
