@@ -4,6 +4,7 @@
 #include "feeds/FeedAddress.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <utility>
 
 namespace tulma {
@@ -26,6 +27,11 @@ std::wstring AddressFault(AddressProblem problem) {
         return texts::kFeedAddressBadCharacter.Get();
     }
     return {};
+}
+
+bool IsBlank(std::wstring_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](wchar_t c) { return std::iswspace(static_cast<std::wint_t>(c)) != 0; });
 }
 
 std::wstring Blanked(std::wstring text) {
@@ -135,6 +141,23 @@ CalendarEdit CalendarsPage::Change(const CalendarForm& form, bool unencryptedAgr
     if (edit.result == CalendarEdit::Result::Done)
         calendars_[static_cast<std::size_t>(selected_)] = std::move(calendar);
     return edit;
+}
+
+UnappliedCalendar CalendarsPage::Unapplied(const CalendarForm& form) const {
+    if (selected_ < 0)
+        return IsBlank(form.address) && IsBlank(form.name) ? UnappliedCalendar::None
+                                                           : UnappliedCalendar::Add;
+    const CalendarSubscription& kept = calendars_[static_cast<std::size_t>(selected_)];
+    CalendarForm read = form;
+    // The same address however it is typed, the same lead however it came.
+    if (const AddressReading reading = ReadFeedAddress(form.address); reading.address)
+        read.address = reading.address->Url();
+    read.reminder = kEventReminderLeads[EventReminderChoiceIndex(form.reminder)];
+    return read == FormOf(kept) ? UnappliedCalendar::None : UnappliedCalendar::Change;
+}
+
+CalendarEdit CalendarsPage::ApplyForm(const CalendarForm& form, bool unencryptedAgreed) {
+    return selected_ < 0 ? Add(form, unencryptedAgreed) : Change(form, unencryptedAgreed);
 }
 
 std::wstring CalendarsPage::RemoveQuestion() const {

@@ -47,6 +47,13 @@ std::wstring ShownAddress(std::wstring_view typed);
 std::wstring EventReminderChoiceText(int reminder);
 int EventReminderChoiceIndex(int reminder);
 
+// What the form holds that the list does not.
+enum class UnappliedCalendar {
+    None,
+    Add,    // an address or a name typed with none selected
+    Change, // the selected one, changed in the form but not in the list
+};
+
 class CalendarsPage {
   public:
     using RefreshHandler = std::function<void(const CalendarSubscription&)>;
@@ -70,6 +77,11 @@ class CalendarsPage {
     // anew). `unencryptedAgreed`: the user said yes to plain http.
     CalendarEdit Add(const CalendarForm& form, bool unencryptedAgreed = false);
     CalendarEdit Change(const CalendarForm& form, bool unencryptedAgreed = false);
+    // The form as it stands against the list.
+    UnappliedCalendar Unapplied(const CalendarForm& form) const;
+    // What Enter in the form does: the selected one changed, or with none
+    // selected the form added.
+    CalendarEdit ApplyForm(const CalendarForm& form, bool unencryptedAgreed = false);
     // What to ask before Remove; empty with none selected.
     std::wstring RemoveQuestion() const;
     // The selected one; the one after it (or the new last) is selected next.

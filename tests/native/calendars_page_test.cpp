@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -233,6 +235,66 @@ TEST(CalendarsPage, AnEmptyNameShowsTheFeedsOwn) {
     ASSERT_EQ(page.Change(form).result, Result::Done);
     EXPECT_EQ(page.ListLines()[0], L"쉬는 날 - https://calendar.example.com/…");
     EXPECT_EQ(page.NamePlaceholder(), L"대한민국 공휴일");
+}
+
+TEST(CalendarsPage, FormNotYetInTheList) {
+    CalendarsPage page({kHolidays}, Counter{});
+    const auto unchanged = [] { return FormOf(kHolidays); };
+    const struct {
+        const char* name;
+        int selected;
+        std::function<CalendarForm()> form;
+        UnappliedCalendar unapplied;
+    } cases[] = {
+        {"empty form, none selected", -1, [] { return CalendarForm{}; }, UnappliedCalendar::None},
+        {"blanks only", -1, [] { return FormAt(L"  ", L" "); }, UnappliedCalendar::None},
+        {"an address typed", -1, [] { return FormAt(L"https://a.example/x.ics"); },
+         UnappliedCalendar::Add},
+        {"a name typed", -1, [] { return FormAt(L"", L"가족"); }, UnappliedCalendar::Add},
+        {"the selected one as it is", 0, unchanged, UnappliedCalendar::None},
+        {"its address typed as webcal:", 0,
+         [] {
+             CalendarForm f = FormOf(kHolidays);
+             f.address = L"webcal://calendar.example.com/holidays.ics";
+             return f;
+         },
+         UnappliedCalendar::None},
+        {"another address", 0,
+         [] {
+             CalendarForm f = FormOf(kHolidays);
+             f.address = L"https://calendar.example.com/other.ics";
+             return f;
+         },
+         UnappliedCalendar::Change},
+        {"switched off", 0,
+         [] {
+             CalendarForm f = FormOf(kHolidays);
+             f.enabled = false;
+             return f;
+         },
+         UnappliedCalendar::Change},
+        {"another colour", 0,
+         [] {
+             CalendarForm f = FormOf(kHolidays);
+             f.colour = 0x0000FF00;
+             return f;
+         },
+         UnappliedCalendar::Change},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.Select(c.selected);
+        EXPECT_EQ(page.Unapplied(c.form()), c.unapplied);
+    }
+    // Enter's apply: with none selected an add, else a change.
+    page.Select(-1);
+    ASSERT_EQ(page.ApplyForm(FormAt(L"https://a.example/x.ics")).result, Result::Done);
+    EXPECT_EQ(page.Calendars().size(), 2u);
+    CalendarForm renamed = page.SelectedForm();
+    renamed.name = L"가족";
+    ASSERT_EQ(page.ApplyForm(renamed).result, Result::Done);
+    EXPECT_EQ(page.Calendars().size(), 2u);
+    EXPECT_EQ(page.Calendars()[1].typedName, L"가족");
 }
 
 TEST(CalendarsPage, ShownAddressIsShortenedUnlessUnreadable) {

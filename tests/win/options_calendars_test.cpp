@@ -3,7 +3,8 @@
 // added with Enter, shown shortened once left, plain http only after the
 // question, a bad address refused with its message, change, remove after its
 // question, the state line and "지금 새로 고침", and the edited list handed
-// back on "확인"; closing with edits asks first.
+// back on "확인" (a form not yet in the list offered first); closing with
+// edits asks first.
 #include "core/Texts.h"
 #include "settings/CalendarSubscriptions.h"
 #include "win/RunningProgram.h"
@@ -194,6 +195,26 @@ TEST_F(CalendarsPageTest, AnAddressTypedAndAddedWithEnterIsHandedBackOnOk) {
     EXPECT_TRUE(added.enabled);
     EXPECT_FALSE(added.daysOff);
     EXPECT_TRUE(options->CalendarsEdited());
+}
+
+// "확인" with an address typed but not added offers it first: "예" adds it
+// and closes, the list handed back with it.
+TEST_F(CalendarsPageTest, OkOffersAFormNotYetInTheList) {
+    auto options = Open();
+    OptionsCalendarsPage& page = options->CalendarsPage();
+    ASSERT_NO_FATAL_FAILURE(TypeInto(*options, page.AddressEdit(), L"https://a.example/x.ics"));
+    std::vector<std::wstring> boxes;
+    {
+        DialogAnswerer answer(IDYES, [&](HWND box) {
+            wchar_t text[1024] = {};
+            GetDlgItemTextW(box, 0xFFFF, text, 1024);
+            boxes.push_back(text);
+        });
+        ClickUntil(*options, options->OkButton(), [&] { return options->ModalResult() == IDOK; });
+    }
+    EXPECT_EQ(boxes, std::vector<std::wstring>{texts::kCalendarAddQuestion.Get()});
+    ASSERT_EQ(options->Calendars().size(), 2u);
+    EXPECT_EQ(options->Calendars()[1].address, L"https://a.example/x.ics");
 }
 
 TEST_F(CalendarsPageTest, PlainHttpAsksFirstAndABadAddressIsRefused) {

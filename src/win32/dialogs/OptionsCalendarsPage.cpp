@@ -117,6 +117,22 @@ void OptionsCalendarsPage::SetStatusText(const std::wstring& id, std::wstring te
     ShowStatus();
 }
 
+bool OptionsCalendarsPage::HasUnappliedForm() const {
+    return calendars_.Unapplied(ReadForm()) != UnappliedCalendar::None;
+}
+
+bool OptionsCalendarsPage::OfferUnappliedForm() {
+    const UnappliedCalendar unapplied = calendars_.Unapplied(ReadForm());
+    if (unapplied == UnappliedCalendar::None) return true;
+    const int answer = AskYesNoCancel(Owner(), unapplied == UnappliedCalendar::Add
+                                                   ? texts::kCalendarAddQuestion.Get()
+                                                   : texts::kCalendarChangeQuestion.Get());
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    return Apply(
+        [this](const CalendarForm& f, bool agreed) { return calendars_.ApplyForm(f, agreed); });
+}
+
 int OptionsCalendarsPage::EnterCommand(HWND focus) const {
     if (!focus) return 0;
     for (HWND field :

@@ -37,6 +37,11 @@ class OptionsCalendarsPage {
     // The state line of a subscription, shown under the list while it is
     // chosen.
     void SetStatusText(const std::wstring& id, std::wstring text);
+    // Before OK: a form typed in but not added (or a change not made) is
+    // offered to the list first. False when the dialog is to stay: the user
+    // cancelled, or the form was refused (with its message).
+    bool OfferUnappliedForm();
+    bool HasUnappliedForm() const;
     // The command Enter gives while `focus` has the focus: "변경" for the
     // chosen subscription or "추가" in the form; 0 elsewhere.
     int EnterCommand(HWND focus) const;

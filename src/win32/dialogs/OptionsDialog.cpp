@@ -265,6 +265,10 @@ void OptionsDialog::OnOk() {
         ShowPage(OptionsPage::OwnDays);
         if (!daysPage_.OfferUnappliedForm()) return;
     }
+    if (calendarsPage_.HasUnappliedForm()) {
+        ShowPage(OptionsPage::Calendars);
+        if (!calendarsPage_.OfferUnappliedForm()) return;
+    }
     if (const std::wstring fault = daysPage_.TakeReminderTime(); !fault.empty()) {
         ShowPage(OptionsPage::OwnDays);
         ShowErrorBox(hwnd_, fault);
