@@ -6,7 +6,7 @@
 // painted where it changed (the clock's way), and a per-pixel-alpha layered
 // window (UpdateLayeredWindow). Wall time: what the process spends in CPU
 // time is bench/idle-cpu's and bench/shape-idle-cpu's to tell.
-#include "win32/widget/CalendarWindow.h"
+#include "win32/app/WidgetHost.h"
 #include "win32/widget/ClockWindow.h"
 #include "win32/base/Region.h"
 #include "widget/ColourKeyShape.h"
@@ -137,14 +137,14 @@ void Line(const char* what, double us) {
 int main() {
     HWND app = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
                                nullptr);
-    CalendarWindow calendar(app);
-    ClockWindow clock(app);
-    calendar.SetClockWindow(&clock);
+    WidgetHost widget(app);
+    CalendarWindow& calendar = widget.Calendar();
+    ClockWindow& clock = widget.Clock();
     calendar.BuildMonthGrid();
     calendar.PaintCalendar();
     Pump();
     const int runs = 2000;
-    const UserSettings settings = calendar.Settings().Current();
+    const UserSettings settings = widget.State().Current();
     const int grow = ScaleLineWidth(settings.OutlineWidth(), clock.Dpi());
 
     std::printf("dpi %d, outline %d pixel(s); medians of %d runs, each with its paint\n",

@@ -1,7 +1,6 @@
 // The clock and the calendar as the tests make them.
 #pragma once
-#include "win32/widget/CalendarWindow.h"
-#include "win32/widget/ClockWindow.h"
+#include "win32/app/WidgetHost.h"
 
 #include <windows.h>
 
@@ -10,14 +9,16 @@
 
 namespace tulma::test {
 
-// The clock and the calendar under an application window of their own, as
-// the program makes them; destroyed with it.
+// The clock and the calendar with the state they show, under an application
+// window of their own, as the program makes them; destroyed with it.
 struct WidgetWindows {
     HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                nullptr, nullptr);
-    CalendarWindow calendar{app};
-    ClockWindow clock{app};
-    WidgetWindows() { calendar.SetClockWindow(&clock); }
+    WidgetHost host{app};
+    ProgramState& state = host.State();
+    CalendarWindow& calendar = host.Calendar();
+    ClockWindow& clock = host.Clock();
+    WidgetWindows() = default;
     ~WidgetWindows() { DestroyWindow(app); }
     WidgetWindows(const WidgetWindows&) = delete;
     WidgetWindows& operator=(const WidgetWindows&) = delete;

@@ -73,7 +73,7 @@ class AddressOpenerTest : public ::testing::Test {
 
 TEST_F(AddressOpenerTest, APageThatCannotOpenSaysSoInTheUsersLanguage) {
     test::WidgetWindows w;
-    w.calendar.Show();
+    w.host.Show();
     test::Pump();
     HWND calendar = w.calendar.Handle();
     // Each way a page is opened: the menu's two commands and the about box's
@@ -84,10 +84,10 @@ TEST_F(AddressOpenerTest, APageThatCannotOpenSaysSoInTheUsersLanguage) {
         std::function<void(AboutBox&)> open;
         bool inAboutBox;
     } ways[] = {
-        {"menu: help", kHelpAddress,
-         [&](AboutBox&) { w.calendar.RunCommand(CalendarCommand::Help); }, false},
+        {"menu: help", kHelpAddress, [&](AboutBox&) { w.host.RunCommand(CalendarCommand::Help); },
+         false},
         {"menu: community", kCommunityAddress,
-         [&](AboutBox&) { w.calendar.RunCommand(CalendarCommand::Community); }, false},
+         [&](AboutBox&) { w.host.RunCommand(CalendarCommand::Community); }, false},
         {"about box: home page", kHomePageAddress,
          [](AboutBox& about) {
              SendMessageW(about.HomePageLink().Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
@@ -134,7 +134,7 @@ TEST_F(AddressOpenerTest, APageThatCannotOpenSaysSoInTheUsersLanguage) {
     // Opened: nothing is said.
     HttpsAssociation quiet(kQuietBrowser);
     BoxWatcher watcher;
-    w.calendar.RunCommand(CalendarCommand::Help);
+    w.host.RunCommand(CalendarCommand::Help);
     test::Pump();
     EXPECT_TRUE(watcher.boxes.empty());
 }

@@ -27,10 +27,10 @@ namespace {
 struct Windows : test::WidgetWindows {
     Windows() {
         calendar.ShowDay({2026, 9, 1});
-        calendar.SetOwnDays({{L"결혼기념일", OwnDayKind::Solar, 0, 9, 10, false, false},
-                             {L"할머니 제사", OwnDayKind::Lunar, 0, 8, 20, false, true}});
+        state.SetOwnDays({{L"결혼기념일", OwnDayKind::Solar, 0, 9, 10, false, false},
+                          {L"할머니 제사", OwnDayKind::Lunar, 0, 8, 20, false, true}});
         calendar.RefreshDisplay();
-        clock.PaintClock(calendar.Settings().Current(), {13, 0, 0});
+        clock.PaintClock(state.Current(), {13, 0, 0});
         SetWindowPos(calendar.Handle(), nullptr, 200, 200, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(calendar.Handle(), SW_SHOWNA);
@@ -146,10 +146,10 @@ TEST(CalendarDayHint, ShowsTheDayUnderThePointerAndFollowsIt) {
     EXPECT_FALSE(w.calendar.DayHint().Shown());
     EXPECT_FALSE(w.calendar.HoveredDay());
     w.calendar.ShowDay({2026, 9, 1});
-    w.calendar.ToggleCalendar();
+    w.host.ToggleCalendar();
     PointAt(w.calendar, DayMiddle(w.calendar, 25));
     EXPECT_TRUE(HintShows(w.calendar, L"")) << "no days while the grid is hidden";
-    w.calendar.ToggleCalendar();
+    w.host.ToggleCalendar();
 }
 
 // After a move to a monitor of 144 dpi the window's pixels are unscaled
@@ -220,7 +220,7 @@ int menuRefreshes = 0;
 
 TEST(CalendarReturnToToday, WaitsWhileTheUserIsAtTheCalendar) {
     Windows w;
-    w.calendar.Settings().Set(&UserSettings::autoToday, true);
+    w.state.Store().Set(&UserSettings::autoToday, true);
     const int today = LocalNow().date.month;
     ASSERT_NE(ShownMonth(w.calendar), today) << "the test pages away from today";
     const std::optional<POINT> gap = PointOffTheShape(w.calendar);

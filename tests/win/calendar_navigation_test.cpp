@@ -48,7 +48,7 @@ void ExpectMonth(Windows& w, int year, int month) {
 // A pixel of the year as the screen shows it.
 POINT OnTheYear(Windows& w) {
     const PixelView v = w.calendar.Surface().View();
-    const Colour c = w.calendar.Settings().Current().yearColour;
+    const Colour c = w.state.Current().yearColour;
     const std::uint32_t px = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
     for (int y = 0; y < v.height; ++y)
         for (int x = 0; x < v.width; ++x)
@@ -65,7 +65,7 @@ POINT OnTheYear(Windows& w) {
 TEST(CalendarNavigation, KeysPageWhileTheCalendarHasTheFocus) {
     Windows w;
     HWND calendar = w.calendar.Handle();
-    w.calendar.Show();
+    w.host.Show();
     w.calendar.ShowDay({2024, 2, 10});
     w.calendar.RefreshDisplay();
     const CivilDate today = LocalNow().date;
@@ -103,12 +103,12 @@ TEST(CalendarNavigation, KeysPageWhileTheCalendarHasTheFocus) {
         EXPECT_TRUE(w.calendar.RedrawRequested() == false) << "drawn at once";
     }
     // With the grid hidden the keys change nothing.
-    w.calendar.ToggleCalendar();
+    w.host.ToggleCalendar();
     const CivilDate before = Shown(w);
     press(VK_LEFT);
     press(VK_HOME);
     EXPECT_EQ(Shown(w), before);
-    w.calendar.ToggleCalendar();
+    w.host.ToggleCalendar();
 }
 
 TEST(CalendarNavigation, AClickOnTheYearOrTheMonthGoesToToday) {
@@ -146,7 +146,7 @@ TEST(CalendarNavigation, TheMenuGoesToTodayAndToAChosenMonth) {
     }
     EXPECT_TRUE(hasToday);
     EXPECT_TRUE(hasChooser);
-    w.calendar.RunCommand(CalendarCommand::Today);
+    w.host.RunCommand(CalendarCommand::Today);
     EXPECT_EQ(Shown(w), today);
     w.calendar.ShowMonth(1999, 12);
     ExpectMonth(w, 1999, 12);

@@ -118,7 +118,7 @@ TEST(DesktopWindows, ClockShapeFollowsTheDigits) {
           Case{true, false, 0x7FFFFFFF, 1, {9, 5, 7}}, Case{false, true, -1, 1, {0, 30, 0}}}) {
         SCOPED_TRACE(testing::Message() << "24h " << c.is24Hour << " english " << c.isEnglish
                                         << " outline " << c.isShadow << " hour " << c.at.hour);
-        SettingsStore& store = w.calendar.Settings();
+        SettingsStore& store = w.state.Store();
         store.Set(&UserSettings::clock24Hour, c.is24Hour);
         store.Set(&UserSettings::english, c.isEnglish);
         store.Set(&UserSettings::outline, c.isShadow != 0);
@@ -218,7 +218,7 @@ TEST(DesktopWindows, HiddenClockIsDrawnWhenShown) {
 // The calendar is reshaped when its picture changes, never by a plain tick.
 TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
     Windows w;
-    w.calendar.Settings().Set(&UserSettings::autoToday, false);
+    w.state.Store().Set(&UserSettings::autoToday, false);
     w.calendar.BuildMonthGrid();
     w.calendar.RefreshDisplay();
     struct Step {
@@ -227,6 +227,7 @@ TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         bool reshapes;
     };
     CalendarWindow& c = w.calendar;
+    SettingsStore& settings = w.state.Store();
     const Step steps[] = {
         {"a plain tick", [&c] { c.RefreshDisplay(); }, false},
         {"a repaint of the same picture",
@@ -238,13 +239,13 @@ TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         {"another month", [&c] { c.ChangeMonth(MonthStep::Next); }, true},
         {"a tick after it", [&c] { c.RefreshDisplay(); }, false},
         {"the outline switched",
-         [&c] {
-             c.Settings().Set(&UserSettings::outline, !c.Settings().Current().outline);
+         [&c, &settings] {
+             settings.Set(&UserSettings::outline, !settings.Current().outline);
              c.RequestRedraw();
              c.RefreshDisplay();
          },
          true},
-        {"the grid hidden", [&c] { c.ToggleCalendar(); }, true},
+        {"the grid hidden", [&w] { w.host.ToggleCalendar(); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -254,8 +255,8 @@ TEST(DesktopWindows, CalendarIsReshapedOnlyWhenItsPictureChanges) {
         if (!step.reshapes) continue;
         GdiRegion region = WindowRegion(c.Handle());
         GdiRegion drawing =
-            BitmapToRegion(c.Surface().Bitmap(), 0, 0, c.Settings().Current().OutlineWidth());
-        AddRectsToRegion(drawing.Get(), CalendarShapeButtons(c.Settings().Current().showCalendar));
+            BitmapToRegion(c.Surface().Bitmap(), 0, 0, settings.Current().OutlineWidth());
+        AddRectsToRegion(drawing.Get(), CalendarShapeButtons(settings.Current().showCalendar));
         EXPECT_TRUE(EqualRgn(region.Get(), drawing.Get()));
     }
 }
@@ -321,7 +322,7 @@ TEST(DesktopWindows, AFailedPaintKeepsTheShapeAndSaysWhy) {
     DebugOutput output;
     ASSERT_TRUE(output.Listening());
     Windows w;
-    w.calendar.Settings().Set(&UserSettings::autoToday, false);
+    w.state.Store().Set(&UserSettings::autoToday, false);
     w.calendar.BuildMonthGrid();
     w.calendar.RefreshDisplay();
     SetMarkerShape(w.calendar.Handle());
@@ -476,8 +477,8 @@ TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
                           Case{true, 0x7FFFFFFF, 1}, Case{true, 2, 1}}) {
         SCOPED_TRACE(testing::Message()
                      << "calendar " << c.isCalendar << " outline " << c.isShadow);
-        w.calendar.Settings().Set(&UserSettings::showCalendar, c.isCalendar);
-        w.calendar.Settings().Set(&UserSettings::outline, c.isShadow != 0);
+        w.state.Store().Set(&UserSettings::showCalendar, c.isCalendar);
+        w.state.Store().Set(&UserSettings::outline, c.isShadow != 0);
         w.calendar.ShowDay({2024, 2, 10});
         EXPECT_TRUE(w.calendar.RedrawRequested());
         w.calendar.PaintCalendar();
@@ -505,7 +506,7 @@ TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
             // The marked day, not today: a ring in colToday (pixel layout
             // 0x00RRGGBB) around the number, no disc.
             const Rect cell = CellRect(7, 2); // 10 February 2024, a Saturday
-            const std::uint32_t today = w.calendar.Settings().Current().todayColour;
+            const std::uint32_t today = w.state.Current().todayColour;
             const std::uint32_t px =
                 ((today & 0xFF) << 16) | (today & 0xFF00) | ((today >> 16) & 0xFF);
             EXPECT_EQ(v.pixels[(cell.top + 8) * v.stride + cell.left], px);
@@ -526,7 +527,7 @@ TEST(DesktopWindows, CalendarShapeFollowsTheDrawingAndKeepsTheButtons) {
 // an own day's mark beside the marked day's disc, as GDI draws them.
 TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
     Windows w;
-    SettingsStore& store = w.calendar.Settings();
+    SettingsStore& store = w.state.Store();
     const UserSettings& s = store.Current();
     auto pixel = [](Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
     auto count = [&](int column, int row, Colour colour) {
@@ -558,9 +559,9 @@ TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "red " << c.holidaysRed << " own day " << c.ownDay);
         store.Set(&UserSettings::holidaysInSundayColour, c.holidaysRed);
-        w.calendar.SetOwnDays(c.ownDay ? std::vector<OwnDay>{{L"어머니 생신", OwnDayKind::Lunar, 0,
-                                                              8, 15, false, false}}
-                                       : std::vector<OwnDay>{});
+        w.state.SetOwnDays(c.ownDay ? std::vector<OwnDay>{{L"어머니 생신", OwnDayKind::Lunar, 0, 8,
+                                                           15, false, false}}
+                                    : std::vector<OwnDay>{});
         EXPECT_TRUE(w.calendar.RedrawRequested());
         w.calendar.PaintCalendar();
         EXPECT_GT(count(5, 4, c.thursday), 10);
@@ -585,13 +586,13 @@ TEST(DesktopWindows, CalendarDrawsHolidaysInTheSundayColourAndMarksOwnDays) {
 // disc), the 29th lies in the last row, above the lunar line.
 TEST(DesktopWindows, OwnDayMarksAreClearAtEveryScale) {
     Windows w;
-    SettingsStore& store = w.calendar.Settings();
+    SettingsStore& store = w.state.Store();
     store.Set(&UserSettings::showLunarLine, true);
     const UserSettings& s = store.Current();
     auto pixel = [](Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
     w.calendar.ShowDay({2026, 9, 25});
-    w.calendar.SetOwnDays({{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
-                           {L"결혼기념일", OwnDayKind::Solar, 0, 9, 29, false, false}});
+    w.state.SetOwnDays({{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false},
+                        {L"결혼기념일", OwnDayKind::Solar, 0, 9, 29, false, false}});
     const struct { int day, column, row; } marked[] = {{25, 6, 4}, {29, 3, 5}};
     for (int dpi : {96, 144, 192}) {
         SCOPED_TRACE(dpi);
@@ -644,8 +645,8 @@ TEST(DesktopWindows, FirstActivationAppliesTheStoredOpacity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trans);
         Windows w;
-        w.calendar.Settings().Set(&UserSettings::autoStartup, false);
-        w.calendar.Settings().Set(&UserSettings::opacity, c.trans);
+        w.state.Store().Set(&UserSettings::autoStartup, false);
+        w.state.Store().Set(&UserSettings::opacity, c.trans);
         ShowWindow(w.calendar.Handle(), SW_SHOW);
         SetActiveWindow(w.calendar.Handle());
         Pump();
@@ -708,7 +709,7 @@ TEST(DesktopWindows, ClosedWindowsLeaveNoWindowBehind) {
 TEST(DesktopWindows, RefreshesLeakNoHandles) {
     Windows w;
     w.calendar.BuildMonthGrid();
-    const UserSettings s = w.calendar.Settings().Current();
+    const UserSettings s = w.state.Current();
     auto refresh = [&w, &s](int times) {
         for (int i = 0; i < times; ++i) {
             w.calendar.ChangeMonth(i % 2 ? MonthStep::Previous : MonthStep::Next);
@@ -764,7 +765,7 @@ void Click(WinImageButton& b) {
 TEST(DesktopWindows, ButtonClicks) {
     Windows w;
     bool closed = false;
-    w.calendar.SetOnClose([&closed] { closed = true; });
+    w.host.SetOnClose([&closed] { closed = true; });
     w.calendar.ShowDay({2024, 3, 31});
     w.calendar.RefreshDisplay();
 
@@ -772,16 +773,16 @@ TEST(DesktopWindows, ButtonClicks) {
     const HWND clockButton = w.calendar.Button(CalendarButton::Clock).Handle(),
                gridButton = w.calendar.Button(CalendarButton::Calendar).Handle();
     Click(w.calendar.Button(CalendarButton::Clock));
-    EXPECT_FALSE(w.calendar.Settings().Current().showClock);
+    EXPECT_FALSE(w.state.Current().showClock);
     EXPECT_EQ(test::ClockShownPixels(w.clock), 0);
     EXPECT_EQ(HintOf(clockButton), L"시간 표시");
     Click(w.calendar.Button(CalendarButton::Clock));
-    EXPECT_TRUE(w.calendar.Settings().Current().showClock);
+    EXPECT_TRUE(w.state.Current().showClock);
     EXPECT_GT(test::ClockShownPixels(w.clock), 100);
     EXPECT_EQ(HintOf(clockButton), L"시간 숨기기");
 
     Click(w.calendar.Button(CalendarButton::Calendar));
-    EXPECT_FALSE(w.calendar.Settings().Current().showCalendar);
+    EXPECT_FALSE(w.state.Current().showCalendar);
     EXPECT_EQ(HintOf(gridButton), L"달력 표시");
     {
         GdiRegion buttonsOnly(CreateRectRgn(0, 0, 0, 0));
@@ -789,7 +790,7 @@ TEST(DesktopWindows, ButtonClicks) {
         EXPECT_TRUE(EqualRgn(WindowRegion(w.calendar.Handle()).Get(), buttonsOnly.Get()));
     }
     Click(w.calendar.Button(CalendarButton::Calendar));
-    EXPECT_TRUE(w.calendar.Settings().Current().showCalendar);
+    EXPECT_TRUE(w.state.Current().showCalendar);
     EXPECT_EQ(HintOf(gridButton), L"달력 숨기기");
 
     const LocalDateTime before = w.calendar.ShownDate();
@@ -873,8 +874,8 @@ TEST(DesktopWindows, RightClickOpensTheBarMenu) {
     EXPECT_TRUE(seen);
     // The menu's exit ends the program.
     bool closed = false;
-    w.calendar.SetOnClose([&closed] { closed = true; });
-    w.calendar.RunCommand(CalendarCommand::Exit);
+    w.host.SetOnClose([&closed] { closed = true; });
+    w.host.RunCommand(CalendarCommand::Exit);
     EXPECT_TRUE(closed);
 }
 
@@ -887,7 +888,7 @@ TEST(DesktopWindows, MenuLinksOpenTheirPages) {
         std::vector<std::wstring> opened;
     } opener;
     Windows w;
-    w.calendar.SetAddressOpener(opener);
+    w.host.SetAddressOpener(opener);
     const struct {
         CalendarCommand command;
         const wchar_t* page;
@@ -896,7 +897,7 @@ TEST(DesktopWindows, MenuLinksOpenTheirPages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.command));
         opener.opened.clear();
-        w.calendar.RunCommand(c.command);
+        w.host.RunCommand(c.command);
         EXPECT_EQ(opener.opened, std::vector<std::wstring>{c.page});
     }
 }

@@ -3,6 +3,7 @@
 // runs its AtSystemScale cases in a process of its own at 120, 144 and 192
 // dpi, and the real program at each of them. A move to a monitor of another
 // scale cannot happen under Wine; it is driven through WM_DPICHANGED.
+#include "support/StoredDays.h"
 #include "core/Texts.h"
 #include "core/Utf8.h"
 #include "settings/OwnDaysStore.h"
@@ -49,7 +50,7 @@ struct Windows : test::WidgetWindows {
     Windows() {
         calendar.ShowDay({2024, 2, 10});
         calendar.RefreshDisplay();
-        clock.PaintClock(calendar.Settings().Current(), {13, 0, 0});
+        clock.PaintClock(state.Current(), {13, 0, 0});
     }
 };
 
@@ -154,7 +155,7 @@ void ExpectWindowsAtScale(Windows& w, int dpi) {
 
     // The year's glyphs at their size here, not the 96-dpi picture stretched.
     WinGdiCanvas design(kCalendarWidth, kCalendarHeight);
-    const UserSettings& s = w.calendar.Settings().Current();
+    const UserSettings& s = w.state.Current();
     PaintCalendar(design, w.calendar.ShownDate().date, LocalNow().date, w.calendar.Grid(),
                   w.calendar.Marks(), s, LunarLineDate);
     const Rect small = InkBox(design.View(), s.yearColour);
@@ -210,7 +211,7 @@ TEST_F(AtSystemScale, RestoredLocationKeepsTheClockOnTheScreen) {
     StoreLocation(L"100,-50,250,150", dpi);
     {
         Windows w;
-        w.calendar.Show();
+        w.host.Show();
         MONITORINFO mi{};
         mi.cbSize = sizeof mi;
         GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi);
@@ -238,7 +239,7 @@ TEST_F(AtSystemScale, LocationSavedAtAnotherScaleKeepsItsPlace) {
     StoreLocation(L"400,300,550,500", 96);
     {
         Windows w;
-        w.calendar.Show();
+        w.host.Show();
         RECT cal{};
         GetWindowRect(w.calendar.Handle(), &cal);
         EXPECT_EQ(cal.right - cal.left, ScaleLength(150, dpi));
@@ -397,9 +398,9 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
              L"회사 (Work)", L"", 0x00D77800, false, false, 1440, L"", L""},
         };
         calendars.refresh = [](const CalendarSubscription&) {};
-        auto options = std::make_unique<OptionsDialog>(store, hive, L"C:\\TulmaCalendar.exe",
-                                                       OptionsDialog::ColourChooser{},
-                                                       OwnDaysServices{}, std::move(calendars));
+        auto options = std::make_unique<OptionsDialog>(
+            store, hive, test::StoredDaysIn(hive), L"C:\\TulmaCalendar.exe",
+            OptionsDialog::ColourChooser{}, OwnDaysServices{}, std::move(calendars));
         auto about = std::make_unique<AboutBox>(shell);
         WallpaperComposerServices services;
         services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) {
@@ -617,7 +618,7 @@ TEST(DisplayScale, DialogsFollowAMonitorChange) {
     class NoShell : public AddressOpener {
         void Open(std::wstring_view) override {}
     } shell;
-    OptionsDialog options(store, hive, L"C:\\TulmaCalendar.exe");
+    OptionsDialog options(store, hive, test::StoredDaysIn(hive), L"C:\\TulmaCalendar.exe");
     AboutBox about(shell);
     WallpaperComposerServices services;
     services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; };

@@ -7,6 +7,7 @@
 // edits asks first.
 #include "core/Texts.h"
 #include "settings/CalendarSubscriptions.h"
+#include "support/StoredDays.h"
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win32/base/Program.h"
@@ -107,9 +108,9 @@ class CalendarsPageTest : public ::testing::Test {
         services.calendars = {kHolidays};
         services.random = [this] { return nextId++; };
         services.refresh = [this](const CalendarSubscription& c) { refreshed.push_back(c.id); };
-        auto options = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(),
-                                                       OptionsDialog::ColourChooser{},
-                                                       OwnDaysServices{}, services);
+        auto options = std::make_unique<OptionsDialog>(
+            store, hive, test::StoredDaysIn(hive), ExecutablePath(), OptionsDialog::ColourChooser{},
+            OwnDaysServices{}, services);
         EXPECT_NE(options->Show(nullptr), nullptr);
         SetForegroundWindow(options->Handle());
         Pump(*options, [] { return true; });

@@ -1,6 +1,7 @@
 // The options dialog driven as a user drives it, without a person: loading
 // from the store, OK, Cancel, Escape and the close box, the defaults, the
 // templates, the colour chooser's answer and the Run value in the registry.
+#include "support/StoredDays.h"
 #include "core/Texts.h"
 #include "settings/RegistryReader.h"
 #include "settings/RunValue.h"
@@ -13,7 +14,7 @@
 #include "win/RunningProgram.h"
 #include "win/TestWindows.h"
 #include "win/Screenshot.h"
-#include "win32/widget/CalendarWindow.h"
+#include "win32/app/WidgetHost.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -52,8 +53,8 @@ class OptionsDialogTest : public ::testing::Test {
     std::optional<COLORREF> answer; // what the user picks; none: cancelled
 
     std::unique_ptr<OptionsDialog> Open() {
-        auto options = std::make_unique<OptionsDialog>(store, hive, ExecutablePath(),
-                                                       [this](HWND, COLORREF& c) {
+        auto options = std::make_unique<OptionsDialog>(store, hive, test::StoredDaysIn(hive),
+                                                       ExecutablePath(), [this](HWND, COLORREF& c) {
                                                            presets.push_back(c);
                                                            if (!answer) return false;
                                                            c = *answer;
@@ -410,11 +411,11 @@ TEST_F(OptionsDialogTest, HolidaySwitchAndOwnDayColourGoThroughTheRegistry) {
                         sizeof c.storedColour);
         SettingsStore loaded{hive, port, [](const std::wstring&) {}};
         loaded.RestoreSettings();
-        auto options = std::make_unique<OptionsDialog>(loaded, hive, ExecutablePath(),
-                                                       [&c](HWND, COLORREF& colour) {
-                                                           colour = c.picked;
-                                                           return true;
-                                                       });
+        auto options = std::make_unique<OptionsDialog>(
+            loaded, hive, test::StoredDaysIn(hive), ExecutablePath(), [&c](HWND, COLORREF& colour) {
+                colour = c.picked;
+                return true;
+            });
         ASSERT_NE(options->Show(nullptr), nullptr);
         Pump();
         HWND holiday = options->BasicPage().SwitchBox(&UserSettings::holidaysInSundayColour);
@@ -497,7 +498,8 @@ TEST_F(OptionsDialogTest, OkSavesTheSettingsAtOnce) {
     ASSERT_EQ(StoredDword(L"Trans"), 200u);
 
     refusing.refused = L"colSun";
-    auto options = std::make_unique<OptionsDialog>(saved, refusing, ExecutablePath());
+    auto options = std::make_unique<OptionsDialog>(saved, refusing, test::StoredDaysIn(refusing),
+                                                   ExecutablePath());
     ASSERT_NE(options->Show(nullptr), nullptr);
     Pump();
     SendMessageW(options->BasicPage().OpacitySlider(), TBM_SETPOS, TRUE, 120);
@@ -653,13 +655,13 @@ TEST(OptionsFromTheCalendar, DefaultsGoBackToTheLanguageOfWindows) {
     HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                nullptr, nullptr);
     {
-        CalendarWindow calendar(app);
-        calendar.Show();
-        EXPECT_EQ(calendar.Settings().Current().english, !englishWindows);
-        EXPECT_EQ(calendar.Settings().DefaultsHere().english, englishWindows);
+        WidgetHost widget(app);
+        widget.Show();
+        EXPECT_EQ(widget.State().Current().english, !englishWindows);
+        EXPECT_EQ(widget.State().Store().DefaultsHere().english, englishWindows);
         SetTimer(nullptr, 0, 20, DefaultsAndOk);
-        calendar.OpenOptions();
-        EXPECT_EQ(calendar.Settings().Current().english, englishWindows);
+        widget.OpenOptions();
+        EXPECT_EQ(widget.State().Current().english, englishWindows);
         EXPECT_EQ(texts::InEnglish(), englishWindows);
         wchar_t stored[16] = {};
         DWORD size = sizeof stored;
@@ -695,7 +697,8 @@ void CALLBACK PressInDialog(HWND, UINT, UINT_PTR id, DWORD) {
 TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
     WinRegistryHive hive;
     WinWindowPort port;
-    SettingsStore store{hive, port, [](const std::wstring&) {}};
+    ProgramState state{hive, port, [](const std::wstring&) {}};
+    SettingsStore& store = state.Store();
     g_owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                               nullptr, nullptr);
     for (ModalCase c : {ModalCase{VK_ESCAPE, false}, ModalCase{VK_RETURN, true}}) {
@@ -703,7 +706,7 @@ TEST(OptionsDialogModal, EnterIsOkAndEscapeIsCancel) {
         g_ownerWasDisabled = false;
         store.Set(&UserSettings::opacity, 5);
         SetTimer(nullptr, 0, 50, PressInDialog);
-        EXPECT_EQ(ShowOptionsDialog(g_owner, store), c.result);
+        EXPECT_EQ(ShowOptionsDialog(g_owner, state), c.result);
         EXPECT_TRUE(g_ownerWasDisabled);
         EXPECT_TRUE(IsWindowEnabled(g_owner));
         EXPECT_EQ(FindWindowW(L"OptionsDialog", nullptr), nullptr);

@@ -3,6 +3,7 @@
 // OK into the real registry, Cancel, a save the registry refuses, the export
 // and the calendar marking the days it is handed back; "삭제" and closing
 // with unsaved edits ask first, and the export says what it wrote.
+#include "support/StoredDays.h"
 #include "core/Texts.h"
 #include "lunar/OwnDaysICalendar.h"
 #include "settings/OwnDaysStore.h"
@@ -16,7 +17,7 @@
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/WinWindowPort.h"
 #include "win32/dialogs/OptionsDialog.h"
-#include "win32/widget/CalendarWindow.h"
+#include "win32/app/WidgetHost.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -103,8 +104,9 @@ class OwnDaysPageTest : public ::testing::Test {
         };
         services.localNow = [] { return kNow; };
         services.utcNow = [] { return kNowUtc; };
-        auto options = std::make_unique<OptionsDialog>(store, over, ExecutablePath(),
-                                                       OptionsDialog::ColourChooser{}, services);
+        auto options =
+            std::make_unique<OptionsDialog>(store, over, test::StoredDaysIn(over), ExecutablePath(),
+                                            OptionsDialog::ColourChooser{}, services);
         EXPECT_NE(options->Show(nullptr), nullptr);
         Pump();
         Click(options->PageButton(OptionsPage::OwnDays));
@@ -793,19 +795,53 @@ TEST_F(OwnDaysPageTest, CalendarMarksTheDaysSavedWithOk) {
     HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                nullptr, nullptr);
     {
-        CalendarWindow calendar(app);
-        calendar.Show();
+        WidgetHost widget(app);
+        CalendarWindow& calendar = widget.Calendar();
+        widget.Show();
         calendar.ShowDay({2026, 5, 1});
-        ASSERT_TRUE(calendar.OwnDays().empty());
+        ASSERT_TRUE(widget.State().OwnDays().empty());
         // Typed in without a reminder chosen: a new day's, the day before.
         g_added = {L"회사 창립일", OwnDayKind::Solar, 0, 5, 20, false, false, kNewDayReminder};
         SetTimer(nullptr, 0, 20, AddDayAndPressOk);
-        calendar.OpenOptions();
-        EXPECT_EQ(calendar.OwnDays(), std::vector<OwnDay>{g_added});
+        widget.OpenOptions();
+        EXPECT_EQ(widget.State().OwnDays(), std::vector<OwnDay>{g_added});
         EXPECT_EQ(LoadOwnDays(hive).days, std::vector<OwnDay>{g_added});
         EXPECT_EQ(calendar.Marks().Month(), 5);
         EXPECT_EQ(calendar.Marks().Of({2026, 5, 20}).Names(DayItemKind::OwnDay),
                   std::vector<std::wstring>{g_added.name});
+    }
+    DestroyWindow(app);
+}
+
+// The options list the days the program loaded at its start, from the one
+// read of the registry, not a second read of whatever the list holds now.
+std::vector<OwnDay> g_listed;
+
+void CALLBACK ReadListAndCancel(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowW(L"OptionsDialog", nullptr);
+    if (!dialog || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, id);
+    auto* options = reinterpret_cast<OptionsDialog*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+    g_listed = options->OwnDays().Days();
+    SendMessageW(options->CancelButton(), BM_CLICK, 0, 0);
+}
+
+TEST_F(OwnDaysPageTest, OptionsListTheDaysTheProgramLoaded) {
+    const OwnDay loaded{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false};
+    const OwnDay later{L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true};
+    ASSERT_EQ(SaveOwnDays(hive, {loaded}), L"");
+    HWND app = CreateWindowExW(0, L"STATIC", L"app", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               nullptr, nullptr);
+    {
+        WidgetHost widget(app);
+        widget.Show();
+        ASSERT_EQ(widget.State().OwnDays(), std::vector<OwnDay>{loaded});
+        ASSERT_EQ(SaveOwnDays(hive, {later}), L"");
+        g_listed.clear();
+        SetTimer(nullptr, 0, 20, ReadListAndCancel);
+        widget.OpenOptions();
+        EXPECT_EQ(g_listed, std::vector<OwnDay>{loaded});
+        EXPECT_EQ(widget.State().OwnDays(), std::vector<OwnDay>{loaded});
     }
     DestroyWindow(app);
 }

@@ -150,13 +150,13 @@ TEST_F(ReminderSchedulerTest, AClickOpensTheCalendarAtTheDayWithItsHint) {
     test::WidgetWindows windows;
     CalendarWindow& calendar = windows.calendar;
     calendar.ShowDay({2027, 1, 10});
-    calendar.SetOwnDays(days);
+    windows.state.SetOwnDays(days);
     calendar.RefreshDisplay();
     SetWindowPos(calendar.Handle(), nullptr, 200, 200, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     auto scheduler = Start();
-    scheduler->SetOnOpenDay([&](const CivilDate& day) { calendar.OpenDay(day); });
+    scheduler->SetOnOpenDay([&](const CivilDate& day) { windows.host.OpenDay(day); });
     // Without a notification shown a click opens nothing.
     scheduler->NoticeClicked();
     EXPECT_EQ(calendar.ShownDate().date.month, 1);

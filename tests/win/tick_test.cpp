@@ -38,7 +38,7 @@ class TickTest : public ::testing::Test {
         test::ForgetProgramRegistry();
         RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isAutoStartUp", REG_SZ, L"FALSE",
                         6 * sizeof(wchar_t));
-        main_.SetWindows(&windows_.calendar, &windows_.clock);
+        main_.SetProgram(&windows_.host);
         main_.SetOnTickPainted([this](const LocalDateTime& shown) { shown_.push_back(shown); });
         main_.Show();
         ASSERT_TRUE(WaitUntil([this] { return !shown_.empty(); }, 10000));

@@ -98,7 +98,7 @@ class TrayIconTest : public ::testing::Test {
         // A Korean user, whatever the language of the test's Windows.
         RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isEnglish", REG_SZ, L"FALSE",
                         6 * sizeof(wchar_t));
-        main_.SetWindows(&windows_.calendar, &windows_.clock);
+        main_.SetProgram(&windows_.host);
         main_.Show();
         ASSERT_TRUE(WaitUntil([this] { return main_.TrayIcon() && TrayWindow(); }, 10000));
     }

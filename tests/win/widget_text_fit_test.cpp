@@ -141,7 +141,7 @@ TEST_F(TextFitAtScale, TheClockShowsAllOfItsTextWithTheMarkApart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout << " at " << c.time.hour << ":" << c.time.minute
                                         << ":" << c.time.second);
-        UserSettings s = w.calendar.Settings().Current();
+        UserSettings s = w.state.Current();
         s.showClock = true;
         s.clock24Hour = c.layout == Hour24;
         s.english = c.layout == English12;
@@ -227,10 +227,10 @@ TEST_F(TextFitAtScale, WeekdayHeadersFitTheirCellsAndOwnDayBarsTheirs) {
     std::vector<OwnDay> days;
     for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 23, 24, 25, 26, 27, 28})
         days.push_back({L"날 " + std::to_wstring(d), OwnDayKind::Once, 2026, 2, d, false, false});
-    w.calendar.SetOwnDays(days);
+    w.state.SetOwnDays(days);
     for (bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Korean");
-        w.calendar.Settings().Set(&UserSettings::english, english);
+        w.state.Store().Set(&UserSettings::english, english);
         w.calendar.ShowDay({2026, 2, 28});
         w.calendar.RequestRedraw();
         w.calendar.RefreshDisplay();
@@ -249,7 +249,7 @@ TEST_F(TextFitAtScale, WeekdayHeadersFitTheirCellsAndOwnDayBarsTheirs) {
             }
         }
         // Each bar and its outline clear of the row below and its outline.
-        const UserSettings& s = w.calendar.Settings().Current();
+        const UserSettings& s = w.state.Current();
         const int outline = ScaleLineWidth(s.OutlineWidth(), dpi);
         for (int r : {1, 2, 4})
             for (int c = 1; c <= 7; ++c) {

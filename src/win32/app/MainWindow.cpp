@@ -5,8 +5,7 @@
 #include "win32/app/resource.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/LocalTime.h"
-#include "win32/widget/CalendarWindow.h"
-#include "win32/widget/ClockWindow.h"
+#include "win32/app/WidgetHost.h"
 
 #include <wtsapi32.h>
 
@@ -59,9 +58,13 @@ MainWindow::~MainWindow() {
     WTSUnRegisterSessionNotification(hwnd_);
 }
 
-void MainWindow::SetWindows(CalendarWindow* calendar, ClockWindow* clock) {
-    calendar_ = calendar;
-    clock_ = clock;
+void MainWindow::SetProgram(WidgetHost* widget) {
+    widget_ = widget;
+    // The options may have changed: the icon comes or goes.
+    if (widget_)
+        widget_->State().Observe([this](const StateChange& change) {
+            if (change.settings && !change.loaded) ApplySettings();
+        });
 }
 
 void MainWindow::Show() {
@@ -75,10 +78,7 @@ void MainWindow::Close() {
 // Runs once, at the first activation.
 void MainWindow::OnFirstActivation() {
     ShowWindow(applicationWindow_, SW_HIDE);
-    if (calendar_) {
-        calendar_->Show();
-        calendar_->SetOnSettingsApplied([this] { ApplySettings(); });
-    }
+    if (widget_) widget_->Show();
     WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION);
     displayNotification_ =
         RegisterPowerSettingNotification(hwnd_, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
@@ -115,10 +115,11 @@ void MainWindow::RepaintNow() {
     const LocalDateTime now = LocalNow();
     const std::optional<LocalDateTime> previous = shown_;
     shown_ = now;
-    if (calendar_) {
+    if (widget_) {
+        CalendarWindow& calendar = widget_->Calendar();
         // At midnight (or a changed clock) the today mark moves at once.
-        if (previous && previous->date != now.date) calendar_->FollowToday(previous->date);
-        calendar_->RefreshDisplay();
+        if (previous && previous->date != now.date) calendar.FollowToday(previous->date);
+        calendar.RefreshDisplay();
     }
     if (!previous || previous->date != now.date) UpdateTrayTip(now.date);
     if (foreground_) foreground_->Check();
@@ -150,44 +151,39 @@ void MainWindow::SetGate(TickGate::Reason reason, bool on) {
 // The setting is read anew each time, so a change in the options applies
 // at the next deactivation.
 void MainWindow::ApplicationDeactivated() {
-    if (!calendar_ || !calendar_->Settings().Current().stayOnTop) return;
-    for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
-        if (w) SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!widget_ || !widget_->State().Current().stayOnTop) return;
+    widget_->Pair().StackAfter(HWND_TOPMOST);
 }
 
 void MainWindow::ForegroundChanged(HWND foreground) {
-    if (!calendar_ || !widgetShown_) return;
-    const UserSettings& s = calendar_->Settings().Current();
+    if (!widget_ || !widgetShown_) return;
+    const UserSettings& s = widget_->State().Current();
     const StackingMove move =
         stacking_.ForegroundChanged(ClassifyForeground(foreground), s.showOnDesktop, s.stayOnTop);
     if (move == StackingMove::None) return;
-    HWND after = move == StackingMove::AboveDesktop ? HWND_TOP : foreground;
-    for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
-        if (w) SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    widget_->Pair().StackAfter(move == StackingMove::AboveDesktop ? HWND_TOP : foreground);
 }
 
 void MainWindow::SetWidgetShown(bool shown) {
     widgetShown_ = shown;
-    for (HWND w : {calendar_ ? calendar_->Handle() : nullptr, clock_ ? clock_->Handle() : nullptr})
-        if (w) ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
+    if (widget_) widget_->Pair().SetShown(shown);
     SetGate(TickGate::Reason::WidgetHidden, !shown);
 }
 
 void MainWindow::ShowWidgetInFront() {
-    if (!calendar_) return;
+    if (!widget_) return;
     SetWidgetShown(true);
-    calendar_->BringOnScreen();
-    if (calendar_->Settings().Current().stayOnTop) return;
-    for (HWND w : {calendar_->Handle(), clock_ ? clock_->Handle() : nullptr})
-        if (w) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    widget_->Calendar().BringOnScreen();
+    if (widget_->State().Current().stayOnTop) return;
+    widget_->Pair().StackAfter(HWND_TOP);
     stacking_.BroughtToFront();
 }
 
 // While clicks go through the windows the icon is the only way to the
 // menu, so it stays whatever its own option says.
 void MainWindow::ApplySettings() {
-    if (!calendar_) return;
-    const UserSettings& s = calendar_->Settings().Current();
+    if (!widget_) return;
+    const UserSettings& s = widget_->State().Current();
     if (!s.trayIcon && !s.clickThrough) {
         trayIcon_.reset();
         return;
@@ -209,7 +205,7 @@ void MainWindow::OnDpiChanged() {
 }
 
 void MainWindow::OnTrayEvent(NotificationIcon::Event event) {
-    if (!calendar_) return;
+    if (!widget_) return;
     switch (event) {
     case NotificationIcon::Event::Select:
         ShowWidgetInFront();
@@ -217,12 +213,12 @@ void MainWindow::OnTrayEvent(NotificationIcon::Event event) {
     case NotificationIcon::Event::Menu: {
         POINT p{};
         GetCursorPos(&p);
-        const int command = calendar_->PopupTrayMenu(
+        const int command = widget_->PopupTrayMenu(
             p.x, p.y, {kShowHideCommand, kClickThroughOffCommand}, widgetShown_);
         if (command == kShowHideCommand)
             SetWidgetShown(!widgetShown_);
         else if (command == kClickThroughOffCommand)
-            calendar_->SetClickThrough(false);
+            widget_->SetClickThrough(false);
         break;
     }
     case NotificationIcon::Event::NotificationClicked:

@@ -20,8 +20,7 @@
 
 namespace tulma {
 
-class CalendarWindow;
-class ClockWindow;
+class WidgetHost;
 
 class MainWindow : public WindowBase<MainWindow> {
   public:
@@ -36,7 +35,9 @@ class MainWindow : public WindowBase<MainWindow> {
     MainWindow(HWND applicationWindow, const std::wstring& caption);
     ~MainWindow();
 
-    void SetWindows(CalendarWindow* calendar, ClockWindow* clock);
+    // The widget it ticks, shows and keeps in place; it follows the
+    // widget's state from then on.
+    void SetProgram(WidgetHost* widget);
 
     // Shown (at zero size) by the start of the message loop.
     void Show();
@@ -92,8 +93,7 @@ class MainWindow : public WindowBase<MainWindow> {
     void UpdateTrayTip(const CivilDate& today);
 
     HWND applicationWindow_;
-    CalendarWindow* calendar_ = nullptr;
-    ClockWindow* clock_ = nullptr;
+    WidgetHost* widget_ = nullptr;
     bool activated_ = false;
     bool widgetShown_ = true;
     TickGate gate_;

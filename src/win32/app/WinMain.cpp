@@ -5,13 +5,12 @@
 #include "win32/app/ReminderScheduler.h"
 #include "win32/app/SingleInstance.h"
 #include "win32/app/MainWindow.h"
+#include "win32/app/WidgetHost.h"
 #include "resource.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/dialogs/MonthlyWallpaper.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
-#include "win32/widget/CalendarWindow.h"
-#include "win32/widget/ClockWindow.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -61,31 +60,33 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ApplicationWindow application;
     SetProgramIcon(application.Handle(), instance);
     {
-        // Destroyed in reverse order of creation: clock, calendar (which
-        // saves the settings), main window.
+        // Destroyed in reverse order of creation: the widget (which saves
+        // the state), then the main window.
         MainWindow mainWindow(application.Handle(), name);
-        CalendarWindow calendar(application.Handle());
-        ClockWindow clock(application.Handle());
-        mainWindow.SetWindows(&calendar, &clock);
-        calendar.SetClockWindow(&clock);
-        calendar.SetOnClose([&mainWindow] { mainWindow.Close(); });
+        WidgetHost widget(application.Handle());
+        ProgramState& state = widget.State();
+        widget.SetOnClose([&mainWindow] { mainWindow.Close(); });
         // The menu's composer opens on the shown month with the own days and
-        // settings the calendar holds.
-        calendar.SetOnComposeWallpaper([&calendar](HWND owner, const CivilDate& shown) {
-            ShowWallpaperComposer(owner, shown, calendar.OwnDays(), calendar.Settings());
+        // settings the state holds.
+        widget.SetOnComposeWallpaper([&state](HWND owner, const CivilDate& shown) {
+            ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store());
         });
 
         // Gone before the forms it shows through and opens.
         WinRegistryHive reminderHive;
         IconReminderNotifier notifier(mainWindow);
         ReminderScheduler reminders(reminderHive, notifier, LocalNow);
-        reminders.SetOnOpenDay([&mainWindow, &calendar](const CivilDate& day) {
+        reminders.SetOnOpenDay([&mainWindow, &widget](const CivilDate& day) {
             mainWindow.ShowWidgetInFront();
-            calendar.OpenDay(day);
+            widget.OpenDay(day);
         });
-        calendar.SetOnSettingsLoaded([&reminders, &calendar] {
-            reminders.SetDays(calendar.OwnDays(), calendar.Settings().Current().holidayReminder);
+        // The own days as loaded and each time the options saved them.
+        state.Observe([&reminders, &state](const StateChange& change) {
+            if (change.loaded || change.ownDays)
+                reminders.SetDays(state.OwnDays(), state.Current().holidayReminder);
         });
+        // After the reminders, which plan before the icon comes or goes.
+        mainWindow.SetProgram(&widget);
         mainWindow.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
         mainWindow.SetOnClockMoved([&reminders] { reminders.Replan(); });
 
@@ -95,8 +96,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             [&mainWindow](const std::wstring&) { mainWindow.ShowWidgetInFront(); });
 
         // The first day shown and each new month renew a composed wallpaper.
-        MonthlyWallpaper monthlyWallpaper(calendar.Settings(),
-                                          [&calendar] { return calendar.OwnDays(); });
+        MonthlyWallpaper monthlyWallpaper(state.Store(), [&state] { return state.OwnDays(); });
         mainWindow.SetOnTickPainted([&monthlyWallpaper](const LocalDateTime& shown) {
             monthlyWallpaper.DayShown(shown.date);
         });

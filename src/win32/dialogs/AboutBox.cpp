@@ -140,15 +140,13 @@ void AboutBox::CreateControls() {
 }
 
 void AboutBox::OnFirstActivation() {
-    if (activated_) return;
-    activated_ = true;
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 LRESULT AboutBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE) OnFirstActivation();
+        if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
     case WM_COMMAND:
         if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {

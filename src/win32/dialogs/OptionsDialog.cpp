@@ -4,7 +4,6 @@
 #include "win32/base/ErrorBox.h"
 #include "win32/base/Program.h"
 #include "win32/base/WinRect.h"
-#include "win32/base/WinRegistryHive.h"
 #include "win32/controls/WinHoverControls.h"
 #include "win32/dialogs/DialogArt.h"
 #include "win32/dialogs/OptionsDialogArt.h"
@@ -87,11 +86,11 @@ std::wstring AllTexts() {
 
 } // namespace
 
-OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& hive, std::wstring exePath,
-                             ColourChooser chooser, OwnDaysServices ownDaysServices,
-                             CalendarsServices calendarsServices)
+OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& hive, StoredOwnDays ownDays,
+                             std::wstring exePath, ColourChooser chooser,
+                             OwnDaysServices ownDaysServices, CalendarsServices calendarsServices)
     : store_(store), hive_(hive), exePath_(std::move(exePath)), colourPage_(std::move(chooser)),
-      daysPage_(hive, std::move(ownDaysServices)),
+      daysPage_(std::move(ownDays), std::move(ownDaysServices)),
       calendarsPage_(std::move(calendarsServices), colourPage_.Chooser()) {}
 
 void OptionsDialog::MakeScaledResources() {
@@ -251,8 +250,6 @@ void OptionsDialog::OnCancel() {
 }
 
 void OptionsDialog::OnFirstActivation() {
-    if (activated_) return;
-    activated_ = true;
     SetControls(LoadOptionValues(store_.Current()));
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -420,7 +417,7 @@ bool OptionsDialog::OnCommand(int id, int code) {
 LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ACTIVATE:
-        if (LOWORD(wp) != WA_INACTIVE) OnFirstActivation();
+        if (FirstActivation(wp, activated_)) OnFirstActivation();
         break;
     case WM_COMMAND:
         // A control's notices include its gaining and losing the focus.
@@ -492,10 +489,12 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
                     Dpi());
 }
 
-bool ShowOptionsDialog(HWND owner, SettingsStore& store) {
-    WinRegistryHive hive;
-    OptionsDialog options(store, hive, ExecutablePath());
-    return options.ShowModal(owner) == IDOK;
+bool ShowOptionsDialog(HWND owner, ProgramState& state) {
+    OptionsDialog options(state.Store(), state.Hive(), state.StoredDays(), ExecutablePath());
+    if (options.ShowModal(owner) != IDOK) return false;
+    const OwnDaysPage& saved = options.OwnDays();
+    state.OptionsApplied({saved.Saved(), saved.Unread(), saved.ReminderMinute()});
+    return true;
 }
 
 } // namespace tulma

@@ -27,13 +27,13 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
   public:
     using ColourChooser = OptionsColourPage::ColourChooser;
 
-    // The own days are read from `hive` as the dialog is made and saved to
-    // it on OK; the Run value is written to or deleted from it for `exePath`.
-    // The calendars start as `calendarsServices` gives them; after OK the
-    // caller reads Calendars() and keeps them.
-    OptionsDialog(SettingsStore& store, RegistryHive& hive, std::wstring exePath,
-                  ColourChooser chooser = {}, OwnDaysServices ownDaysServices = {},
-                  CalendarsServices calendarsServices = {});
+    // The own days edited are `ownDays`, saved to `hive` on OK; the Run
+    // value is written to or deleted from it for `exePath`. The calendars
+    // start as `calendarsServices` gives them; after OK the caller reads
+    // Calendars() and keeps them.
+    OptionsDialog(SettingsStore& store, RegistryHive& hive, StoredOwnDays ownDays,
+                  std::wstring exePath, ColourChooser chooser = {},
+                  OwnDaysServices ownDaysServices = {}, CalendarsServices calendarsServices = {});
 
     static DialogFrame Frame();
 
@@ -127,7 +127,7 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     WinPicture okGlyph_, cancelGlyph_, defaultsGlyph_;
 };
 
-// The dialog over the real registry, for the calendar menu; true on OK.
-bool ShowOptionsDialog(HWND owner, SettingsStore& store);
+// The dialog over the state's registry; true on OK, the state then told.
+bool ShowOptionsDialog(HWND owner, ProgramState& state);
 
 } // namespace tulma

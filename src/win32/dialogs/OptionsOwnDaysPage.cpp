@@ -48,12 +48,6 @@ std::optional<std::filesystem::path> SystemExportFileChooser(HWND owner,
     return AskFileToSave(request);
 }
 
-// The entries that cannot be read are listed, greyed, after the days.
-OwnDaysPage StoredOwnDays(RegistryHive& hive) {
-    OwnDaysLoad load = LoadOwnDays(hive);
-    return OwnDaysPage(std::move(load.days), std::move(load.unreadLines), LoadReminderTime(hive));
-}
-
 std::wstring TextOf(HWND w) {
     const int length = GetWindowTextLengthW(w);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -85,8 +79,10 @@ void SetChecked(HWND button, bool on) {
 } // namespace
 
 // A damaged entry of the stored list was named when the calendar started.
-OptionsOwnDaysPage::OptionsOwnDaysPage(RegistryHive& hive, OwnDaysServices services)
-    : services_(std::move(services)), ownDays_(StoredOwnDays(hive)) {
+// The entries that cannot be read are listed, greyed, after the days.
+OptionsOwnDaysPage::OptionsOwnDaysPage(StoredOwnDays stored, OwnDaysServices services)
+    : services_(std::move(services)),
+      ownDays_(std::move(stored.days), std::move(stored.unread), stored.reminderMinute) {
     if (!services_.chooseExportFile) services_.chooseExportFile = SystemExportFileChooser;
     if (!services_.localNow) services_.localNow = LocalNow;
     if (!services_.utcNow) services_.utcNow = UtcNow;

@@ -2,6 +2,7 @@
 // of the chosen one, its reminder, and the export to a calendar file. The
 // edits stay in the page's model until the dialog saves them on OK.
 #pragma once
+#include "settings/ProgramState.h"
 #include "settings/RegistryHive.h"
 #include "widget/OwnDaysPage.h"
 #include "win32/dialogs/OptionsPage.h"
@@ -27,9 +28,9 @@ struct OwnDaysServices {
 
 class OptionsOwnDaysPage {
   public:
-    // The days as stored in `hive`; a damaged entry is listed greyed after
-    // them, to be removed or kept.
-    OptionsOwnDaysPage(RegistryHive& hive, OwnDaysServices services);
+    // The days as stored (as the program loaded them); a damaged entry is
+    // listed greyed after them, to be removed or kept.
+    OptionsOwnDaysPage(StoredOwnDays stored, OwnDaysServices services);
 
     void Create(OptionsPageHost& host);
     const std::vector<HWND>& Controls() const { return controls_; }

@@ -1,21 +1,13 @@
 #include "win32/widget/CalendarWindow.h"
 #include "core/Texts.h"
 
-#include "core/Addresses.h"
-#include "settings/OwnDaysStore.h"
-#include "settings/RunValue.h"
-#include "settings/StartupNotice.h"
-#include "win32/dialogs/AboutBox.h"
 #include "win32/dialogs/MonthChooser.h"
-#include "win32/dialogs/OptionsDialog.h"
 #include "widget/CalendarButtonArt.h"
 #include "widget/CalendarHover.h"
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
 #include "win32/base/ErrorBox.h"
-#include "win32/base/Program.h"
 #include "win32/base/Region.h"
-#include "win32/base/UiLanguage.h"
 #include "win32/widget/ClockWindow.h"
 
 #include "win32/base/WinRect.h"
@@ -46,19 +38,16 @@ constexpr CalendarMenuCommands kMenuCommands{Id(CalendarCommand::ComposeWallpape
 
 } // namespace
 
-CalendarWindow::CalendarWindow(HWND applicationWindow)
-    : ShapedPictureWindow(kWidth, kHeight), applicationWindow_(applicationWindow),
+CalendarWindow::CalendarWindow(HWND applicationWindow, const ProgramState& state,
+                               CalendarCommands& commands)
+    : ShapedPictureWindow(kWidth, kHeight), state_(state), commands_(commands),
       dayHint_([this](POINT client) { return DayUnder(client); },
                [this](const CivilDate& day) {
-                   return DayHintText(day, ItemsOfDay(day, ownDays_, marks_));
+                   return DayHintText(day, ItemsOfDay(day, state_.OwnDays(), marks_));
                }),
-      shownDate_(LocalNow()), settings_(registry_, placement_, [](const std::wstring& message) {
-          ShowErrorBox(nullptr, message);
-      }) {
+      shownDate_(LocalNow()) {
     // Opaque until the first activation applies the opacity setting.
     CreatePictureWindow(kClassName, applicationWindow);
-    placement_.Attach(hwnd_);
-    shell_.SetOwner(hwnd_);
     dayHint_.Attach(hwnd_);
     menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, kMenuCommands);
     CreateButtons();
@@ -109,15 +98,13 @@ WinPicture ButtonPictureAt(CalendarButton id, ButtonLook look, int dpi) {
 void CalendarWindow::SetButtonHints() {
     for (int i = 0; i < kCalendarButtonCount; ++i) {
         const auto id = static_cast<CalendarButton>(i);
-        Button(id).SetHint(CalendarButtonHint(id, settings_.Current()));
+        Button(id).SetHint(CalendarButtonHint(id, state_.Current()));
     }
 }
 
 // The language setting drives every text; the windows drawn from the
 // settings follow at their next paint, the hints and the menu at once.
 void CalendarWindow::ApplyLanguage() {
-    texts::SetLanguage(settings_.Current().english ? texts::Language::English
-                                                   : texts::Language::Korean);
     SetButtonHints();
     menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, kMenuCommands);
 }
@@ -147,11 +134,15 @@ void CalendarWindow::CreateButtons() {
         [this](MouseControl&, MouseButton button, int x, int y) { StartDrag(button, x, y); });
     move.SetOnMouseUp([this](MouseControl&, MouseButton, int, int) { EndDrag(); });
     move.SetOnMouseMove([this](MouseControl&, int x, int y) { DragTo(x, y); });
-    Button(CalendarButton::Clock).Control().SetOnClick([this](MouseControl&) { ToggleClock(); });
-    Button(CalendarButton::Calendar).Control().SetOnClick([this](MouseControl&) {
-        ToggleCalendar();
+    Button(CalendarButton::Clock).Control().SetOnClick([this](MouseControl&) {
+        commands_.RunCommand(CalendarCommand::ToggleClock);
     });
-    Button(CalendarButton::Close).Control().SetOnClick([this](MouseControl&) { CloseProgram(); });
+    Button(CalendarButton::Calendar).Control().SetOnClick([this](MouseControl&) {
+        commands_.RunCommand(CalendarCommand::ToggleCalendar);
+    });
+    Button(CalendarButton::Close).Control().SetOnClick([this](MouseControl&) {
+        commands_.RunCommand(CalendarCommand::Exit);
+    });
     Button(CalendarButton::PrevMonth).Control().SetOnClick([this](MouseControl&) {
         ChangeMonth(MonthStep::Previous);
     });
@@ -202,60 +193,14 @@ void CalendarWindow::OpenMenuAtCursor() {
 void CalendarWindow::PopupMenu(int x, int y) {
     ForgetDayHint();
     menu_->SetDpi(Dpi());
-    menu_->SetCommandEnabled(kMenuCommands.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    menu_->SetCommandEnabled(kMenuCommands.wallpaper, wallpaperOffered_);
     RunMenuCommand(menu_->Popup(x, y));
 }
 
 void CalendarWindow::RunMenuCommand(int command) {
     if (command >= Id(CalendarCommand::ComposeWallpaper) &&
         command <= Id(CalendarCommand::ChooseMonth))
-        RunCommand(static_cast<CalendarCommand>(command));
-}
-
-void CalendarWindow::RunCommand(CalendarCommand command) {
-    switch (command) {
-    case CalendarCommand::ComposeWallpaper:
-        ComposeWallpaper();
-        break;
-    case CalendarCommand::Options:
-        OpenOptions();
-        break;
-    case CalendarCommand::Help:
-        OpenHelp();
-        break;
-    case CalendarCommand::Community:
-        OpenCommunity();
-        break;
-    case CalendarCommand::About:
-        ShowAbout();
-        break;
-    case CalendarCommand::Exit:
-        CloseProgram();
-        break;
-    case CalendarCommand::Today:
-        ShowToday();
-        break;
-    case CalendarCommand::ChooseMonth:
-        ChooseMonth();
-        break;
-    }
-}
-
-void CalendarWindow::ComposeWallpaper() {
-    if (onComposeWallpaper_) onComposeWallpaper_(hwnd_, shownDate_.date);
-}
-
-void CalendarWindow::OpenOptions() {
-    ForgetDayHint();
-    OptionsDialog options(settings_, registry_, ExecutablePath());
-    if (options.ShowModal(hwnd_) != IDOK) return;
-    SetOwnDays(options.OwnDays().Saved());
-    ApplyLanguage();
-    if (onSettingsLoaded_) onSettingsLoaded_();
-    ApplyWindowSettings(false);
-    RequestRedraw();
-    RefreshDisplay();
-    if (onSettingsApplied_) onSettingsApplied_();
+        commands_.RunCommand(static_cast<CalendarCommand>(command));
 }
 
 void CalendarWindow::FollowToday(const CivilDate& previousToday) {
@@ -285,9 +230,8 @@ void CalendarWindow::BringOnScreen() {
 int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bool widgetShown) {
     ForgetDayHint();
     menu_->SetDpi(Dpi());
-    menu_->SetItems(
-        TrayMenuItems(kMenuCommands, tray, settings_.Current().clickThrough, widgetShown));
-    menu_->SetCommandEnabled(kMenuCommands.wallpaper, static_cast<bool>(onComposeWallpaper_));
+    menu_->SetItems(TrayMenuItems(kMenuCommands, tray, state_.Current().clickThrough, widgetShown));
+    menu_->SetCommandEnabled(kMenuCommands.wallpaper, wallpaperOffered_);
     // A menu from the notification area closes at a click elsewhere only
     // when its window is in the foreground.
     SetForegroundWindow(hwnd_);
@@ -296,42 +240,6 @@ int CalendarWindow::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bo
     menu_->SetItems(CalendarMenuItems(kMenuCommands));
     RunMenuCommand(command);
     return command;
-}
-
-void CalendarWindow::SetClickThrough(bool on) {
-    settings_.Set(&UserSettings::clickThrough, on);
-    ApplyWindowSettings(false);
-    if (onSettingsApplied_) onSettingsApplied_();
-}
-
-void CalendarWindow::OpenHelp() {
-    addresses_->Open(kHelpAddress);
-}
-
-void CalendarWindow::OpenCommunity() {
-    addresses_->Open(kCommunityAddress);
-}
-
-void CalendarWindow::ShowAbout() {
-    ShowAboutBox(hwnd_, *addresses_);
-}
-
-void CalendarWindow::ToggleClock() {
-    settings_.Set(&UserSettings::showClock, !settings_.Current().showClock);
-    SetButtonHints();
-    RefreshDisplay();
-}
-
-void CalendarWindow::ToggleCalendar() {
-    ForgetDayHint();
-    settings_.Set(&UserSettings::showCalendar, !settings_.Current().showCalendar);
-    SetButtonHints();
-    RequestRedraw();
-    RefreshDisplay();
-}
-
-void CalendarWindow::CloseProgram() {
-    if (onClose_) onClose_();
 }
 
 void CalendarWindow::ChangeMonth(MonthStep step) {
@@ -363,50 +271,42 @@ void CalendarWindow::ChooseMonth() {
     if (chooser.ShowModal(hwnd_) == IDOK) ShowMonth(chooser.Year(), chooser.Month());
 }
 
-// While the window is whole, so its WM_DESTROY saves the settings.
+// While the window is whole, so its WM_DESTROY has the state saved.
 CalendarWindow::~CalendarWindow() {
     DestroyOwnWindow();
 }
 
-void CalendarWindow::Show() {
-    if (!IsWindowVisible(hwnd_)) {
-        // Without a stored choice the program speaks the language of Windows,
-        // which is also what "기본값" goes back to.
-        settings_.SetDefault(&UserSettings::english,
-                             WindowsDisplayLanguage() == texts::Language::English);
+void CalendarWindow::Centre() {
+    const POINT at = ScreenCentre(Surface().Width(), Surface().Height());
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CalendarWindow::StateChanged(const StateChange& change) {
+    if (change.loaded || change.allSettings)
         ApplyLanguage();
-        // The clock above the calendar is kept on the screen with it.
-        const RestoreResult r = settings_.RestoreSettings(ClockHeight());
-        restored_ = true;
-        ApplyLanguage();
-        // A damaged entry or setting is named once, at the first start that
-        // finds it; the rest is shown.
-        OwnDaysLoad own = LoadOwnDays(registry_);
-        startProblems_ = StartupNotice(registry_, r.unreadSettings, own);
-        ownDays_ = std::move(own.days);
-        if (r.centred) {
-            const POINT at = ScreenCentre(Surface().Width(), Surface().Height());
-            SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        if (onSettingsLoaded_) onSettingsLoaded_();
-    }
+    else if (change.settings)
+        SetButtonHints();
+    if (change.ownDays && !change.loaded) BuildMonthGrid();
+}
+
+void CalendarWindow::Show(std::wstring startProblems) {
     ShowWindow(hwnd_, SW_SHOW);
     // A modal box before the windows would leave a program that looks dead
     // behind it.
+    startProblems_ = std::move(startProblems);
     if (!startProblems_.empty()) PostMessageW(hwnd_, kShowStartProblems, 0, 0);
 }
 
 void CalendarWindow::RefreshDisplay() {
     const LocalDateTime now = LocalNow();
-    const CalendarRefresh::Pass pass = refresh_.Enter(
-        settings_.Current().autoToday, shownDate_.date, now.date, [this] { return Attention(); });
+    const CalendarRefresh::Pass pass = refresh_.Enter(state_.Current().autoToday, shownDate_.date,
+                                                      now.date, [this] { return Attention(); });
     if (!pass) return;
     if (pass.ReturnToToday()) {
         shownDate_ = now;
         BuildMonthGrid();
     }
-    if (clock_) clock_->PaintClock(settings_.Current());
+    if (clock_) clock_->PaintClock(state_.Current());
     if (redrawRequested_) {
         redrawRequested_ = false;
         PaintCalendar();
@@ -420,7 +320,7 @@ void CalendarWindow::ShowDay(const CivilDate& day) {
 
 void CalendarWindow::BuildMonthGrid() {
     grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month);
-    marks_ = ItemsOfMonth(shownDate_.date.year, shownDate_.date.month, ownDays_);
+    marks_ = ItemsOfMonth(shownDate_.date.year, shownDate_.date.month, state_.OwnDays());
     redrawRequested_ = true;
     ForgetDayHint();
 }
@@ -429,7 +329,7 @@ std::optional<CivilDate> CalendarWindow::DayUnder(POINT client) const {
     RECT r{};
     GetClientRect(hwnd_, &r);
     if (!PtInRect(&r, client)) return std::nullopt;
-    return DayAtPoint(shownDate_.date, grid_, settings_.Current().showCalendar,
+    return DayAtPoint(shownDate_.date, grid_, state_.Current().showCalendar,
                       UnscalePoint({client.x, client.y}, Dpi()));
 }
 
@@ -452,7 +352,6 @@ CalendarAttention CalendarWindow::Attention() const {
 
 void CalendarWindow::OpenDay(const CivilDate& day) {
     ForgetDayHint();
-    if (!settings_.Current().showCalendar) settings_.Set(&UserSettings::showCalendar, true);
     shownDate_.date = day;
     refresh_.MonthChanged();
     BuildMonthGrid();
@@ -469,14 +368,9 @@ void CalendarWindow::OpenDay(const CivilDate& day) {
         }
 }
 
-void CalendarWindow::SetOwnDays(std::vector<OwnDay> days) {
-    ownDays_ = std::move(days);
-    BuildMonthGrid();
-}
-
 void CalendarWindow::PaintCalendar() {
     try {
-        const UserSettings& s = settings_.Current();
+        const UserSettings& s = state_.Current();
         tulma::PaintCalendar(Surface(), shownDate_.date, LocalNow().date, grid_, marks_, s,
                              LunarLineDate);
         const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
@@ -499,50 +393,8 @@ void CalendarWindow::PaintCalendar() {
     }
 }
 
-// Runs once, at the first activation, a tool window by then.
 void CalendarWindow::OnFirstActivation() {
-    PlaceClock();
-    // A portable copy does not register its folder by itself: only when the
-    // user ticks the box in the options.
-    if (settings_.Current().autoStartup)
-        if (const std::wstring path = ExecutablePath();
-            !path.empty() && IsInstalledCopy(registry_, path))
-            WriteRunValue(registry_, path);
-    ApplyWindowSettings(true);
-    BuildMonthGrid();
-    RefreshDisplay();
-}
-
-// Topmost band, taskbar button and opacity from the settings.
-void CalendarWindow::ApplyWindowSettings(bool firstTime) {
-    SetButtonHints();
-    HWND clock = clock_ ? clock_->Handle() : nullptr;
-    const WindowSettingsPlan plan = PlanWindowSettings(settings_.Current(), firstTime);
-    if (plan.band != TopmostBand::Stay) {
-        HWND band = plan.band == TopmostBand::Enter ? HWND_TOPMOST : HWND_NOTOPMOST;
-        SetWindowPos(hwnd_, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (clock) SetWindowPos(clock, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-    // Shown without activation, so the calendar keeps the focus.
-    ShowWindow(applicationWindow_, plan.showTaskbar ? SW_SHOWNA : SW_HIDE);
-    const auto alpha = static_cast<BYTE>(plan.alpha);
-    for (HWND w : {hwnd_, clock}) {
-        if (!w) continue;
-        // A layered window with WS_EX_TRANSPARENT lets the pointer through.
-        LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED;
-        ex =
-            settings_.Current().clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
-        SetWindowLongPtrW(w, GWL_EXSTYLE, ex);
-    }
-    SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
-    if (clock_) clock_->SetOpacity(alpha);
-}
-
-// A save is not repeated while nothing changed after it (a change after a
-// cancelled log-off is still saved at exit); a window never loaded saves
-// nothing, so the stored settings are not overwritten with the defaults.
-void CalendarWindow::SaveUnlessSaved() {
-    if (restored_ && !settings_.IsSaved()) settings_.SaveSettings();
+    commands_.CalendarActivated();
 }
 
 LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -557,7 +409,7 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ForgetDayHint(); // as a tooltip goes at a click
         break;
     case WM_LBUTTONUP:
-        if (settings_.Current().showCalendar &&
+        if (state_.Current().showCalendar &&
             OnMonthCaption(UnscalePoint({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, Dpi()))) {
             ShowToday();
             return 0;
@@ -566,7 +418,7 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
         // Paging while the calendar has the focus; with the grid hidden the
         // keys would change what no one sees.
-        if (!settings_.Current().showCalendar) break;
+        if (!state_.Current().showCalendar) break;
         switch (wp) {
         case VK_LEFT:
             ChangeMonth(MonthStep::Previous);
@@ -593,22 +445,22 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_QUERYENDSESSION:
-        SaveUnlessSaved();
+        commands_.KeepState();
         return TRUE;
     // The end of the session, or Restart Manager closing the program for an
     // installer (ENDSESSION_CLOSEAPP): the program ends.
     case WM_ENDSESSION:
         if (wp) {
-            SaveUnlessSaved();
-            if (onClose_) onClose_();
+            commands_.KeepState();
+            commands_.RunCommand(CalendarCommand::Exit);
         }
         return 0;
     case WM_CLOSE:
-        SaveUnlessSaved();
-        if (onClose_) onClose_();
+        commands_.KeepState();
+        commands_.RunCommand(CalendarCommand::Exit);
         return 0;
     case WM_MOVE:
-        settings_.NoteLocationChanged();
+        commands_.CalendarMoved();
         break;
     case kShowStartProblems: {
         const std::wstring problems = std::exchange(startProblems_, std::wstring());
@@ -617,7 +469,7 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DESTROY:
         ForgetDayHint();
-        SaveUnlessSaved();
+        commands_.KeepState();
         break;
     }
     return DefaultHandling(msg, wp, lp);

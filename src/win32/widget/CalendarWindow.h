@@ -1,14 +1,13 @@
-// The calendar window. It owns the settings store: the settings are loaded
-// when it is shown and saved when it is closed or destroyed.
+// The calendar window. It draws the program's state (settings/ProgramState.h)
+// and sends what its menu, buttons and keys ask for to the application,
+// which runs it.
 #pragma once
-#include "settings/SettingsStore.h"
+#include "settings/ProgramState.h"
 #include "widget/CalendarBehaviour.h"
 #include "widget/CalendarLayout.h"
 #include "widget/MonthGrid.h"
 #include "lunar/DayItems.h"
 #include "win32/base/LocalTime.h"
-#include "win32/base/WinRegistryHive.h"
-#include "win32/base/WinWindowPort.h"
 #include "win32/controls/WinHoverControls.h"
 #include "win32/widget/CalendarDayHint.h"
 #include "win32/widget/CalendarPopupMenu.h"
@@ -34,7 +33,22 @@ enum class CalendarCommand {
     About,
     Exit,
     Today,
-    ChooseMonth
+    ChooseMonth,
+    // The buttons'.
+    ToggleClock,
+    ToggleCalendar
+};
+
+// Where the calendar sends what it is asked for.
+class CalendarCommands {
+  public:
+    virtual ~CalendarCommands() = default;
+    virtual void RunCommand(CalendarCommand command) = 0;
+    // The first activation, a tool window by then.
+    virtual void CalendarActivated() = 0;
+    virtual void CalendarMoved() = 0;
+    // The end of the session, a close, the window's end: the state is saved.
+    virtual void KeepState() = 0;
 };
 
 class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
@@ -43,39 +57,24 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     static constexpr int kHeight = kCalendarHeight;
     static constexpr wchar_t kClassName[] = L"TulmaCalendarWindow";
 
-    // `applicationWindow` carries the program's taskbar button.
-    explicit CalendarWindow(HWND applicationWindow);
+    // Owned by `applicationWindow`, which carries the program's taskbar button.
+    CalendarWindow(HWND applicationWindow, const ProgramState& state, CalendarCommands& commands);
     ~CalendarWindow();
 
-    SettingsStore& Settings() { return settings_; }
-
     void SetClockWindow(ClockWindow* clock) { clock_ = clock; }
-    // Where the help, community and about box links open: the shell's
-    // browser unless another opener is given.
-    void SetAddressOpener(AddressOpener& opener) { addresses_ = &opener; }
-    // Asked to close (Alt+F4, the close button and "종료"): the program ends.
-    void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
-    // Opens the wallpaper composer for the shown month; its menu item is
-    // disabled until one is given.
-    void SetOnComposeWallpaper(std::function<void(HWND owner, const CivilDate& shown)> compose) {
-        onComposeWallpaper_ = std::move(compose);
-    }
+    // The wallpaper composer's menu item is disabled until it is offered.
+    void OfferWallpaperCommand(bool offered) { wallpaperOffered_ = offered; }
 
-    // Run when the own days and the settings are loaded and after the options
-    // saved them, for the reminders to plan anew.
-    void SetOnSettingsLoaded(std::function<void()> loaded) {
-        onSettingsLoaded_ = std::move(loaded);
-    }
-    // After the options' OK has applied the window settings.
-    void SetOnSettingsApplied(std::function<void()> applied) {
-        onSettingsApplied_ = std::move(applied);
-    }
-
-    // Loads the settings, the location and the own days, then shows the window.
-    void Show();
-    const std::vector<OwnDay>& OwnDays() const { return ownDays_; }
-    // The days as saved; the grid is marked anew.
-    void SetOwnDays(std::vector<OwnDay> days);
+    // Shows the window; `startProblems` (what the load could not read) are
+    // named beside it once it is up.
+    void Show(std::wstring startProblems = {});
+    // Centred on the primary screen, as a first start places it.
+    void Centre();
+    // What changed in the state shows: the marks of new own days, the texts
+    // of a new language, the buttons' hints.
+    void StateChanged(const StateChange& change);
+    // The buttons' hints name what a click on them does now.
+    void SetButtonHints();
     // Run by every tick: the clock always, the calendar when it changed.
     void RefreshDisplay();
     // The day changed from `previousToday`: a calendar that showed it shows
@@ -84,11 +83,11 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // Off every screen (a monitor gone, a changed layout), the calendar and
     // the clock above it go to the middle of the nearest work area.
     void BringOnScreen();
-    // The notification area icon's menu; runs the calendar's commands and
+    // The notification area icon's menu; sends the calendar's commands and
     // returns the chosen command (0 for none).
     int PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bool widgetShown);
-    // Clicks and hovering go through both windows, or no longer; saved.
-    void SetClickThrough(bool on);
+    // Keeps the clock above the calendar.
+    void PlaceClock();
 
     // The day the calendar shows, with its month; the time is the moment
     // it was last set to today.
@@ -110,9 +109,6 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     WinImageButton& Button(CalendarButton b) { return buttons_[static_cast<size_t>(b)]; }
 
     void OpenMenuAtCursor();
-    void ToggleClock();
-    void ToggleCalendar();
-    void CloseProgram();
     void ChangeMonth(MonthStep step);
     // Today's month with today marked: the menu's "today", a click on the
     // year or the month, the Home key.
@@ -122,23 +118,17 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // `year` and `month` shown as the chooser shows them (see ChooseMonth in
     // CalendarBehaviour.h).
     void ShowMonth(int year, int month);
-    // The menu at a screen point; runs the chosen command.
+    // The menu at a screen point; the chosen command is sent.
     void PopupMenu(int x, int y);
-    void RunCommand(CalendarCommand command);
-    void ComposeWallpaper();
-    void OpenOptions();
-    void OpenHelp();
-    void OpenCommunity();
-    void ShowAbout();
 
     // The pointer at a point of the window (its pixels): over a day, that
     // day's hint (DayHintText) shows after the hover delay and follows the
     // pointer from day to day; elsewhere none.
     void HoverAt(POINT client) { dayHint_.PointerAt(client); }
     std::optional<CivilDate> HoveredDay() const { return dayHint_.Day(); }
-    // The month of `day` with that day's hint at its cell, the grid shown,
-    // as a click on the day's reminder asks; the hint goes when the pointer
-    // is elsewhere a while later.
+    // The month of `day` with that day's hint at its cell, as a click on
+    // the day's reminder asks (the grid shown first); the hint goes when
+    // the pointer is elsewhere a while later.
     void OpenDay(const CivilDate& day);
     // Whether the user is at the calendar now: the pointer over its drawn
     // parts, a day hint pending or shown, the menu open.
@@ -150,6 +140,9 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
 
     // The clock's height at the calendar's scale, drawn or not.
     int ClockHeight() const;
+    // No hint, none pending: the grid, the scale or the window changed, or
+    // a dialog opens.
+    void ForgetDayHint() { dayHint_.Forget(); }
 
   private:
     friend class WindowBase<CalendarWindow>;
@@ -157,16 +150,12 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnDpiChanged();
     void CreateButtons();
-    void SetButtonHints();
     void ApplyLanguage();
     // Each button at its place and with its pictures at Dpi().
     void PlaceButtons();
-    void PlaceClock();
     // The screen rectangle of the calendar and the clock above it.
     RECT WidgetRect() const;
     void OnFirstActivation();
-    void ApplyWindowSettings(bool firstTime);
-    void SaveUnlessSaved();
     void StartDrag(MouseButton button, int x, int y);
     void DragTo(int x, int y);
     void EndDrag();
@@ -174,23 +163,15 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     void RunMenuCommand(int command);
     std::optional<CivilDate> DayUnder(POINT client) const;
     bool PointerOverDrawing() const;
-    // No hint, none pending: the grid, the scale or the window changed.
-    void ForgetDayHint() { dayHint_.Forget(); }
 
     std::array<WinImageButton, kCalendarButtonCount> buttons_; // in CalendarButton's order
-    HWND applicationWindow_;
+    const ProgramState& state_;
+    CalendarCommands& commands_;
     ClockWindow* clock_ = nullptr;
-    std::function<void()> onClose_;
-    std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
-    std::function<void()> onSettingsLoaded_;
-    std::function<void()> onSettingsApplied_;
+    bool wallpaperOffered_ = false;
     std::unique_ptr<CalendarPopupMenu> menu_;
-    WinShellOpener shell_;
-    AddressOpener* addresses_ = &shell_;
     CalendarDrag drag_;
-    bool restored_ = false;
     CalendarRefresh refresh_;
-    std::vector<OwnDay> ownDays_;
     std::wstring startProblems_; // what could not be read, named once the windows are up
     CalendarDayHint dayHint_;
 
@@ -198,10 +179,6 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     DayGrid grid_{};
     MonthItems marks_;
     bool redrawRequested_ = false;
-
-    WinRegistryHive registry_;
-    WinWindowPort placement_;
-    SettingsStore settings_;
 };
 
 } // namespace tulma

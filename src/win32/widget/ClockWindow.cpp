@@ -1,7 +1,7 @@
 #include "win32/widget/ClockWindow.h"
 #include "core/Texts.h"
 
-#include "settings/SettingsStore.h"
+#include "settings/UserSettings.h"
 #include "win32/base/LocalTime.h"
 
 namespace tulma {

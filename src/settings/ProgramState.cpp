@@ -1,0 +1,66 @@
+#include "settings/ProgramState.h"
+
+#include "core/Texts.h"
+#include "settings/ReminderStore.h"
+#include "settings/StartupNotice.h"
+
+#include <utility>
+
+namespace tulma {
+
+namespace {
+
+void SpeakAsSet(const UserSettings& s) {
+    texts::SetLanguage(s.english ? texts::Language::English : texts::Language::Korean);
+}
+
+} // namespace
+
+ProgramState::ProgramState(RegistryHive& hive, WindowPort& window, ErrorReporter report)
+    : hive_(hive), store_(hive, window, std::move(report)) {}
+
+RestoreResult ProgramState::Load(int roomAbove, bool englishDefault) {
+    if (loaded_) return restored_;
+    // Without a stored choice the program speaks the language of Windows,
+    // which is also what "기본값" goes back to; a load error is named in it.
+    store_.SetDefault(&UserSettings::english, englishDefault);
+    SpeakAsSet(store_.Current());
+    restored_ = store_.RestoreSettings(roomAbove);
+    loaded_ = true;
+    SpeakAsSet(store_.Current());
+    // A damaged entry or setting is named once, at the first start that
+    // finds it; the rest is shown.
+    OwnDaysLoad own = LoadOwnDays(hive_);
+    startProblems_ = StartupNotice(hive_, restored_.unreadSettings, own);
+    ownDays_ = {std::move(own.days), std::move(own.unreadLines), LoadReminderTime(hive_)};
+    Tell({true, true, true, false});
+    return restored_;
+}
+
+std::wstring ProgramState::TakeStartProblems() {
+    return std::exchange(startProblems_, std::wstring());
+}
+
+void ProgramState::SetOwnDays(std::vector<OwnDay> days) {
+    ownDays_.days = std::move(days);
+    Tell({false, false, true, false});
+}
+
+void ProgramState::OptionsApplied(StoredOwnDays days) {
+    ownDays_ = std::move(days);
+    Tell({false, true, true, true});
+}
+
+bool ProgramState::SaveUnlessSaved() {
+    if (!loaded_ || store_.IsSaved()) return true;
+    return store_.SaveSettings();
+}
+
+void ProgramState::Tell(const StateChange& change) {
+    // The language setting drives every text, so it is followed first.
+    if (change.settings) SpeakAsSet(store_.Current());
+    for (const Observer& observer : observers_)
+        observer(change);
+}
+
+} // namespace tulma

@@ -1,0 +1,97 @@
+// The program's state in one owner: the settings with the calendar's
+// location, the own days and what the reminders plan from. They are read
+// from the registry once, at Load, and saved once, at the end (or a session
+// end); whoever shows or acts on them reads them here and is told of each
+// change.
+#pragma once
+#include "lunar/OwnDays.h"
+#include "lunar/Reminders.h"
+#include "settings/OwnDaysStore.h"
+#include "settings/RegistryHive.h"
+#include "settings/SettingsStore.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tulma {
+
+// What changed, for an observer to redo only its part.
+struct StateChange {
+    bool loaded = false;      // the first load: everything is new
+    bool settings = false;    // one setting or more
+    bool ownDays = false;     // the list of own days or the reminder time
+    bool allSettings = false; // the options' OK: every setting applied anew
+};
+
+// The own days as the options page edits them: the readable ones, the
+// entries that could not be read (written back at a save) and the reminders'
+// time of day.
+struct StoredOwnDays {
+    std::vector<OwnDay> days;
+    std::vector<UnreadOwnDay> unread;
+    int reminderMinute = kDefaultReminderMinute;
+    friend bool operator==(const StoredOwnDays&, const StoredOwnDays&) = default;
+};
+
+class ProgramState {
+  public:
+    using Observer = std::function<void(const StateChange&)>;
+
+    // `report` shows a registry error of a load or a save to the user.
+    ProgramState(RegistryHive& hive, WindowPort& window, ErrorReporter report);
+
+    // Reads the settings, the location, the own days and the reminder time;
+    // `englishDefault` is the language a first start takes. Only the first
+    // call reads; the observers are told {loaded}.
+    RestoreResult Load(int roomAbove, bool englishDefault);
+    bool Loaded() const { return loaded_; }
+    // What the load could not read, for the user once; empty when all was read.
+    std::wstring TakeStartProblems();
+
+    const UserSettings& Current() const { return store_.Current(); }
+    const std::vector<OwnDay>& OwnDays() const { return ownDays_.days; }
+    const StoredOwnDays& StoredDays() const { return ownDays_; }
+
+    // One setting, kept as its row of the settings table says; the
+    // observers are told.
+    template <class T> void Set(T UserSettings::*member, T value) {
+        store_.Set(member, value);
+        Tell({false, true, false, false});
+    }
+    // The own days as saved, the unread entries and the reminder time
+    // kept; the observers are told.
+    void SetOwnDays(std::vector<OwnDay> days);
+    // The options' OK wrote the settings through Store() and saved `days`:
+    // the observers are told of both.
+    void OptionsApplied(StoredOwnDays days);
+
+    // The store itself, for what writes many settings at once (the options,
+    // the composer) and for the tests.
+    SettingsStore& Store() { return store_; }
+    const SettingsStore& Store() const { return store_; }
+    RegistryHive& Hive() { return hive_; }
+
+    // The calendar moved: the next save writes its location.
+    void NoteLocationChanged() { store_.NoteLocationChanged(); }
+    // Saves unless nothing changed since the last save; a state never
+    // loaded saves nothing, so the stored settings are not overwritten with
+    // the defaults. False when the save failed (reported to the user).
+    bool SaveUnlessSaved();
+
+    // Observers are told in the order they were added.
+    void Observe(Observer observer) { observers_.push_back(std::move(observer)); }
+
+  private:
+    void Tell(const StateChange& change);
+
+    RegistryHive& hive_;
+    SettingsStore store_;
+    StoredOwnDays ownDays_;
+    std::wstring startProblems_;
+    bool loaded_ = false;
+    RestoreResult restored_;
+    std::vector<Observer> observers_;
+};
+
+} // namespace tulma

@@ -1,0 +1,145 @@
+#include "win32/app/WidgetHost.h"
+
+#include "core/Addresses.h"
+#include "settings/RunValue.h"
+#include "win32/base/ErrorBox.h"
+#include "win32/base/Program.h"
+#include "win32/base/UiLanguage.h"
+#include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/OptionsDialog.h"
+
+#include <utility>
+
+namespace tulma {
+
+WidgetHost::WidgetHost(HWND applicationWindow)
+    : state_(registry_, placement_,
+             [](const std::wstring& message) { ShowErrorBox(nullptr, message); }),
+      calendar_(applicationWindow, state_, *this), clock_(applicationWindow),
+      pair_(applicationWindow, calendar_, clock_) {
+    placement_.Attach(calendar_.Handle());
+    shell_.SetOwner(calendar_.Handle());
+    calendar_.SetClockWindow(&clock_);
+    state_.Observe([this](const StateChange& change) { StateChanged(change); });
+}
+
+WidgetHost::~WidgetHost() {
+    state_.SaveUnlessSaved();
+}
+
+void WidgetHost::SetOnComposeWallpaper(std::function<void(HWND, const CivilDate&)> compose) {
+    onComposeWallpaper_ = std::move(compose);
+    calendar_.OfferWallpaperCommand(static_cast<bool>(onComposeWallpaper_));
+}
+
+void WidgetHost::Show() {
+    if (!state_.Loaded()) {
+        // The clock above the calendar is kept on the screen with it.
+        const RestoreResult r = state_.Load(calendar_.ClockHeight(),
+                                            WindowsDisplayLanguage() == texts::Language::English);
+        if (r.centred) calendar_.Centre();
+    }
+    calendar_.Show(state_.TakeStartProblems());
+}
+
+// The calendar shows what changed first; an OK of the options applies the
+// windows' settings anew, clicks going through both windows whenever they
+// change.
+void WidgetHost::StateChanged(const StateChange& change) {
+    calendar_.StateChanged(change);
+    if (change.loaded) return;
+    if (change.allSettings || state_.Current().clickThrough != appliedClickThrough_)
+        ApplyWindowSettings(false);
+    if (change.allSettings) {
+        calendar_.RequestRedraw();
+        calendar_.RefreshDisplay();
+    }
+}
+
+void WidgetHost::ApplyWindowSettings(bool firstActivation) {
+    calendar_.SetButtonHints();
+    pair_.Apply(state_.Current(), firstActivation);
+    appliedClickThrough_ = state_.Current().clickThrough;
+}
+
+// The calendar's first activation, a tool window by then.
+void WidgetHost::CalendarActivated() {
+    calendar_.PlaceClock();
+    // A portable copy does not register its folder by itself: only when the
+    // user ticks the box in the options.
+    if (state_.Current().autoStartup)
+        if (const std::wstring path = ExecutablePath();
+            !path.empty() && IsInstalledCopy(registry_, path))
+            WriteRunValue(registry_, path);
+    ApplyWindowSettings(true);
+    calendar_.BuildMonthGrid();
+    calendar_.RefreshDisplay();
+}
+
+void WidgetHost::RunCommand(CalendarCommand command) {
+    switch (command) {
+    case CalendarCommand::ComposeWallpaper:
+        if (onComposeWallpaper_)
+            onComposeWallpaper_(calendar_.Handle(), calendar_.ShownDate().date);
+        break;
+    case CalendarCommand::Options:
+        OpenOptions();
+        break;
+    case CalendarCommand::Help:
+        addresses_->Open(kHelpAddress);
+        break;
+    case CalendarCommand::Community:
+        addresses_->Open(kCommunityAddress);
+        break;
+    case CalendarCommand::About:
+        ShowAboutBox(calendar_.Handle(), *addresses_);
+        break;
+    case CalendarCommand::Exit:
+        if (onClose_) onClose_();
+        break;
+    case CalendarCommand::Today:
+        calendar_.ShowToday();
+        break;
+    case CalendarCommand::ChooseMonth:
+        calendar_.ChooseMonth();
+        break;
+    case CalendarCommand::ToggleClock:
+        ToggleClock();
+        break;
+    case CalendarCommand::ToggleCalendar:
+        ToggleCalendar();
+        break;
+    }
+}
+
+void WidgetHost::ToggleClock() {
+    state_.Set(&UserSettings::showClock, !state_.Current().showClock);
+    calendar_.RefreshDisplay();
+}
+
+void WidgetHost::ToggleCalendar() {
+    calendar_.ForgetDayHint();
+    state_.Set(&UserSettings::showCalendar, !state_.Current().showCalendar);
+    calendar_.RequestRedraw();
+    calendar_.RefreshDisplay();
+}
+
+void WidgetHost::OpenOptions() {
+    calendar_.ForgetDayHint();
+    ShowOptionsDialog(calendar_.Handle(), state_);
+}
+
+int WidgetHost::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bool widgetShown) {
+    return calendar_.PopupTrayMenu(x, y, tray, widgetShown);
+}
+
+void WidgetHost::SetClickThrough(bool on) {
+    state_.Set(&UserSettings::clickThrough, on);
+}
+
+void WidgetHost::OpenDay(const CivilDate& day) {
+    if (!state_.Current().showCalendar) state_.Set(&UserSettings::showCalendar, true);
+    calendar_.OpenDay(day);
+}
+
+} // namespace tulma

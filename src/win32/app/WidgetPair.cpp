@@ -1,0 +1,37 @@
+#include "win32/app/WidgetPair.h"
+
+#include "widget/CalendarBehaviour.h"
+#include "win32/widget/CalendarWindow.h"
+#include "win32/widget/ClockWindow.h"
+
+namespace tulma {
+
+void WidgetPair::Apply(const UserSettings& s, bool firstActivation) {
+    const WindowSettingsPlan plan = PlanWindowSettings(s, firstActivation);
+    if (plan.band != TopmostBand::Stay)
+        StackAfter(plan.band == TopmostBand::Enter ? HWND_TOPMOST : HWND_NOTOPMOST);
+    // Shown without activation, so the calendar keeps the focus.
+    ShowWindow(applicationWindow_, plan.showTaskbar ? SW_SHOWNA : SW_HIDE);
+    for (HWND w : {calendar_.Handle(), clock_.Handle()}) {
+        if (!w) continue;
+        // A layered window with WS_EX_TRANSPARENT lets the pointer through.
+        LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED;
+        ex = s.clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
+        SetWindowLongPtrW(w, GWL_EXSTYLE, ex);
+    }
+    const auto alpha = static_cast<BYTE>(plan.alpha);
+    SetLayeredWindowAttributes(calendar_.Handle(), 0, alpha, LWA_ALPHA);
+    clock_.SetOpacity(alpha);
+}
+
+void WidgetPair::StackAfter(HWND after) {
+    for (HWND w : {calendar_.Handle(), clock_.Handle()})
+        if (w) SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void WidgetPair::SetShown(bool shown) {
+    for (HWND w : {calendar_.Handle(), clock_.Handle()})
+        if (w) ShowWindow(w, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+} // namespace tulma

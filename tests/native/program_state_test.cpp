@@ -1,0 +1,168 @@
+// The program's state over an in-memory registry: read once at the load,
+// saved once, every observer told of each change in order, and a failed
+// save reported.
+#include "settings/ProgramState.h"
+#include "settings/ReminderStore.h"
+#include "support/MemoryHive.h"
+#include "support/NoWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tulma {
+namespace {
+
+// Counts the reads and the writes that reach the registry.
+struct CountingHive : MemoryHive {
+    HiveStatus ReadValue(std::wstring_view key, std::wstring_view name, RegValue& out) override {
+        ++reads;
+        return MemoryHive::ReadValue(key, name, out);
+    }
+    HiveStatus WriteString(std::wstring_view key, std::wstring_view name,
+                           std::wstring_view text) override {
+        ++writes;
+        return MemoryHive::WriteString(key, name, text);
+    }
+    HiveStatus WriteDword(std::wstring_view key, std::wstring_view name,
+                          std::uint32_t value) override {
+        ++writes;
+        return MemoryHive::WriteDword(key, name, value);
+    }
+    int reads = 0, writes = 0;
+};
+
+const OwnDay kBirthday{L"어머니 생신", OwnDayKind::Lunar, 0, 8, 15, false, false};
+const OwnDay kFounding{L"창립 기념일", OwnDayKind::Once, 2026, 5, 1, false, true};
+
+struct Fixture {
+    CountingHive hive;
+    NoWindow window;
+    std::vector<std::wstring> reported;
+    ProgramState state{hive, window, [this](const std::wstring& m) { reported.push_back(m); }};
+    std::vector<std::string> told; // "name:loaded/settings/ownDays" per observer call
+
+    Fixture() {
+        hive.Put(kSettingsKey, L"isTimer", RegDword(0));
+        hive.Put(kOwnDaysKey, kOwnDaysValue, RegString(EncodeOwnDays({kBirthday})));
+        hive.Put(kOwnDaysKey, kReminderTimeValue, RegString(L"07:30"));
+        for (const char* name : {"first", "second"})
+            state.Observe([this, name](const StateChange& c) {
+                told.push_back(std::string(name) + ":" + (c.loaded ? "L" : "-") +
+                               (c.settings ? "S" : "-") + (c.ownDays ? "D" : "-") +
+                               (c.allSettings ? "A" : "-"));
+            });
+    }
+};
+
+TEST(ProgramState, LoadsOnceAndTellsEveryObserver) {
+    Fixture f;
+    EXPECT_FALSE(f.state.Loaded());
+    f.state.Load(0, false);
+    EXPECT_TRUE(f.state.Loaded());
+    EXPECT_FALSE(f.state.Current().showClock);
+    EXPECT_EQ(f.state.OwnDays(), std::vector<OwnDay>{kBirthday});
+    EXPECT_EQ(f.state.StoredDays().reminderMinute, 7 * 60 + 30);
+    EXPECT_EQ(f.told, (std::vector<std::string>{"first:LSD-", "second:LSD-"}));
+
+    // A second load reads nothing and tells no one: what the registry holds
+    // now is not what the program shows.
+    const int reads = f.hive.reads;
+    f.hive.Put(kOwnDaysKey, kOwnDaysValue, RegString(EncodeOwnDays({kFounding})));
+    f.state.Load(0, false);
+    EXPECT_EQ(f.hive.reads, reads);
+    EXPECT_EQ(f.state.OwnDays(), std::vector<OwnDay>{kBirthday});
+    EXPECT_EQ(f.told.size(), 2u);
+}
+
+TEST(ProgramState, TellsWhatChanged) {
+    struct Case {
+        const char* name;
+        void (*change)(ProgramState&);
+        const char* told;
+    } cases[] = {
+        {"a setting", [](ProgramState& s) { s.Set(&UserSettings::showClock, true); }, "-S--"},
+        {"the own days", [](ProgramState& s) { s.SetOwnDays({kFounding}); }, "--D-"},
+        {"the options' OK",
+         [](ProgramState& s) {
+             s.OptionsApplied({{kFounding}, {}, 9 * 60});
+         },
+         "-SDA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.state.Load(0, false);
+        f.told.clear();
+        c.change(f.state);
+        EXPECT_EQ(f.told, (std::vector<std::string>{std::string("first:") + c.told,
+                                                    std::string("second:") + c.told}));
+    }
+    Fixture f;
+    f.state.Load(0, false);
+    f.state.SetOwnDays({kFounding});
+    EXPECT_EQ(f.state.OwnDays(), std::vector<OwnDay>{kFounding});
+    EXPECT_EQ(f.state.StoredDays().reminderMinute, 7 * 60 + 30);
+    f.state.OptionsApplied({{kBirthday}, {}, 8 * 60});
+    EXPECT_EQ(f.state.OwnDays(), std::vector<OwnDay>{kBirthday});
+    EXPECT_EQ(f.state.StoredDays().reminderMinute, 8 * 60);
+    f.state.Set(&UserSettings::showClock, true);
+    EXPECT_TRUE(f.state.Current().showClock);
+}
+
+TEST(ProgramState, SavesOnceAndOnlyWhatWasLoaded) {
+    Fixture f;
+    // Never loaded: the defaults do not overwrite what is stored.
+    EXPECT_TRUE(f.state.SaveUnlessSaved());
+    EXPECT_EQ(f.hive.writes, 0);
+
+    f.state.Load(0, false);
+    f.state.Set(&UserSettings::showClock, true);
+    EXPECT_TRUE(f.state.SaveUnlessSaved());
+    const int writes = f.hive.writes;
+    EXPECT_GT(writes, 0);
+    {
+        NoWindow window;
+        ProgramState again(f.hive, window, nullptr);
+        again.Load(0, false);
+        EXPECT_TRUE(again.Current().showClock);
+    }
+    // Nothing changed since: the end of the session and the close save nothing more.
+    EXPECT_TRUE(f.state.SaveUnlessSaved());
+    EXPECT_EQ(f.hive.writes, writes);
+    // The calendar moved: saved again.
+    f.state.NoteLocationChanged();
+    EXPECT_TRUE(f.state.SaveUnlessSaved());
+    EXPECT_GT(f.hive.writes, writes);
+    EXPECT_TRUE(f.reported.empty());
+}
+
+TEST(ProgramState, ReportsAFailedSave) {
+    Fixture f;
+    f.state.Load(0, false);
+    f.state.Set(&UserSettings::showClock, true);
+    f.hive.FailOpenForWrite(kSettingsKey);
+    EXPECT_FALSE(f.state.SaveUnlessSaved());
+    ASSERT_EQ(f.reported.size(), 1u);
+    EXPECT_FALSE(f.reported.front().empty());
+    // What was stored before is whole.
+    NoWindow window;
+    ProgramState again(f.hive, window, nullptr);
+    again.Load(0, false);
+    EXPECT_FALSE(again.Current().showClock);
+}
+
+TEST(ProgramState, NamesWhatCouldNotBeReadOnce) {
+    Fixture f;
+    f.hive.Put(kOwnDaysKey, kOwnDaysValue,
+               RegString(L"TulmaCalendar days 2\nsolar\t02-30\t0\t없는 날\t1\n"));
+    f.state.Load(0, false);
+    EXPECT_TRUE(f.state.OwnDays().empty());
+    EXPECT_EQ(f.state.StoredDays().unread.size(), 1u);
+    EXPECT_FALSE(f.state.TakeStartProblems().empty());
+    EXPECT_TRUE(f.state.TakeStartProblems().empty());
+}
+
+} // namespace
+} // namespace tulma
