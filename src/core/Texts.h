@@ -130,6 +130,8 @@ inline constexpr OptionsPageTexts kColourPage = {kColourPageButton, kColourPageH
                                                  kColourPageTitle, kColourPageDescription};
 inline constexpr OptionsPageTexts kOwnDaysPage = {kOwnDaysPageButton, kOwnDaysPageHint,
                                                   kOwnDaysPageTitle, kOwnDaysPageDescription};
+inline constexpr OptionsPageTexts kCalendarsPage = {kCalendarsPageButton, kCalendarsPageHint,
+                                                    kCalendarsPageTitle, kCalendarsPageDescription};
 inline constexpr std::array<Text, 6> kTemplateNames = {kTemplateNone,   kTemplateShadow,
                                                        kTemplateSunset, kTemplateMeadow,
                                                        kTemplatePastel, kTemplateSky};
@@ -152,5 +154,9 @@ std::wstring DateDayRange(int year, int month, int lastDay); // "2026년 2월은
 inline constexpr std::array<Text, 5> kReminderChoices = {
     kReminderNone, kReminderOnTheDay, kReminderOneDayBefore, kReminderThreeDaysBefore,
     kReminderSevenDaysBefore};
+// In the order of kEventReminderLeads.
+inline constexpr std::array<Text, 6> kEventReminderChoices = {
+    kEventReminderNone,          kEventReminderAtStart, kEventReminderTenMinutes,
+    kEventReminderThirtyMinutes, kEventReminderOneHour, kEventReminderOneDay};
 
 } // namespace tulma::texts

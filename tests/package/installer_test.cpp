@@ -1,9 +1,9 @@
 // The Windows Installer package under Wine's msiexec, as a user meets it:
-// installed per user with its Start menu shortcut and its entry in Apps, the
-// installed program started from there, a newer package installed over it
-// while it runs (the widget back once the upgrade is done), the same package
-// again, an older one refused, and an uninstall while the widget runs that
-// leaves nothing of the program but the user's settings.
+// installed per user with its Start menu shortcut, its entry in Apps and its
+// handler of webcal: links, the installed program started from there, a
+// newer package installed over it while it runs (the widget back once the upgrade is done), the
+// same package again, an older one refused, and an uninstall while the widget runs that leaves
+// nothing of the program but the user's settings.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 #include "win/RunningProgram.h"
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +202,31 @@ bool CloseRestartedWidget() {
     return ended;
 }
 
+// A text value of HKCU, or none.
+std::optional<std::wstring> UserText(const wchar_t* key, const wchar_t* name) {
+    wchar_t data[1024] = L"";
+    DWORD size = sizeof data;
+    if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, data, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(data);
+}
+
+constexpr wchar_t kWebcalKey[] = L"Software\\Classes\\webcal";
+
+// The installed program is this user's handler of webcal: links.
+void ExpectWebcalHandler() {
+    const std::wstring program = L"\"" + InstalledProgram() + L"\"";
+    EXPECT_EQ(UserText(kWebcalKey, L"URL Protocol"), L"") << "a URL protocol";
+    EXPECT_EQ(UserText(L"Software\\Classes\\webcal\\DefaultIcon", nullptr), program + L",0");
+    const std::optional<std::wstring> command =
+        UserText(L"Software\\Classes\\webcal\\shell\\open\\command", nullptr);
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(CompareStringOrdinal(command->c_str(), -1, (program + L" \"%1\"").c_str(), -1, TRUE),
+              CSTR_EQUAL)
+        << testing::PrintToString(*command);
+}
+
 // Every value of the settings key, by name: type and data.
 using Snapshot = std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>>;
 Snapshot SettingsSnapshot() {
@@ -242,6 +268,7 @@ class Installer : public ::testing::Test {
         EXPECT_EQ(FolderContents(InstallFolder()),
                   (std::vector<std::wstring>{L"LICENSE.txt", L"TulmaCalendar.exe"}));
         EXPECT_TRUE(Exists(Shortcut()));
+        ExpectWebcalHandler();
     }
     static void ExpectRemoved() {
         EXPECT_TRUE(InstalledProducts().empty());
@@ -251,6 +278,11 @@ class Installer : public ::testing::Test {
         EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tulma Utility", 0, KEY_READ, &key),
                   ERROR_FILE_NOT_FOUND)
             << "the installer's own key stays";
+        if (key) RegCloseKey(key);
+        key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kWebcalKey, 0, KEY_READ, &key),
+                  ERROR_FILE_NOT_FOUND)
+            << "the webcal: handler stays";
         if (key) RegCloseKey(key);
     }
 };

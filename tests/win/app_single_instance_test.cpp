@@ -328,6 +328,12 @@ TEST_F(ProgramTest, OnlyTheInstalledCopyRegistersItselfAtStart) {
             EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
             EXPECT_EQ(Lower(text), Lower(L"\"" + program + L"\""));
         }
+        // The webcal: handler is the installer's to write, never the program's.
+        HKEY webcal = nullptr;
+        EXPECT_EQ(
+            RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes\\webcal", 0, KEY_READ, &webcal),
+            ERROR_FILE_NOT_FOUND);
+        if (webcal) RegCloseKey(webcal);
         ASSERT_NO_FATAL_FAILURE(CloseFirstCopy());
         CloseHandle(first.pi.hProcess), CloseHandle(first.pi.hThread);
         if (first.hook) UnhookWinEvent(first.hook);

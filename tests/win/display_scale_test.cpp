@@ -388,8 +388,19 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
         class NoShell : public AddressOpener {
             void Open(std::wstring_view) override {}
         } shell;
-        auto options = std::make_unique<OptionsDialog>(store, hive, test::StoredDaysIn(hive),
-                                                       L"C:\\TulmaCalendar.exe");
+        // The calendars' page with a long feed name and one switched off.
+        CalendarsServices calendars;
+        calendars.calendars = {
+            {L"00000000000000AA", L"https://calendar.google.com/calendar/ical/secret/basic.ics",
+             L"", L"대한민국 공휴일 (Public holidays in South Korea)", 0x000000FF, true, true,
+             kNoEventReminder, L"", L""},
+            {L"00000000000000BB", L"https://outlook.office365.com/owa/calendar/secret/cal.ics",
+             L"회사 (Work)", L"", 0x00D77800, false, false, 1440, L"", L""},
+        };
+        calendars.refresh = [](const CalendarSubscription&) {};
+        auto options = std::make_unique<OptionsDialog>(
+            store, hive, test::StoredDaysIn(hive), L"C:\\TulmaCalendar.exe",
+            OptionsDialog::ColourChooser{}, OwnDaysServices{}, std::move(calendars));
         auto about = std::make_unique<AboutBox>(shell);
         WallpaperComposerServices services;
         services.messageBox = [](HWND, const std::wstring&, const std::wstring&, UINT) {
@@ -429,15 +440,20 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             SaveDialogScreenshot(d, languageName + "-" + c.name, dpi);
         }
         // The options' other pages, the own days' with a day chosen, so its next
-        // date is shown too.
+        // date is shown too, and the calendars' with one chosen and its state line.
         SendMessageW(options->DaysPage().OwnDayList(), LB_SETCURSEL, 0, 0);
         options->DaysPage().OnOwnDayChosen();
+        SendMessageW(options->CalendarsPage().CalendarList(), LB_SETCURSEL, 0, 0);
+        options->CalendarsPage().OnCalendarChosen();
+        options->CalendarsPage().SetStatusText(L"00000000000000AA",
+                                               L"오늘 14:05에 새로 고침 · 일정 132개");
         struct Page {
             const char* name;
             const char* shot;
             void (OptionsDialog::*show)();
         } pages[] = {{"colours", "colours", &OptionsDialog::ShowColourPage},
-                     {"own days", "own-days", &OptionsDialog::ShowOwnDaysPage}};
+                     {"own days", "own-days", &OptionsDialog::ShowOwnDaysPage},
+                     {"calendars", "calendars", &OptionsDialog::ShowCalendarsPage}};
         for (const Page& p : pages) {
             SCOPED_TRACE(p.name);
             ((*options).*p.show)();
@@ -447,6 +463,8 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
         }
         EXPECT_NE(WindowText(options->DaysPage().NextOccurrenceLabel()), L"");
         ExpectItemsTallerThanTheFont(options->DaysPage().OwnDayList(), options->DialogFont(),
+                                     LB_GETITEMHEIGHT, {0});
+        ExpectItemsTallerThanTheFont(options->CalendarsPage().CalendarList(), options->DialogFont(),
                                      LB_GETITEMHEIGHT, {0});
 
         // The options' own buttons: glyph, gap and caption within each.

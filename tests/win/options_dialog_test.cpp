@@ -570,6 +570,7 @@ TEST_F(OptionsDialogTest, EveryPageIsReachedWithTheKeys) {
     const HWND english = options->BasicPage().SwitchBox(&UserSettings::english);
     const HWND templates = options->ColourPage().TemplateList();
     const HWND days = options->DaysPage().OwnDayList();
+    const HWND calendars = options->CalendarsPage().CalendarList();
     ASSERT_EQ(GetFocus(), english);
     struct Step {
         const char* name;
@@ -590,9 +591,11 @@ TEST_F(OptionsDialogTest, EveryPageIsReachedWithTheKeys) {
          options->PageButton(OptionsPage::Colours)},
         {"Tab into the page", {}, VK_TAB, OptionsPage::Colours, templates},
         {"Ctrl+Tab", {VK_CONTROL}, VK_TAB, OptionsPage::OwnDays, days},
+        {"Ctrl+PageDown", {VK_CONTROL}, VK_NEXT, OptionsPage::Calendars, calendars},
         {"Ctrl+PageDown from the last page", {VK_CONTROL}, VK_NEXT, OptionsPage::Basic, english},
-        {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, OptionsPage::OwnDays, days},
-        {"Ctrl+PageUp", {VK_CONTROL}, VK_PRIOR, OptionsPage::Colours, templates},
+        {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, OptionsPage::Calendars, calendars},
+        {"Ctrl+PageUp", {VK_CONTROL}, VK_PRIOR, OptionsPage::OwnDays, days},
+        {"Ctrl+PageUp again", {VK_CONTROL}, VK_PRIOR, OptionsPage::Colours, templates},
         {"Shift+Tab to the page's button again",
          {VK_SHIFT},
          VK_TAB,

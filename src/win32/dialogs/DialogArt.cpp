@@ -121,6 +121,42 @@ WinPicture OwnDaysPicture(int dpi) {
     });
 }
 
+WinPicture CalendarsPicture(int dpi) {
+    // A calendar leaf with three coloured events and the feed's signal
+    // arcs at its corner.
+    return WinPicture::Paint(32, 32, dpi, [](HDC dc) {
+        {
+            Tools t(dc, RGB(90, 90, 90), 1, RGB(255, 255, 255));
+            Rectangle(dc, 2, 5, 26, 30);
+        }
+        {
+            Tools t(dc, RGB(20, 70, 150), 1, RGB(40, 110, 210));
+            Rectangle(dc, 2, 5, 26, 11);
+        }
+        for (int x : {8, 20}) {
+            Tools t(dc, RGB(60, 60, 60), 1, RGB(200, 200, 200));
+            RoundRect(dc, x - 1, 2, x + 2, 9, 2, 2);
+        }
+        const struct {
+            int y, right;
+            COLORREF c;
+        } events[] = {
+            {14, 22, RGB(40, 160, 70)}, {19, 17, RGB(230, 140, 20)}, {24, 21, RGB(200, 40, 60)}};
+        for (const auto& e : events) {
+            Tools t(dc, e.c, 1, e.c);
+            Rectangle(dc, 5, e.y, e.right, e.y + 3);
+        }
+        // The feed: a dot and two arcs, over the leaf's corner.
+        {
+            Tools t(dc, RGB(230, 110, 0), 1, RGB(230, 110, 0));
+            Ellipse(dc, 22, 25, 27, 30);
+        }
+        Tools t(dc, RGB(230, 110, 0), 2, RGB(0, 0, 0), true);
+        Arc(dc, 15, 18, 35, 38, 25, 18, 15, 28);
+        Arc(dc, 9, 12, 41, 44, 25, 12, 9, 28);
+    });
+}
+
 WinPicture OkGlyph(int dpi) {
     return WinPicture::Paint(18, 18, dpi, [](HDC dc) {
         Line(dc, RGB(0, 140, 0), 3, {{3, 9}, {7, 13}, {15, 4}});

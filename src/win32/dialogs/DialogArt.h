@@ -10,6 +10,7 @@ WinPicture
 BasicSettingsPicture(int dpi = kDesignDpi);        // 32 x 32: the first page's button and header
 WinPicture ColoursPicture(int dpi = kDesignDpi);   // 32 x 32: the second page
 WinPicture OwnDaysPicture(int dpi = kDesignDpi);   // 32 x 32: the third page
+WinPicture CalendarsPicture(int dpi = kDesignDpi); // 32 x 32: the fourth page
 WinPicture OkGlyph(int dpi = kDesignDpi);          // 18 x 18
 WinPicture CancelGlyph(int dpi = kDesignDpi);      // 18 x 18
 WinPicture DefaultsGlyph(int dpi = kDesignDpi);    // 18 x 18

@@ -19,6 +19,8 @@ class OptionsColourPage {
 
     // The system's chooser where `chooser` is empty.
     explicit OptionsColourPage(ColourChooser chooser);
+    // The one the colours are chosen with, for other pages' colours.
+    const ColourChooser& Chooser() const { return chooser_; }
 
     void Create(OptionsPageHost& host);
     const std::vector<HWND>& Controls() const { return controls_; }

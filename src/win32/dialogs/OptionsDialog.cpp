@@ -26,6 +26,7 @@ enum : int {
     idBasicPage = 1070,
     idColourPage = 1071,
     idOwnDaysPage = 1072,
+    idCalendarsPage = 1073,
 };
 
 // A button's kind (BS_PUSHBUTTON, BS_OWNERDRAW...); -1 for another control.
@@ -51,15 +52,34 @@ std::wstring AllTexts() {
         all += r.text;
     for (const wchar_t* t : texts::kTemplateNames)
         all += t;
-    for (const wchar_t* t :
-         {texts::kOwnDayAdd, texts::kOwnDayChange, texts::kOwnDayRemove, texts::kOwnDaysExport,
-          texts::kOwnDayNameLabel, texts::kOwnDayKindLabel, texts::kOwnDayDateLabel,
-          texts::kOwnDaySolar, texts::kOwnDayLunar, texts::kOwnDayOnce, texts::kOwnDayLeapMonth,
-          texts::kYearSuffix, texts::kMonthSuffix, texts::kDaySuffix, texts::kDayOff,
-          texts::kNoNextOccurrence, texts::kReminderLabel, texts::kReminderTimeLabel,
-          texts::kSwitchHolidayReminder})
+    for (const wchar_t* t : {texts::kOwnDayAdd,
+                             texts::kOwnDayChange,
+                             texts::kOwnDayRemove,
+                             texts::kOwnDaysExport,
+                             texts::kOwnDayNameLabel,
+                             texts::kOwnDayKindLabel,
+                             texts::kOwnDayDateLabel,
+                             texts::kOwnDaySolar,
+                             texts::kOwnDayLunar,
+                             texts::kOwnDayOnce,
+                             texts::kOwnDayLeapMonth,
+                             texts::kYearSuffix,
+                             texts::kMonthSuffix,
+                             texts::kDaySuffix,
+                             texts::kDayOff,
+                             texts::kNoNextOccurrence,
+                             texts::kReminderLabel,
+                             texts::kReminderTimeLabel,
+                             texts::kSwitchHolidayReminder,
+                             texts::kCalendarRefreshNow,
+                             texts::kCalendarAddressLabel,
+                             texts::kCalendarColourLabel,
+                             texts::kCalendarDaysOff,
+                             texts::kCalendarEnabled})
         all += t;
     for (const wchar_t* t : texts::kReminderChoices)
+        all += t;
+    for (const wchar_t* t : texts::kEventReminderChoices)
         all += t;
     return all;
 }
@@ -68,9 +88,10 @@ std::wstring AllTexts() {
 
 OptionsDialog::OptionsDialog(SettingsStore& store, RegistryHive& hive, StoredOwnDays ownDays,
                              std::wstring exePath, ColourChooser chooser,
-                             OwnDaysServices ownDaysServices)
+                             OwnDaysServices ownDaysServices, CalendarsServices calendarsServices)
     : store_(store), hive_(hive), exePath_(std::move(exePath)), colourPage_(std::move(chooser)),
-      daysPage_(std::move(ownDays), std::move(ownDaysServices)) {}
+      daysPage_(std::move(ownDays), std::move(ownDaysServices)),
+      calendarsPage_(std::move(calendarsServices), colourPage_.Chooser()) {}
 
 void OptionsDialog::MakeScaledResources() {
     FontSpec face; // "MS Sans Serif", 11 pixels
@@ -82,6 +103,7 @@ void OptionsDialog::MakeScaledResources() {
     pagePictures_[Index(OptionsPage::Basic)] = BasicSettingsPicture(Dpi());
     pagePictures_[Index(OptionsPage::Colours)] = ColoursPicture(Dpi());
     pagePictures_[Index(OptionsPage::OwnDays)] = OwnDaysPicture(Dpi());
+    pagePictures_[Index(OptionsPage::Calendars)] = CalendarsPicture(Dpi());
     okGlyph_ = OkGlyph(Dpi());
     cancelGlyph_ = CancelGlyph(Dpi());
     defaultsGlyph_ = DefaultsGlyph(Dpi());
@@ -98,6 +120,7 @@ void OptionsDialog::ApplyDpi() {
     basicPage_.ApplyDpi(Dpi());
     colourPage_.FitTemplateList();
     daysPage_.FitOwnDayList();
+    calendarsPage_.FitCalendarList();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -128,7 +151,7 @@ void OptionsDialog::CreateControls() {
     MakeScaledResources();
     // Creation order is the keyboard order: the page buttons (one group, the
     // shown page's the one tab stop), the pages, then the bottom strip.
-    const int ids[] = {idBasicPage, idColourPage, idOwnDaysPage};
+    const int ids[] = {idBasicPage, idColourPage, idOwnDaysPage, idCalendarsPage};
     for (OptionsPage page : kOptionsPages) {
         const int i = static_cast<int>(page);
         HWND& button = pageButtons_[Index(page)];
@@ -141,6 +164,7 @@ void OptionsDialog::CreateControls() {
     basicPage_.Create(*this);
     colourPage_.Create(*this);
     daysPage_.Create(*this);
+    calendarsPage_.Create(*this);
     // Each page starts a group of its own, so the arrows stay among the page
     // buttons.
     for (OptionsPage page : kOptionsPages) {
@@ -165,9 +189,11 @@ const std::vector<HWND>& OptionsDialog::ControlsOf(OptionsPage page) const {
     case OptionsPage::Colours:
         return colourPage_.Controls();
     case OptionsPage::OwnDays:
+        return daysPage_.Controls();
+    case OptionsPage::Calendars:
         break;
     }
-    return daysPage_.Controls();
+    return calendarsPage_.Controls();
 }
 
 void OptionsDialog::ShowPage(OptionsPage page) {
@@ -215,9 +241,11 @@ OptionValues OptionsDialog::ReadControls() const {
     return v;
 }
 
-// "취소", Esc and the close box: edits of the own days are not lost unasked.
+// "취소", Esc and the close box: edits of the own days and the calendars are
+// not lost unasked.
 void OptionsDialog::OnCancel() {
     if (OwnDays().Edited() && !AskYesNo(hwnd_, texts::kOwnDaysDiscardQuestion.Get())) return;
+    if (CalendarsEdited() && !AskYesNo(hwnd_, texts::kCalendarsDiscardQuestion.Get())) return;
     Close(IDCANCEL);
 }
 
@@ -233,6 +261,10 @@ void OptionsDialog::OnOk() {
     if (daysPage_.HasUnappliedForm()) {
         ShowPage(OptionsPage::OwnDays);
         if (!daysPage_.OfferUnappliedForm()) return;
+    }
+    if (calendarsPage_.HasUnappliedForm()) {
+        ShowPage(OptionsPage::Calendars);
+        if (!calendarsPage_.OfferUnappliedForm()) return;
     }
     if (const std::wstring fault = daysPage_.TakeReminderTime(); !fault.empty()) {
         ShowPage(OptionsPage::OwnDays);
@@ -270,6 +302,10 @@ void OptionsDialog::ShowOwnDaysPage() {
     ShowPage(OptionsPage::OwnDays);
 }
 
+void OptionsDialog::ShowCalendarsPage() {
+    ShowPage(OptionsPage::Calendars);
+}
+
 HWND OptionsDialog::FirstControlOf(OptionsPage page) const {
     for (HWND c : ControlsOf(page))
         if ((GetWindowLongPtrW(c, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(c)) return c;
@@ -288,6 +324,7 @@ void OptionsDialog::TurnPage(int step) {
 int OptionsDialog::EnterCommand() const {
     const HWND focus = GetFocus();
     if (const int command = daysPage_.EnterCommand(focus)) return command;
+    if (const int command = calendarsPage_.EnterCommand(focus)) return command;
     if (focus && IsChild(hwnd_, focus) && !PageOfButton(focus)) {
         const LONG_PTR type = ButtonType(focus);
         if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW)
@@ -345,7 +382,9 @@ void OptionsDialog::ShowDefaultButton() {
 // --- window
 
 bool OptionsDialog::OnCommand(int id, int code) {
-    if (colourPage_.OnCommand(id, code) || daysPage_.OnCommand(id, code)) return true;
+    if (colourPage_.OnCommand(id, code) || daysPage_.OnCommand(id, code) ||
+        calendarsPage_.OnCommand(id, code))
+        return true;
     if (code != BN_CLICKED) return false;
     switch (id) {
     case IDOK:
@@ -365,6 +404,9 @@ bool OptionsDialog::OnCommand(int id, int code) {
         break;
     case idOwnDaysPage:
         ShowOwnDaysPage();
+        break;
+    case idCalendarsPage:
+        ShowCalendarsPage();
         break;
     default:
         break;
@@ -408,6 +450,8 @@ LRESULT OptionsDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (item.itemAction & ODA_FOCUS) ShowDefaultButtonSoon();
         if (item.CtlType == ODT_COMBOBOX)
             colourPage_.DrawTemplateItem(item);
+        else if (calendarsPage_.OwnsItem(item))
+            calendarsPage_.DrawCalendarItem(item);
         else if (item.CtlType == ODT_LISTBOX)
             daysPage_.DrawOwnDayItem(item);
         else
@@ -430,6 +474,7 @@ void OptionsDialog::Paint(HDC dc) {
     PaintOptionsHeader(dc, {page_, pagePictures_[Index(page_)], font_.Get(), boldFont_.Get()},
                        Dpi());
     if (page_ == OptionsPage::Colours) colourPage_.PaintSwatches(dc);
+    if (page_ == OptionsPage::Calendars) calendarsPage_.PaintSwatch(dc);
 }
 
 void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {

@@ -1,6 +1,7 @@
 // The options dialog "환경 설정": two pages of controls over the settings
-// store and a third over the user's own days ("기념일"), written back only
-// when the user presses "확인". Laid out in 96-dpi design units, drawn at its
+// store, a third over the user's own days ("기념일"), written back only
+// when the user presses "확인", and a fourth over the calendar subscriptions
+// ("일정"), handed back to the caller on "확인". Laid out in 96-dpi design units, drawn at its
 // monitor's scale.
 #pragma once
 #include "widget/OptionsModel.h"
@@ -8,6 +9,7 @@
 #include "win32/base/Font.h"
 #include "win32/base/Picture.h"
 #include "win32/dialogs/OptionsBasicPage.h"
+#include "win32/dialogs/OptionsCalendarsPage.h"
 #include "win32/dialogs/OptionsColourPage.h"
 #include "win32/dialogs/OptionsOwnDaysPage.h"
 #include "win32/dialogs/OptionsPage.h"
@@ -26,10 +28,12 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     using ColourChooser = OptionsColourPage::ColourChooser;
 
     // The own days edited are `ownDays`, saved to `hive` on OK; the Run
-    // value is written to or deleted from it for `exePath`.
+    // value is written to or deleted from it for `exePath`. The calendars
+    // start as `calendarsServices` gives them; after OK the caller reads
+    // Calendars() and keeps them.
     OptionsDialog(SettingsStore& store, RegistryHive& hive, StoredOwnDays ownDays,
                   std::wstring exePath, ColourChooser chooser = {},
-                  OwnDaysServices ownDaysServices = {});
+                  OwnDaysServices ownDaysServices = {}, CalendarsServices calendarsServices = {});
 
     static DialogFrame Frame();
 
@@ -37,6 +41,7 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     OptionsBasicPage& BasicPage() { return basicPage_; }
     OptionsColourPage& ColourPage() { return colourPage_; }
     OptionsOwnDaysPage& DaysPage() { return daysPage_; }
+    OptionsCalendarsPage& CalendarsPage() { return calendarsPage_; }
     HWND PageButton(OptionsPage page) const { return pageButtons_[Index(page)]; }
     HWND OkButton() const { return okButton_; }
     HWND CancelButton() const { return cancelButton_; }
@@ -45,6 +50,11 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     HFONT DialogFont() const { return font_.Get(); }
     // The list as edited, and after OK as saved.
     const OwnDaysPage& OwnDays() const { return daysPage_.OwnDays(); }
+    // The subscriptions as edited; what OK hands back.
+    const std::vector<CalendarSubscription>& Calendars() const {
+        return calendarsPage_.Calendars().Calendars();
+    }
+    bool CalendarsEdited() const { return calendarsPage_.Calendars().Edited(); }
 
     // The handlers, named after their controls.
     void OnFirstActivation();
@@ -54,12 +64,13 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     void ShowBasicPage();
     void ShowColourPage();
     void ShowOwnDaysPage();
+    void ShowCalendarsPage();
     // The next page (or with a negative step the one before), as Ctrl+Tab
     // and Ctrl+PageDown (Ctrl+Shift+Tab and Ctrl+PageUp) turn them; the
     // focus goes along, to the page's button or its first control.
     void TurnPage(int step);
     // The command Enter gives now: the focused push button's, in the own
-    // days' form "추가" or "변경", otherwise "확인".
+    // days' or the calendars' form "추가" or "변경", otherwise "확인".
     int EnterCommand() const;
     // The button drawn as the default one: EnterCommand()'s, as of the last
     // move of the focus.
@@ -103,6 +114,7 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
     OptionsBasicPage basicPage_;
     OptionsColourPage colourPage_;
     OptionsOwnDaysPage daysPage_;
+    OptionsCalendarsPage calendarsPage_;
     bool activated_ = false;
     int defaultCommand_ = IDOK;
     bool defaultButtonPending_ = false;

@@ -14,8 +14,9 @@ namespace tulma {
 
 namespace {
 
-constexpr COLORREF kColourAccent = 0x0080FF;  // the colour page's header strip
-constexpr COLORREF kOwnDaysAccent = 0x3C28D2; // the own days page's
+constexpr COLORREF kColourAccent = 0x0080FF;    // the colour page's header strip
+constexpr COLORREF kOwnDaysAccent = 0x3C28D2;   // the own days page's
+constexpr COLORREF kCalendarsAccent = 0xD26E28; // the calendars page's
 
 RECT Scaled(const Rect& design, int dpi) {
     return ToWinRect(ScaleRect(design, dpi));
@@ -36,9 +37,11 @@ COLORREF AccentOf(OptionsPage page) {
     case OptionsPage::Colours:
         return kColourAccent;
     case OptionsPage::OwnDays:
+        return kOwnDaysAccent;
+    case OptionsPage::Calendars:
         break;
     }
-    return kOwnDaysAccent;
+    return kCalendarsAccent;
 }
 
 } // namespace

@@ -16,9 +16,9 @@ inline constexpr int kPagesHeight = kOptionsClientHeight - 42; // above the bott
 inline constexpr int kPageX = kPageStripWidth;                 // where a page starts
 inline constexpr int kLabelId = 0xFFFF;                        // a label's, never asked for
 
-enum class OptionsPage { Basic, Colours, OwnDays };
+enum class OptionsPage { Basic, Colours, OwnDays, Calendars };
 inline constexpr OptionsPage kOptionsPages[] = {OptionsPage::Basic, OptionsPage::Colours,
-                                                OptionsPage::OwnDays};
+                                                OptionsPage::OwnDays, OptionsPage::Calendars};
 
 // A page's button caption and hint, header title and description.
 inline const texts::OptionsPageTexts& PageTexts(OptionsPage page) {
@@ -28,9 +28,11 @@ inline const texts::OptionsPageTexts& PageTexts(OptionsPage page) {
     case OptionsPage::Colours:
         return texts::kColourPage;
     case OptionsPage::OwnDays:
+        return texts::kOwnDaysPage;
+    case OptionsPage::Calendars:
         break;
     }
-    return texts::kOwnDaysPage;
+    return texts::kCalendarsPage;
 }
 
 // What a page asks of the dialog it lives on.
