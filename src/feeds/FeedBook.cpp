@@ -67,6 +67,10 @@ void FeedBook::AskAll() {
         e.state.fetchAsked = true;
 }
 
+void FeedBook::Ask(std::wstring_view id) {
+    if (FeedEntry* e = FindEntry(id)) e->state.fetchAsked = true;
+}
+
 AnswerUse FeedBook::Record(std::wstring_view id, FeedAnswer answer, FeedSeconds now) {
     AnswerUse use;
     FeedEntry* e = FindEntry(id);

@@ -61,6 +61,7 @@ class FeedBook {
     FetchPlan TakeDue(FeedSeconds now);
     // A resume from sleep or "지금 새로 고침": every feed due at once.
     void AskAll();
+    void Ask(std::wstring_view id);
 
     // A finished fetch of `id` at `now`.
     AnswerUse Record(std::wstring_view id, FeedAnswer answer, FeedSeconds now);

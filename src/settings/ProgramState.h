@@ -78,6 +78,13 @@ class ProgramState {
     // One subscription renewed by its id (what a fetch learnt: validators,
     // the feed's name, a moved address), saved when it differs.
     bool RenewSubscription(const CalendarSubscription& renewed);
+    // "지금 새로 고침" of one subscription, passed to what fetches the feeds.
+    void SetRefresher(std::function<void(const std::wstring& id)> refresher) {
+        refresher_ = std::move(refresher);
+    }
+    void AskRefresh(const std::wstring& id) {
+        if (refresher_) refresher_(id);
+    }
     // The feeds' events expanded anew; the observers are told.
     void SetEvents(EventDays events);
     // The options' OK wrote the settings through Store() and saved `days`:
@@ -112,6 +119,7 @@ class ProgramState {
     std::vector<CalendarSubscription> calendars_;
     std::vector<std::wstring> unreadCalendars_;
     EventDays events_;
+    std::function<void(const std::wstring&)> refresher_;
     StoredOwnDays ownDays_;
     std::wstring startProblems_;
     bool loaded_ = false;

@@ -97,8 +97,12 @@ TEST(FeedBook, FollowsTheListAndTakesStoredCopies) {
     EXPECT_EQ(plan.due, std::vector<std::size_t>{1});
     ASSERT_TRUE(plan.next);
     EXPECT_EQ(*plan.next, kNow + 2 * 60 * 60);
-    book.AskAll();
+    // One feed asked for ("지금 새로 고침" on the page), then all (a resume).
+    book.Ask(L"B");
     EXPECT_EQ(book.TakeDue(kNow + 2).due, std::vector<std::size_t>{0});
+    book.Record(L"B", Answer(FetchOutcome::NotModified), kNow + 2);
+    book.AskAll();
+    EXPECT_EQ(book.TakeDue(kNow + 3).due, std::vector<std::size_t>{0});
 }
 
 TEST(FeedCopies, WrittenWholeReadBackAndDropped) {

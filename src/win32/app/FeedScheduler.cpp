@@ -45,10 +45,12 @@ FeedScheduler::FeedScheduler(ProgramState& state, std::filesystem::path copyFold
     state_.Observe([this](const StateChange& change) {
         if (change.loaded || change.calendars) FollowSubscriptions();
     });
+    state_.SetRefresher([this](const std::wstring& id) { RefreshNow(id); });
     if (state_.Loaded()) FollowSubscriptions();
 }
 
 FeedScheduler::~FeedScheduler() {
+    state_.SetRefresher(nullptr);
     // No answer comes after this.
     if (worker_) worker_->Stop();
     worker_.reset();
@@ -93,6 +95,11 @@ void FeedScheduler::FollowSubscriptions() {
 
 void FeedScheduler::RefreshNow() {
     book_.AskAll();
+    Plan();
+}
+
+void FeedScheduler::RefreshNow(const std::wstring& id) {
+    book_.Ask(id);
     Plan();
 }
 

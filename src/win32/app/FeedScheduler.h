@@ -43,6 +43,8 @@ class FeedScheduler : public WindowBase<FeedScheduler> {
 
     // Every feed fetched at once ("지금 새로 고침", a resume).
     void RefreshNow();
+    // One feed fetched at once ("지금 새로 고침" on the options' page).
+    void RefreshNow(const std::wstring& id);
     const FeedBook& Book() const { return book_; }
     // Runs when the events to show changed: a copy read or fetched, a
     // subscription gone.

@@ -104,6 +104,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
         // The first day shown and each new month renew a composed wallpaper.
         MonthlyWallpaper monthlyWallpaper(state.Store(), [&state] { return state.OwnDays(); });
+        monthlyWallpaper.SetEvents([&state]() -> const EventDays& { return state.Events(); });
         mainWindow.SetOnTickPainted([&monthlyWallpaper](const LocalDateTime& shown) {
             monthlyWallpaper.DayShown(shown.date);
         });
