@@ -55,6 +55,20 @@ std::wstring TermLine(const CivilDate& date) {
 
 } // namespace
 
+std::wstring ClockTime(int minute) {
+    wchar_t text[8];
+    std::swprintf(text, 8, L"%02d:%02d", minute / 60 % 24, minute % 60);
+    return text;
+}
+
+std::wstring EventHintLine(const DayItem& event) {
+    if (!event.minuteOfDay) return texts::Format(texts::kHintEventAllDay, event.name);
+    if (event.endMinuteOfDay && *event.endMinuteOfDay != *event.minuteOfDay)
+        return texts::Format(texts::kHintEventFromTo, ClockTime(*event.minuteOfDay),
+                             ClockTime(*event.endMinuteOfDay), event.name);
+    return texts::Format(texts::kHintEventAt, ClockTime(*event.minuteOfDay), event.name);
+}
+
 std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& items) {
     std::vector<std::wstring> lines;
     lines.push_back(texts::DateWithWeekday(date.year, date.month, date.day, IsoWeekday(date) % 7));
@@ -66,16 +80,23 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& it
                                   std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
                                   SexagenaryRomanization(static_cast<int>(day))));
     if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
-    std::vector<std::wstring> holidays, own;
+    std::vector<std::wstring> holidays, own, events;
+    std::size_t moreEvents = 0;
     for (const DayItem& item : items.items) {
         if (item.kind == DayItemKind::Holiday)
             holidays.push_back(HolidayNameShown(item.name));
-        else
+        else if (item.kind == DayItemKind::OwnDay)
             own.push_back(item.dayOff ? texts::Format(texts::kOwnDayHintDayOff, item.name)
                                       : item.name);
+        else if (events.size() < kMostEventLines)
+            events.push_back(EventHintLine(item));
+        else
+            ++moreEvents;
     }
     if (!holidays.empty()) lines.push_back(Joined(holidays));
     if (!own.empty()) lines.push_back(Joined(own));
+    lines.insert(lines.end(), events.begin(), events.end());
+    if (moreEvents) lines.push_back(texts::Format(texts::kHintMoreEvents, moreEvents));
     return lines;
 }
 

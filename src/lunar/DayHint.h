@@ -5,6 +5,8 @@
 //   추석                       the day's holidays, when it has any
 //   어머니 생신, 결혼 기념일    the user's own days, when it has any, a day off
 //                              with "(쉬는 날)" after its name
+//   종일 · 가족 여행            the events of the subscribed calendars, one a
+//   09:30–10:00 치과            line in time order, at most eight, then "외 N개"
 // On a solar term's day the term and its Korean civil time follow the
 // sexagenary name ("추분 09:05" on 2026-09-23).
 // What falls on the day comes from the day's items (DayItems.h).
@@ -26,10 +28,16 @@
 
 namespace tulma {
 
+inline constexpr std::size_t kMostEventLines = 8;
+
 std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& items);
 
 // The first two lines in one, for the notification area icon's tip:
 // "2026년 12월 16일 수요일 · 음력 11월 8일".
 std::wstring DateTip(const CivilDate& date);
+// "09:30–10:00 치과", "14:00 회의" or "종일 · 가족 여행" for an event.
+std::wstring EventHintLine(const DayItem& event);
+// "14:05"
+std::wstring ClockTime(int minuteOfDay);
 
 } // namespace tulma

@@ -40,11 +40,11 @@ MonthItems ItemsOfMonth(int year, int month, const std::vector<OwnDay>& ownDays)
     MonthItems items(year, month);
     for (Holiday& h : PublicHolidays(year))
         if (h.date.month == month)
-            items.Add(h.date.day, {DayItemKind::Holiday, std::move(h.name), true, {}, {}});
+            items.Add(h.date.day, {DayItemKind::Holiday, std::move(h.name), true, {}, {}, {}});
     for (const OwnDay& own : ownDays)
         for (const CivilDate& date : OccurrencesInYear(own, year))
             if (date.month == month)
-                items.Add(date.day, {DayItemKind::OwnDay, own.name, own.dayOff, {}, {}});
+                items.Add(date.day, {DayItemKind::OwnDay, own.name, own.dayOff, {}, {}, {}});
     return items;
 }
 

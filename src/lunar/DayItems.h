@@ -17,6 +17,7 @@ namespace tulma {
 enum class DayItemKind {
     Holiday, // a public holiday (Holidays.h)
     OwnDay,  // one of the user's own days (OwnDays.h)
+    Event,   // an event of a subscribed calendar (feeds/EventDays.h)
 };
 
 struct DayItem {
@@ -27,11 +28,14 @@ struct DayItem {
     std::optional<Colour> colour;
     // Minutes after midnight; none for an item of the whole day.
     std::optional<int> minuteOfDay;
+    // An event's end on the same day, in minutes after midnight.
+    std::optional<int> endMinuteOfDay;
     friend bool operator==(const DayItem&, const DayItem&) = default;
 };
 
 struct DayItems {
-    // The holidays in the regulation's order, then the own days in the list's.
+    // The holidays in the regulation's order, then the own days in the list's, then
+    // the events of the subscribed calendars in time order (EventDays.h).
     std::vector<DayItem> items;
     bool dayOff = false; // a holiday, or an own day off
 

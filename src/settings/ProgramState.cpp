@@ -4,6 +4,7 @@
 #include "settings/ReminderStore.h"
 #include "settings/StartupNotice.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tulma {
@@ -16,8 +17,9 @@ void SpeakAsSet(const UserSettings& s) {
 
 } // namespace
 
-ProgramState::ProgramState(RegistryHive& hive, WindowPort& window, ErrorReporter report)
-    : hive_(hive), store_(hive, window, std::move(report)) {}
+ProgramState::ProgramState(RegistryHive& hive, WindowPort& window, ErrorReporter report,
+                           SecretKeeper* keeper)
+    : hive_(hive), keeper_(keeper), report_(report), store_(hive, window, std::move(report)) {}
 
 RestoreResult ProgramState::Load(int roomAbove, bool englishDefault) {
     if (loaded_) return restored_;
@@ -33,7 +35,12 @@ RestoreResult ProgramState::Load(int roomAbove, bool englishDefault) {
     OwnDaysLoad own = LoadOwnDays(hive_);
     startProblems_ = StartupNotice(hive_, restored_.unreadSettings, own);
     ownDays_ = {std::move(own.days), std::move(own.unreadLines), LoadReminderTime(hive_)};
-    Tell({true, true, true, false});
+    if (keeper_) {
+        SubscriptionsLoad subscriptions = LoadSubscriptions(hive_, *keeper_);
+        calendars_ = std::move(subscriptions.calendars);
+        unreadCalendars_ = std::move(subscriptions.unreadLines);
+    }
+    Tell({true, true, true, false, true});
     return restored_;
 }
 
@@ -44,6 +51,36 @@ std::wstring ProgramState::TakeStartProblems() {
 void ProgramState::SetOwnDays(std::vector<OwnDay> days) {
     ownDays_.days = std::move(days);
     Tell({false, false, true, false});
+}
+
+bool ProgramState::SetSubscriptions(std::vector<CalendarSubscription> calendars) {
+    calendars_ = std::move(calendars);
+    const bool saved = SaveCalendars();
+    Tell({false, false, false, false, true});
+    return saved;
+}
+
+bool ProgramState::RenewSubscription(const CalendarSubscription& renewed) {
+    auto it = std::find_if(calendars_.begin(), calendars_.end(),
+                           [&](const CalendarSubscription& c) { return c.id == renewed.id; });
+    if (it == calendars_.end() || *it == renewed) return true;
+    *it = renewed;
+    const bool saved = SaveCalendars();
+    Tell({false, false, false, false, true});
+    return saved;
+}
+
+void ProgramState::SetEvents(EventDays events) {
+    events_ = std::move(events);
+    Tell({false, false, false, false, false, true});
+}
+
+bool ProgramState::SaveCalendars() {
+    if (!keeper_ || !loaded_) return true;
+    const HiveStatus status = SaveSubscriptions(hive_, *keeper_, calendars_, unreadCalendars_);
+    if (status == HiveStatus::Ok) return true;
+    if (report_) report_(texts::kCalendarsNotSaved.Get());
+    return false;
 }
 
 void ProgramState::OptionsApplied(StoredOwnDays days) {

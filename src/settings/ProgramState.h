@@ -4,8 +4,10 @@
 // end); whoever shows or acts on them reads them here and is told of each
 // change.
 #pragma once
+#include "feeds/EventDays.h"
 #include "lunar/OwnDays.h"
 #include "lunar/Reminders.h"
+#include "settings/CalendarSubscriptions.h"
 #include "settings/OwnDaysStore.h"
 #include "settings/RegistryHive.h"
 #include "settings/SettingsStore.h"
@@ -22,6 +24,8 @@ struct StateChange {
     bool settings = false;    // one setting or more
     bool ownDays = false;     // the list of own days or the reminder time
     bool allSettings = false; // the options' OK: every setting applied anew
+    bool calendars = false;   // the subscriptions, or what a fetch renewed in them
+    bool events = false;      // the subscribed calendars' events
 };
 
 // The own days as the options page edits them: the readable ones, the
@@ -38,8 +42,10 @@ class ProgramState {
   public:
     using Observer = std::function<void(const StateChange&)>;
 
-    // `report` shows a registry error of a load or a save to the user.
-    ProgramState(RegistryHive& hive, WindowPort& window, ErrorReporter report);
+    // `report` shows a registry error of a load or a save to the user;
+    // `keeper` keeps the subscriptions' addresses (none: no subscriptions).
+    ProgramState(RegistryHive& hive, WindowPort& window, ErrorReporter report,
+                 SecretKeeper* keeper = nullptr);
 
     // Reads the settings, the location, the own days and the reminder time;
     // `englishDefault` is the language a first start takes. Only the first
@@ -52,6 +58,9 @@ class ProgramState {
     const UserSettings& Current() const { return store_.Current(); }
     const std::vector<OwnDay>& OwnDays() const { return ownDays_.days; }
     const StoredOwnDays& StoredDays() const { return ownDays_; }
+    const std::vector<CalendarSubscription>& Subscriptions() const { return calendars_; }
+    // The events of the subscribed calendars shown, by local day.
+    const EventDays& Events() const { return events_; }
 
     // One setting, kept as its row of the settings table says; the
     // observers are told.
@@ -62,6 +71,22 @@ class ProgramState {
     // The own days as saved, the unread entries and the reminder time
     // kept; the observers are told.
     void SetOwnDays(std::vector<OwnDay> days);
+    // The subscriptions, saved at once (their addresses through the keeper);
+    // the observers are told. False when the save failed (reported); the
+    // list is then still the one given, for the next save.
+    bool SetSubscriptions(std::vector<CalendarSubscription> calendars);
+    // One subscription renewed by its id (what a fetch learnt: validators,
+    // the feed's name, a moved address), saved when it differs.
+    bool RenewSubscription(const CalendarSubscription& renewed);
+    // "지금 새로 고침" of one subscription, passed to what fetches the feeds.
+    void SetRefresher(std::function<void(const std::wstring& id)> refresher) {
+        refresher_ = std::move(refresher);
+    }
+    void AskRefresh(const std::wstring& id) {
+        if (refresher_) refresher_(id);
+    }
+    // The feeds' events expanded anew; the observers are told.
+    void SetEvents(EventDays events);
     // The options' OK wrote the settings through Store() and saved `days`:
     // the observers are told of both.
     void OptionsApplied(StoredOwnDays days);
@@ -85,8 +110,16 @@ class ProgramState {
   private:
     void Tell(const StateChange& change);
 
+    bool SaveCalendars();
+
     RegistryHive& hive_;
+    SecretKeeper* keeper_;
+    ErrorReporter report_;
     SettingsStore store_;
+    std::vector<CalendarSubscription> calendars_;
+    std::vector<std::wstring> unreadCalendars_;
+    EventDays events_;
+    std::function<void(const std::wstring&)> refresher_;
     StoredOwnDays ownDays_;
     std::wstring startProblems_;
     bool loaded_ = false;

@@ -116,6 +116,25 @@ Rect OwnDayMarkRect(int c, int r, int dpi, int outline) {
     return {20 * c + 3, 17 * r + 75 - lift, 20 * c + 8, 17 * r + 77 - lift};
 }
 
+Rect EventMarkRect(int c, int r, int index) {
+    // The corner the disc leaves free: the first in it, the second below,
+    // the third to the left, above where two digits reach.
+    static constexpr Point kAt[kMostEventMarks] = {{6, 60}, {6, 63}, {3, 60}};
+    const Point at = kAt[std::clamp(index, 0, kMostEventMarks - 1)];
+    return {20 * c + at.x, 17 * r + at.y, 20 * c + at.x + 2, 17 * r + at.y + 2};
+}
+
+std::vector<Colour> EventMarkColours(const DayItems& day) {
+    std::vector<Colour> colours;
+    for (const DayItem& item : day.items) {
+        if (item.kind != DayItemKind::Event || !item.colour) continue;
+        if (std::find(colours.begin(), colours.end(), *item.colour) != colours.end()) continue;
+        colours.push_back(*item.colour);
+        if (colours.size() == kMostEventMarks) break;
+    }
+    return colours;
+}
+
 int LunarLineY(int lastRow) {
     return 17 * lastRow + 77;
 }
@@ -266,6 +285,9 @@ int DrawMonth(Canvas& canvas, const CivilDate& shown, const CivilDate* today, co
             if (day.HasOwnDay())
                 canvas.FillRect(OwnDayMarkRect(c, r, canvas.Dpi(), s.OutlineWidth()),
                                 s.ownDayColour);
+            const std::vector<Colour> events = EventMarkColours(day);
+            for (std::size_t i = 0; i < events.size(); ++i)
+                canvas.FillRect(EventMarkRect(c, r, static_cast<int>(i)), events[i]);
         }
     }
     return lastRow;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <vector>
 
 #include "core/Canvas.h"
 #include "settings/UserSettings.h"
@@ -43,6 +44,13 @@ Rect MarkedDayRingHole(int column, int row);
 // design pixel higher: its outline and that of the row below (numbers, the
 // lunar line) have both grown, and would meet.
 Rect OwnDayMarkRect(int column, int row, int dpi = kDesignDpi, int outline = 0);
+// The marks of a day's events, one per calendar colour, at most
+// kMostEventMarks: squares of 2 by 2 in the cell's top right corner, right
+// of and above the number's digits, every pixel outside the disc.
+inline constexpr int kMostEventMarks = 3;
+Rect EventMarkRect(int column, int row, int index);
+// The colours of a day's event marks, in the order of its events.
+std::vector<Colour> EventMarkColours(const DayItems& day);
 // The top of the row below the last week.
 int LunarLineY(int lastRow);
 // The year and the month above the grid: a click there goes to today.

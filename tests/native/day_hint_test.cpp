@@ -91,7 +91,7 @@ TEST(DayHint, LinesInOrderInEachLanguage) {
         // The holidays as given, the own days as the query finds them.
         DayItems items;
         for (const std::wstring& name : c.holidays)
-            items.items.push_back({DayItemKind::Holiday, name, true, {}, {}});
+            items.items.push_back({DayItemKind::Holiday, name, true, {}, {}, {}});
         for (const DayItem& own : ItemsOfDay(c.date, kOwnDays).items)
             if (own.kind == DayItemKind::OwnDay) items.items.push_back(own);
         EXPECT_EQ(DayHintLines(c.date, items), c.expected) << c.expected[0];

@@ -31,12 +31,12 @@ struct Marked {
 DayItems ItemsOf(const Marked& m, const std::vector<OwnDay>& list) {
     DayItems d;
     for (const std::wstring& name : m.holidays)
-        d.items.push_back({DayItemKind::Holiday, name, true, {}, {}});
+        d.items.push_back({DayItemKind::Holiday, name, true, {}, {}, {}});
     for (const std::wstring& name : m.ownDays) {
         bool off = false;
         for (const OwnDay& own : list)
             if (own.name == name) off = own.dayOff;
-        d.items.push_back({DayItemKind::OwnDay, name, off, {}, {}});
+        d.items.push_back({DayItemKind::OwnDay, name, off, {}, {}, {}});
     }
     d.dayOff = m.dayOff;
     return d;

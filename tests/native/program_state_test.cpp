@@ -5,6 +5,7 @@
 #include "settings/ReminderStore.h"
 #include "support/MemoryHive.h"
 #include "support/NoWindow.h"
+#include "support/ReversingKeeper.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,86 @@ TEST(ProgramState, NamesWhatCouldNotBeReadOnce) {
     EXPECT_EQ(f.state.StoredDays().unread.size(), 1u);
     EXPECT_FALSE(f.state.TakeStartProblems().empty());
     EXPECT_TRUE(f.state.TakeStartProblems().empty());
+}
+
+} // namespace
+} // namespace tulma
+
+namespace tulma {
+namespace {
+
+CalendarSubscription Subscription(const wchar_t* id, const wchar_t* address) {
+    CalendarSubscription c;
+    c.id = id;
+    c.address = address;
+    c.feedName = L"가족";
+    return c;
+}
+
+struct CalendarsFixture {
+    MemoryHive hive;
+    NoWindow window;
+    ReversingKeeper keeper;
+    std::vector<std::wstring> reported;
+    ProgramState state{hive, window, [this](const std::wstring& m) { reported.push_back(m); },
+                       &keeper};
+    int toldCalendars = 0;
+    CalendarsFixture() {
+        state.Observe([this](const StateChange& c) { toldCalendars += c.calendars; });
+    }
+};
+
+TEST(ProgramStateCalendars, LoadedOnceSavedWhenChangedAndTold) {
+    const auto family = Subscription(L"00000000000000A1", L"https://example.com/private-1.ics");
+    {
+        CalendarsFixture f;
+        ASSERT_EQ(SaveSubscriptions(f.hive, f.keeper, {family}), HiveStatus::Ok);
+        f.state.Load(0, false);
+        EXPECT_EQ(f.state.Subscriptions(), std::vector<CalendarSubscription>{family});
+        EXPECT_EQ(f.toldCalendars, 1);
+
+        // What a fetch learnt is saved and told; the same again is neither.
+        CalendarSubscription renewed = family;
+        renewed.etag = L"\"v2\"";
+        renewed.address = L"https://example.com/moved.ics";
+        EXPECT_TRUE(f.state.RenewSubscription(renewed));
+        EXPECT_EQ(f.toldCalendars, 2);
+        EXPECT_TRUE(f.state.RenewSubscription(renewed));
+        EXPECT_EQ(f.toldCalendars, 2);
+        EXPECT_EQ(LoadSubscriptions(f.hive, f.keeper).calendars,
+                  std::vector<CalendarSubscription>{renewed});
+
+        // An id no longer listed is not brought back by a late answer.
+        EXPECT_TRUE(f.state.SetSubscriptions({}));
+        EXPECT_EQ(f.toldCalendars, 3);
+        EXPECT_TRUE(f.state.RenewSubscription(renewed));
+        EXPECT_TRUE(f.state.Subscriptions().empty());
+        EXPECT_TRUE(LoadSubscriptions(f.hive, f.keeper).calendars.empty());
+        EXPECT_TRUE(f.reported.empty());
+    }
+    {
+        // A refused address is reported and never stored in plain.
+        CalendarsFixture f;
+        f.state.Load(0, false);
+        f.keeper.refuse = true;
+        EXPECT_FALSE(f.state.SetSubscriptions({family}));
+        EXPECT_EQ(f.state.Subscriptions(), std::vector<CalendarSubscription>{family});
+        EXPECT_EQ(f.reported.size(), 1u);
+        f.keeper.refuse = false;
+        EXPECT_TRUE(LoadSubscriptions(f.hive, f.keeper).calendars.empty());
+    }
+    {
+        // Without a keeper there are no subscriptions, and none are written.
+        MemoryHive hive;
+        NoWindow window;
+        ReversingKeeper keeper;
+        ASSERT_EQ(SaveSubscriptions(hive, keeper, {family}), HiveStatus::Ok);
+        ProgramState state{hive, window, nullptr};
+        state.Load(0, false);
+        EXPECT_TRUE(state.Subscriptions().empty());
+        EXPECT_TRUE(state.SetSubscriptions({}));
+        EXPECT_EQ(LoadSubscriptions(hive, keeper).calendars.size(), 1u);
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import urllib.parse
 
 FEED = (b"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tulma tests//feed//EN\r\n"
@@ -31,6 +32,9 @@ FEED = (b"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tulma tests//feed//EN\r\n"
 ETAG = '"feed-v1"'
 LAST_MODIFIED = "Tue, 05 Jan 2027 09:00:00 GMT"
 LIMIT = 20 * 1024 * 1024
+TODAY_ETAG = '"today-v1"'
+served = {}  # "path status": how many such answers went out
+served_lock = threading.Lock()
 stopping = threading.Event()
 waiting = {}
 waiting_lock = threading.Lock()
@@ -57,6 +61,19 @@ def make_certificates(folder):
                 "-extfile", "server.ext", "-out", ca + "-server.pem")
 
 
+def today_feed():
+    day = time.strftime("%Y%m%d")
+    after = time.strftime("%Y%m%d", time.localtime(time.time() + 86400))
+    events = [("dentist", "DTSTART:%sT093000\r\nDTEND:%sT100000" % (day, day), "치과"),
+              ("trip", "DTSTART;VALUE=DATE:%s\r\nDTEND;VALUE=DATE:%s" % (day, after),
+               "가족 여행")]
+    text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:가족\r\n"
+    for uid, times, summary in events:
+        text += "BEGIN:VEVENT\r\nUID:%s@test\r\n%s\r\nSUMMARY:%s\r\nEND:VEVENT\r\n" % (
+            uid, times, summary)
+    return (text + "END:VCALENDAR\r\n").encode("utf-8")
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     ports = {}
@@ -65,6 +82,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def answer(self, status, body=b"", headers=()):
+        key = "%s %d" % (self.path.partition("?")[0], status)
+        with served_lock:
+            served[key] = served.get(key, 0) + 1
         self.send_response(status)
         for name, value in headers:
             self.send_header(name, value)
@@ -83,7 +103,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         args = dict(urllib.parse.parse_qsl(query))
         here = "https://localhost:%d" % self.ports["https"] if self.server.secure \
             else "http://127.0.0.1:%d" % self.ports["http"]
-        if path == "/feed":
+        if path == "/today":
+            # Events of the server's today, in floating time (the computer's clock).
+            if self.headers.get("If-None-Match") == TODAY_ETAG:
+                self.answer(304, b"", [("ETag", TODAY_ETAG)])
+            else:
+                self.answer(200, today_feed(), [("ETag", TODAY_ETAG)])
+        elif path == "/served":
+            # How many answers of a path and status went out: /served?key=/today%20304
+            with served_lock:
+                count = served.get(args.get("key", ""), 0)
+            self.answer(200, str(count).encode())
+        elif path == "/feed":
             self.answer(200, FEED, [("Content-Type", "text/calendar")])
         elif path == "/etag":
             if self.headers.get("If-None-Match") == ETAG:

@@ -1,5 +1,6 @@
 #include "win32/app/MainWindow.h"
 
+#include "feeds/EventDays.h"
 #include "lunar/DayHint.h"
 #include "lunar/Reminders.h"
 #include "win32/app/resource.h"
@@ -121,7 +122,7 @@ void MainWindow::RepaintNow() {
         if (previous && previous->date != now.date) calendar.FollowToday(previous->date);
         calendar.RefreshDisplay();
     }
-    if (!previous || previous->date != now.date) UpdateTrayTip(now.date);
+    UpdateTrayTip(now);
     if (foreground_) foreground_->Check();
     ArmTick();
     if (onTickPainted_) onTickPainted_(now);
@@ -192,10 +193,20 @@ void MainWindow::ApplySettings() {
     trayIcon_ = std::make_unique<NotificationIcon>(hwnd_, kTrayIconId, kTrayMessage);
     if (!trayPicture_) trayPicture_.reset(SmallProgramIcon(Dpi()));
     trayIcon_->Show(trayPicture_.get(), DateTip(LocalNow().date));
+    shownTip_.clear();
+    UpdateTrayTip(LocalNow());
 }
 
-void MainWindow::UpdateTrayTip(const CivilDate& today) {
-    if (trayIcon_) trayIcon_->SetTip(DateTip(today));
+void MainWindow::UpdateTrayTip(const LocalDateTime& now) {
+    if (!trayIcon_) return;
+    // The date, and the next event of today once one is subscribed.
+    std::wstring tip = DateTip(now.date);
+    if (widget_)
+        if (std::wstring next = NextEventTip(widget_->State().Events(), now); !next.empty())
+            (tip += L'\n') += next;
+    if (tip == shownTip_) return;
+    shownTip_ = tip;
+    trayIcon_->SetTip(tip);
 }
 
 void MainWindow::OnDpiChanged() {

@@ -90,7 +90,7 @@ class MainWindow : public WindowBase<MainWindow> {
     void ApplicationDeactivated();
     void ForegroundChanged(HWND foreground);
     void OnTrayEvent(NotificationIcon::Event event);
-    void UpdateTrayTip(const CivilDate& today);
+    void UpdateTrayTip(const LocalDateTime& now);
 
     HWND applicationWindow_;
     WidgetHost* widget_ = nullptr;
@@ -115,6 +115,7 @@ class MainWindow : public WindowBase<MainWindow> {
     IconPicture trayPicture_;
     std::unique_ptr<NotificationIcon> trayIcon_;
     HPOWERNOTIFY displayNotification_ = nullptr;
+    std::wstring shownTip_; // as last given to the icon
 };
 
 } // namespace tulma

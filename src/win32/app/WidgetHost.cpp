@@ -13,8 +13,9 @@
 namespace tulma {
 
 WidgetHost::WidgetHost(HWND applicationWindow)
-    : state_(registry_, placement_,
-             [](const std::wstring& message) { ShowErrorBox(nullptr, message); }),
+    : state_(
+          registry_, placement_,
+          [](const std::wstring& message) { ShowErrorBox(nullptr, message); }, &keeper_),
       calendar_(applicationWindow, state_, *this), clock_(applicationWindow),
       pair_(applicationWindow, calendar_, clock_) {
     placement_.Attach(calendar_.Handle());

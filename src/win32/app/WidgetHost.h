@@ -6,6 +6,7 @@
 #include "core/AddressOpener.h"
 #include "settings/ProgramState.h"
 #include "win32/app/WidgetPair.h"
+#include "win32/base/DpapiSecretKeeper.h"
 #include "win32/base/WinRegistryHive.h"
 #include "win32/base/WinWindowPort.h"
 #include "win32/controls/WinHoverControls.h"
@@ -64,6 +65,7 @@ class WidgetHost : private CalendarCommands {
 
     WinRegistryHive registry_;
     WinWindowPort placement_;
+    DpapiSecretKeeper keeper_;
     ProgramState state_;
     CalendarWindow calendar_;
     ClockWindow clock_;

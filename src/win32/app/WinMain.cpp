@@ -1,6 +1,7 @@
 // The program entry: one copy per logon session, then the three forms and
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
+#include "win32/app/FeedScheduler.h"
 #include "win32/app/IconReminderNotifier.h"
 #include "win32/app/ReminderScheduler.h"
 #include "win32/app/SingleInstance.h"
@@ -15,6 +16,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -85,6 +87,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             if (change.loaded || change.ownDays)
                 reminders.SetDays(state.OwnDays(), state.Current().holidayReminder);
         });
+        // The subscribed feeds: their stored copies read as the state loads,
+        // then fetched on the worker thread.
+        FeedScheduler feeds(state, FeedCopyFolder(),
+                            [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
         mainWindow.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
@@ -97,6 +104,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
         // The first day shown and each new month renew a composed wallpaper.
         MonthlyWallpaper monthlyWallpaper(state.Store(), [&state] { return state.OwnDays(); });
+        monthlyWallpaper.SetEvents([&state]() -> const EventDays& { return state.Events(); });
         mainWindow.SetOnTickPainted([&monthlyWallpaper](const LocalDateTime& shown) {
             monthlyWallpaper.DayShown(shown.date);
         });

@@ -68,9 +68,11 @@ bool MonthlyWallpaper::ComposeIfDue(const CivilDate& today) {
         const FloatRect frame =
             FrameAtPlace(due->place, picture.Width(), picture.Height(), calendar.cx, calendar.cy);
         const std::vector<OwnDay> days = ownDays_ ? ownDays_() : std::vector<OwnDay>();
-        const FileResult saved = ComposeWallpaper(
-            picture, frame.left, frame.top, today, ItemsOfMonth(today.year, today.month, days),
-            settings, MakeWinBitmapCanvas, due->composed, dpi);
+        MonthItems items = ItemsOfMonth(today.year, today.month, days);
+        if (events_) events_().AddTo(items);
+        const FileResult saved =
+            ComposeWallpaper(picture, frame.left, frame.top, today, items, settings,
+                             MakeWinBitmapCanvas, due->composed, dpi);
         if (!saved.ok) return false;
         RememberComposedMonth(*services_.hive, today);
         // The same file again: the desktop reads it anew.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "feeds/EventDays.h"
 #include "lunar/OwnDays.h"
 #include "settings/SettingsStore.h"
 #include "widget/WallpaperComposer.h"
@@ -37,11 +38,15 @@ class MonthlyWallpaper {
     // Composes `today`'s month now when it is due; true when the wallpaper
     // was written anew.
     bool ComposeIfDue(const CivilDate& today);
+    // The subscribed calendars' events, marked on the month as the window
+    // marks them; none until given.
+    void SetEvents(std::function<const EventDays&()> events) { events_ = std::move(events); }
 
   private:
     const SettingsStore& store_;
     std::function<std::vector<OwnDay>()> ownDays_;
     Services services_;
+    std::function<const EventDays&()> events_;
     std::unique_ptr<WallpaperShell> ownShell_;
     std::unique_ptr<RegistryHive> ownHive_;
     std::optional<long long> checkedMonth_;

@@ -490,10 +490,15 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
 }
 
 bool ShowOptionsDialog(HWND owner, ProgramState& state) {
-    OptionsDialog options(state.Store(), state.Hive(), state.StoredDays(), ExecutablePath());
+    CalendarsServices calendars;
+    calendars.calendars = state.Subscriptions();
+    calendars.refresh = [&state](const CalendarSubscription& c) { state.AskRefresh(c.id); };
+    OptionsDialog options(state.Store(), state.Hive(), state.StoredDays(), ExecutablePath(), {}, {},
+                          std::move(calendars));
     if (options.ShowModal(owner) != IDOK) return false;
     const OwnDaysPage& saved = options.OwnDays();
     state.OptionsApplied({saved.Saved(), saved.Unread(), saved.ReminderMinute()});
+    if (options.CalendarsEdited()) state.SetSubscriptions(options.Calendars());
     return true;
 }
 

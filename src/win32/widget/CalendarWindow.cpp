@@ -43,7 +43,11 @@ CalendarWindow::CalendarWindow(HWND applicationWindow, const ProgramState& state
     : ShapedPictureWindow(kWidth, kHeight), state_(state), commands_(commands),
       dayHint_([this](POINT client) { return DayUnder(client); },
                [this](const CivilDate& day) {
-                   return DayHintText(day, ItemsOfDay(day, state_.OwnDays(), marks_));
+                   // The shown month's items hold its events already.
+                   return DayHintText(day, marks_.Holds(day)
+                                               ? marks_.Of(day)
+                                               : WithEvents(ItemsOfDay(day, state_.OwnDays()), day,
+                                                            state_.Events()));
                }),
       shownDate_(LocalNow()) {
     // Opaque until the first activation applies the opacity setting.
@@ -286,7 +290,7 @@ void CalendarWindow::StateChanged(const StateChange& change) {
         ApplyLanguage();
     else if (change.settings)
         SetButtonHints();
-    if (change.ownDays && !change.loaded) BuildMonthGrid();
+    if ((change.ownDays || change.events) && !change.loaded) BuildMonthGrid();
 }
 
 void CalendarWindow::Show(std::wstring startProblems) {
@@ -321,6 +325,7 @@ void CalendarWindow::ShowDay(const CivilDate& day) {
 void CalendarWindow::BuildMonthGrid() {
     grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month);
     marks_ = ItemsOfMonth(shownDate_.date.year, shownDate_.date.month, state_.OwnDays());
+    state_.Events().AddTo(marks_);
     redrawRequested_ = true;
     ForgetDayHint();
 }

@@ -1,0 +1,109 @@
+#include "feeds/EventDays.h"
+
+#include "core/Texts.h"
+#include "core/Utf8.h"
+#include "ical/Expand.h"
+#include "lunar/DayHint.h"
+
+#include <algorithm>
+
+namespace tulma {
+namespace {
+
+bool EarlierInDay(const DayItem& a, const DayItem& b) {
+    // The whole day's first; the others by their start.
+    if (a.minuteOfDay.has_value() != b.minuteOfDay.has_value()) return !a.minuteOfDay;
+    return a.minuteOfDay.value_or(0) < b.minuteOfDay.value_or(0);
+}
+
+} // namespace
+
+std::pair<CivilDate, CivilDate> EventDays::WindowAround(const CivilDate& today) {
+    int firstMonth = today.year * 12 + (today.month - 1) - kEventMonthsAround;
+    int lastMonth = today.year * 12 + (today.month - 1) + kEventMonthsAround;
+    const CivilDate first{firstMonth / 12, firstMonth % 12 + 1, 1};
+    const int lastYear = lastMonth / 12, lastMonthOfYear = lastMonth % 12 + 1;
+    return {first, {lastYear, lastMonthOfYear, DaysInMonth(lastYear, lastMonthOfYear)}};
+}
+
+EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const CivilDate& first,
+                     const CivilDate& last, const ical::Zone& local,
+                     const ical::ZoneResolver* zones) {
+    ical::ExpandOptions options;
+    options.windowStart = ical::WallToUtc(local, ical::WallSeconds(first));
+    options.windowEnd = ical::WallToUtc(local, ical::WallSeconds(AddDays(last, 1)));
+    options.localZone = &local;
+    options.zones = zones;
+    for (const SubscribedCalendar& c : calendars) {
+        if (!c.calendar) continue;
+        const ical::Expansion expansion = ical::ExpandCalendar(*c.calendar, options);
+        for (const ical::Instance& instance : expansion.instances) {
+            DayItem item;
+            item.kind = DayItemKind::Event;
+            item.name = FromUtf8(instance.event->summary);
+            if (item.name.empty()) item.name = texts::kEventWithoutTitle.Get();
+            item.colour = c.colour;
+            // All-day dates are already on the local clock.
+            const ical::Seconds start =
+                instance.allDay ? instance.start : ical::UtcToWall(local, instance.start);
+            const ical::Seconds end =
+                instance.allDay ? instance.end : ical::UtcToWall(local, instance.end);
+            const CivilDate startDay = ical::DateOfWall(start);
+            // An end at midnight belongs to the day before; an instant to its day.
+            const CivilDate lastDay = end > start ? ical::DateOfWall(end - 1) : startDay;
+            for (CivilDate d = std::max(startDay, first); d <= lastDay && d <= last;
+                 d = AddDays(d, 1)) {
+                DayItem on = item;
+                if (instance.allDay) {
+                    on.dayOff = c.daysOff;
+                } else if (d == startDay) {
+                    // A timed event shows its start on its first day, the
+                    // days after as the whole day.
+                    on.minuteOfDay = ical::SecondOfDay(start) / 60;
+                    if (lastDay == startDay && end > start)
+                        on.endMinuteOfDay = ical::SecondOfDay(end) / 60;
+                }
+                days_[d].push_back(std::move(on));
+            }
+        }
+    }
+    for (auto& [day, items] : days_)
+        std::stable_sort(items.begin(), items.end(), EarlierInDay);
+}
+
+const std::vector<DayItem>& EventDays::Of(const CivilDate& date) const {
+    static const std::vector<DayItem> kNone;
+    const auto it = days_.find(date);
+    return it == days_.end() ? kNone : it->second;
+}
+
+void EventDays::AddTo(MonthItems& month) const {
+    for (auto it = days_.lower_bound({month.Year(), month.Month(), 1});
+         it != days_.end() && it->first.year == month.Year() && it->first.month == month.Month();
+         ++it)
+        for (const DayItem& item : it->second)
+            month.Add(it->first.day, item);
+}
+
+std::optional<DayItem> EventDays::NextOn(const CivilDate& date, int minute) const {
+    for (const DayItem& item : Of(date))
+        if (item.minuteOfDay && *item.minuteOfDay >= minute) return item;
+    return std::nullopt;
+}
+
+std::wstring NextEventTip(const EventDays& events, const LocalDateTime& now) {
+    // One that begins this minute is still next.
+    const std::optional<DayItem> next = events.NextOn(now.date, now.hour * 60 + now.minute);
+    if (!next) return {};
+    return texts::Format(texts::kTipNextEvent, ClockTime(*next->minuteOfDay), next->name);
+}
+
+DayItems WithEvents(DayItems items, const CivilDate& date, const EventDays& events) {
+    for (const DayItem& item : events.Of(date)) {
+        items.dayOff = items.dayOff || item.dayOff;
+        items.items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace tulma
