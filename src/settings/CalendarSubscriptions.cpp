@@ -91,18 +91,8 @@ std::optional<std::uint64_t> ParseHex(std::wstring_view s, std::size_t digits) {
     return v;
 }
 
-std::vector<std::wstring_view> Split(std::wstring_view s, wchar_t separator) {
-    std::vector<std::wstring_view> parts;
-    for (std::size_t start = 0;;) {
-        const auto end = s.find(separator, start);
-        parts.push_back(s.substr(start, end - start));
-        if (end == std::wstring_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
 std::optional<CalendarSubscription> ParseLine(std::wstring_view line) {
-    const auto f = Split(line, L'\t');
+    const auto f = SplitFields(line, L'\t');
     if (f.size() != kFields || !ParseHex(f[0], 16)) return std::nullopt;
     CalendarSubscription c;
     c.id = f[0];
@@ -152,7 +142,7 @@ struct Decoded {
 
 Decoded Decode(std::wstring_view text) {
     Decoded d;
-    auto lines = Split(text, L'\n');
+    auto lines = SplitFields(text, L'\n');
     // A list of no known format keeps every line, unread.
     const bool known = !lines.empty() && lines.front() == kHeader;
     for (std::size_t i = known ? 1 : 0; i < lines.size(); ++i) {

@@ -110,4 +110,14 @@ std::optional<std::wstring> UnescapeField(std::wstring_view s) {
     return out;
 }
 
+std::vector<std::wstring_view> SplitFields(std::wstring_view s, wchar_t separator) {
+    std::vector<std::wstring_view> parts;
+    for (;;) {
+        const std::size_t at = s.find(separator);
+        parts.push_back(s.substr(0, at));
+        if (at == std::wstring_view::npos) return parts;
+        s.remove_prefix(at + 1);
+    }
+}
+
 } // namespace tulma

@@ -15,16 +15,6 @@ constexpr std::wstring_view kMarker = L"TulmaCalendar days ";
 // The first field of a kept entry's line.
 constexpr std::wstring_view kUnreadKind = L"unread";
 
-std::vector<std::wstring_view> Split(std::wstring_view s, wchar_t separator) {
-    std::vector<std::wstring_view> parts;
-    for (;;) {
-        const std::size_t at = s.find(separator);
-        parts.push_back(s.substr(0, at));
-        if (at == std::wstring_view::npos) return parts;
-        s.remove_prefix(at + 1);
-    }
-}
-
 // Exactly `digits` decimal digits.
 std::optional<int> Number(std::wstring_view s, std::size_t digits) {
     if (s.size() != digits) return std::nullopt;
@@ -84,7 +74,7 @@ EntryResult ParseEntry(std::wstring_view line, int version) {
         r.fault = texts::kEntryHasNul;
         return r;
     }
-    const auto fields = Split(line, L'\t');
+    const auto fields = SplitFields(line, L'\t');
     // A newer version's fields beyond ours are left unread, and so is a
     // reminder field it no longer writes as we do.
     const bool newer = version > kOwnDaysFormat;
@@ -137,7 +127,7 @@ EntryResult ParseEntry(std::wstring_view line, int version) {
 // A line written by EncodeOwnDays for an entry it could not read; none for
 // any other line, which is then read as an entry (and a damaged one kept).
 std::optional<UnreadOwnDay> ParseKeptEntry(std::wstring_view line) {
-    const auto fields = Split(line, L'\t');
+    const auto fields = SplitFields(line, L'\t');
     if (fields.size() != 3 || fields[0] != kUnreadKind) return std::nullopt;
     int version = 0;
     if (fields[1] != L"-") {
@@ -211,7 +201,7 @@ std::wstring EncodeOwnDays(const std::vector<OwnDay>& days,
 
 OwnDaysLoad DecodeOwnDays(std::wstring_view text) {
     OwnDaysLoad r;
-    const auto stored = Split(text, L'\n');
+    const auto stored = SplitFields(text, L'\n');
     auto lines = stored;
     for (auto& line : lines)
         if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);

@@ -75,15 +75,15 @@ LOGFONTW LogFontOf(const FontSpec& wanted) {
 // The system's fonts (menu, status bar) as the face, size and style to ask
 // again, in another face where they lack glyphs.
 FontSpec FontSpecOf(const LOGFONTW& font) {
-    FontSpec spec;
-    spec.face = font.lfFaceName;
-    spec.height = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
-    spec.bold = font.lfWeight >= FW_BOLD;
-    spec.italic = font.lfItalic != 0;
-    spec.underline = font.lfUnderline != 0;
-    spec.strikeOut = font.lfStrikeOut != 0;
-    spec.charset = font.lfCharSet;
-    return spec;
+    FontSpec wanted;
+    wanted.face = font.lfFaceName;
+    wanted.height = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    wanted.bold = font.lfWeight >= FW_BOLD;
+    wanted.italic = font.lfItalic != 0;
+    wanted.underline = font.lfUnderline != 0;
+    wanted.strikeOut = font.lfStrikeOut != 0;
+    wanted.charset = font.lfCharSet;
+    return wanted;
 }
 
 bool FontHasGlyphs(HDC dc, std::wstring_view text) {
