@@ -205,7 +205,7 @@ TEST_F(FeedFetchTest, TheLargestBodyAllowedStillComes) {
 
 TEST_F(FeedFetchTest, GarbageIsNoFeed) {
     const FeedFetchResult r = Fetch(server.Address(false, "/garbage"));
-    EXPECT_EQ(r.outcome, FetchOutcome::OtherError) << Describe(r);
+    EXPECT_EQ(r.outcome, FetchOutcome::BadAnswer) << Describe(r);
     EXPECT_EQ(r.systemError, 12152u); // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
     EXPECT_TRUE(r.body.empty());
 }
@@ -242,12 +242,19 @@ TEST(FeedFetchOutcome, WinesCodesAreMapped) {
         FetchOutcome outcome;
     };
     const Case cases[] = {
-        {12007, FetchOutcome::NameNotResolved},    {12029, FetchOutcome::CannotConnect},
-        {12002, FetchOutcome::TimedOut},           {10060, FetchOutcome::TimedOut},
-        {12157, FetchOutcome::CertificateInvalid}, {12175, FetchOutcome::CertificateInvalid},
-        {12045, FetchOutcome::CertificateInvalid}, {12038, FetchOutcome::CertificateInvalid},
-        {12044, FetchOutcome::CertificateInvalid}, {12017, FetchOutcome::Cancelled},
-        {12152, FetchOutcome::OtherError},         {5, FetchOutcome::OtherError},
+        {12007, FetchOutcome::NameNotResolved},
+        {12029, FetchOutcome::CannotConnect},
+        {12002, FetchOutcome::TimedOut},
+        {10060, FetchOutcome::TimedOut},
+        {12157, FetchOutcome::CertificateInvalid},
+        {12175, FetchOutcome::CertificateInvalid},
+        {12045, FetchOutcome::CertificateInvalid},
+        {12038, FetchOutcome::CertificateInvalid},
+        {12044, FetchOutcome::CertificateInvalid},
+        {12017, FetchOutcome::Cancelled},
+        {12152, FetchOutcome::BadAnswer},
+        {12153, FetchOutcome::BadAnswer},
+        {5, FetchOutcome::OtherError},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OutcomeOfSystemError(c.error), c.outcome) << c.error;
