@@ -69,10 +69,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         WidgetHost widget(application.Handle());
         ProgramState& state = widget.State();
         widget.SetOnClose([&mainWindow] { mainWindow.Close(); });
-        // The menu's composer opens on the shown month with the own days and
-        // settings the state holds.
+        // The menu's composer opens on the shown month with the own days,
+        // events and settings the state holds.
         widget.SetOnComposeWallpaper([&state](HWND owner, const CivilDate& shown) {
-            ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store());
+            ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store(), &state.Events());
         });
 
         // Gone before the forms it shows through and opens.
