@@ -186,5 +186,24 @@ TEST_F(CalendarLink, ASecondStartsLinkIsAskedAboutAndSubscribed) {
             EXPECT_FALSE(test::Holds(v, part));
 }
 
+// A first start from a link (no copy running yet) asks too, once the widget
+// shows; "취소" subscribes nothing and fetches nothing.
+TEST_F(CalendarLink, AFirstStartsLinkIsAskedAboutAndCancelled) {
+    const std::wstring port = std::to_wstring(server.Port("https"));
+    RunningProgram program(test::ProgramUnderTest(),
+                           L"webcal://localhost:" + port + L"/today?token=s3cr3t");
+    ASSERT_TRUE(program.Started());
+    HWND box = WaitForBox(program);
+    ASSERT_NE(box, nullptr) << "no question";
+    EXPECT_NE(ChildTexts(box).find(L"서버: localhost:" + port), std::wstring::npos);
+    EXPECT_TRUE(program.WaitForWindows(30000));
+    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000));
+    PostMessageW(program.Window(RunningProgram::kCalendarClass), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(30000), 0);
+    EXPECT_TRUE(LoadSubscriptions(hive, keeper).calendars.empty());
+    EXPECT_EQ(server.Served("/today", 200), 0);
+}
+
 } // namespace
 } // namespace tulma
