@@ -33,7 +33,7 @@ struct DayItem {
     std::optional<int> endMinuteOfDay;
     // An account's event: where it lives, to change or delete it. None for a
     // subscription's event, which is read-only, and for every other kind.
-    std::optional<EventSource> source;
+    std::optional<EventSource> source = std::nullopt;
     friend bool operator==(const DayItem&, const DayItem&) = default;
 };
 
