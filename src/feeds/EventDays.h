@@ -30,8 +30,8 @@ struct SubscribedCalendar {
     // An account's writable calendar: its key (EventSource::calendarKey),
     // and the object of each UID in `calendar`. Empty for a subscription:
     // its events carry no source and cannot be edited.
-    std::string writableKey;
-    std::map<std::string, ObjectAddress> objects; // by UID
+    std::string writableKey = {};
+    std::map<std::string, ObjectAddress> objects = {}; // by UID
 };
 
 // How far around today's month events are expanded, in months each way.
