@@ -1,6 +1,8 @@
 // The program entry: one copy per logon session, then the three forms and
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
+#include "win32/app/AccountScheduler.h"
+#include "win32/base/CredentialManagerVault.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/IconReminderNotifier.h"
 #include "win32/app/ReminderScheduler.h"
@@ -91,6 +93,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // then fetched on the worker thread.
         FeedScheduler feeds(state, FeedCopyFolder(),
                             [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        // The CalDAV accounts, their passwords in the Credential Manager;
+        // their calendars shown with the feeds' events.
+        CredentialManagerVault vault;
+        state.SetCredentialVault(&vault);
+        AccountScheduler accounts(state, vault, FeedCopyFolder(),
+                                  [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
