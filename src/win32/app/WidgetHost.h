@@ -41,6 +41,10 @@ class WidgetHost : private CalendarCommands {
     // disabled until one is given.
     void SetOnComposeWallpaper(std::function<void(HWND owner, const CivilDate& shown)> compose);
 
+    // The accounts' events are added, changed and deleted through `editor`
+    // (the day's menu, a double click on a day); none without it.
+    void SetEventEditor(EventEditor* editor) { calendar_.SetEventEditor(editor); }
+
     // Loads the state (once), then shows the calendar.
     void Show();
 

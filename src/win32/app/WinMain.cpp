@@ -99,6 +99,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         state.SetCredentialVault(&vault);
         AccountScheduler accounts(state, vault, FeedCopyFolder(),
                                   [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        // The day's menu and a double click on a day write through them.
+        widget.SetEventEditor(&accounts);
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
@@ -124,6 +126,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             DispatchMessageW(&msg);
         }
         application.SetOnSecondStart(nullptr);
+        widget.SetEventEditor(nullptr); // the accounts go first
     }
     return 0;
 }
