@@ -8,6 +8,7 @@
 #include "win/CalDavServer.h"
 #include "win/RunningProgram.h"
 #include "win/Screenshot.h"
+#include "win32/app/FeedScheduler.h"
 #include "win32/base/CredentialManagerVault.h"
 #include "win32/base/DpapiSecretKeeper.h"
 #include "win32/base/LocalTime.h"
