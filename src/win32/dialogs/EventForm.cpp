@@ -347,6 +347,17 @@ std::optional<EditScope> AskScope(HWND owner, const EventDialogs& dialogs) {
     return question.Scope();
 }
 
+// The editor refused what the form gave (the calendar went away meanwhile):
+// said, so the user does not think it saved.
+bool SayNotWritten(HWND owner, const EventDialogs& dialogs) {
+    const std::wstring text = texts::kEventNotWritten.Get(), caption = texts::kProgramName.Get();
+    if (dialogs.messageBox)
+        dialogs.messageBox(owner, text, caption, MB_OK | MB_ICONWARNING);
+    else
+        MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 int RunForm(HWND owner, EventForm& form, const EventDialogs& dialogs) {
     if (dialogs.runForm) return dialogs.runForm(owner, form);
     return form.ShowModal(owner);
@@ -363,7 +374,7 @@ bool AddEventWithForm(HWND owner, EventEditor& editor, const CivilDate& day,
                    dialogs.messageBox);
     if (RunForm(owner, form, dialogs) != IDOK) return false;
     const std::string key = form.Model().CalendarKey();
-    if (!editor.AddEvent(key, form.Saved())) return false;
+    if (!editor.AddEvent(key, form.Saved())) return SayNotWritten(owner, dialogs);
     lastCalendar = key;
     return true;
 }
@@ -381,9 +392,10 @@ bool EditEventWithForm(HWND owner, EventEditor& editor, const EventSource& sourc
     EventForm form(EventFormModel(editor.WritableCalendars(), *fields, source.calendarKey),
                    dialogs.messageBox);
     const int result = RunForm(owner, form, dialogs);
-    if (result == EventForm::kDeleted) return editor.DeleteEvent(source, scope);
+    if (result == EventForm::kDeleted)
+        return editor.DeleteEvent(source, scope) || SayNotWritten(owner, dialogs);
     if (result != IDOK || form.Saved() == *fields) return false;
-    return editor.ChangeEvent(source, scope, form.Saved());
+    return editor.ChangeEvent(source, scope, form.Saved()) || SayNotWritten(owner, dialogs);
 }
 
 } // namespace tulma
