@@ -45,6 +45,10 @@ class WidgetHost : private CalendarCommands {
         onOpenAccounts_ = std::move(open);
     }
 
+    // The accounts' events are added, changed and deleted through `editor`
+    // (the day's menu, a double click on a day); none without it.
+    void SetEventEditor(EventEditor* editor) { calendar_.SetEventEditor(editor); }
+
     // Loads the state (once), then shows the calendar.
     void Show();
 

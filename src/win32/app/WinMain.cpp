@@ -103,6 +103,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         widget.SetOnOpenAccounts([&state, &vault, &accounts](HWND owner) {
             ShowAccountsDialog(owner, state, vault, accounts);
         });
+        // The day's menu and a double click on a day write through them.
+        widget.SetEventEditor(&accounts);
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
@@ -128,6 +130,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             DispatchMessageW(&msg);
         }
         application.SetOnSecondStart(nullptr);
+        widget.SetEventEditor(nullptr); // the accounts go first
     }
     return 0;
 }
