@@ -2,6 +2,7 @@
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
 #include "win32/app/AccountScheduler.h"
+#include "win32/app/AccountsDialogRunner.h"
 #include "win32/base/CredentialManagerVault.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/IconReminderNotifier.h"
@@ -99,6 +100,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         state.SetCredentialVault(&vault);
         AccountScheduler accounts(state, vault, FeedCopyFolder(),
                                   [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        widget.SetOnOpenAccounts([&state, &vault, &accounts](HWND owner) {
+            ShowAccountsDialog(owner, state, vault, accounts);
+        });
         // The day's menu and a double click on a day write through them.
         widget.SetEventEditor(&accounts);
 

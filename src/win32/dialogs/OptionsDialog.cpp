@@ -489,8 +489,9 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
                     Dpi());
 }
 
-bool ShowOptionsDialog(HWND owner, ProgramState& state) {
+bool ShowOptionsDialog(HWND owner, ProgramState& state, std::function<void(HWND)> openAccounts) {
     CalendarsServices calendars;
+    calendars.accounts = std::move(openAccounts);
     calendars.calendars = state.Subscriptions();
     calendars.refresh = [&state](const CalendarSubscription& c) { state.AskRefresh(c.id); };
     OptionsDialog options(state.Store(), state.Hive(), state.StoredDays(), ExecutablePath(), {}, {},
