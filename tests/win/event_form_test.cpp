@@ -189,6 +189,26 @@ TEST(EventForm, TypedWithKeysEnterSavesAndEscapeCancels) {
     EXPECT_FALSE(IsWindow(d));
     EXPECT_EQ(form.ModalResult(), IDCANCEL);
 
+    // A start chosen from the list moves the end at once; typed over
+    // afterwards, the typed time counts.
+    EventForm listed(NewOn({2027, 1, 5}));
+    d = listed.Show(nullptr);
+    Type(d, L"점심");
+    HWND start = listed.StartTimeBox();
+    SendMessageW(start, CB_SETCURSEL, 24, 0); // 12:00
+    SendMessageW(d, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(start), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(start));
+    EXPECT_EQ(WindowText(listed.EndTimeBox()), L"13:00");
+    SetFocus(start);
+    SetWindowTextW(start, L"12:15");
+    SetFocus(listed.TitleBox());
+    test::Pump();
+    EXPECT_EQ(WindowText(listed.EndTimeBox()), L"13:15");
+    PressKey(d, VK_RETURN);
+    EXPECT_EQ(listed.ModalResult(), IDOK);
+    EXPECT_EQ(listed.Saved().start, (LocalDateTime{{2027, 1, 5}, 12, 15, 0, 0}));
+    EXPECT_EQ(listed.Saved().end, (LocalDateTime{{2027, 1, 5}, 13, 15, 0, 0}));
+
     // All day: the times go, whole days are saved.
     EventForm allDay(NewOn({2027, 1, 5}));
     d = allDay.Show(nullptr);

@@ -181,13 +181,14 @@ void EventForm::ShowAllDay() {
     ShowWindow(endTime_, timed ? SW_SHOWNA : SW_HIDE);
 }
 
-void EventForm::StartEdited() {
+void EventForm::StartEdited(bool chosenFromList) {
     if (showing_) return;
-    // The start as it now reads; the rest of the draft as it was.
+    // The start as it now reads; the rest of the draft as it was. While a
+    // choice from the list is being made the box does not show it yet.
     const std::wstring date = TextOf(startDate_);
     std::wstring time = TextOf(startTime_);
     const LRESULT chosen = SendMessageW(startTime_, CB_GETCURSEL, 0, 0);
-    if (chosen >= 0) time = FormTimeChoices()[static_cast<std::size_t>(chosen)];
+    if (chosenFromList && chosen >= 0) time = FormTimeChoices()[static_cast<std::size_t>(chosen)];
     const std::wstring endDate = model_.Draft().endDate, endTime = model_.Draft().endTime;
     model_.MoveStart(date, time);
     showing_ = true;
@@ -242,10 +243,11 @@ LRESULT EventForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             break;
         case kStartDateId:
-            if (HIWORD(wp) == EN_KILLFOCUS) StartEdited();
+            if (HIWORD(wp) == EN_KILLFOCUS) StartEdited(false);
             break;
         case kStartTimeId:
-            if (HIWORD(wp) == CBN_SELCHANGE || HIWORD(wp) == CBN_KILLFOCUS) StartEdited();
+            if (HIWORD(wp) == CBN_SELCHANGE || HIWORD(wp) == CBN_KILLFOCUS)
+                StartEdited(HIWORD(wp) == CBN_SELCHANGE);
             break;
         case kEndDateId:
             if (HIWORD(wp) == EN_KILLFOCUS && !showing_) model_.Draft().endDate = TextOf(endDate_);
