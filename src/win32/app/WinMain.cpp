@@ -1,7 +1,10 @@
 // The program entry: one copy per logon session, then the three forms and
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
+#include "win32/app/AccountScheduler.h"
+#include "win32/app/AccountsDialogRunner.h"
 #include "win32/app/CalendarLinkPrompt.h"
+#include "win32/base/CredentialManagerVault.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/IconReminderNotifier.h"
 #include "win32/app/ReminderScheduler.h"
@@ -92,6 +95,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // then fetched on the worker thread.
         FeedScheduler feeds(state, FeedCopyFolder(),
                             [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        // The CalDAV accounts, their passwords in the Credential Manager;
+        // their calendars shown with the feeds' events.
+        CredentialManagerVault vault;
+        state.SetCredentialVault(&vault);
+        AccountScheduler accounts(state, vault, FeedCopyFolder(),
+                                  [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        widget.SetOnOpenAccounts([&state, &vault, &accounts](HWND owner) {
+            ShowAccountsDialog(owner, state, vault, accounts);
+        });
+        // The day's menu and a double click on a day write through them.
+        widget.SetEventEditor(&accounts);
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
@@ -123,6 +137,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             DispatchMessageW(&msg);
         }
         application.SetOnSecondStart(nullptr);
+        widget.SetEventEditor(nullptr); // the accounts go first
     }
     return 0;
 }
