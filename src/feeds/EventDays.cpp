@@ -26,6 +26,10 @@ std::pair<CivilDate, CivilDate> EventDays::WindowAround(const CivilDate& today) 
     return {first, {lastYear, lastMonthOfYear, DaysInMonth(lastYear, lastMonthOfYear)}};
 }
 
+bool EventDays::SameWindow(const CivilDate& expandedFor, const CivilDate& today) {
+    return expandedFor.year == today.year && expandedFor.month == today.month;
+}
+
 EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const CivilDate& first,
                      const CivilDate& last, const ical::Zone& local,
                      const ical::ZoneResolver* zones) {
@@ -49,6 +53,17 @@ EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const Civ
             const ical::Seconds end =
                 instance.allDay ? instance.end : ical::UtcToWall(local, instance.end);
             const CivilDate startDay = ical::DateOfWall(start);
+            if (c.lead != kNoEventLead) {
+                EventOccurrence o;
+                o.uid = FromUtf8(instance.event->uid);
+                o.title = item.name;
+                o.allDay = instance.allDay;
+                o.start = instance.start;
+                o.day = startDay;
+                o.minuteOfDay = instance.allDay ? 0 : ical::SecondOfDay(start) / 60;
+                o.lead = c.lead;
+                reminding_.push_back(std::move(o));
+            }
             // An end at midnight belongs to the day before; an instant to its day.
             const CivilDate lastDay = end > start ? ical::DateOfWall(end - 1) : startDay;
             for (CivilDate d = std::max(startDay, first); d <= lastDay && d <= last;

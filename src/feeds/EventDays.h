@@ -5,6 +5,7 @@
 #pragma once
 #include "core/Date.h"
 #include "core/Geometry.h"
+#include "feeds/EventReminders.h"
 #include "ical/Calendar.h"
 #include "ical/TimeZones.h"
 #include "lunar/DayItems.h"
@@ -19,7 +20,8 @@ namespace tulma {
 struct SubscribedCalendar {
     std::shared_ptr<const ical::Calendar> calendar;
     Colour colour = 0;
-    bool daysOff = false; // its all-day events are days off
+    bool daysOff = false;    // its all-day events are days off
+    int lead = kNoEventLead; // its events' reminders, minutes before
 };
 
 // How far around today's month events are expanded, in months each way.
@@ -35,6 +37,10 @@ class EventDays {
 
     // The months around `today` that the program expands.
     static std::pair<CivilDate, CivilDate> WindowAround(const CivilDate& today);
+    // Whether the window around `expandedFor` is the one around `today`: it
+    // is expanded anew when today's month is another (the month's turn, a
+    // resume across it, a clock set far).
+    static bool SameWindow(const CivilDate& expandedFor, const CivilDate& today);
 
     bool Empty() const { return days_.empty(); }
     // A day's events: those of the whole day first, then by their start.
@@ -44,9 +50,13 @@ class EventDays {
     // The first event of `date` starting at or after `minute`; none when
     // none is left that day.
     std::optional<DayItem> NextOn(const CivilDate& date, int minute) const;
+    // The occurrences of the calendars that remind, in the window, for
+    // PlanEventReminders.
+    const std::vector<EventOccurrence>& Reminding() const { return reminding_; }
 
   private:
     std::map<CivilDate, std::vector<DayItem>> days_;
+    std::vector<EventOccurrence> reminding_;
 };
 
 // "다음 일정 14:00 회의": the next event of today that has not begun;

@@ -38,6 +38,8 @@ served_lock = threading.Lock()
 stopping = threading.Event()
 waiting = {}
 waiting_lock = threading.Lock()
+soon = {"version": 1}  # the events of /soon: their base moment and the feed's version
+soon_lock = threading.Lock()
 
 
 def make_certificates(folder):
@@ -72,6 +74,24 @@ def today_feed():
         text += "BEGIN:VEVENT\r\nUID:%s@test\r\n%s\r\nSUMMARY:%s\r\nEND:VEVENT\r\n" % (
             uid, times, summary)
     return (text + "END:VCALENDAR\r\n").encode("utf-8")
+
+
+def soon_feed():
+    """Events around the moment of the first ask, the same at every ask after
+    it: one in five minutes, one begun two minutes before; from version 2
+    also one in eight minutes. Times in UTC."""
+    with soon_lock:
+        base = soon.setdefault("base", time.time())
+        version = soon["version"]
+    events = [("in-five", base + 300, "회의"), ("begun", base - 120, "지난 회의")]
+    if version >= 2:
+        events.append(("in-eight", base + 480, "통화"))
+    text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:곧\r\n"
+    for uid, start, summary in events:
+        text += ("BEGIN:VEVENT\r\nUID:%s@test\r\nDTSTART:%s\r\nDURATION:PT30M\r\n"
+                 "SUMMARY:%s\r\nEND:VEVENT\r\n") % (
+            uid, time.strftime("%Y%m%dT%H%M%SZ", time.gmtime(start)), summary)
+    return (text + "END:VCALENDAR\r\n").encode("utf-8"), '"soon-v%d"' % version
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -109,6 +129,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(304, b"", [("ETag", TODAY_ETAG)])
             else:
                 self.answer(200, today_feed(), [("ETag", TODAY_ETAG)])
+        elif path == "/soon":
+            body, etag = soon_feed()
+            if self.headers.get("If-None-Match") == etag:
+                self.answer(304, b"", [("ETag", etag)])
+            else:
+                self.answer(200, body, [("ETag", etag)])
+        elif path == "/soon/next":
+            # /soon's next version: one event more, the others as they were.
+            with soon_lock:
+                soon["version"] += 1
+            self.answer(200, b"ok\n")
         elif path == "/served":
             # How many answers of a path and status went out: /served?key=/today%20304
             with served_lock:

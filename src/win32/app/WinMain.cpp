@@ -91,6 +91,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // then fetched on the worker thread.
         FeedScheduler feeds(state, FeedCopyFolder(),
                             [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        // Their reminders, each time the events are expanded anew.
+        state.Observe([&reminders, &state](const StateChange& change) {
+            if (change.loaded || change.events) reminders.SetEvents(state.Events().Reminding());
+        });
+        reminders.SetEvents(state.Events().Reminding()); // copies read before it observed
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
@@ -105,8 +110,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // The first day shown and each new month renew a composed wallpaper.
         MonthlyWallpaper monthlyWallpaper(state.Store(), [&state] { return state.OwnDays(); });
         monthlyWallpaper.SetEvents([&state]() -> const EventDays& { return state.Events(); });
-        mainWindow.SetOnTickPainted([&monthlyWallpaper](const LocalDateTime& shown) {
+        mainWindow.SetOnTickPainted([&monthlyWallpaper, &feeds](const LocalDateTime& shown) {
             monthlyWallpaper.DayShown(shown.date);
+            feeds.DayShown(shown.date);
         });
 
         mainWindow.Show();
