@@ -32,7 +32,7 @@ bool EventDays::SameWindow(const CivilDate& expandedFor, const CivilDate& today)
 
 EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const CivilDate& first,
                      const CivilDate& last, const ical::Zone& local,
-                     const ical::ZoneResolver* zones) {
+                     const ical::ZoneResolver* zones, std::optional<CivilDate> remindFrom) {
     ical::ExpandOptions options;
     options.windowStart = ical::WallToUtc(local, ical::WallSeconds(first));
     options.windowEnd = ical::WallToUtc(local, ical::WallSeconds(AddDays(last, 1)));
@@ -53,7 +53,7 @@ EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const Civ
             const ical::Seconds end =
                 instance.allDay ? instance.end : ical::UtcToWall(local, instance.end);
             const CivilDate startDay = ical::DateOfWall(start);
-            if (c.lead != kNoEventLead) {
+            if (c.lead != kNoEventLead && (!remindFrom || startDay >= *remindFrom)) {
                 EventOccurrence o;
                 o.uid = FromUtf8(instance.event->uid);
                 o.title = item.name;

@@ -31,9 +31,12 @@ class EventDays {
   public:
     EventDays() = default; // no events
     // The days `first` to `last`; `local` is the computer's zone, `zones`
-    // resolves the TZIDs a feed does not define.
+    // resolves the TZIDs a feed does not define. The occurrences of the
+    // calendars that remind are kept from `remindFrom` on (none: the whole
+    // window): what started before then can no longer be announced.
     EventDays(const std::vector<SubscribedCalendar>& calendars, const CivilDate& first,
-              const CivilDate& last, const ical::Zone& local, const ical::ZoneResolver* zones);
+              const CivilDate& last, const ical::Zone& local, const ical::ZoneResolver* zones,
+              std::optional<CivilDate> remindFrom = std::nullopt);
 
     // The months around `today` that the program expands.
     static std::pair<CivilDate, CivilDate> WindowAround(const CivilDate& today);

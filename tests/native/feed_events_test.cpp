@@ -174,6 +174,14 @@ TEST(EventDays, ARemindingCalendarsOccurrencesGoToTheReminders) {
         EXPECT_EQ(reminding[i].lead, 30);
     }
     EXPECT_TRUE(EventDays().Reminding().empty());
+
+    // Kept from a day on: what started before it can no longer come due.
+    const EventDays fromTheFifth({{Read(work.c_str()), 0x0000FF, false, 30}}, {2027, 1, 1},
+                                 {2027, 1, 31}, europe, nullptr, CivilDate{2027, 1, 5});
+    std::vector<CivilDate> days;
+    for (const EventOccurrence& o : fromTheFifth.Reminding())
+        days.push_back(o.day);
+    EXPECT_EQ(days, (std::vector<CivilDate>{{2027, 1, 5}, {2027, 1, 5}, {2027, 1, 6}}));
 }
 
 // The window follows today's month: the same month keeps it, the month's

@@ -178,7 +178,10 @@ void FeedScheduler::EventsChanged() {
     if (shown.empty() && state_.Events().Empty()) return;
     const auto [first, last] = EventDays::WindowAround(today);
     const std::unique_ptr<ical::Zone> local = CurrentSystemZone();
-    state_.SetEvents(EventDays(shown, first, last, *local, &zones_));
+    // Reminders from the first of today's month: nothing before can come
+    // due, also with the clock set back within the month.
+    state_.SetEvents(
+        EventDays(shown, first, last, *local, &zones_, CivilDate{today.year, today.month, 1}));
     if (onEventsChanged_) onEventsChanged_();
 }
 
