@@ -100,7 +100,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
         mainWindow.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
-        mainWindow.SetOnClockMoved([&reminders] { reminders.Replan(); });
+        mainWindow.SetOnClockMoved([&reminders, &feeds] {
+            feeds.DayShown(LocalNow().date);
+            reminders.Replan();
+        });
 
         // A second start is the user looking for the widget, perhaps hidden
         // from the icon: shown, in front.
