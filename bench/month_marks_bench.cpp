@@ -14,6 +14,8 @@
 #include "lunar/KoreanCalendar.h"
 #include "lunar/DayItems.h"
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
@@ -64,7 +66,7 @@ tulma::EventDays ExpandAround(const std::vector<tulma::SubscribedCalendar>& cale
                               const tulma::CivilDate& today) {
     const auto [first, last] = tulma::EventDays::WindowAround(today);
     return tulma::EventDays(calendars, first, last, kSeoul, nullptr,
-                            tulma::CivilDate{today.year, today.month, 1});
+                            tulma::EventDays::ReminderDaysAround(today));
 }
 
 void BM_ItemsOfMonthWithThreeCalendars(benchmark::State& state) {
@@ -102,6 +104,12 @@ void BM_ExpandThreeCalendarsAroundToday(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(dayItems);
     }
+    // The heap the expanded window holds (glibc's count), the feeds aside.
+    const std::size_t before = mallinfo2().uordblks;
+    const tulma::EventDays held = ExpandAround(calendars, kToday);
+    state.counters["window_heap_MB"] =
+        static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+    benchmark::DoNotOptimize(held);
     state.counters["day_items"] = static_cast<double>(dayItems);
     state.counters["days_held"] = static_cast<double>(daysHeld);
     state.counters["reminding"] = static_cast<double>(reminding);

@@ -26,17 +26,20 @@ struct SubscribedCalendar {
 
 // How far around today's month events are expanded, in months each way.
 inline constexpr int kEventMonthsAround = 12;
+// The most day items one calendar gives: the expansion caps its instances,
+// this their days, so that long events repeated often cannot fill the memory.
+inline constexpr std::size_t kEventDayItemsCap = 200000;
 
 class EventDays {
   public:
     EventDays() = default; // no events
     // The days `first` to `last`; `local` is the computer's zone, `zones`
     // resolves the TZIDs a feed does not define. The occurrences of the
-    // calendars that remind are kept from `remindFrom` on (none: the whole
-    // window): what started before then can no longer be announced.
+    // calendars that remind are kept for the days of `remind` (none: the
+    // whole window).
     EventDays(const std::vector<SubscribedCalendar>& calendars, const CivilDate& first,
               const CivilDate& last, const ical::Zone& local, const ical::ZoneResolver* zones,
-              std::optional<CivilDate> remindFrom = std::nullopt);
+              std::optional<std::pair<CivilDate, CivilDate>> remind = std::nullopt);
 
     // The months around `today` that the program expands.
     static std::pair<CivilDate, CivilDate> WindowAround(const CivilDate& today);
@@ -44,6 +47,10 @@ class EventDays {
     // is expanded anew when today's month is another (the month's turn, a
     // resume across it, a clock set far).
     static bool SameWindow(const CivilDate& expandedFor, const CivilDate& today);
+    // The days whose events' reminders are kept, expanded around `today`:
+    // its month and the next. Nothing before can come due, also with the
+    // clock set back within the month; the month's turn renews them.
+    static std::pair<CivilDate, CivilDate> ReminderDaysAround(const CivilDate& today);
 
     bool Empty() const { return days_.empty(); }
     // A day's events: those of the whole day first, then by their start.

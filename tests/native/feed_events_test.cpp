@@ -175,13 +175,43 @@ TEST(EventDays, ARemindingCalendarsOccurrencesGoToTheReminders) {
     }
     EXPECT_TRUE(EventDays().Reminding().empty());
 
-    // Kept from a day on: what started before it can no longer come due.
-    const EventDays fromTheFifth({{Read(work.c_str()), 0x0000FF, false, 30}}, {2027, 1, 1},
-                                 {2027, 1, 31}, europe, nullptr, CivilDate{2027, 1, 5});
+    // Kept only for the days asked for.
+    const EventDays theFifth({{Read(work.c_str()), 0x0000FF, false, 30}}, {2027, 1, 1},
+                             {2027, 1, 31}, europe, nullptr,
+                             std::pair{CivilDate{2027, 1, 5}, CivilDate{2027, 1, 5}});
     std::vector<CivilDate> days;
-    for (const EventOccurrence& o : fromTheFifth.Reminding())
+    for (const EventOccurrence& o : theFifth.Reminding())
         days.push_back(o.day);
-    EXPECT_EQ(days, (std::vector<CivilDate>{{2027, 1, 5}, {2027, 1, 5}, {2027, 1, 6}}));
+    EXPECT_EQ(days, (std::vector<CivilDate>{{2027, 1, 5}, {2027, 1, 5}}));
+}
+
+// Long events repeated often give at most the cap's day items: daily
+// instances of two years each would be some 290,000 over the window.
+TEST(EventDays, ACalendarsDayItemsAreCapped) {
+    const std::string twoYearsLong =
+        "BEGIN:VEVENT\r\nUID:long\r\nDTSTART;VALUE=DATE:20260601\r\n"
+        "DTEND;VALUE=DATE:20280601\r\nRRULE:FREQ=DAILY;COUNT=1000\r\nSUMMARY:긴 일\r\n"
+        "END:VEVENT\r\n";
+    const std::string one = Event(";VALUE=DATE:20270105", ";VALUE=DATE:20270106", "하루");
+    const ical::FixedOffsetZone seoul(9 * 3600);
+    const auto [first, last] = EventDays::WindowAround({2027, 6, 15});
+    const struct {
+        const char* name;
+        std::string feed;
+        std::size_t items;
+    } cases[] = {
+        {"capped", twoYearsLong, kEventDayItemsCap},
+        {"a small calendar whole", one, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EventDays events({{Read(c.feed.c_str()), 0x0000FF, false}}, first, last, seoul,
+                               nullptr);
+        std::size_t items = 0;
+        for (CivilDate d = first; d <= last; d = AddDays(d, 1))
+            items += events.Of(d).size();
+        EXPECT_EQ(items, c.items);
+    }
 }
 
 // The window follows today's month: the same month keeps it, the month's
@@ -199,6 +229,7 @@ TEST(EventDays, TheWindowIsRenewedWhenTodaysMonthChanges) {
         {"a resume weeks later", {2027, 1, 20}, {2027, 3, 2}, false},
         {"the clock set a year forward, same month", {2027, 1, 20}, {2028, 1, 20}, false},
         {"the clock set back into the month before", {2027, 2, 1}, {2027, 1, 31}, false},
+        {"December", {2027, 12, 10}, {2027, 12, 31}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +245,14 @@ TEST(EventDays, TheWindowIsRenewedWhenTodaysMonthChanges) {
         EXPECT_EQ(last.year * 12 + last.month - 12, c.today.year * 12 + c.today.month);
         EXPECT_EQ(first.day, 1);
         EXPECT_EQ(last.day, DaysInMonth(last.year, last.month));
+        // The reminders' days: today's month and the next, inside the window.
+        const auto [remindFirst, remindLast] = EventDays::ReminderDaysAround(c.today);
+        EXPECT_EQ(remindFirst, (CivilDate{c.today.year, c.today.month, 1}));
+        EXPECT_EQ(AddDays(remindLast, 1).year * 12 + AddDays(remindLast, 1).month,
+                  c.today.year * 12 + c.today.month + 2);
+        EXPECT_EQ(AddDays(remindLast, 1).day, 1);
+        EXPECT_LE(first, remindFirst);
+        EXPECT_LE(remindLast, last);
     }
 }
 

@@ -4,6 +4,7 @@
 // reminders' once-only record; one that began before the program started is
 // never announced; after a restart and a fetch that brings the same events
 // and one more, only the new one is announced.
+#include "core/Texts.h"
 #include "feeds/EventDays.h"
 #include "feeds/FeedCopies.h"
 #include "settings/CalendarSubscriptions.h"
@@ -68,6 +69,7 @@ struct EventReminders : ::testing::Test {
     std::filesystem::path copy = FeedCopyPath(FeedCopyFolder(), kId);
 
     void SetUp() override {
+        texts::SetLanguage(texts::Language::Korean); // as the program's isEnglish below
         test::ForgetProgramRegistry();
         DropFeedCopy(copy);
         server.Start();

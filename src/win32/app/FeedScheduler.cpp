@@ -178,10 +178,8 @@ void FeedScheduler::EventsChanged() {
     if (shown.empty() && state_.Events().Empty()) return;
     const auto [first, last] = EventDays::WindowAround(today);
     const std::unique_ptr<ical::Zone> local = CurrentSystemZone();
-    // Reminders from the first of today's month: nothing before can come
-    // due, also with the clock set back within the month.
     state_.SetEvents(
-        EventDays(shown, first, last, *local, &zones_, CivilDate{today.year, today.month, 1}));
+        EventDays(shown, first, last, *local, &zones_, EventDays::ReminderDaysAround(today)));
     if (onEventsChanged_) onEventsChanged_();
 }
 
