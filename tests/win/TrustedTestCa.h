@@ -1,5 +1,5 @@
-// The feed server's test CA in the prefix's machine root store, where
-// Wine's chain check looks, for the tests over https; taken out again.
+// The feed server's test CA in the machine's root store, for https to
+// localhost under Wine.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace tulma {
+namespace tulma::test {
 
+// The test CA in the machine's root store (where Wine's chain check looks),
+// taken out again at the end.
 class TrustedTestCa {
   public:
     void Add(const std::string& pemFile) {
@@ -47,4 +49,4 @@ class TrustedTestCa {
     PCCERT_CONTEXT added_ = nullptr;
 };
 
-} // namespace tulma
+} // namespace tulma::test

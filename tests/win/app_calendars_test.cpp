@@ -3,8 +3,7 @@
 // show in the day's hint and as a mark in the calendar's colour; a 304 keeps
 // them; with the server stopped the last good copy stays, and a restart
 // without the server shows the copy; no value of the program's key holds
-// the plain address. Over https (the test CA in the prefix's root store) the
-// same holds.
+// the plain address.
 #include "feeds/EventDays.h"
 #include "feeds/FeedCopies.h"
 #include "settings/CalendarSubscriptions.h"
@@ -14,7 +13,6 @@
 #include "win/FeedServer.h"
 #include "win/RunningProgram.h"
 #include "win/Screenshot.h"
-#include "win/TrustedTestCa.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/SystemZones.h"
 #include "win32/base/DpapiSecretKeeper.h"
@@ -105,8 +103,7 @@ struct Calendars : ::testing::Test {
         DropFeedCopy(copy);
         server.Start();
         if (HasFatalFailure()) return;
-        address = SubscribedAddress();
-        if (HasFatalFailure()) return;
+        address = L"http://127.0.0.1:" + std::to_wstring(server.Port("http")) + L"/today";
         ASSERT_EQ(hive.WriteString(kSettingsKey, L"isEnglish", L"FALSE"), HiveStatus::Ok);
         ASSERT_EQ(hive.WriteString(kSettingsKey, L"isAutoStartUp", L"FALSE"), HiveStatus::Ok);
         CalendarSubscription family;
@@ -114,9 +111,6 @@ struct Calendars : ::testing::Test {
         family.address = address;
         family.colour = kRed;
         ASSERT_EQ(SaveSubscriptions(hive, keeper, {family}), HiveStatus::Ok);
-    }
-    virtual std::wstring SubscribedAddress() {
-        return L"http://127.0.0.1:" + std::to_wstring(server.Port("http")) + L"/today";
     }
     void TearDown() override {
         server.Stop();
@@ -238,45 +232,6 @@ TEST_F(Calendars, TodaysEventsShowAndOutliveTheServer) {
     for (const std::string& v : values) {
         EXPECT_FALSE(Holds(v, address));
         EXPECT_FALSE(Holds(v, L"127.0.0.1"));
-        EXPECT_FALSE(Holds(v, L"/today"));
-    }
-}
-
-struct SecureCalendars : Calendars {
-    TrustedTestCa ca;
-    std::wstring SubscribedAddress() override {
-        ca.Add(server.CaFile());
-        return L"https://localhost:" + std::to_wstring(server.Port("https")) + L"/today";
-    }
-    void TearDown() override {
-        Calendars::TearDown();
-        ca.Remove();
-    }
-};
-
-TEST_F(SecureCalendars, AnHttpsFeedsEventsShowAndItsAddressIsNotStored) {
-    {
-        RunningProgram program(test::ProgramUnderTest());
-        ASSERT_TRUE(program.Started());
-        ASSERT_TRUE(program.WaitForWindows(30000));
-        ASSERT_TRUE(test::WaitUntil([&] { return ReadFeedCopy(copy).has_value(); }, 30000))
-            << "no copy kept";
-        const std::wstring hint = ExpectedHint();
-        EXPECT_NE(hint.find(L"09:30–10:00 치과"), std::wstring::npos);
-        EXPECT_TRUE(test::WaitUntil([&] { return Reddish(MarkPixel(program)); }, 10000))
-            << std::hex << MarkPixel(program);
-        EXPECT_TRUE(HintShows(program, hint)) << "no hint with today's events";
-        EXPECT_EQ(server.Served("/today", 200), 1);
-        PostMessageW(program.Window(RunningProgram::kCalendarClass), WM_CLOSE, 0, 0);
-        EXPECT_EQ(program.WaitForExit(30000), 0);
-    }
-    const std::wstring hostAndPort = L"localhost:" + std::to_wstring(server.Port("https"));
-    std::vector<std::string> values;
-    EveryValueBelow(HKEY_CURRENT_USER, kSettingsKey, values);
-    EXPECT_FALSE(values.empty());
-    for (const std::string& v : values) {
-        EXPECT_FALSE(Holds(v, address));
-        EXPECT_FALSE(Holds(v, hostAndPort));
         EXPECT_FALSE(Holds(v, L"/today"));
     }
 }
