@@ -16,6 +16,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -83,9 +84,13 @@ void BM_ItemsOfMonthWithThreeCalendars(benchmark::State& state) {
         tulma::MonthItems marks = tulma::ItemsOfMonth(month / 12, month % 12 + 1, days);
         events.AddTo(marks);
         benchmark::DoNotOptimize(marks);
-        items = static_cast<int>(marks.Of({month / 12, month % 12 + 1, 15}).items.size());
+        state.PauseTiming();
+        for (int d = 1; d <= 31; ++d)
+            items = std::max(
+                items, static_cast<int>(marks.Of({month / 12, month % 12 + 1, d}).items.size()));
+        state.ResumeTiming();
     }
-    state.counters["items_on_15th"] = items;
+    state.counters["most_items_a_day"] = items;
 }
 BENCHMARK(BM_ItemsOfMonthWithThreeCalendars)->Unit(benchmark::kMicrosecond);
 
