@@ -135,6 +135,8 @@ TEST_F(AccountSync, AChangeWaitsWhileTheServerIsAwayThenGoes) {
     scheduler.reset();
     scheduler = Scheduler();
     EXPECT_TRUE(Today(L"치과 예약")) << "the waiting change was lost";
+    ASSERT_NE(scheduler->Status(kAccount), nullptr);
+    EXPECT_EQ(scheduler->Status(kAccount)->waiting, 1);
 
     server.Command("start");
     scheduler->RefreshNow(kAccount);
