@@ -200,3 +200,34 @@ TEST_F(AccountSync, AChangeMadeElsewhereFirstIsShownNotOverwritten) {
 
 } // namespace
 } // namespace tulma
+
+namespace tulma {
+namespace {
+
+TEST_F(AccountSync, AWrongPasswordIsSaidAndTheCopyKept) {
+    {
+        auto scheduler = Scheduler();
+        ASSERT_TRUE(
+            test::WaitUntil([&] { return Synced(*scheduler) && Today(L"스탠드업 회의"); }, 30000));
+    }
+    // The password changed on the server's side (or mistyped): the copy stays, the words say why.
+    ASSERT_TRUE(vault.Keep(kAccount, {L"alice", "not the password"}));
+    for (texts::Language language : {texts::Language::Korean, texts::Language::English}) {
+        texts::SetLanguage(language);
+        auto scheduler = Scheduler();
+        EXPECT_TRUE(Today(L"스탠드업 회의")) << "the copy on the disk is not shown";
+        ASSERT_TRUE(test::WaitUntil(
+            [&] {
+                const AccountStatus* s = scheduler->Status(kAccount);
+                return s && s->failure.problem == caldav::AccountProblem::WrongPassword;
+            },
+            30000));
+        EXPECT_EQ(scheduler->StatusText(kAccount).rfind(texts::kAccountWrongPassword.Get(), 0), 0u)
+            << scheduler->StatusText(kAccount).size();
+        EXPECT_TRUE(Today(L"스탠드업 회의")) << "a failure lost the copy";
+    }
+    texts::SetLanguage(texts::Language::Korean);
+}
+
+} // namespace
+} // namespace tulma
