@@ -18,6 +18,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -188,6 +189,26 @@ TEST(EventForm, TypedWithKeysEnterSavesAndEscapeCancels) {
     EXPECT_FALSE(IsWindow(d));
     EXPECT_EQ(form.ModalResult(), IDCANCEL);
 
+    // A start chosen from the list moves the end at once; typed over
+    // afterwards, the typed time counts.
+    EventForm listed(NewOn({2027, 1, 5}));
+    d = listed.Show(nullptr);
+    Type(d, L"점심");
+    HWND start = listed.StartTimeBox();
+    SendMessageW(start, CB_SETCURSEL, 24, 0); // 12:00
+    SendMessageW(d, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(start), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(start));
+    EXPECT_EQ(WindowText(listed.EndTimeBox()), L"13:00");
+    SetFocus(start);
+    SetWindowTextW(start, L"12:15");
+    SetFocus(listed.TitleBox());
+    test::Pump();
+    EXPECT_EQ(WindowText(listed.EndTimeBox()), L"13:15");
+    PressKey(d, VK_RETURN);
+    EXPECT_EQ(listed.ModalResult(), IDOK);
+    EXPECT_EQ(listed.Saved().start, (LocalDateTime{{2027, 1, 5}, 12, 15, 0, 0}));
+    EXPECT_EQ(listed.Saved().end, (LocalDateTime{{2027, 1, 5}, 13, 15, 0, 0}));
+
     // All day: the times go, whole days are saved.
     EventForm allDay(NewOn({2027, 1, 5}));
     d = allDay.Show(nullptr);
@@ -287,6 +308,29 @@ TEST(EventForm, ARepeatingEventAsksWhichAndDeleteAsksFirst) {
     EXPECT_EQ(editor.Calls()[1].what, "delete");
     EXPECT_EQ(editor.Calls()[1].scope, EditScope::Series);
     EXPECT_EQ(editor.ObjectCount(), 0u);
+
+    // A calendar that no longer takes what the form gave: said, nothing added.
+    struct Refusing : test::MemoryEventEditor {
+        using MemoryEventEditor::MemoryEventEditor;
+        bool AddEvent(const std::string&, const EventFields&) override { return false; }
+    } refusing(kCalendars, local, {2027, 1, 1}, {2027, 1, 31}, nullptr);
+    std::vector<std::wstring> said;
+    EventDialogs adding;
+    adding.messageBox = [&](HWND, const std::wstring& text, const std::wstring&, UINT) {
+        said.push_back(text);
+        return IDOK;
+    };
+    adding.runForm = [](HWND, EventForm& f) {
+        HWND d = f.Show(nullptr);
+        Type(d, L"회의");
+        PressKey(d, VK_RETURN);
+        return f.ModalResult();
+    };
+    std::string last = "home";
+    EXPECT_FALSE(AddEventWithForm(nullptr, refusing, {2027, 1, 8}, {{2027, 1, 8}, 9, 0, 0, 0}, last,
+                                  adding));
+    EXPECT_EQ(said, (std::vector<std::wstring>{texts::kEventNotWritten.Get()}));
+    EXPECT_EQ(last, "home");
 
     // A cancelled question changes nothing.
     dialogs.askScope = [](HWND) { return std::optional<EditScope>(); };
@@ -395,6 +439,88 @@ TEST(CalendarEvents, ADoubleClickOnADayOpensTheFormOnlyWhereACalendarTakesEvents
     const std::wstring shown = TipText(w.calendar.DayHint().Window());
     EXPECT_NE(shown.find(line), std::wstring::npos) << ToUtf8(shown);
     SaveScreenshot(w.calendar.DayHint().Window(), "day-hint-added-event");
+    w.calendar.SetEventEditor(nullptr);
+}
+
+// Presses keys through the system's input in each popup menu of this
+// thread as it shows, as a user with the keyboard does.
+struct MenuKeys {
+    static inline std::vector<WORD> keys;
+    static inline HWND last = nullptr;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND shown = FindWindowW(L"#32768", nullptr);
+        if (!shown || !IsWindowVisible(shown)) {
+            last = nullptr;
+            return;
+        }
+        if (shown == last) return;
+        last = shown;
+        std::vector<INPUT> in;
+        for (WORD key : keys)
+            for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+                INPUT i{};
+                i.type = INPUT_KEYBOARD;
+                i.ki.wVk = key;
+                i.ki.dwFlags = up;
+                in.push_back(i);
+            }
+        SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+    });
+    explicit MenuKeys(std::vector<WORD> k) {
+        keys = std::move(k);
+        last = nullptr;
+    }
+    ~MenuKeys() { KillTimer(nullptr, timer); }
+};
+
+TEST(CalendarEvents, TheDaysMenuAddsAnEventAndEditsTheDaysEvents) {
+    Windows w;
+    const ical::FixedOffsetZone local(9 * 3600);
+    test::MemoryEventEditor editor(kCalendars, local, {2027, 1, 1}, {2027, 1, 31},
+                                   [&](EventDays days) { w.state.SetEvents(std::move(days)); });
+    editor.Put("work", "/work/review.ics",
+               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:review\r\n"
+               "DTSTART:20270120T050000Z\r\nDTEND:20270120T060000Z\r\nSUMMARY:검토\r\n"
+               "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    w.calendar.SetEventEditor(&editor);
+    const DayItems& before = w.calendar.Marks().Of({2027, 1, 20});
+    ASSERT_EQ(before.items.size(), 1u);
+    ASSERT_TRUE(before.items[0].source);
+    POINT at = DayMiddle(w.calendar, 20);
+    ClientToScreen(w.calendar.Handle(), &at);
+    std::vector<std::wstring> captions;
+    WhenShown form(L"TulmaEventForm", [&](HWND d) {
+        captions.push_back(WindowText(d));
+        HWND title = GetFocus();
+        SendMessageW(title, EM_SETSEL, 0, -1);
+        Type(d, captions.size() == 1 ? L"코드 검토" : L"점심");
+        PressKey(d, VK_RETURN);
+    });
+    {
+        MenuKeys keys({VK_DOWN, VK_DOWN, VK_RETURN}); // the second item: the day's event
+        w.calendar.PopupMenu(at.x, at.y, CivilDate{2027, 1, 20});
+    }
+    {
+        MenuKeys keys({VK_DOWN, VK_RETURN}); // the first: 일정 추가
+        w.calendar.PopupMenu(at.x, at.y, CivilDate{2027, 1, 20});
+    }
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"일정 편집", L"일정 추가"}));
+    ASSERT_EQ(editor.Calls().size(), 2u);
+    EXPECT_EQ(editor.Calls()[0].what, "change");
+    EXPECT_EQ(editor.Calls()[0].calendar, "work");
+    EXPECT_EQ(editor.Calls()[0].fields, (EventFields{L"코드 검토",
+                                                     false,
+                                                     {{2027, 1, 20}, 14, 0, 0, 0},
+                                                     {{2027, 1, 20}, 15, 0, 0, 0},
+                                                     EventReminder::None}));
+    EXPECT_EQ(editor.Calls()[1].what, "add");
+    EXPECT_EQ(editor.Calls()[1].fields.title, L"점심");
+    EXPECT_EQ(editor.Calls()[1].fields.start.date, (CivilDate{2027, 1, 20}));
+    std::vector<std::wstring> names;
+    for (const DayItem& item : w.calendar.Marks().Of({2027, 1, 20}).items)
+        names.push_back(item.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"점심", L"코드 검토"}));
     w.calendar.SetEventEditor(nullptr);
 }
 

@@ -181,13 +181,14 @@ void EventForm::ShowAllDay() {
     ShowWindow(endTime_, timed ? SW_SHOWNA : SW_HIDE);
 }
 
-void EventForm::StartEdited() {
+void EventForm::StartEdited(bool chosenFromList) {
     if (showing_) return;
-    // The start as it now reads; the rest of the draft as it was.
+    // The start as it now reads; the rest of the draft as it was. While a
+    // choice from the list is being made the box does not show it yet.
     const std::wstring date = TextOf(startDate_);
     std::wstring time = TextOf(startTime_);
     const LRESULT chosen = SendMessageW(startTime_, CB_GETCURSEL, 0, 0);
-    if (chosen >= 0) time = FormTimeChoices()[static_cast<std::size_t>(chosen)];
+    if (chosenFromList && chosen >= 0) time = FormTimeChoices()[static_cast<std::size_t>(chosen)];
     const std::wstring endDate = model_.Draft().endDate, endTime = model_.Draft().endTime;
     model_.MoveStart(date, time);
     showing_ = true;
@@ -242,10 +243,11 @@ LRESULT EventForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             break;
         case kStartDateId:
-            if (HIWORD(wp) == EN_KILLFOCUS) StartEdited();
+            if (HIWORD(wp) == EN_KILLFOCUS) StartEdited(false);
             break;
         case kStartTimeId:
-            if (HIWORD(wp) == CBN_SELCHANGE || HIWORD(wp) == CBN_KILLFOCUS) StartEdited();
+            if (HIWORD(wp) == CBN_SELCHANGE || HIWORD(wp) == CBN_KILLFOCUS)
+                StartEdited(HIWORD(wp) == CBN_SELCHANGE);
             break;
         case kEndDateId:
             if (HIWORD(wp) == EN_KILLFOCUS && !showing_) model_.Draft().endDate = TextOf(endDate_);
@@ -347,6 +349,17 @@ std::optional<EditScope> AskScope(HWND owner, const EventDialogs& dialogs) {
     return question.Scope();
 }
 
+// The editor refused what the form gave (the calendar went away meanwhile):
+// said, so the user does not think it saved.
+bool SayNotWritten(HWND owner, const EventDialogs& dialogs) {
+    const std::wstring text = texts::kEventNotWritten.Get(), caption = texts::kProgramName.Get();
+    if (dialogs.messageBox)
+        dialogs.messageBox(owner, text, caption, MB_OK | MB_ICONWARNING);
+    else
+        MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 int RunForm(HWND owner, EventForm& form, const EventDialogs& dialogs) {
     if (dialogs.runForm) return dialogs.runForm(owner, form);
     return form.ShowModal(owner);
@@ -363,7 +376,7 @@ bool AddEventWithForm(HWND owner, EventEditor& editor, const CivilDate& day,
                    dialogs.messageBox);
     if (RunForm(owner, form, dialogs) != IDOK) return false;
     const std::string key = form.Model().CalendarKey();
-    if (!editor.AddEvent(key, form.Saved())) return false;
+    if (!editor.AddEvent(key, form.Saved())) return SayNotWritten(owner, dialogs);
     lastCalendar = key;
     return true;
 }
@@ -381,9 +394,10 @@ bool EditEventWithForm(HWND owner, EventEditor& editor, const EventSource& sourc
     EventForm form(EventFormModel(editor.WritableCalendars(), *fields, source.calendarKey),
                    dialogs.messageBox);
     const int result = RunForm(owner, form, dialogs);
-    if (result == EventForm::kDeleted) return editor.DeleteEvent(source, scope);
+    if (result == EventForm::kDeleted)
+        return editor.DeleteEvent(source, scope) || SayNotWritten(owner, dialogs);
     if (result != IDOK || form.Saved() == *fields) return false;
-    return editor.ChangeEvent(source, scope, form.Saved());
+    return editor.ChangeEvent(source, scope, form.Saved()) || SayNotWritten(owner, dialogs);
 }
 
 } // namespace tulma

@@ -59,8 +59,8 @@ class EventForm : public DialogBase<EventForm> {
     void ShowDraft();
     // The times only for a timed event.
     void ShowAllDay();
-    // The start was typed anew: the end follows.
-    void StartEdited();
+    // The start was typed anew or chosen from the list: the end follows.
+    void StartEdited(bool chosenFromList);
     bool Accept();
     bool ConfirmDelete();
 

@@ -202,7 +202,8 @@ void CalendarWindow::PopupMenu(int x, int y, std::optional<CivilDate> day) {
         dayItems = DayMenuItems(items, CanAddEvents(), kDayCommands);
         events = EditableEventsOf(items);
     }
-    if (!dayItems.empty()) {
+    const bool withDay = !dayItems.empty();
+    if (withDay) {
         std::vector<MenuItem> all = std::move(dayItems);
         for (MenuItem& m : CalendarMenuItems(kMenuCommands))
             all.push_back(std::move(m));
@@ -210,7 +211,7 @@ void CalendarWindow::PopupMenu(int x, int y, std::optional<CivilDate> day) {
     }
     menu_->SetCommandEnabled(kMenuCommands.wallpaper, wallpaperOffered_);
     const int command = menu_->Popup(x, y);
-    if (day && eventEditor_) menu_->SetItems(CalendarMenuItems(kMenuCommands));
+    if (withDay) menu_->SetItems(CalendarMenuItems(kMenuCommands));
     if (day && command == kDayCommands.addEvent) {
         AddEventOn(*day);
     } else if (day && command >= kDayCommands.firstEvent &&
