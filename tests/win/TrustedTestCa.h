@@ -1,5 +1,5 @@
-// A test CA in the machine's root store of the fresh Wine prefix, where
-// Wine's chain check looks, taken out again at the end.
+// The feed server's test CA in the machine's root store, for https to
+// localhost under Wine.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tulma {
+namespace tulma::test {
 
 // The test CA in the machine's root store (where Wine's chain check looks),
 // taken out again at the end.
@@ -49,4 +49,4 @@ class TrustedTestCa {
     PCCERT_CONTEXT added_ = nullptr;
 };
 
-} // namespace tulma
+} // namespace tulma::test

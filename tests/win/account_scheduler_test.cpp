@@ -231,3 +231,25 @@ TEST_F(AccountSync, AWrongPasswordIsSaidAndTheCopyKept) {
 
 } // namespace
 } // namespace tulma
+
+namespace tulma {
+namespace {
+
+TEST_F(AccountSync, ACalendarsReminderChoiceRemindsOfItsEvents) {
+    std::vector<CalendarAccount> accounts = state->Accounts();
+    accounts[0].calendars[0].reminder = 10;
+    state->SetAccounts(accounts);
+    auto scheduler = Scheduler();
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return Synced(*scheduler) && Today(L"스탠드업 회의"); }, 30000));
+    const auto [first, last] = EventDays::WindowAround(today);
+    const EventDays events(state->AccountCalendars(), first, last, *local, nullptr,
+                           EventDays::ReminderDaysAround(today));
+    ASSERT_EQ(events.Reminding().size(), 1u);
+    EXPECT_EQ(events.Reminding()[0].title, L"스탠드업 회의");
+    EXPECT_EQ(events.Reminding()[0].lead, 10);
+    EXPECT_EQ(events.Reminding()[0].minuteOfDay, 9 * 60);
+}
+
+} // namespace
+} // namespace tulma

@@ -100,7 +100,7 @@ bool Holds(const std::string& bytes, const std::string& text) {
 
 struct Accounts : ::testing::Test {
     CalDavServer server;
-    TrustedTestCa testCa;
+    test::TrustedTestCa testCa;
     WinRegistryHive hive;
     DpapiSecretKeeper keeper;
     CredentialManagerVault vault;

@@ -26,7 +26,7 @@ const XmlReadFunction kXml = [](std::string_view d) { return ReadXmlWithXmlLite(
 
 struct Servers {
     CalDavServer radicale, xandikos;
-    TrustedTestCa radicaleCa, xandikosCa;
+    test::TrustedTestCa radicaleCa, xandikosCa;
 };
 Servers* servers = nullptr;
 

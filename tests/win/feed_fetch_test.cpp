@@ -25,6 +25,8 @@
 namespace tulma {
 namespace {
 
+using test::TrustedTestCa;
+
 constexpr char kFeedStart[] = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
 constexpr std::int64_t kServerLimit = 20 * 1024 * 1024; // the server's "limit" body
 
