@@ -1,0 +1,77 @@
+#include "widget/CalendarKeys.h"
+
+namespace tulma {
+
+namespace {
+
+bool InRange(const CivilDate& d) {
+    return d.year >= 1 && d.year <= 9999;
+}
+
+CalendarKeyResult Mark(const CivilDate& day) {
+    if (!InRange(day)) return {};
+    return {CalendarKeyEffect::MarkDay, day};
+}
+
+CalendarKeyResult Days(const CivilDate& marked, int days) {
+    // At the first or last day there is, nothing moves.
+    if ((marked.year == 1 && marked.month == 1 && marked.day + days < 1) ||
+        (marked.year == 9999 && marked.month == 12 && marked.day + days > 31))
+        return {};
+    return Mark(AddDays(marked, days));
+}
+
+CalendarKeyResult Months(const CivilDate& marked, int months) {
+    if ((marked.year == 1 && marked.month == 1 && months < 0) ||
+        (marked.year == 9999 && marked.month == 12 && months > 0))
+        return {};
+    return Mark(AddMonths(marked, months));
+}
+
+} // namespace
+
+CalendarKeyResult PressCalendarKey(CalendarKey key, const CivilDate& marked) {
+    switch (key) {
+    case CalendarKey::Left:
+        return Days(marked, -1);
+    case CalendarKey::Right:
+        return Days(marked, 1);
+    case CalendarKey::Up:
+        return Days(marked, -7);
+    case CalendarKey::Down:
+        return Days(marked, 7);
+    case CalendarKey::PageUp:
+        return Months(marked, -1);
+    case CalendarKey::PageDown:
+        return Months(marked, 1);
+    case CalendarKey::Home:
+        return {CalendarKeyEffect::ShowToday, {}};
+    case CalendarKey::Enter:
+        return {CalendarKeyEffect::OpenHint, marked};
+    case CalendarKey::Menu:
+        return {CalendarKeyEffect::OpenMenu, marked};
+    case CalendarKey::Escape:
+        return {CalendarKeyEffect::GiveBackFocus, {}};
+    }
+    return {};
+}
+
+std::wstring HotkeyText(int hotkey, const std::wstring& keyName) {
+    const int key = hotkey & 0xFF;
+    if (key == 0) return {};
+    std::wstring text;
+    if (hotkey & kHotkeyControl) text += L"Ctrl+";
+    if (hotkey & kHotkeyAlt) text += L"Alt+";
+    if (hotkey & kHotkeyShift) text += L"Shift+";
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        text += static_cast<wchar_t>(key);
+    else if (key >= 0x70 && key <= 0x87) // F1..F24
+        text += L"F" + std::to_wstring(key - 0x6F);
+    else if (!keyName.empty())
+        text += keyName;
+    else
+        text += L"#" + std::to_wstring(key);
+    return text;
+}
+
+} // namespace tulma

@@ -1,0 +1,41 @@
+// What a key does while the calendar has the focus: the arrows move the
+// marked day (into the next or previous month at its edge), PageUp and
+// PageDown page the months, Home goes to today, Enter opens the marked day's
+// hint, the menu key (or Shift+F10) the menu, Esc gives the focus back.
+#pragma once
+#include "core/Date.h"
+
+#include <string>
+
+namespace tulma {
+
+enum class CalendarKey { Left, Right, Up, Down, PageUp, PageDown, Home, Enter, Menu, Escape };
+
+enum class CalendarKeyEffect {
+    None,      // nothing to do (the first or last day there is)
+    MarkDay,   // `day` marked, its month shown
+    ShowToday, // today's month, today marked
+    OpenHint,  // the marked day's hint at its cell
+    OpenMenu,  // the calendar's menu at the marked day
+    GiveBackFocus,
+};
+
+struct CalendarKeyResult {
+    CalendarKeyEffect effect = CalendarKeyEffect::None;
+    CivilDate day{};
+    friend bool operator==(const CalendarKeyResult&, const CalendarKeyResult&) = default;
+};
+
+// `marked` is the calendar's marked day; paging keeps its day number, or the
+// month's last day where the month is shorter. Years 1 to 9999 only.
+CalendarKeyResult PressCalendarKey(CalendarKey key, const CivilDate& marked);
+
+// The global shortcut to the calendar, as a hotkey control gives it: the
+// key code in the low byte, HOTKEYF_SHIFT (1), _CONTROL (2), _ALT (4) above.
+inline constexpr int kHotkeyShift = 0x100, kHotkeyControl = 0x200, kHotkeyAlt = 0x400;
+inline constexpr int kDefaultFocusHotkey = kHotkeyControl | kHotkeyAlt | 'K';
+// "Ctrl+Alt+K"; empty for none (0). Keys without a letter or digit are
+// named by `keyName` (the system's name of the key code).
+std::wstring HotkeyText(int hotkey, const std::wstring& keyName = {});
+
+} // namespace tulma

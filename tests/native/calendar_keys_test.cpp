@@ -1,0 +1,70 @@
+// The calendar's keys while it has the focus, and the shortcut's text.
+#include "widget/CalendarKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace tulma {
+namespace {
+
+TEST(CalendarKeys, EachKeyMarksADayOrAsksForItsEffect) {
+    using K = CalendarKey;
+    using E = CalendarKeyEffect;
+    const struct {
+        CalendarKey key;
+        CivilDate marked;
+        CalendarKeyResult expected;
+    } cases[] = {
+        {K::Left, {2026, 12, 16}, {E::MarkDay, {2026, 12, 15}}},
+        {K::Right, {2026, 12, 16}, {E::MarkDay, {2026, 12, 17}}},
+        {K::Up, {2026, 12, 16}, {E::MarkDay, {2026, 12, 9}}},
+        {K::Down, {2026, 12, 16}, {E::MarkDay, {2026, 12, 23}}},
+        // Across the month's edge, and the year's.
+        {K::Left, {2026, 12, 1}, {E::MarkDay, {2026, 11, 30}}},
+        {K::Right, {2026, 12, 31}, {E::MarkDay, {2027, 1, 1}}},
+        {K::Up, {2027, 1, 3}, {E::MarkDay, {2026, 12, 27}}},
+        {K::Down, {2028, 2, 25}, {E::MarkDay, {2028, 3, 3}}},
+        // Paging keeps the day number, or takes the shorter month's last.
+        {K::PageUp, {2026, 12, 16}, {E::MarkDay, {2026, 11, 16}}},
+        {K::PageDown, {2026, 12, 16}, {E::MarkDay, {2027, 1, 16}}},
+        {K::PageDown, {2027, 1, 31}, {E::MarkDay, {2027, 2, 28}}},
+        {K::PageUp, {2028, 3, 31}, {E::MarkDay, {2028, 2, 29}}},
+        // The ends of the years the calendar shows.
+        {K::Left, {1, 1, 1}, {E::None, {}}},
+        {K::PageUp, {1, 1, 20}, {E::None, {}}},
+        {K::Right, {9999, 12, 31}, {E::None, {}}},
+        {K::Down, {9999, 12, 28}, {E::None, {}}},
+        {K::PageDown, {9999, 12, 1}, {E::None, {}}},
+        {K::Up, {1, 1, 8}, {E::MarkDay, {1, 1, 1}}},
+        {K::Home, {2026, 5, 5}, {E::ShowToday, {}}},
+        {K::Enter, {2026, 5, 5}, {E::OpenHint, {2026, 5, 5}}},
+        {K::Menu, {2026, 5, 5}, {E::OpenMenu, {2026, 5, 5}}},
+        {K::Escape, {2026, 5, 5}, {E::GiveBackFocus, {}}},
+    };
+    for (const auto& c : cases) {
+        const CalendarKeyResult r = PressCalendarKey(c.key, c.marked);
+        EXPECT_EQ(r.effect, c.expected.effect) << static_cast<int>(c.key) << " " << c.marked.year
+                                               << "-" << c.marked.month << "-" << c.marked.day;
+        EXPECT_EQ(r.day, c.expected.day) << static_cast<int>(c.key) << " " << c.marked.year << "-"
+                                         << c.marked.month << "-" << c.marked.day;
+    }
+}
+
+TEST(CalendarKeys, ShortcutText) {
+    const struct {
+        int hotkey;
+        std::wstring keyName;
+        std::wstring text;
+    } cases[] = {
+        {kDefaultFocusHotkey, L"", L"Ctrl+Alt+K"},
+        {kHotkeyControl | kHotkeyShift | '7', L"", L"Ctrl+Shift+7"},
+        {kHotkeyAlt | 0x7B, L"", L"Alt+F12"},
+        {kHotkeyControl | 0x24, L"Home", L"Ctrl+Home"},
+        {kHotkeyControl | kHotkeyAlt, L"", L""},
+        {0, L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HotkeyText(c.hotkey, c.keyName), c.text) << c.hotkey;
+}
+
+} // namespace
+} // namespace tulma
