@@ -206,4 +206,16 @@ AccessibleTree BuildCalendarTree(const CivilDate& marked, const CivilDate& today
     return tree;
 }
 
+AccessibleTree BuildClockTree(const TimeOfDay& time, const UserSettings& settings, int width) {
+    AccessibleTree tree;
+    AccessibleNode clock;
+    clock.role = AccessibleRole::Text;
+    clock.name = SpokenTime(time, settings.clock24Hour);
+    clock.helpText = texts::kSpokenClock.Get();
+    clock.automationId = L"Clock";
+    clock.bounds = {0, 0, width, kClockHeight};
+    Add(tree, clock);
+    return tree;
+}
+
 } // namespace tulma

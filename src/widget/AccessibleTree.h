@@ -84,4 +84,8 @@ AccessibleTree BuildCalendarTree(const CivilDate& marked, const CivilDate& today
                                  const DayGrid& grid, const MonthItems& items,
                                  const UserSettings& settings);
 
+// The clock window's: one Text element named with the time (SpokenTime),
+// the clock's own help text, as wide as the window is drawn.
+AccessibleTree BuildClockTree(const TimeOfDay& time, const UserSettings& settings, int width);
+
 } // namespace tulma

@@ -1,5 +1,7 @@
 #include "widget/CalendarKeys.h"
 
+#include "widget/CalendarLayout.h"
+
 namespace tulma {
 
 namespace {
@@ -72,6 +74,24 @@ std::wstring HotkeyText(int hotkey, const std::wstring& keyName) {
     else
         text += L"#" + std::to_wstring(key);
     return text;
+}
+
+std::vector<Rect> FocusFrame(const DayGrid& grid, int day) {
+    for (int c = 0; c < 7; ++c)
+        for (int r = 0; r < 6; ++r)
+            if (day > 0 && grid[static_cast<size_t>(c)][static_cast<size_t>(r)] == day) {
+                const Rect cell = CellRect(c + 1, r + 1);
+                return {{cell.left, cell.top, cell.right, cell.top + 1},
+                        {cell.left, cell.bottom - 1, cell.right, cell.bottom},
+                        {cell.left, cell.top, cell.left + 1, cell.bottom},
+                        {cell.right - 1, cell.top, cell.right, cell.bottom}};
+            }
+    return {};
+}
+
+void DrawFocusFrame(Canvas& canvas, const DayGrid& grid, int day, const UserSettings& settings) {
+    for (const Rect& line : FocusFrame(grid, day))
+        canvas.FillRect(line, settings.weekdayColour);
 }
 
 } // namespace tulma

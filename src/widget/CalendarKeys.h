@@ -4,8 +4,13 @@
 // hint, the menu key (or Shift+F10) the menu, Esc gives the focus back.
 #pragma once
 #include "core/Date.h"
+#include "settings/UserSettings.h"
+
+#include "core/Canvas.h"
+#include "widget/MonthGrid.h"
 
 #include <string>
+#include <vector>
 
 namespace tulma {
 
@@ -30,12 +35,15 @@ struct CalendarKeyResult {
 // month's last day where the month is shorter. Years 1 to 9999 only.
 CalendarKeyResult PressCalendarKey(CalendarKey key, const CivilDate& marked);
 
-// The global shortcut to the calendar, as a hotkey control gives it: the
-// key code in the low byte, HOTKEYF_SHIFT (1), _CONTROL (2), _ALT (4) above.
-inline constexpr int kHotkeyShift = 0x100, kHotkeyControl = 0x200, kHotkeyAlt = 0x400;
-inline constexpr int kDefaultFocusHotkey = kHotkeyControl | kHotkeyAlt | 'K';
-// "Ctrl+Alt+K"; empty for none (0). Keys without a letter or digit are
+// The global shortcut to the calendar (UserSettings::focusHotkey): "Ctrl+Alt+K"; empty for none (0). Keys without a letter or digit are
 // named by `keyName` (the system's name of the key code).
 std::wstring HotkeyText(int hotkey, const std::wstring& keyName = {});
+
+// The focus rectangle: a line of one design pixel along the inner edges of
+// the cell of `day` (top, bottom, left, right); none when the grid lacks it.
+std::vector<Rect> FocusFrame(const DayGrid& grid, int day);
+// Drawn in the weekdays' colour, which the theme's text colour replaces
+// under high contrast.
+void DrawFocusFrame(Canvas& canvas, const DayGrid& grid, int day, const UserSettings& settings);
 
 } // namespace tulma

@@ -210,6 +210,13 @@ TEST(AccessibleTree, ClockSaysTheTimeAsItsSettingShowsIt) {
     for (const auto& c : cases) {
         LanguageScope language(c.language);
         EXPECT_EQ(SpokenTime(c.time, c.hour24), c.spoken);
+        UserSettings s = DefaultSettings();
+        s.clock24Hour = c.hour24;
+        const AccessibleTree clock = BuildClockTree(c.time, s, 160);
+        ASSERT_EQ(clock.nodes.size(), 1u);
+        EXPECT_EQ(clock.nodes[0].role, AccessibleRole::Text);
+        EXPECT_EQ(clock.nodes[0].name, c.spoken);
+        EXPECT_EQ(clock.nodes[0].bounds, (Rect{0, 0, 160, kClockHeight}));
     }
 }
 

@@ -1,5 +1,6 @@
 // The calendar's keys while it has the focus, and the shortcut's text.
 #include "widget/CalendarKeys.h"
+#include "widget/CalendarLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,28 @@ TEST(CalendarKeys, EachKeyMarksADayOrAsksForItsEffect) {
                                                << "-" << c.marked.month << "-" << c.marked.day;
         EXPECT_EQ(r.day, c.expected.day) << static_cast<int>(c.key) << " " << c.marked.year << "-"
                                          << c.marked.month << "-" << c.marked.day;
+    }
+}
+
+// December 2026 starts on a Tuesday: the 1st in the third column of the first week.
+TEST(CalendarKeys, FocusFrameRunsAlongTheMarkedDaysCell) {
+    const DayGrid grid = BuildMonthGrid(2026, 12);
+    const struct {
+        int day;
+        int column, row; // 1-based, 0 for none
+    } cases[] = {{1, 3, 1}, {16, 4, 3}, {31, 5, 5}, {32, 0, 0}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        const std::vector<Rect> frame = FocusFrame(grid, c.day);
+        if (c.column == 0) {
+            EXPECT_TRUE(frame.empty()) << c.day;
+            continue;
+        }
+        const Rect cell = CellRect(c.column, c.row);
+        const std::vector<Rect> expected{{cell.left, cell.top, cell.right, cell.top + 1},
+                                         {cell.left, cell.bottom - 1, cell.right, cell.bottom},
+                                         {cell.left, cell.top, cell.left + 1, cell.bottom},
+                                         {cell.right - 1, cell.top, cell.right, cell.bottom}};
+        EXPECT_EQ(frame, expected) << c.day;
     }
 }
 

@@ -75,6 +75,7 @@ class WidgetHost : private CalendarCommands {
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
     bool appliedClickThrough_ = false;
+    int triedHotkey_ = -1; // the focus shortcut last registered, or tried
 };
 
 } // namespace tulma
