@@ -116,7 +116,7 @@ AccessibleTree BuildCalendarTree(const CivilDate& marked, const CivilDate& today
     AccessibleNode window;
     window.role = AccessibleRole::Window;
     window.name = texts::kSpokenCalendar.Get();
-    window.automationId = L"Calendar";
+    window.automationId = L"CalendarWindow";
     window.bounds = {0, 0, kCalendarWidth, kCalendarHeight};
     Add(tree, window);
     const auto& rects = CalendarButtonRects();

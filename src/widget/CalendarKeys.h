@@ -35,8 +35,8 @@ struct CalendarKeyResult {
 // month's last day where the month is shorter. Years 1 to 9999 only.
 CalendarKeyResult PressCalendarKey(CalendarKey key, const CivilDate& marked);
 
-// The global shortcut to the calendar (UserSettings::focusHotkey): "Ctrl+Alt+K"; empty for none (0). Keys without a letter or digit are
-// named by `keyName` (the system's name of the key code).
+// The global shortcut to the calendar (UserSettings::focusHotkey): "Ctrl+Alt+K"; empty for none
+// (0). Keys without a letter or digit are named by `keyName` (the system's name of the key code).
 std::wstring HotkeyText(int hotkey, const std::wstring& keyName = {});
 
 // The focus rectangle: a line of one design pixel along the inner edges of

@@ -228,8 +228,8 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public Access
     };
     std::optional<TreeKey> treeFor_;
     std::size_t gridGeneration_ = 0; // counts the grids built, so the tree follows new marks
-    HWND focusReturn_ = nullptr;      // where Esc gives the focus back
-    bool keyboardFocus_ = false;      // the focus came by a key
+    HWND focusReturn_ = nullptr;     // where Esc gives the focus back
+    bool keyboardFocus_ = false;     // the focus came by a key
     int registeredHotkey_ = 0;
     std::optional<ThemeColours> contrast_;
 };

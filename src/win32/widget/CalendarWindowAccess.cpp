@@ -199,7 +199,8 @@ std::optional<POINT> CalendarWindow::MarkedCellCentre() const {
 void CalendarWindow::TakeFocus() {
     if (!IsWindowVisible(hwnd_)) return;
     const HWND before = GetForegroundWindow();
-    if (before && before != hwnd_ && GetAncestor(before, GA_ROOTOWNER) != GetAncestor(hwnd_, GA_ROOTOWNER))
+    if (before && before != hwnd_ &&
+        GetAncestor(before, GA_ROOTOWNER) != GetAncestor(hwnd_, GA_ROOTOWNER))
         focusReturn_ = before;
     keyboardFocus_ = true;
     SetForegroundWindow(hwnd_);
@@ -297,9 +298,10 @@ bool CalendarWindow::HandleAccessMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT
         RunAccessibleInvoke(wp);
         return true;
     case kShowHotkeyTaken:
-        ShowWarningBeside(hwnd_, WidgetRect(),
-                          texts::Format(texts::kHotkeyTaken,
-                                        HotkeyText(static_cast<int>(wp), KeyName(static_cast<int>(wp)))));
+        ShowWarningBeside(
+            hwnd_, WidgetRect(),
+            texts::Format(texts::kHotkeyTaken,
+                          HotkeyText(static_cast<int>(wp), KeyName(static_cast<int>(wp)))));
         return true;
     case WM_DESTROY:
         if (registeredHotkey_) UnregisterHotKey(hwnd_, kFocusHotkeyId);

@@ -151,8 +151,7 @@ class Element final : public IRawElementProviderSimple,
     // IRawElementProviderSimple
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* out) override {
         if (!out) return E_POINTER;
-        *out = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
-                                            ProviderOptions_UseComThreading);
+        *out = ProviderOptions_ServerSideProvider;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** out) override {
@@ -235,8 +234,7 @@ class Element final : public IRawElementProviderSimple,
         }
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE
-    get_HostRawElementProvider(IRawElementProviderSimple** out) override {
+    HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
         const AccessibleNode* n = Node();
@@ -336,7 +334,8 @@ class Element final : public IRawElementProviderSimple,
         const HWND window = state_->source->AccessibleWindow();
         POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
         ScreenToClient(window, &p);
-        const Point design = UnscalePoint({p.x, p.y}, static_cast<int>(GetDpiForWindowOr96(window)));
+        const Point design =
+            UnscalePoint({p.x, p.y}, static_cast<int>(GetDpiForWindowOr96(window)));
         auto inside = [&design](const Rect& r) {
             return design.x >= r.left && design.x < r.right && design.y >= r.top &&
                    design.y < r.bottom;
@@ -589,7 +588,8 @@ IRawElementProviderSimple* UiaProvider::Element(const std::wstring& automationId
 }
 
 bool UiaProvider::Answer(WPARAM wp, LPARAM lp, LRESULT& result) {
-    if (static_cast<LONG>(lp) != uia::kRootObjectId || !Available() || !state_->source) return false;
+    if (static_cast<LONG>(lp) != uia::kRootObjectId || !Available() || !state_->source)
+        return false;
     const AccessibleTree& tree = state_->source->AccessibleNodes();
     if (tree.nodes.empty()) return false;
     IRawElementProviderSimple* root = Element(tree.nodes.front().automationId);
