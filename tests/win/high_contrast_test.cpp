@@ -55,8 +55,8 @@ void SetHighContrast(bool on) {
     themeOn = on;
     ReplaceHighContrastFlag([] { return themeOn; });
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0,
-                        SMTO_ABORTIFHUNG, 2000, &ignored);
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0, SMTO_ABORTIFHUNG,
+                        2000, &ignored);
 }
 
 // Windows' "High Contrast Black": white text, a cyan highlight, green grey
