@@ -151,7 +151,13 @@ class Element final : public IRawElementProviderSimple,
     // IRawElementProviderSimple
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* out) override {
         if (!out) return E_POINTER;
-        *out = ProviderOptions_ServerSideProvider;
+        // Windows calls a provider from its own threads unless told it is
+        // apartment-bound; Wine 8 calls it on the window's thread either way,
+        // and with COM threading a search from another thread hangs there.
+        static const bool underWine =
+            GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+        *out = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
+                                            (underWine ? 0 : ProviderOptions_UseComThreading));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** out) override {
