@@ -176,10 +176,7 @@ bool CalendarWindow::PressKey(CalendarKey key) {
         GiveBackFocus();
         break;
     }
-    if (ShowsFocus() != cuesBefore) {
-        RequestRedraw();
-        RefreshDisplay();
-    }
+    if (ShowsFocus() != cuesBefore) PaintCalendar();
     return true;
 }
 
@@ -205,8 +202,7 @@ void CalendarWindow::TakeFocus() {
     keyboardFocus_ = true;
     SetForegroundWindow(hwnd_);
     SetFocus(hwnd_);
-    RequestRedraw();
-    RefreshDisplay();
+    PaintCalendar();
 }
 
 void CalendarWindow::GiveBackFocus() {
@@ -216,8 +212,7 @@ void CalendarWindow::GiveBackFocus() {
         SetForegroundWindow(to);
     else
         SetFocus(nullptr);
-    RequestRedraw();
-    RefreshDisplay();
+    PaintCalendar();
 }
 
 bool CalendarWindow::ShowsFocus() const {
@@ -270,8 +265,8 @@ bool CalendarWindow::HandleAccessMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         if (msg == WM_KILLFOCUS) keyboardFocus_ = false;
-        RequestRedraw();
-        RefreshDisplay();
+        // Drawn at once, without a refresh that would count towards the return to today.
+        PaintCalendar();
         if (msg == WM_SETFOCUS && uia_) {
             const AccessibleTree& tree = AccessibleNodes();
             const int node = tree.DayNode(shownDate_.date);
@@ -290,8 +285,8 @@ bool CalendarWindow::HandleAccessMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
         if (ReadContrast()) {
-            RequestRedraw();
-            RefreshDisplay();
+            if (clock_) clock_->PaintClock(DrawnSettings());
+            PaintCalendar();
         }
         return false;
     case kAccessibleInvoke:
