@@ -94,4 +94,54 @@ void DrawFocusFrame(Canvas& canvas, const DayGrid& grid, int day, const UserSett
         canvas.FillRect(line, settings.weekdayColour);
 }
 
+namespace {
+
+bool Shown(FocusPart part, bool gridShown) {
+    return gridShown || part <= FocusPart::Close;
+}
+
+std::vector<Rect> Frame(const Rect& r) {
+    const Rect g{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+    return {{g.left, g.top, g.right, g.top + 1},
+            {g.left, g.bottom - 1, g.right, g.bottom},
+            {g.left, g.top, g.left + 1, g.bottom},
+            {g.right - 1, g.top, g.right, g.bottom}};
+}
+
+} // namespace
+
+FocusPart NextFocusPart(FocusPart at, bool backwards, bool gridShown) {
+    constexpr int count = static_cast<int>(FocusPart::Grid) + 1;
+    int i = static_cast<int>(at);
+    do
+        i = (i + (backwards ? count - 1 : 1)) % count;
+    while (!Shown(static_cast<FocusPart>(i), gridShown));
+    return static_cast<FocusPart>(i);
+}
+
+std::vector<Rect> FocusPartFrame(FocusPart part, const DayGrid& grid, int day, bool gridShown) {
+    if (!Shown(part, gridShown)) return {};
+    const auto& buttons = CalendarButtonRects();
+    auto button = [&buttons](CalendarButton b) { return buttons[static_cast<size_t>(b)]; };
+    switch (part) {
+    case FocusPart::Menu:
+        return Frame(button(CalendarButton::Menu));
+    case FocusPart::Clock:
+        return Frame(button(CalendarButton::Clock));
+    case FocusPart::Calendar:
+        return Frame(button(CalendarButton::Calendar));
+    case FocusPart::Close:
+        return Frame(button(CalendarButton::Close));
+    case FocusPart::PrevMonth:
+        return Frame(button(CalendarButton::PrevMonth));
+    case FocusPart::Caption:
+        return Frame(MonthCaptionRect());
+    case FocusPart::NextMonth:
+        return Frame(button(CalendarButton::NextMonth));
+    case FocusPart::Grid:
+        return FocusFrame(grid, day);
+    }
+    return {};
+}
+
 } // namespace tulma

@@ -39,6 +39,18 @@ CalendarKeyResult PressCalendarKey(CalendarKey key, const CivilDate& marked);
 // (0). Keys without a letter or digit are named by `keyName` (the system's name of the key code).
 std::wstring HotkeyText(int hotkey, const std::wstring& keyName = {});
 
+// What Tab visits on the calendar, in reading order: the top buttons (not the
+// move button, which only drags), with the grid shown the arrows round the
+// month caption, then the grid itself (its marked day). Enter or Space on a
+// button does what a click does.
+enum class FocusPart { Menu, Clock, Calendar, Close, PrevMonth, Caption, NextMonth, Grid };
+// The next part after `at` (Shift+Tab: `backwards`), round the end.
+FocusPart NextFocusPart(FocusPart at, bool backwards, bool gridShown);
+// The frame of a part: one design pixel along the inside of a rectangle one
+// pixel larger than the button or the caption; the grid's is the marked day's
+// (FocusFrame). Empty for a part not shown.
+std::vector<Rect> FocusPartFrame(FocusPart part, const DayGrid& grid, int day, bool gridShown);
+
 // The focus rectangle: a line of one design pixel along the inner edges of
 // the cell of `day` (top, bottom, left, right); none when the grid lacks it.
 std::vector<Rect> FocusFrame(const DayGrid& grid, int day);

@@ -72,6 +72,42 @@ TEST(CalendarKeys, FocusFrameRunsAlongTheMarkedDaysCell) {
     }
 }
 
+TEST(CalendarKeys, TabVisitsTheButtonsCaptionAndGridInReadingOrder) {
+    using P = FocusPart;
+    const struct {
+        bool gridShown, backwards;
+        std::vector<FocusPart> visits; // from the grid
+    } cases[] = {
+        {true,
+         false,
+         {P::Menu, P::Clock, P::Calendar, P::Close, P::PrevMonth, P::Caption, P::NextMonth, P::Grid,
+          P::Menu}},
+        {true,
+         true,
+         {P::NextMonth, P::Caption, P::PrevMonth, P::Close, P::Calendar, P::Clock, P::Menu,
+          P::Grid}},
+        // The grid hidden: the top buttons only, round and round.
+        {false, false, {P::Menu, P::Clock, P::Calendar, P::Close, P::Menu}},
+        {false, true, {P::Close, P::Calendar, P::Clock, P::Menu, P::Close}},
+    };
+    for (const auto& c : cases) {
+        FocusPart at = P::Grid;
+        std::vector<FocusPart> seen;
+        for (size_t i = 0; i < c.visits.size(); ++i)
+            seen.push_back(at = NextFocusPart(at, c.backwards, c.gridShown));
+        EXPECT_EQ(seen, c.visits) << c.gridShown << c.backwards;
+    }
+    // A button's frame runs one pixel outside it; a part not shown has none.
+    const DayGrid grid = BuildMonthGrid(2026, 12);
+    const Rect menu = CalendarButtonRects()[static_cast<size_t>(CalendarButton::Menu)];
+    const std::vector<Rect> frame = FocusPartFrame(P::Menu, grid, 16, true);
+    ASSERT_EQ(frame.size(), 4u);
+    EXPECT_EQ(frame[0], (Rect{menu.left - 1, menu.top - 1, menu.right + 1, menu.top}));
+    EXPECT_EQ(frame[3], (Rect{menu.right, menu.top - 1, menu.right + 1, menu.bottom + 1}));
+    EXPECT_EQ(FocusPartFrame(P::Grid, grid, 16, true), FocusFrame(grid, 16));
+    EXPECT_TRUE(FocusPartFrame(P::Caption, grid, 16, false).empty());
+}
+
 TEST(CalendarKeys, ShortcutText) {
     const struct {
         int hotkey;

@@ -2,7 +2,8 @@
 // the X server (xdotool): the global shortcut brings the focus to the
 // calendar, the arrows move the marked day across a month's edge, PageUp
 // pages, Home goes to today, Enter opens the day's hint, the menu key the
-// menu, and Esc gives the focus back to the window that had it.
+// menu, Tab and Enter press a button, and Esc gives the focus back to the
+// window that had it.
 #include "core/Texts.h"
 #include "lunar/DayHint.h"
 #include "win/RunningProgram.h"
@@ -137,6 +138,13 @@ TEST(AppKeyboard, TheShortcutTheArrowsPagingTodayTheHintTheMenuAndBack) {
     // The menu key opens the menu; Esc closes it and leaves the focus here.
     press("Menu");
     EXPECT_TRUE(test::WaitUntil([&] { return MenuShown(pid); }, 10000)) << "no menu";
+    press("Escape");
+    EXPECT_TRUE(test::WaitUntil([&] { return !MenuShown(pid); }, 10000));
+    EXPECT_TRUE(test::WaitUntil([&] { return GetForegroundWindow() == calendar; }, 5000));
+    // Tab to the menu button, Enter presses it.
+    press("Tab");
+    press("Return");
+    EXPECT_TRUE(test::WaitUntil([&] { return MenuShown(pid); }, 10000)) << "Tab, Enter: no menu";
     press("Escape");
     EXPECT_TRUE(test::WaitUntil([&] { return !MenuShown(pid); }, 10000));
     EXPECT_TRUE(test::WaitUntil([&] { return GetForegroundWindow() == calendar; }, 5000));

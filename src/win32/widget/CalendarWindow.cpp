@@ -382,7 +382,10 @@ void CalendarWindow::PaintCalendar() {
         const UserSettings s = DrawnSettings();
         tulma::PaintCalendar(Surface(), shownDate_.date, LocalNow().date, grid_, marks_, s,
                              LunarLineDate);
-        if (ShowsFocus()) DrawFocusFrame(Surface(), grid_, shownDate_.date.day, s);
+        if (ShowsFocus())
+            for (const Rect& line :
+                 FocusPartFrame(focusPart_, grid_, shownDate_.date.day, s.showCalendar))
+                Surface().FillRect(line, s.weekdayColour);
         const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
         ShowPicture(grow, s.showCalendar ? 1 : 0,
                     [this, &s](const PixelView& picture, int outline) {

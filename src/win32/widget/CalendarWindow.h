@@ -157,13 +157,15 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public Access
     // window that had it for Esc.
     void TakeFocus();
     void GiveBackFocus();
-    // The focus rectangle around the marked day: while the calendar has the
-    // focus that came from the keyboard (a click shows none).
+    // The focus rectangle around the marked day or the button Tab is on:
+    // while the calendar has the focus that came from the keyboard (a click
+    // shows none).
     bool ShowsFocus() const;
     // Registers `hotkey` (UserSettings::focusHotkey) in place of the one
     // before; false when another program holds it.
     bool RegisterFocusHotkey(int hotkey);
     int RegisteredHotkey() const { return registeredHotkey_; }
+    FocusPart FocusedPart() const { return focusPart_; }
     // The settings the windows draw with: the user's, or a high-contrast
     // theme's colours (HighContrastLook.h).
     UserSettings DrawnSettings() const;
@@ -227,9 +229,10 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public Access
         friend bool operator==(const TreeKey&, const TreeKey&) = default;
     };
     std::optional<TreeKey> treeFor_;
-    std::size_t gridGeneration_ = 0; // counts the grids built, so the tree follows new marks
-    HWND focusReturn_ = nullptr;     // where Esc gives the focus back
-    bool keyboardFocus_ = false;     // the focus came by a key
+    std::size_t gridGeneration_ = 0;        // counts the grids built, so the tree follows new marks
+    HWND focusReturn_ = nullptr;            // where Esc gives the focus back
+    bool keyboardFocus_ = false;            // the focus came by a key
+    FocusPart focusPart_ = FocusPart::Grid; // where Tab has put the focus
     int registeredHotkey_ = 0;
     std::optional<ThemeColours> contrast_;
 };

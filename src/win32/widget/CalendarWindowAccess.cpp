@@ -216,7 +216,7 @@ void CalendarWindow::GiveBackFocus() {
 }
 
 bool CalendarWindow::ShowsFocus() const {
-    return keyboardFocus_ && GetFocus() == hwnd_ && state_.Current().showCalendar;
+    return keyboardFocus_ && GetFocus() == hwnd_;
 }
 
 bool CalendarWindow::RegisterFocusHotkey(int hotkey) {
@@ -248,9 +248,37 @@ bool CalendarWindow::HandleAccessMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT
     switch (msg) {
     case WM_GETOBJECT:
         return uia_ && uia_->Answer(wp, lp, result);
-    case WM_KEYDOWN:
-        if (const auto key = KeyOf(wp)) return PressKey(*key);
+    case WM_KEYDOWN: {
+        const bool grid = state_.Current().showCalendar;
+        if (wp == VK_TAB) {
+            keyboardFocus_ = true;
+            focusPart_ = NextFocusPart(focusPart_, GetKeyState(VK_SHIFT) < 0, grid);
+            PaintCalendar();
+            return true;
+        }
+        // Enter or Space on a button: its click.
+        if ((wp == VK_RETURN || wp == VK_SPACE) && focusPart_ != FocusPart::Grid) {
+            static constexpr WPARAM kPressed[] = {static_cast<WPARAM>(CalendarButton::Menu),
+                                                  static_cast<WPARAM>(CalendarButton::Clock),
+                                                  static_cast<WPARAM>(CalendarButton::Calendar),
+                                                  static_cast<WPARAM>(CalendarButton::Close),
+                                                  static_cast<WPARAM>(CalendarButton::PrevMonth),
+                                                  kInvokeCaption,
+                                                  static_cast<WPARAM>(CalendarButton::NextMonth)};
+            if (!FocusPartFrame(focusPart_, grid_, shownDate_.date.day, grid).empty())
+                PostMessageW(hwnd_, kAccessibleInvoke, kPressed[static_cast<size_t>(focusPart_)],
+                             0);
+            return true;
+        }
+        if (const auto key = KeyOf(wp)) {
+            if (key != CalendarKey::Escape && focusPart_ != FocusPart::Grid && grid) {
+                focusPart_ = FocusPart::Grid;
+                PaintCalendar();
+            }
+            return PressKey(*key);
+        }
         return false;
+    }
     case WM_SYSKEYDOWN: // Shift+F10, the menu key's other form
         if (wp == VK_F10 && GetKeyState(VK_SHIFT) < 0) return PressKey(CalendarKey::Menu);
         return false;
