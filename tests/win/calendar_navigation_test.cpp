@@ -111,6 +111,8 @@ TEST(CalendarNavigation, KeysMoveTheMarkedDayWhileTheCalendarHasTheFocus) {
         // pressed, then one while the calendar keeps the focus.
         EXPECT_TRUE(w.calendar.ShowsFocus());
     }
+    // The focus rectangle round the marked day, for the README's eyes.
+    SavePicture(w.calendar.Surface().View(), "calendar-keyboard-focus");
     // With the grid hidden the keys change nothing.
     w.host.ToggleCalendar();
     const CivilDate before = Shown(w);

@@ -207,7 +207,8 @@ void CalendarWindow::TakeFocus() {
 
 void CalendarWindow::GiveBackFocus() {
     keyboardFocus_ = false;
-    const HWND to = std::exchange(focusReturn_, nullptr);
+    // Kept: every Esc until the next shortcut goes back to the same window.
+    const HWND to = focusReturn_;
     if (to && IsWindow(to))
         SetForegroundWindow(to);
     else
