@@ -151,7 +151,10 @@ TEST(AppKeyboard, TheShortcutTheArrowsPagingTodayTheHintTheMenuAndBack) {
     // Esc on the calendar: back to the editor.
     press("Escape");
     EXPECT_TRUE(test::WaitUntil([&] { return GetForegroundWindow() == editor; }, 10000))
-        << "Esc did not give the focus back";
+        << "Esc did not give the focus back; in front: "
+        << (GetForegroundWindow() == calendar ? "the calendar"
+            : GetForegroundWindow()           ? "another window"
+                                              : "none");
     DestroyWindow(editor);
 }
 
