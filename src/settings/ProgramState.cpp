@@ -96,8 +96,9 @@ bool ProgramState::SaveUnlessSaved() {
 void ProgramState::Tell(const StateChange& change) {
     // The language setting drives every text, so it is followed first.
     if (change.settings) SpeakAsSet(store_.Current());
-    for (const Observer& observer : observers_)
-        observer(change);
+    // By index: an observer may add another as it is told.
+    for (std::size_t i = 0; i < observers_.size(); ++i)
+        observers_[i].second(change);
 }
 
 } // namespace tulma

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tulma {
@@ -26,6 +27,7 @@ struct StateChange {
     bool allSettings = false; // the options' OK: every setting applied anew
     bool calendars = false;   // the subscriptions, or what a fetch renewed in them
     bool events = false;      // the subscribed calendars' events
+    bool feedStatus = false;  // a fetch began or ended: FeedStatus() words it anew
 };
 
 // The own days as the options page edits them: the readable ones, the
@@ -85,6 +87,20 @@ class ProgramState {
     void AskRefresh(const std::wstring& id) {
         if (refresher_) refresher_(id);
     }
+    // Each subscription's state in words ("오늘 14:05에 새로 고침 · 일정
+    // 132개"), as what fetches the feeds words it now; empty without one.
+    void SetFeedStatusWording(std::function<std::wstring(const std::wstring& id)> wording) {
+        feedStatusWording_ = std::move(wording);
+    }
+    std::wstring FeedStatus(const std::wstring& id) const {
+        return feedStatusWording_ ? feedStatusWording_(id) : std::wstring{};
+    }
+    // A fetch began or ended; the observers are told {feedStatus}.
+    void FeedStatusChanged() {
+        StateChange change;
+        change.feedStatus = true;
+        Tell(change);
+    }
     // The feeds' events expanded anew; the observers are told.
     void SetEvents(EventDays events);
     // The options' OK wrote the settings through Store() and saved `days`:
@@ -104,8 +120,16 @@ class ProgramState {
     // the defaults. False when the save failed (reported to the user).
     bool SaveUnlessSaved();
 
-    // Observers are told in the order they were added.
-    void Observe(Observer observer) { observers_.push_back(std::move(observer)); }
+    // Observers are told in the order they were added. One that goes
+    // before the state (a dialog) stops by the number Observe gave.
+    using ObserverId = std::size_t;
+    ObserverId Observe(Observer observer) {
+        observers_.push_back({++lastObserver_, std::move(observer)});
+        return lastObserver_;
+    }
+    void StopObserving(ObserverId id) {
+        std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+    }
 
   private:
     void Tell(const StateChange& change);
@@ -124,7 +148,9 @@ class ProgramState {
     std::wstring startProblems_;
     bool loaded_ = false;
     RestoreResult restored_;
-    std::vector<Observer> observers_;
+    std::vector<std::pair<ObserverId, Observer>> observers_;
+    ObserverId lastObserver_ = 0;
+    std::function<std::wstring(const std::wstring&)> feedStatusWording_;
 };
 
 } // namespace tulma

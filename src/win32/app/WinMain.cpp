@@ -1,6 +1,7 @@
 // The program entry: one copy per logon session, then the three forms and
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
+#include "win32/app/CalendarLinkPrompt.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/IconReminderNotifier.h"
 #include "win32/app/ReminderScheduler.h"
@@ -68,10 +69,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         WidgetHost widget(application.Handle());
         ProgramState& state = widget.State();
         widget.SetOnClose([&mainWindow] { mainWindow.Close(); });
-        // The menu's composer opens on the shown month with the own days and
-        // settings the state holds.
+        // The menu's composer opens on the shown month with the own days,
+        // events and settings the state holds.
         widget.SetOnComposeWallpaper([&state](HWND owner, const CivilDate& shown) {
-            ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store());
+            ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store(), &state.Events());
         });
 
         // Gone before the forms it shows through and opens.
@@ -98,9 +99,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         mainWindow.SetOnClockMoved([&reminders] { reminders.Replan(); });
 
         // A second start is the user looking for the widget, perhaps hidden
-        // from the icon: shown, in front.
+        // from the icon: shown, in front; a calendar link it brings is
+        // offered for subscribing.
         application.SetOnSecondStart(
-            [&mainWindow](const std::wstring&) { mainWindow.ShowWidgetInFront(); });
+            [&mainWindow, &application, &state](const std::wstring& argument) {
+                mainWindow.ShowWidgetInFront();
+                OfferCalendarLink(application.Handle(), argument, state);
+            });
 
         // The first day shown and each new month renew a composed wallpaper.
         MonthlyWallpaper monthlyWallpaper(state.Store(), [&state] { return state.OwnDays(); });
@@ -110,6 +115,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         });
 
         mainWindow.Show();
+        // A first start from a webcal: link.
+        OfferCalendarLink(application.Handle(), FirstArgument(), state);
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             TranslateMessage(&msg);

@@ -44,10 +44,10 @@ CalendarWindow::CalendarWindow(HWND applicationWindow, const ProgramState& state
       dayHint_([this](POINT client) { return DayUnder(client); },
                [this](const CivilDate& day) {
                    // The shown month's items hold its events already.
-                   return DayHintText(day, marks_.Holds(day)
-                                               ? marks_.Of(day)
-                                               : WithEvents(ItemsOfDay(day, state_.OwnDays()), day,
-                                                            state_.Events()));
+                   return DayHintLinesWithMarks(
+                       day, marks_.Holds(day) ? marks_.Of(day)
+                                              : WithEvents(ItemsOfDay(day, state_.OwnDays()), day,
+                                                           state_.Events()));
                }),
       shownDate_(LocalNow()) {
     // Opaque until the first activation applies the opacity setting.
