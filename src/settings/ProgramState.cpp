@@ -39,8 +39,11 @@ RestoreResult ProgramState::Load(int roomAbove, bool englishDefault) {
         SubscriptionsLoad subscriptions = LoadSubscriptions(hive_, *keeper_);
         calendars_ = std::move(subscriptions.calendars);
         unreadCalendars_ = std::move(subscriptions.unreadLines);
+        AccountsLoad accounts = LoadAccounts(hive_, *keeper_);
+        accounts_ = std::move(accounts.accounts);
+        unreadAccounts_ = std::move(accounts.unreadLines);
     }
-    Tell({true, true, true, false, true});
+    Tell({true, true, true, false, true, false, true, false});
     return restored_;
 }
 
@@ -73,6 +76,31 @@ bool ProgramState::RenewSubscription(const CalendarSubscription& renewed) {
 void ProgramState::SetEvents(EventDays events) {
     events_ = std::move(events);
     Tell({false, false, false, false, false, true});
+}
+
+bool ProgramState::SetAccounts(std::vector<CalendarAccount> accounts) {
+    if (vault_)
+        for (const CalendarAccount& old : accounts_)
+            if (std::none_of(accounts.begin(), accounts.end(),
+                             [&](const CalendarAccount& a) { return a.id == old.id; }))
+                vault_->Forget(old.id);
+    accounts_ = std::move(accounts);
+    bool saved = true;
+    if (keeper_ && loaded_) {
+        saved = SaveAccounts(hive_, *keeper_, accounts_, unreadAccounts_) == HiveStatus::Ok;
+        if (!saved && report_) report_(texts::kCalendarsNotSaved.Get());
+    }
+    StateChange change;
+    change.accounts = true;
+    Tell(change);
+    return saved;
+}
+
+void ProgramState::SetAccountCalendars(std::vector<SubscribedCalendar> calendars) {
+    accountCalendars_ = std::move(calendars);
+    StateChange change;
+    change.accountEvents = true;
+    Tell(change);
 }
 
 bool ProgramState::SaveCalendars() {

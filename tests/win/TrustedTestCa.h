@@ -1,5 +1,5 @@
-// The feed server's test CA in the machine's root store, for https to
-// localhost under Wine.
+// A test CA in the machine's root store of the fresh Wine prefix, where
+// Wine's chain check looks, taken out again at the end.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -58,6 +58,7 @@ FeedScheduler::FeedScheduler(ProgramState& state, std::filesystem::path copyFold
     if (hwnd_) worker_ = std::make_unique<FeedFetchWorker>(hwnd_, kFetchedMessage);
     state_.Observe([this](const StateChange& change) {
         if (change.loaded || change.calendars) FollowSubscriptions();
+        if (change.accountEvents) EventsChanged();
     });
     state_.SetRefresher([this](const std::wstring& id) { RefreshNow(id); });
     state_.SetFeedStatusWording([this](const std::wstring& id) { return StatusOf(id); });
@@ -208,6 +209,8 @@ void FeedScheduler::EventsChanged() {
     for (const CalendarSubscription& c : state_.Subscriptions())
         if (const FeedEntry* e = book_.Find(c.id); e && e->calendar && c.enabled)
             shown.push_back({e->calendar, c.colour, c.daysOff});
+    for (const SubscribedCalendar& c : state_.AccountCalendars())
+        shown.push_back(c);
     if (shown.empty() && state_.Events().Empty()) return;
     const auto [first, last] = EventDays::WindowAround(LocalNow().date);
     const std::unique_ptr<ical::Zone> local = CurrentSystemZone();

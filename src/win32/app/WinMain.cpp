@@ -1,7 +1,10 @@
 // The program entry: one copy per logon session, then the three forms and
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
+#include "win32/app/AccountScheduler.h"
+#include "win32/app/AccountsDialogRunner.h"
 #include "win32/app/CalendarLinkPrompt.h"
+#include "win32/base/CredentialManagerVault.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/IconReminderNotifier.h"
 #include "win32/app/ReminderScheduler.h"
@@ -92,6 +95,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // then fetched on the worker thread.
         FeedScheduler feeds(state, FeedCopyFolder(),
                             [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        // The CalDAV accounts, their passwords in the Credential Manager;
+        // their calendars shown with the feeds' events.
+        CredentialManagerVault vault;
+        state.SetCredentialVault(&vault);
+        AccountScheduler accounts(state, vault, FeedCopyFolder(),
+                                  [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        widget.SetOnOpenAccounts([&state, &vault, &accounts](HWND owner) {
+            ShowAccountsDialog(owner, state, vault, accounts);
+        });
+        // The day's menu and a double click on a day write through them.
+        widget.SetEventEditor(&accounts);
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
@@ -123,16 +137,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             DispatchMessageW(&msg);
         }
         application.SetOnSecondStart(nullptr);
+        widget.SetEventEditor(nullptr); // the accounts go first
 
         // The end: what must be done before the process goes is done here
         // (the state saved while the calendar still has its place, the icon
-        // out of the notification area, no feed copy being written); the
-        // windows, hooks, timers and handles then go with the process at
+        // out of the notification area, no sync or feed copy being written);
+        // the windows, hooks, timers and handles then go with the process at
         // once, instead of one by one through their owners (under Wine some
         // 700 server requests for the 23 windows, three times an idle
         // Notepad's whole exit).
         widget.State().SaveUnlessSaved();
         mainWindow.RemoveNotificationIcon();
+        accounts.Stop();
         feeds.Stop();
         ExitProcess(0);
     }

@@ -491,8 +491,9 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
                     Dpi());
 }
 
-bool ShowOptionsDialog(HWND owner, ProgramState& state) {
+bool ShowOptionsDialog(HWND owner, ProgramState& state, std::function<void(HWND)> openAccounts) {
     CalendarsServices calendars;
+    calendars.accounts = std::move(openAccounts);
     const std::vector<CalendarSubscription> opened = state.Subscriptions();
     calendars.calendars = opened;
     calendars.refresh = [&state](const CalendarSubscription& c) { state.AskRefresh(c.id); };
