@@ -394,6 +394,7 @@ void AccountScheduler::ShowCopies() {
                 caldav::CalendarOfCopy(copy, ToUtf8(c.name)));
             s.colour = c.colour;
             s.daysOff = c.daysOff;
+            s.lead = c.reminder;
             if (c.writable) {
                 s.writableKey = ToUtf8(c.key);
                 for (const auto& [href, object] : copy.objects) {
