@@ -5,6 +5,7 @@
 #include "lunar/KoreanCalendar.h"
 #include "lunar/ModelEngine.h"
 #include "lunar/SexagenaryNames.h"
+#include "lunar/SolarTermCache.h"
 
 #include <cstdio>
 
@@ -40,9 +41,11 @@ std::wstring LunarLine(const CivilDate& date) {
 }
 
 std::wstring TermLine(const CivilDate& date) {
-    std::array<SolarTerm, 24> terms;
-    if (!SolarTermsOfYear(date.year, terms)) return {};
-    for (const SolarTerm& t : terms)
+    // A hover over each new day asks again, mostly for the same year.
+    thread_local SolarTermCache cache;
+    const SolarTermCache::Terms* terms = cache.Of(date.year);
+    if (!terms) return {};
+    for (const SolarTerm& t : *terms)
         if (t.time.year == date.year && t.time.month == date.month && t.time.day == date.day) {
             wchar_t time[16];
             std::swprintf(time, 16, L" %02d:%02d", t.time.hour, t.time.minute);

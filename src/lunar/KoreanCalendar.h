@@ -47,6 +47,7 @@ struct CivilMinute {
 struct SolarTerm {
     int longitude = 0; // the Sun's apparent longitude, a multiple of 15 degrees
     CivilMinute time;
+    friend bool operator==(const SolarTerm&, const SolarTerm&) = default;
 };
 
 // False for an invalid Gregorian date or one outside the supported years.

@@ -179,8 +179,27 @@ bool SettingsStore::Fail(HiveStatus status, std::wstring_view name) {
 
 HiveStatus SettingsStore::Read(std::wstring_view name, RegValue& out) {
     HiveStatus s = hive_.ReadValue(kSettingsKey, name, out);
+    NoteInRegistry(name, s == HiveStatus::Ok ? &out : nullptr);
     if (s != HiveStatus::Ok && s != HiveStatus::Missing) Fail(s, name);
     return s;
+}
+
+const RegValue* SettingsStore::InRegistry(std::wstring_view name) const {
+    for (const auto& [known, value] : inRegistry_)
+        if (SameNameIgnoringCase(known, name)) return &value;
+    return nullptr;
+}
+
+void SettingsStore::NoteInRegistry(std::wstring_view name, const RegValue* value) {
+    for (auto it = inRegistry_.begin(); it != inRegistry_.end(); ++it)
+        if (SameNameIgnoringCase(it->first, name)) {
+            if (value)
+                it->second = *value;
+            else
+                inRegistry_.erase(it);
+            return;
+        }
+    if (value) inRegistry_.emplace_back(std::wstring(name), *value);
 }
 
 // The value for the current screen size when there is one, else the plain one.
@@ -197,6 +216,7 @@ std::wstring SettingsStore::ReadPositionText(std::wstring_view name, const std::
 RestoreResult SettingsStore::RestoreSettings(int roomAbove) {
     RestoreResult result;
     saved_ = false;
+    inRegistry_.clear(); // learnt anew from what this load reads
     if (!hive_.KeyExists(kSettingsKey)) return result;
     auto stop = [&result] {
         result.completed = false;
@@ -320,11 +340,24 @@ bool SettingsStore::WriteAll(HiveStatus& status, std::wstring& failedName) {
         failedName = name;
         return false;
     };
+    // The key removed while the program ran (by hand, by a clean-up tool)
+    // holds none of what was known of it.
+    if (!inRegistry_.empty() && !hive_.KeyExists(kSettingsKey)) inRegistry_.clear();
+    // A value the registry holds already, exactly (kind and bytes), is not
+    // written again; one that was read broken, or of another kind, is.
+    auto write = [&](std::wstring_view name, const RegValue& value, auto step) {
+        if (const RegValue* held = InRegistry(name); held && *held == value) return true;
+        const HiveStatus s = step();
+        NoteInRegistry(name, s == HiveStatus::Ok ? &value : nullptr);
+        return done(s, name);
+    };
     auto dword = [&](std::wstring_view name, std::uint32_t value) {
-        return done(hive_.WriteDword(kSettingsKey, name, value), name);
+        return write(name, RegDword(value),
+                     [&] { return hive_.WriteDword(kSettingsKey, name, value); });
     };
     auto text = [&](std::wstring_view name, std::wstring_view value) {
-        return done(hive_.WriteString(kSettingsKey, name, value), name);
+        return write(name, RegString(value),
+                     [&] { return hive_.WriteString(kSettingsKey, name, value); });
     };
 
     const WindowPlacement p = window_.GetPlacement();

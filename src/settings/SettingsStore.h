@@ -103,8 +103,13 @@ class SettingsStore {
     HiveStatus Read(std::wstring_view name, RegValue& out);
     std::wstring ReadPositionText(std::wstring_view name, const std::wstring& suffix, bool& ok);
     template <class T> void SetMember(T UserSettings::*member, T value);
-    // Writes everything; on failure `status` and `name` say where it stopped.
+    // Writes every value the registry does not hold already; on failure
+    // `status` and `name` say where it stopped.
     bool WriteAll(HiveStatus& status, std::wstring& name);
+    // What the registry holds under `name`, as last read or written;
+    // nothing when that is not known (never read, missing, or a failed step).
+    const RegValue* InRegistry(std::wstring_view name) const;
+    void NoteInRegistry(std::wstring_view name, const RegValue* value);
 
     RegistryHive& hive_;
     WindowPort& window_;
@@ -113,6 +118,9 @@ class SettingsStore {
     UserSettings current_ = DefaultSettings();
     UserSettings defaultsHere_ = DefaultSettings();
     bool saved_ = false;
+    // A save writes only what differs from these: an unchanged setting
+    // costs no registry write, one stored broken is written over.
+    std::vector<std::pair<std::wstring, RegValue>> inRegistry_;
 };
 
 } // namespace tulma

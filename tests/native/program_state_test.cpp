@@ -132,10 +132,12 @@ TEST(ProgramState, SavesOnceAndOnlyWhatWasLoaded) {
     // Nothing changed since: the end of the session and the close save nothing more.
     EXPECT_TRUE(f.state.SaveUnlessSaved());
     EXPECT_EQ(f.hive.writes, writes);
-    // The calendar moved: saved again.
+    // The calendar moved: its new place saved, and nothing else.
+    f.window.placement.normal = {10, 20, 160, 220};
     f.state.NoteLocationChanged();
     EXPECT_TRUE(f.state.SaveUnlessSaved());
-    EXPECT_GT(f.hive.writes, writes);
+    EXPECT_EQ(f.hive.writes, writes + 2); // NormPos for this screen size and the plain one
+    EXPECT_EQ(f.hive.Get(kSettingsKey, L"NormPos"), RegString(L"10,20,160,220"));
     EXPECT_TRUE(f.reported.empty());
 }
 

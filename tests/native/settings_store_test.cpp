@@ -791,6 +791,135 @@ TEST_F(SettingsStoreTest, SaveIsDueAfterALoadAndAfterEveryChange) {
     }
 }
 
+// A save after a load writes what the registry does not hold already: a
+// setting changed since, one stored broken or as another kind (which the
+// load fell back from or read through), one missing; an unchanged one is
+// not written, nor one stored out of range and kept as read. The plain
+// location is written beside the screen size's own, which the load read
+// instead of it.
+TEST_F(SettingsStoreTest, ASaveWritesOnlyWhatTheRegistryDoesNotHold) {
+    using Names = std::vector<std::wstring>;
+    const Names plainLocation{L"MinMaxPos", L"NormPos"};
+    struct Case {
+        const char* what;
+        std::function<void(MemoryHive&)> stored;  // after the last run's save
+        std::function<void(SettingsStore&)> then; // after the load
+        Names written;                            // besides the plain location
+    };
+    const std::vector<Case> cases{
+        {"nothing changed", [](MemoryHive&) {}, [](SettingsStore&) {}, {}},
+        {"one setting changed",
+         [](MemoryHive&) {},
+         [](SettingsStore& s) { s.Set(&UserSettings::opacity, 77); },
+         {L"Trans"}},
+        {"changed and changed back",
+         [](MemoryHive&) {},
+         [](SettingsStore& s) {
+             s.Set(&UserSettings::showClock, false);
+             s.Set(&UserSettings::showClock, true);
+         },
+         {}},
+        {"a switch stored broken falls back and is repaired",
+         [](MemoryHive& h) { h.Put(kSettingsKey, L"isTimer", RegString(L"maybe")); },
+         [](SettingsStore&) {},
+         {L"isTimer"}},
+        {"a colour stored as text is read and written as a number",
+         [](MemoryHive& h) { h.Put(kSettingsKey, L"colSun", RegString(L"255")); },
+         [](SettingsStore&) {},
+         {L"colSun"}},
+        {"a switch stored as a number is written as the program writes it",
+         [](MemoryHive& h) { h.Put(kSettingsKey, L"isEnglish", RegDword(1)); },
+         [](SettingsStore&) {},
+         {L"isEnglish"}},
+        {"a missing setting is written",
+         [](MemoryHive& h) { h.DeleteValue(kSettingsKey, L"isLunar"); },
+         [](SettingsStore&) {},
+         {L"isLunar"}},
+        {"out of range, kept as read",
+         [](MemoryHive& h) { h.Put(kSettingsKey, L"Trans", RegDword(5)); },
+         [](SettingsStore&) {},
+         {}},
+        {"the window moved",
+         [](MemoryHive&) {},
+         [this](SettingsStore& s) {
+             window.placement.normal = {100, 200, 250, 400};
+             s.NoteLocationChanged();
+         },
+         {L"NormPos(1280x1024)"}},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        window.placement = FakeWindow{}.placement;
+        {
+            SettingsStore last{h, window, {}};
+            last.Set(&UserSettings::english, false);
+            ASSERT_TRUE(last.SaveSettings());
+        }
+        c.stored(h);
+        SettingsStore s{h, window, {}};
+        s.RestoreSettings();
+        c.then(s);
+        h.ForgetWrites();
+        ASSERT_TRUE(s.SaveSettings()) << c.what;
+        Names expected = plainLocation;
+        expected.insert(expected.end(), c.written.begin(), c.written.end());
+        Names written = h.Writes();
+        std::sort(expected.begin(), expected.end());
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, expected) << c.what;
+        // Whatever was skipped, the registry holds what a save of everything writes.
+        MemoryHive everything;
+        SettingsStore all{everything, window, {}};
+        all.PutBack(s.Hold());
+        ASSERT_TRUE(all.SaveSettings());
+        for (const auto& e : *everything.Values(kSettingsKey))
+            EXPECT_EQ(h.Get(kSettingsKey, e.name), e.value) << c.what;
+    }
+}
+
+// What a save can no longer take as held is written again: after a failed
+// write, after the key was removed while the program ran, and after a load
+// found the registry changed.
+TEST_F(SettingsStoreTest, ASaveWritesAgainWhatItCannotTakeAsHeld) {
+    const std::size_t everything = SettingsStore::Defaults().size() + 7;
+    const struct {
+        const char* what;
+        std::function<void(MemoryHive&, SettingsStore&)> between; // the first save and the next
+        std::size_t written;
+    } cases[] = {
+        {"the key removed", [](MemoryHive& h, SettingsStore&) { h.DeleteKey(kSettingsKey); },
+         everything},
+        {"a value changed by another program, then loaded",
+         [](MemoryHive& h, SettingsStore& s) {
+             h.Put(kSettingsKey, L"Trans", RegDword(9));
+             s.RestoreSettings();
+         },
+         2}, // the plain location, which the load does not read
+        {"nothing", [](MemoryHive&, SettingsStore&) {}, 0},
+    };
+    for (const auto& c : cases) {
+        MemoryHive h;
+        SettingsStore s{h, window, {}};
+        ASSERT_TRUE(s.SaveSettings());
+        c.between(h, s);
+        h.ForgetWrites();
+        ASSERT_TRUE(s.SaveSettings()) << c.what;
+        EXPECT_EQ(h.Writes().size(), c.written) << c.what;
+        EXPECT_EQ(h.Get(kSettingsKey, L"isTimer"), RegString(L"TRUE")) << c.what;
+    }
+
+    // A failed write leaves its value unknown: the next save tries it again
+    // (and fails again), rather than taking it as held.
+    MemoryHive h;
+    SettingsStore s{h, window, {}};
+    ASSERT_TRUE(s.SaveSettings());
+    s.Set(&UserSettings::opacity, 99);
+    h.FailValue(kSettingsKey, L"Trans");
+    EXPECT_FALSE(s.SaveSettings());
+    EXPECT_FALSE(s.SaveSettings());
+    EXPECT_EQ(h.Get(kSettingsKey, L"Trans"), RegDword(255));
+}
+
 TEST_F(SettingsStoreTest, RegistryErrorsStopWithTheirMessage) {
     enum class Op { Load, Save };
     struct Case {

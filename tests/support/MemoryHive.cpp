@@ -62,6 +62,7 @@ HiveStatus MemoryHive::Write(std::wstring_view key, std::wstring_view name, RegV
     if (Listed(valueFail_, std::wstring(key) + L'\n' + std::wstring(name)))
         return HiveStatus::AccessValueFailed;
     Put(key, name, std::move(value));
+    writes_.emplace_back(name);
     return HiveStatus::Ok;
 }
 
@@ -81,6 +82,7 @@ HiveStatus MemoryHive::DeleteValue(std::wstring_view key, std::wstring_view name
     for (auto it = k->values.begin(); it != k->values.end(); ++it)
         if (SameNameIgnoringCase(it->name, name)) {
             k->values.erase(it);
+            writes_.emplace_back(name);
             return HiveStatus::Ok;
         }
     return HiveStatus::Missing;
@@ -88,6 +90,10 @@ HiveStatus MemoryHive::DeleteValue(std::wstring_view key, std::wstring_view name
 
 void MemoryHive::CreateKey(std::wstring_view key) {
     if (!FindKey(key)) keys_.push_back(Key{std::wstring(key), {}});
+}
+
+void MemoryHive::DeleteKey(std::wstring_view key) {
+    std::erase_if(keys_, [&](const Key& k) { return SameNameIgnoringCase(k.path, key); });
 }
 
 void MemoryHive::Put(std::wstring_view key, std::wstring_view name, RegValue value) {

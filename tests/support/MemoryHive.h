@@ -28,6 +28,11 @@ class MemoryHive : public RegistryHive {
     std::optional<RegValue> Get(std::wstring_view key, std::wstring_view name) const;
     const std::vector<Entry>* Values(std::wstring_view key) const;
     void CreateKey(std::wstring_view key);
+    void DeleteKey(std::wstring_view key);
+    // The names of the values written or deleted through the hive's
+    // interface, in order, since the last ForgetWrites().
+    const std::vector<std::wstring>& Writes() const { return writes_; }
+    void ForgetWrites() { writes_.clear(); }
 
     // Failure injection.
     void FailOpenForRead(std::wstring_view key) { readFail_.emplace_back(key); }
@@ -47,6 +52,7 @@ class MemoryHive : public RegistryHive {
     HiveStatus Write(std::wstring_view key, std::wstring_view name, RegValue value);
 
     std::vector<Key> keys_;
+    std::vector<std::wstring> writes_;
     std::vector<std::wstring> readFail_, writeFail_, createFail_, valueFail_;
 };
 

@@ -12,7 +12,7 @@ struct NoWindow : WindowPort {
     explicit NoWindow(int width = 1280, int height = 1024, std::vector<ScreenRect> areas = {})
         : screenWidth(width), screenHeight(height), workAreas(std::move(areas)) {}
 
-    WindowPlacement GetPlacement() override { return {}; }
+    WindowPlacement GetPlacement() override { return placement; }
     void SetPlacement(const WindowPlacement&) override {}
     bool IsVisible() override { return false; }
     ScreenRect Bounds() override { return {}; }
@@ -23,6 +23,7 @@ struct NoWindow : WindowPort {
 
     int screenWidth, screenHeight;
     std::vector<ScreenRect> workAreas;
+    WindowPlacement placement{}; // where it would be, were it shown
 };
 
 } // namespace tulma

@@ -1,7 +1,8 @@
-// The real program under Wine ends cleanly, its settings saved, however it is
-// asked to close: a close of any of its windows (the taskbar button's close,
-// Alt+F4, an installer closing it) or the end of the session the way Restart
-// Manager brings it to a program that an installer must close.
+// The real program under Wine ends cleanly, its settings saved and its icon
+// out of the notification area, however it is asked to close: a close of
+// any of its windows (the taskbar button's close, Alt+F4, an installer
+// closing it) or the end of the session the way Restart Manager brings it
+// to a program that an installer must close.
 #include "settings/RunValue.h"
 #include "settings/SettingsStore.h"
 #include "win/RunningProgram.h"
@@ -23,6 +24,13 @@ bool SettingsSaved() {
     return RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"FormVersion", RRF_RT_REG_DWORD, nullptr,
                         &version, &size) == ERROR_SUCCESS &&
            version == 0;
+}
+
+// Explorer shows its "Wine System Tray" window while it holds an icon; the
+// program's is the only one.
+bool IconShown() {
+    HWND tray = FindWindowW(nullptr, L"Wine System Tray");
+    return tray && IsWindowVisible(tray);
 }
 
 void PostClose(const RunningProgram& program, const wchar_t* className) {
@@ -71,10 +79,15 @@ TEST(ProgramClose, EndsCleanlyAndSavesHoweverItIsClosed) {
         ASSERT_TRUE(program.Started());
         ASSERT_TRUE(program.WaitForWindows(30000));
         ASSERT_FALSE(SettingsSaved());
+        ASSERT_TRUE(test::WaitUntil(IconShown, 10000));
 
         c.close(program);
         EXPECT_EQ(program.WaitForExit(30000), 0);
         EXPECT_TRUE(SettingsSaved());
+        // Windows keeps a dead program's icon until the pointer passes over
+        // it, so the program takes it out; Wine's explorer drops it by itself,
+        // so here this checks only that it goes.
+        EXPECT_TRUE(test::WaitUntil([] { return !IconShown(); }, 2000));
     }
     test::ForgetProgramRegistry();
 }

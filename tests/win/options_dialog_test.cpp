@@ -497,7 +497,8 @@ TEST_F(OptionsDialogTest, OkSavesTheSettingsAtOnce) {
     ASSERT_TRUE(saved.SaveSettings());
     ASSERT_EQ(StoredDword(L"Trans"), 200u);
 
-    refusing.refused = L"colSun";
+    // The one value the save writes: the registry holds the others already.
+    refusing.refused = L"Trans";
     auto options = std::make_unique<OptionsDialog>(saved, refusing, test::StoredDaysIn(refusing),
                                                    ExecutablePath());
     ASSERT_NE(options->Show(nullptr), nullptr);
@@ -509,7 +510,7 @@ TEST_F(OptionsDialogTest, OkSavesTheSettingsAtOnce) {
         EXPECT_EQ(boxes.texts,
                   std::vector<std::wstring>{texts::Format(
                       texts::kSettingsNotSaved, RegistryErrorMessage(HiveStatus::AccessValueFailed,
-                                                                     kSettingsKey, L"colSun"))});
+                                                                     kSettingsKey, L"Trans"))});
     }
     EXPECT_EQ(options->ModalResult(), 0) << "the dialog stays";
     EXPECT_EQ(saved.Current().opacity, 200);

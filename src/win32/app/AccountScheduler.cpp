@@ -103,10 +103,14 @@ AccountScheduler::AccountScheduler(ProgramState& state, CredentialVault& vault,
 }
 
 AccountScheduler::~AccountScheduler() {
+    Stop();
+    DestroyOwnWindow();
+}
+
+void AccountScheduler::Stop() {
     state_.SetAccountRefresher(nullptr);
     if (worker_) worker_->Stop();
     worker_.reset();
-    DestroyOwnWindow();
 }
 
 void AccountScheduler::FollowAccounts() {

@@ -57,6 +57,9 @@ class AccountScheduler : public WindowBase<AccountScheduler>, public EventEditor
     AccountScheduler(ProgramState& state, CredentialVault& vault, std::filesystem::path folder,
                      std::function<FeedSeconds()> now, FetchTimeouts timeouts = {});
     ~AccountScheduler() override;
+    // No sync runs or starts after this, and no answer comes: the worker has
+    // ended (or been let go after its grace).
+    void Stop();
 
     void RefreshNow();
     void RefreshNow(const std::wstring& accountId);

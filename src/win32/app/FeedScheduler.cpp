@@ -66,12 +66,16 @@ FeedScheduler::FeedScheduler(ProgramState& state, std::filesystem::path copyFold
 }
 
 FeedScheduler::~FeedScheduler() {
+    Stop();
+    DestroyOwnWindow();
+}
+
+void FeedScheduler::Stop() {
     state_.SetRefresher(nullptr);
     state_.SetFeedStatusWording(nullptr);
     // No answer comes after this.
     if (worker_) worker_->Stop();
     worker_.reset();
-    DestroyOwnWindow();
 }
 
 void FeedScheduler::FollowSubscriptions() {

@@ -41,6 +41,9 @@ class FeedScheduler : public WindowBase<FeedScheduler> {
     FeedScheduler(ProgramState& state, std::filesystem::path copyFolder,
                   std::function<FeedSeconds()> now);
     ~FeedScheduler();
+    // No fetch runs or starts after this, and no answer comes: the worker
+    // has ended (or been let go after its grace, its request cancelled).
+    void Stop();
 
     // Every feed fetched at once ("지금 새로 고침", a resume).
     void RefreshNow();

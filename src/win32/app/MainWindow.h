@@ -43,6 +43,8 @@ class MainWindow : public WindowBase<MainWindow> {
     void Show();
     // Ends the message loop; the forms are destroyed after it.
     void Close();
+    // The icon taken out of the notification area (as when switched off).
+    void RemoveNotificationIcon() { trayIcon_.reset(); }
 
     // Runs after each tick that painted, with the local time it showed.
     void SetOnTickPainted(std::function<void(const LocalDateTime& shown)> painted) {

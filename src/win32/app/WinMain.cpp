@@ -147,6 +147,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         }
         application.SetOnSecondStart(nullptr);
         widget.SetEventEditor(nullptr); // the accounts go first
+
+        // The end: what must be done before the process goes is done here
+        // (the state saved while the calendar still has its place, the icon
+        // out of the notification area, no sync or feed copy being written);
+        // the windows, hooks, timers and handles then go with the process at
+        // once, instead of one by one through their owners (under Wine some
+        // 700 server requests for the 23 windows, three times an idle
+        // Notepad's whole exit).
+        widget.State().SaveUnlessSaved();
+        mainWindow.RemoveNotificationIcon();
+        accounts.Stop();
+        feeds.Stop();
+        ExitProcess(0);
     }
     return 0;
 }
