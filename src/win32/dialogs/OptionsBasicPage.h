@@ -1,4 +1,5 @@
-// The options' first page: the switches and the opacity.
+// The options' first page: the switches, the size, the week's first day
+// and the opacity.
 #pragma once
 #include "widget/OptionsModel.h"
 #include "win32/dialogs/OptionsPage.h"
@@ -21,6 +22,8 @@ class OptionsBasicPage {
     HWND SwitchBox(bool UserSettings::*setting) const { return switches_[SwitchOf(setting)]; }
     HWND OpacitySlider() const { return opacitySlider_; }
     HWND OpacityLabel() const { return opacityLabel_; }
+    HWND SizeChoice() const { return sizeChoice_; }
+    HWND WeekStartChoice() const { return weekStartChoice_; }
 
     void SetValues(const OptionValues& values);
     void ReadValues(OptionValues& values) const;
@@ -31,6 +34,8 @@ class OptionsBasicPage {
   private:
     std::array<HWND, kSwitchCount> switches_{}; // in the order of kOptionSwitches
     HWND opacitySlider_ = nullptr, opacityLabel_ = nullptr;
+    HWND sizeLabel_ = nullptr, sizeChoice_ = nullptr;
+    HWND weekStartLabel_ = nullptr, weekStartChoice_ = nullptr;
     std::vector<HWND> controls_;
 };
 
