@@ -88,6 +88,12 @@ void OptionsBasicPage::Create(OptionsPageHost& host) {
 
 void OptionsBasicPage::ApplyDpi(int dpi) {
     SendMessageW(opacitySlider_, TBM_SETTHUMBLENGTH, ScaleLength(15, dpi), 0);
+    for (HWND list : {sizeChoice_, weekStartChoice_}) {
+        const int height = ListItemHeight(
+            list, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)), dpi);
+        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+        SendMessageW(list, CB_SETITEMHEIGHT, 0, height);
+    }
 }
 
 void OptionsBasicPage::SetValues(const OptionValues& v) {

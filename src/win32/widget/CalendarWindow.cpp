@@ -481,7 +481,9 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         RECT window{};
         GetWindowRect(hwnd_, &window);
-        if (!(GET_KEYSTATE_WPARAM(wp) & MK_CONTROL) || !PtInRect(&window, at)) {
+        // Ctrl as the wheel's input had it, or as this thread's keys have it.
+        const bool ctrl = (GET_KEYSTATE_WPARAM(wp) & MK_CONTROL) || GetKeyState(VK_CONTROL) < 0;
+        if (!ctrl || !PtInRect(&window, at)) {
             wheelDelta_ = 0;
             break;
         }
