@@ -18,6 +18,9 @@ namespace tulma {
 inline void SaveScreenRect(RECT r, const char* name) {
     const char* dir = std::getenv("TULMA_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
+    // What of it is on the screen: a copy reaching past it copies nothing.
+    const RECT shown{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!IntersectRect(&r, &r, &shown)) return;
     const int w = r.right - r.left, h = r.bottom - r.top, stride = (w * 3 + 3) & ~3;
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
