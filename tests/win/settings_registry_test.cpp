@@ -138,6 +138,9 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"isClickThrough", Sz(L"FALSE")},
         {L"isHolidayReminder", Sz(L"FALSE")},
         {L"isWallpaperMonthly", Sz(L"FALSE")},
+        {L"WidgetSize", Dw(100)},
+        {L"isWeekFromMonday", Sz(L"FALSE")},
+        {L"isWeekNumber", Sz(L"FALSE")},
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());
