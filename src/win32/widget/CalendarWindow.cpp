@@ -95,8 +95,13 @@ void CalendarWindow::FollowLayoutSettings(bool keepCorner) {
     if (resized && !keepCorner)
         at = {before.left + (before.right - before.left - w) / 2,
               before.top + (before.bottom - before.top - h) / 2};
+    MoveOntoWorkArea(at, before);
+}
+
+void CalendarWindow::MoveOntoWorkArea(POINT at, const RECT& beside) {
+    const int w = Surface().Width(), h = Surface().Height();
     std::vector<ScreenRect> areas;
-    if (const auto area = WorkArea(MonitorFromRect(&before, MONITOR_DEFAULTTONEAREST)))
+    if (const auto area = WorkArea(MonitorFromRect(&beside, MONITOR_DEFAULTTONEAREST)))
         areas.push_back({area->left, area->top, area->right, area->bottom});
     if (const auto placed = PlaceOnWorkArea(at.x, at.y, std::int64_t{at.x} + w,
                                             std::int64_t{at.y} + h, ClockHeight(), areas))
@@ -360,6 +365,10 @@ CalendarWindow::~CalendarWindow() {
 void CalendarWindow::Centre() {
     const POINT at = ScreenCentre(Surface().Width(), Surface().Height());
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // At a large size the clock above would leave the screen.
+    RECT placed{};
+    GetWindowRect(hwnd_, &placed);
+    MoveOntoWorkArea(at, placed);
 }
 
 void CalendarWindow::StateChanged(const StateChange& change) {

@@ -171,6 +171,9 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     void ApplyLanguage();
     // Each button at its place and with its pictures at Dpi().
     void PlaceButtons();
+    // The calendar at `at`, or moved from there wholly onto the work area of
+    // the monitor nearest `beside` with the clock above it; the clock follows.
+    void MoveOntoWorkArea(POINT at, const RECT& beside);
     // The screen rectangle of the calendar and the clock above it.
     RECT WidgetRect() const;
     void OnFirstActivation();
