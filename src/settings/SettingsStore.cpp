@@ -102,6 +102,7 @@ std::wstring SettingCaption(std::wstring_view name) {
         {L"isClickThrough", texts::kSettingClickThrough},
         {L"isHolidayReminder", texts::kSettingHolidayReminder},
         {L"isWallpaperMonthly", texts::kComposerMonthly}, // the composer's own switch
+        {L"focusHotkey", texts::kSettingFocusHotkey},
         {L"WidgetSize", texts::kSettingSize},
         {L"isWeekFromMonday", texts::kSettingWeekStart},
         {L"isWeekNumber", texts::kSettingWeekNumbers},

@@ -83,6 +83,7 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     Switch(L"isHolidayReminder", &UserSettings::holidayReminder, false),
     // Off until the composer's OK turns it on with a composition to renew.
     Switch(L"isWallpaperMonthly", &UserSettings::wallpaperMonthly, false),
+    Integer(L"focusHotkey", &UserSettings::focusHotkey, kDefaultFocusHotkey, 0, 0x7FF),
     SteppedInteger(L"WidgetSize", &UserSettings::sizePercent, kMinSizePercent, kMinSizePercent,
                    kMaxSizePercent, kSizePercentStep),
     Switch(L"isWeekFromMonday", &UserSettings::weekFromMonday, false),

@@ -96,6 +96,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"isClickThrough", SettingValue::Bool(false)},
         {L"isHolidayReminder", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(false)},
+        {L"focusHotkey", SettingValue::Int(0x64B)}, // Ctrl+Alt+K
         {L"WidgetSize", SettingValue::Int(100)},
         {L"isWeekFromMonday", SettingValue::Bool(false)},
         {L"isWeekNumber", SettingValue::Bool(false)},
@@ -122,6 +123,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     typed.holidaysInSundayColour = true;
     typed.ownDayColour = 0x80FF80;
     typed.showOnDesktop = typed.trayIcon = true;
+    typed.focusHotkey = 0x64B; // Ctrl+Alt+K
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);
 }

@@ -149,9 +149,9 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto options = Open();
-    // The rows 21 apart from 86 down (25 while there were eleven), so the
+    // The rows 20 apart from 86 down (25 while there were eleven), so the
     // size and the week's first day fit below them, above the opacity.
-    const int tops[] = {86, 107, 128, 149, 170, 191, 212, 233, 254, 275, 296, 317};
+    const int tops[] = {86, 106, 126, 146, 166, 186, 206, 226, 246, 266, 286, 306};
     ASSERT_EQ(std::size(tops), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
@@ -186,7 +186,7 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         GetWindowRect(l.box, &r);
         MapWindowPoints(nullptr, options->Handle(), reinterpret_cast<POINT*>(&r), 2);
         EXPECT_GT(r.top, tops[kSwitchCount - 1] + 17);
-        EXPECT_LT(r.bottom, 362);
+        EXPECT_LT(r.bottom, 358); // the shortcut's field
     }
     EXPECT_FALSE(HintOf(options->BasicPage().SizeChoice()).empty());
     // Tab goes through the boxes in the page's keyboard order, then to the

@@ -138,6 +138,7 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"isClickThrough", Sz(L"FALSE")},
         {L"isHolidayReminder", Sz(L"FALSE")},
         {L"isWallpaperMonthly", Sz(L"FALSE")},
+        {L"focusHotkey", Dw(0x64B)}, // Ctrl+Alt+K
         {L"WidgetSize", Dw(100)},
         {L"isWeekFromMonday", Sz(L"FALSE")},
         {L"isWeekNumber", Sz(L"FALSE")},

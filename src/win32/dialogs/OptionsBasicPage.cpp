@@ -16,10 +16,11 @@ enum : int {
     idSwitch0 = 1010,
     idTrackBar = 1030,
     idOpacityLabel = 1031,
-    idSizeLabel = 1032,
-    idSizeChoice = 1033,
-    idWeekStartLabel = 1034,
-    idWeekStartChoice = 1035,
+    idHotkey = 1032,
+    idSizeLabel = 1034,
+    idSizeChoice = 1035,
+    idWeekStartLabel = 1036,
+    idWeekStartChoice = 1037,
 };
 
 // The switches as far apart as the rows above the size's leave room for:
@@ -27,7 +28,7 @@ enum : int {
 // more.
 constexpr int kFirstSwitchTop = 86;
 constexpr int kSwitchHeight = 17;
-constexpr int kChoiceRowTop = 338;
+constexpr int kChoiceRowTop = 334;
 constexpr int kSwitchPitch =
     std::min(25, (kChoiceRowTop - 3 - kFirstSwitchTop - kSwitchHeight) / (kSwitchCount - 1));
 constexpr int kOpacityLabelTop = 362;
@@ -84,6 +85,17 @@ void OptionsBasicPage::Create(OptionsPageHost& host) {
     SendMessageW(opacitySlider_, TBM_SETPOS, TRUE, kMaxOpacity);
     controls_.push_back(opacityLabel_);
     controls_.push_back(opacitySlider_);
+    // Right of the opacity's caption, above the slider.
+    hotkeyLabel_ = host.MakeControl(L"STATIC", texts::kHotkeyCaption, SS_RIGHT | SS_NOPREFIX,
+                                    kPageX + 130, kOpacityLabelTop, 128, 13, kLabelId);
+    hotkey_ = host.MakeControl(HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, kPageX + 262,
+                               kOpacityLabelTop - 4, 110, 19, idHotkey);
+    // A bare key or Shift with a key would take it from every program: Ctrl+Alt is added.
+    SendMessageW(hotkey_, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
+                 MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
+    AddHint(hotkey_, texts::kHotkeyHint, host.PageDpi());
+    controls_.push_back(hotkeyLabel_);
+    controls_.push_back(hotkey_);
 }
 
 void OptionsBasicPage::ApplyDpi(int dpi) {
@@ -103,12 +115,14 @@ void OptionsBasicPage::SetValues(const OptionValues& v) {
     SendMessageW(sizeChoice_, CB_SETCURSEL, SizeChoiceOf(v.sizePercent), 0);
     SendMessageW(weekStartChoice_, CB_SETCURSEL, v.weekFromMonday ? 1 : 0, 0);
     UpdateOpacityLabel();
+    SendMessageW(hotkey_, HKM_SETHOTKEY, static_cast<WPARAM>(v.focusHotkey & 0x7FF), 0);
 }
 
 void OptionsBasicPage::ReadValues(OptionValues& v) const {
     for (int i = 0; i < kSwitchCount; ++i)
         v.switches[i] = SendMessageW(switches_[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
     v.opacity = static_cast<int>(SendMessageW(opacitySlider_, TBM_GETPOS, 0, 0));
+    v.focusHotkey = static_cast<int>(SendMessageW(hotkey_, HKM_GETHOTKEY, 0, 0) & 0x7FF);
     const LRESULT size = SendMessageW(sizeChoice_, CB_GETCURSEL, 0, 0);
     if (size >= 0 && size < kSizeChoiceCount) v.sizePercent = SizePercentOfChoice(int(size));
     v.weekFromMonday = SendMessageW(weekStartChoice_, CB_GETCURSEL, 0, 0) == 1;
