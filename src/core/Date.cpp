@@ -49,6 +49,13 @@ int IsoWeekday(const CivilDate& d) {
     return static_cast<int>(wd) + 1;
 }
 
+int IsoWeekNumber(const CivilDate& d) {
+    // The week belongs to the year of its Thursday.
+    const std::int64_t thursday = DayNumber(d) + 4 - IsoWeekday(d);
+    const CivilDate of = DateOfDayNumber(thursday);
+    return static_cast<int>((thursday - DayNumber({of.year, 1, 1})) / 7) + 1;
+}
+
 CivilDate AddMonths(const CivilDate& d, int months) {
     int index = d.year * 12 + (d.month - 1) + months;
     int y = index >= 0 ? index / 12 : -((-index + 11) / 12);

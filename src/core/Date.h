@@ -24,6 +24,9 @@ int DaysInMonth(int year, int month);
 // Whether the month is 1..12 and the day exists in it.
 bool IsValidDate(const CivilDate& d);
 int IsoWeekday(const CivilDate& d); // 1 = Monday ... 7 = Sunday
+// The ISO 8601 week of the date: 1 to 53, the weeks from Monday, week 1 the
+// one with the year's first Thursday (so 2021-01-03 is in week 53).
+int IsoWeekNumber(const CivilDate& d);
 // The same day `months` later (earlier when negative), clamped to the end
 // of the target month.
 CivilDate AddMonths(const CivilDate& d, int months);

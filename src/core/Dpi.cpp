@@ -1,9 +1,17 @@
 #include "core/Dpi.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace tulma {
+
+int SizedDpi(int monitorDpi, int percent) {
+    if (monitorDpi <= 0) monitorDpi = kDesignDpi;
+    if (percent <= 0) percent = 100;
+    const std::int64_t sized = (std::int64_t{monitorDpi} * percent + 50) / 100;
+    return static_cast<int>(std::min<std::int64_t>(sized, std::numeric_limits<int>::max()));
+}
 
 int ScaleLength(int length, int dpi) {
     if (dpi <= 0) dpi = kDesignDpi;

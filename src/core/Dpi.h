@@ -7,6 +7,11 @@ namespace tulma {
 
 constexpr int kDesignDpi = 96;
 
+// The DPI a window draws at when it is `percent` of its monitor's size:
+// 150 % on a 144-dpi monitor draws at 216. A DPI or a per cent of 0 or less
+// counts as 96 and 100.
+int SizedDpi(int monitorDpi, int percent);
+
 // `length` * `dpi` / 96, rounded to the nearest pixel with halves away from
 // zero (as MulDiv rounds); a DPI of 0 or less counts as 96.
 int ScaleLength(int length, int dpi);

@@ -103,6 +103,9 @@ std::wstring SettingCaption(std::wstring_view name) {
         {L"isHolidayReminder", texts::kSettingHolidayReminder},
         {L"isWallpaperMonthly", texts::kComposerMonthly}, // the composer's own switch
         {L"focusHotkey", texts::kSettingFocusHotkey},
+        {L"WidgetSize", texts::kSettingSize},
+        {L"isWeekFromMonday", texts::kSettingWeekStart},
+        {L"isWeekNumber", texts::kSettingWeekNumbers},
     };
     for (const auto& c : kCaptions)
         if (SameNameIgnoringCase(c.name, name)) return c.caption.Get();

@@ -26,6 +26,13 @@ constexpr SettingField Integer(const wchar_t* name, int UserSettings::*member, i
     return f;
 }
 
+constexpr SettingField SteppedInteger(const wchar_t* name, int UserSettings::*member, int value,
+                                      int min, int max, int step) {
+    SettingField f = Integer(name, member, value, min, max);
+    f.step = step;
+    return f;
+}
+
 constexpr SettingField ColourField(const wchar_t* name, Colour UserSettings::*member,
                                    Colour value) {
     SettingField f{name, SettingKind::Rgb, static_cast<std::int32_t>(value)};
@@ -77,7 +84,17 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     // Off until the composer's OK turns it on with a composition to renew.
     Switch(L"isWallpaperMonthly", &UserSettings::wallpaperMonthly, false),
     Integer(L"focusHotkey", &UserSettings::focusHotkey, kDefaultFocusHotkey, 0, 0x7FF),
+    SteppedInteger(L"WidgetSize", &UserSettings::sizePercent, kMinSizePercent, kMinSizePercent,
+                   kMaxSizePercent, kSizePercentStep),
+    Switch(L"isWeekFromMonday", &UserSettings::weekFromMonday, false),
+    Switch(L"isWeekNumber", &UserSettings::weekNumbers, false),
 }};
+
+int SteppedSizePercent(int percent, int steps) {
+    const std::int64_t stepped =
+        std::int64_t{percent} + std::int64_t{std::clamp(steps, -100, 100)} * kSizePercentStep;
+    return static_cast<int>(std::clamp<std::int64_t>(stepped, kMinSizePercent, kMaxSizePercent));
+}
 
 SettingValue DefaultStoredValue(const SettingField& field) {
     return field.kind == SettingKind::Switch ? SettingValue::Bool(field.defaultValue != 0)
@@ -99,9 +116,15 @@ void LoadField(const SettingField& field, const SettingValue& stored, UserSettin
     case SettingKind::IntegerSwitch:
         settings.*field.flag = stored.AsInt() != 0;
         break;
-    case SettingKind::Integer:
-        settings.*field.number = std::clamp(stored.AsInt(), field.min, field.max);
+    case SettingKind::Integer: {
+        // The nearest step, halves up; in 64 bits, so no stored value overflows.
+        const std::int64_t step = std::max(field.step, 1);
+        const std::int64_t from = std::int64_t{std::clamp(stored.AsInt(), field.min, field.max)};
+        std::int64_t value = field.min + (from - field.min + step / 2) / step * step;
+        if (value > field.max) value -= step;
+        settings.*field.number = static_cast<int>(value);
         break;
+    }
     case SettingKind::Rgb:
         settings.*field.colour = static_cast<Colour>(stored.AsInt()) & kColourBits;
         break;

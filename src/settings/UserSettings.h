@@ -16,6 +16,13 @@ inline constexpr int kMaxOpacity = 255;
 // The calendar's shortcut as a hotkey control gives it (HOTKEYF_* above the key).
 inline constexpr int kHotkeyShift = 0x100, kHotkeyControl = 0x200, kHotkeyAlt = 0x400;
 inline constexpr int kDefaultFocusHotkey = kHotkeyControl | kHotkeyAlt | 'K';
+// The widget's size on top of its monitor's scale, in per cent.
+inline constexpr int kMinSizePercent = 100;
+inline constexpr int kMaxSizePercent = 300;
+inline constexpr int kSizePercentStep = 25;
+// `steps` steps larger (smaller when negative) than `percent`, within the
+// sizes there are.
+int SteppedSizePercent(int percent, int steps);
 
 // Value-initialised to zero; DefaultSettings() gives the table's defaults.
 struct UserSettings {
@@ -37,6 +44,8 @@ struct UserSettings {
     bool holidayReminder{}; // a reminder the day before public holidays
     // The composed wallpaper composed again for each new month.
     bool wallpaperMonthly{};
+    bool weekFromMonday{}; // the grid's weeks start on Monday, not Sunday
+    bool weekNumbers{};    // a column of ISO 8601 week numbers beside the grid
     Colour amPmColour{};
     Colour timeColour{};
     Colour yearColour{};
@@ -51,6 +60,7 @@ struct UserSettings {
     // The global shortcut that puts the focus on the calendar, 0 for none:
     // the key code in the low byte, kHotkeyShift, _Control and _Alt above.
     int focusHotkey{};
+    int sizePercent{}; // kMinSizePercent..kMaxSizePercent in steps of kSizePercentStep
 
     // How far the window shape reaches past the drawn pixels.
     int OutlineWidth() const { return outline ? 1 : 0; }
@@ -61,7 +71,7 @@ struct UserSettings {
 enum class SettingKind {
     Switch,        // kept as a boolean: REG_SZ "TRUE" or "FALSE"
     IntegerSwitch, // kept as the integer 1 or 0 (REG_DWORD); any non-zero is on
-    Integer,       // kept as an integer, brought into [min, max]
+    Integer,       // kept as an integer, brought into [min, max] and onto its steps
     Rgb,           // a colour kept as an integer, COLORREF cut to its 24 colour bits
 };
 
@@ -75,11 +85,12 @@ struct SettingField {
     bool UserSettings::*flag = nullptr;
     int UserSettings::*number = nullptr;
     Colour UserSettings::*colour = nullptr;
+    std::int32_t step = 1; // an integer's values are min + a whole number of steps
 };
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 28;
+inline constexpr int kSettingCount = 31;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

@@ -93,7 +93,7 @@ void MovedCanvas::Finish() {
 
 void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthItems& marks,
                   const UserSettings& settings, int dpi) {
-    const DayGrid grid = BuildMonthGrid(date.year, date.month);
+    const DayGrid grid = BuildMonthGrid(date.year, date.month, settings.weekFromMonday);
     // The window grows its shape by this much around its drawing.
     const int outline = ScaleLineWidth(settings.OutlineWidth(), dpi);
     MovedCanvas moved(canvas, {x, y - ScaleLength(kWallpaperCalendarTop, dpi)}, dpi, outline);
@@ -101,14 +101,15 @@ void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const Mon
     moved.Finish();
 }
 
-Size CalendarImageSize(int dpi) {
-    return {ScaleLength(kPreviewWidth, dpi), ScaleLength(kPreviewHeight, dpi)};
+Size CalendarImageSize(int dpi, bool weekNumbers) {
+    return {ScaleLength(kPreviewWidth + (weekNumbers ? kWeekColumnWidth : 0), dpi),
+            ScaleLength(kPreviewHeight, dpi)};
 }
 
 void PrepareCalendarImage(ArgbBitmap& bitmap, const BitmapCanvasMaker& makeCanvas,
                           const CivilDate& date, const MonthItems& marks,
                           const UserSettings& settings, int dpi) {
-    const Size size = CalendarImageSize(dpi);
+    const Size size = CalendarImageSize(dpi, settings.weekNumbers);
     bitmap.SetSize(size.cx, size.cy, kOpaqueBlack);
     bitmap.drawMode = ArgbBitmap::DrawMode::Blend;
     {

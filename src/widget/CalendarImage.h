@@ -78,8 +78,9 @@ constexpr int kWallpaperCalendarTop = 15;
 void DrawCalendar(Canvas& canvas, int x, int y, const CivilDate& date, const MonthItems& marks,
                   const UserSettings& settings, int dpi = kDesignDpi);
 
-// The preview's size at `dpi`: 150 x 165 at 96.
-Size CalendarImageSize(int dpi);
+// The preview's size at `dpi`: 150 x 165 at 96, 20 wider with the week
+// numbers' column.
+Size CalendarImageSize(int dpi, bool weekNumbers = false);
 
 // Makes `bitmap` the preview at `dpi`: transparent background, opaque
 // glyphs and outlines, drawn to be blended by alpha.

@@ -25,8 +25,9 @@ std::wstring ZeroPadded(int v, int digits) {
 } // namespace
 
 Colour DayColour(const UserSettings& s, int column) {
-    if (column == 1) return s.sundayColour;
-    if (column == 7) return s.saturdayColour;
+    const int weekday = WeekdayOfColumn(column, s.weekFromMonday);
+    if (weekday == 7) return s.sundayColour;
+    if (weekday == 6) return s.saturdayColour;
     return s.weekdayColour;
 }
 
@@ -96,6 +97,14 @@ LunarDay LunarLineDate(int year, int month, int day) {
 
 Rect CellRect(int c, int r) {
     return {20 * c - 12, 17 * r + 60, 20 * c + 8, 17 * r + 77};
+}
+
+int CalendarWidth(const UserSettings& s) {
+    return kCalendarWidth + (s.weekNumbers ? kWeekColumnWidth : 0);
+}
+
+Rect WeekNumberRect(int r) {
+    return CellRect(8, r);
 }
 
 Rect TodayEllipseRect(int c, int r) {
@@ -200,23 +209,24 @@ std::wstring LunarCaption(const LunarDay& lunar, bool english) {
     return texts::FormatIn(language, texts::kLunarLine, year + L"." + month + L"." + day);
 }
 
-const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english) {
-    // The x of each header's left edge.
+std::array<WeekdayHeader, 7> WeekdayHeaders(bool english, bool mondayFirst) {
+    // The x of each header's left edge in its column from Sunday.
     static constexpr int englishX[7] = {9, 28, 49, 68, 89, 111, 129};
     static constexpr int koreanX[7] = {10, 30, 50, 70, 90, 110, 130};
-    auto headers = [](texts::Language language, const int(&x)[7]) {
-        std::array<WeekdayHeader, 7> h{};
-        for (int i = 0; i < 7; ++i)
-            h[i] = {texts::kWeekdayHeaders[i].In(language), x[i]};
-        return h;
-    };
-    static const std::array<WeekdayHeader, 7> en = headers(texts::Language::English, englishX);
-    static const std::array<WeekdayHeader, 7> ko = headers(texts::Language::Korean, koreanX);
-    return english ? en : ko;
+    const texts::Language language = english ? texts::Language::English : texts::Language::Korean;
+    const int(&x)[7] = english ? englishX : koreanX;
+    std::array<WeekdayHeader, 7> h{};
+    for (int c = 1; c <= 7; ++c) {
+        // Sunday first: index 0 is Sunday; each keeps its place within its cell.
+        const int index = WeekdayOfColumn(c, mondayFirst) % 7;
+        h[c - 1] = {texts::kWeekdayHeaders[index].In(language),
+                    x[index] - CellRect(index + 1, 1).left + CellRect(c, 1).left};
+    }
+    return h;
 }
 
-std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english) {
-    const auto& headers = WeekdayHeaders(english);
+std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english, bool mondayFirst) {
+    const auto headers = WeekdayHeaders(english, mondayFirst);
     const int designPoints = english ? 9 : 10;
     std::array<PlacedHeader, 7> placed{};
     bool fit = true;
@@ -251,16 +261,41 @@ std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english) {
 
 namespace {
 
+// Each written in the middle of its place, in the month's colour: apart
+// from the days' colours.
+void DrawCentred(Canvas& canvas, const Rect& place, const std::wstring& text, const Font& font,
+                 Colour colour) {
+    const int width = canvas.TextExtent(text, font).cx;
+    canvas.DrawTextAt(place.left + (place.right - place.left - width + 1) / 2, place.top, text,
+                      font, colour);
+}
+
+void DrawWeekNumbers(Canvas& canvas, const CivilDate& shown, const DayGrid& grid,
+                     const UserSettings& s, int headerPoints) {
+    const Rect header = WeekNumberRect(1);
+    DrawCentred(
+        canvas, {header.left, 60, header.right, 77},
+        texts::kWeekColumnHeader.In(s.english ? texts::Language::English : texts::Language::Korean),
+        BoldFont(headerPoints), s.monthColour);
+    const int last = LastGridRow(grid);
+    for (int r = 1; r <= last; ++r)
+        DrawCentred(
+            canvas, WeekNumberRect(r),
+            std::to_wstring(GridRowWeekNumber(shown.year, shown.month, r, s.weekFromMonday)),
+            BoldFont(10), s.monthColour);
+}
+
 // The face, and with `today` the marked day of `shown`; the last row drawn.
 int DrawMonth(Canvas& canvas, const CivilDate& shown, const CivilDate* today, const DayGrid& grid,
               const MonthItems& marks, const UserSettings& s) {
     canvas.DrawTextAt(20, 20, YearCaption(shown.year), BoldFont(24), s.yearColour);
     canvas.DrawTextAt(99, 32, MonthCaption(shown.month, s.english), BoldFont(12), s.monthColour);
 
-    const auto headers = FitWeekdayHeaders(canvas, s.english);
+    const auto headers = FitWeekdayHeaders(canvas, s.english, s.weekFromMonday);
     for (int c = 1; c <= 7; ++c)
         canvas.DrawTextAt(headers[c - 1].x, 60, headers[c - 1].text,
                           BoldFont(headers[c - 1].points), DayColour(s, c));
+    if (s.weekNumbers) DrawWeekNumbers(canvas, shown, grid, s, headers[0].points);
 
     const Font dayFont = BoldFont(10);
     int lastRow = 0;
@@ -303,7 +338,7 @@ void DrawCalendarFace(Canvas& canvas, const CivilDate& month, const DayGrid& gri
 void PaintCalendar(Canvas& canvas, const CivilDate& shown, const CivilDate& today,
                    const DayGrid& grid, const MonthItems& marks, const UserSettings& s,
                    const LunarLookup& lunar) {
-    canvas.FillRect({0, 0, kCalendarWidth, kCalendarHeight}, Rgb(0, 0, 0));
+    canvas.FillRect({0, 0, CalendarWidth(s), kCalendarHeight}, Rgb(0, 0, 0));
     if (!s.showCalendar) return;
     if (shown.year < 1 || shown.year > 9999 || shown.month < 1 || shown.month > 12 ||
         shown.day < 1 || shown.day > DaysInMonth(shown.year, shown.month))

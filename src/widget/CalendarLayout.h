@@ -18,6 +18,13 @@ namespace tulma {
 
 constexpr int kCalendarWidth = 150;
 constexpr int kCalendarHeight = 200;
+// The week numbers' column right of Saturday (or Sunday), by which the
+// calendar grows while they are shown.
+constexpr int kWeekColumnWidth = 20;
+// The calendar's design width with the settings' week column or without.
+int CalendarWidth(const UserSettings& settings);
+// The week number beside row 1..6, and the column's header: column 8.
+Rect WeekNumberRect(int row);
 
 struct LunarDay {
     int year = 0, month = 0, day = 0;
@@ -74,7 +81,8 @@ std::wstring YearCaption(int year);                 // four digits
 // "Lunar 2033.L11.01".
 std::wstring LunarCaption(const LunarDay& lunar, bool english);
 
-// The colour of a weekday header and of the days in `column` (1 = Sunday).
+// The colour of a weekday header and of the days in `column` (1 = Sunday,
+// or Monday when the settings' week starts on Monday).
 Colour DayColour(const UserSettings& settings, int column);
 // The colour of a day's number: a day off in the Sunday colour while the
 // holiday switch is on, otherwise its column's.
@@ -88,7 +96,8 @@ struct WeekdayHeader {
     const wchar_t* text;
     int x;
 };
-const std::array<WeekdayHeader, 7>& WeekdayHeaders(bool english);
+// Column by column, from Sunday or from Monday.
+std::array<WeekdayHeader, 7> WeekdayHeaders(bool english, bool mondayFirst = false);
 
 // The headers as drawn in the canvas's face: at their places while each
 // leaves a gap before the next cell; otherwise (a face wider than the raster
@@ -99,12 +108,13 @@ struct PlacedHeader {
     int x;
     int points;
 };
-std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english);
+std::array<PlacedHeader, 7> FitWeekdayHeaders(Canvas& canvas, bool english,
+                                              bool mondayFirst = false);
 
 // The month's face: year, month, weekday headers, the day numbers in their
-// colours and the own-day bars, without the background, the marked day or
-// the lunar line. PaintCalendar draws it for the window; the wallpaper draws
-// it through a moved canvas (CalendarImage.h).
+// colours, the own-day bars and, when asked for, the week numbers, without the background, the
+// marked day or the lunar line. PaintCalendar draws it for the window; the wallpaper draws it
+// through a moved canvas (CalendarImage.h).
 void DrawCalendarFace(Canvas& canvas, const CivilDate& month, const DayGrid& grid,
                       const MonthItems& marks, const UserSettings& settings);
 

@@ -74,6 +74,8 @@ OptionValues LoadOptionValues(const UserSettings& settings) {
     for (int i = 0; i < kSwitchCount; ++i)
         v.switches[i] = settings.*kOptionSwitches[i].setting;
     v.opacity = settings.opacity;
+    v.sizePercent = settings.sizePercent;
+    v.weekFromMonday = settings.weekFromMonday;
     for (int i = 0; i < kColourCount; ++i)
         v.colours[i] = settings.*kColourRows[i].setting;
     v.templateItem = 0;
@@ -105,6 +107,8 @@ void SetOptionValues(const OptionValues& values, SettingsStore& store, RegistryH
         store.Set(kOptionSwitches[i].setting, values.switches[i]);
     store.Set(&UserSettings::opacity, values.opacity);
     if (runHive) WriteRunValueAsChosen(values, *runHive, exePath);
+    store.Set(&UserSettings::sizePercent, values.sizePercent);
+    store.Set(&UserSettings::weekFromMonday, values.weekFromMonday);
     for (int i = 0; i < kColourCount; ++i)
         store.Set(kColourRows[i].setting, values.colours[i]);
     store.Set(&UserSettings::holidayReminder, values.holidayReminder);

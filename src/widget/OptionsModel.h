@@ -44,6 +44,8 @@ inline constexpr std::array kOptionSwitches{
                  texts::kSwitchTrayIconHint},
     OptionSwitch{&UserSettings::clickThrough, texts::kSwitchClickThroughCaption,
                  texts::kSwitchClickThroughHint},
+    OptionSwitch{&UserSettings::weekNumbers, texts::kSwitchWeekNumbersCaption,
+                 texts::kSwitchWeekNumbersHint},
 };
 inline constexpr int kSwitchCount = static_cast<int>(kOptionSwitches.size());
 
@@ -83,6 +85,8 @@ struct OptionValues {
         return switches[static_cast<std::size_t>(SwitchOf(setting))];
     }
     int opacity = kMaxOpacity;
+    int sizePercent = kMinSizePercent;
+    bool weekFromMonday = false;
     ColourSet colours{};
     int templateItem = 0;
     bool holidayReminder = false;          // on the own days' page
@@ -100,9 +104,18 @@ OptionValues LoadOptionValues(const UserSettings& settings);
 // As "기본값" sets the controls: the settings' defaults, by default the
 // table's; the dialog passes the store's DefaultsHere().
 OptionValues DefaultOptionValues(const UserSettings& defaults = DefaultSettings());
-// OK: the dialog's settings in order (switches, Trans, colours, the holiday
-// reminder), with the Run value written or deleted right after Trans (its
-// errors ignored).
+// The sizes the first page offers, smallest first, and the item of one.
+inline constexpr int kSizeChoiceCount = (kMaxSizePercent - kMinSizePercent) / kSizePercentStep + 1;
+constexpr int SizePercentOfChoice(int item) {
+    return kMinSizePercent + item * kSizePercentStep;
+}
+constexpr int SizeChoiceOf(int percent) {
+    return (percent - kMinSizePercent) / kSizePercentStep;
+}
+
+// OK: the dialog's settings in order (switches, Trans, the size and the
+// week's first day, colours, the holiday reminder), with the Run value written or deleted right
+// after Trans (its errors ignored).
 void SaveOptionValues(const OptionValues& values, SettingsStore& store, RegistryHive& hive,
                       std::wstring_view exePath);
 // OK as the dialog does it: the values into the store and the store into the

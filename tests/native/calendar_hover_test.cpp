@@ -41,6 +41,39 @@ TEST(CalendarHover, DayUnderAPoint) {
     }
 }
 
+// Weeks from Monday with the week numbers' column: February 2026 starts in
+// the last column and takes five rows; the column right of the grid (148
+// to 168) holds no day.
+TEST(CalendarHover, DayUnderAPointFromMonday) {
+    const DayGrid february = BuildMonthGrid(2026, 2, true);
+    const struct {
+        Point point;
+        int day; // 0: none
+    } cases[] = {
+        {{8, 77}, 0},     // Monday 26 January: not this month
+        {{128, 77}, 1},   // Sunday 1st, the last column
+        {{147, 93}, 1},   // its bottom-right pixel
+        {{8, 94}, 2},     // Monday 2nd opens row 2
+        {{108, 94}, 7},   // Saturday 7th
+        {{28, 145}, 24},  // Tuesday 24th, row 5
+        {{28, 162}, 0},   // no row 6
+        {{147, 161}, 0},  // row 5 ends with Sunday 1 March: empty
+        {{127, 145}, 28}, // Saturday 28th, row 5's sixth cell
+        {{148, 77}, 0},   // the week numbers' column
+        {{160, 100}, 0},  {{167, 161}, 0},
+    };
+    for (const auto& c : cases) {
+        const auto day = DayAtPoint({2026, 2, 14}, february, true, c.point);
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+        if (c.day == 0) {
+            EXPECT_FALSE(day.has_value());
+        } else {
+            ASSERT_TRUE(day.has_value());
+            EXPECT_EQ(*day, (CivilDate{2026, 2, c.day}));
+        }
+    }
+}
+
 // Whole hints where the day's lines are known: 2026-09-25 as in the day
 // hint's tests (lunar 8/15, 壬寅), 2026-09-22 three days before it (lunar
 // 8/12, 己亥; no solar term). 2025-05-05 carries two holidays on one line

@@ -41,9 +41,10 @@ struct MonthCase {
     bool english, lunar;
     const wchar_t* yearText;
     const wchar_t* monthText;
-    int firstColumn; // of day 1, 1 = Sunday
+    int firstColumn; // of day 1, 1 = the week's first day
     int days;
     int lunarY;
+    bool mondayFirst = false;
 };
 
 // The expected draw list, from the window's layout: cells 20 pixels apart
@@ -53,17 +54,27 @@ std::vector<Op> Expected(const MonthCase& c, const UserSettings& s, const wchar_
     static const int koX[7] = {10, 30, 50, 70, 90, 110, 130};
     static const wchar_t* const en[7] = {L"Su", L"Mo", L"Tu", L"We", L"Th", L"Fr", L"Sa"};
     static const int enX[7] = {9, 28, 49, 68, 89, 111, 129};
-    const Colour columnColour[7] = {s.sundayColour,  s.weekdayColour, s.weekdayColour,
-                                    s.weekdayColour, s.weekdayColour, s.weekdayColour,
-                                    s.saturdayColour};
+    const Colour sundayFirstColour[7] = {s.sundayColour,  s.weekdayColour, s.weekdayColour,
+                                         s.weekdayColour, s.weekdayColour, s.weekdayColour,
+                                         s.saturdayColour};
+    // From Monday each header keeps its place within its cell, one cell left,
+    // and Sunday's goes to the last.
+    int weekday[7];
+    for (int i = 0; i < 7; ++i)
+        weekday[i] = c.mondayFirst ? (i + 1) % 7 : i;
+    Colour columnColour[7];
+    for (int i = 0; i < 7; ++i)
+        columnColour[i] = sundayFirstColour[weekday[i]];
 
     std::vector<Op> ops;
     ops.push_back({Kind::Fill, {0, 0, 150, 200}, 0, 0, {}, {}, 0, 0});
     ops.push_back(TextOp(c.yearText, 20, 20, 24, s.yearColour));
     ops.push_back(TextOp(c.monthText, 99, 32, 12, s.monthColour));
-    for (int i = 0; i < 7; ++i)
-        ops.push_back(c.english ? TextOp(en[i], enX[i], 60, 9, columnColour[i])
-                                : TextOp(ko[i], koX[i], 60, 10, columnColour[i]));
+    for (int i = 0; i < 7; ++i) {
+        const int w = weekday[i], shift = 20 * (i - w);
+        ops.push_back(c.english ? TextOp(en[w], enX[w] + shift, 60, 9, columnColour[i])
+                                : TextOp(ko[w], koX[w] + shift, 60, 10, columnColour[i]));
+    }
     for (int d = 1; d <= c.days; ++d) {
         const int index = c.firstColumn - 1 + d - 1;
         const int col = index % 7, row = index / 7;
@@ -123,12 +134,54 @@ TEST(CalendarLayout, DrawListsOfMonths) {
          31,
          0},
         {"English, small year", {33, 5, 10}, true, true, L"0033", L"May", 1, 31, 162},
+        // Weeks from Monday: a first on a Sunday in the last column.
+        {"Korean from Monday, Sunday first",
+         {2026, 3, 3},
+         false,
+         true,
+         L"2026",
+         L"3월",
+         7,
+         31,
+         179,
+         true},
+        {"English from Monday, Sunday first",
+         {2026, 2, 1},
+         true,
+         true,
+         L"2026",
+         L"Feb",
+         7,
+         28,
+         162,
+         true},
+        {"Korean from Monday, Monday first",
+         {2021, 2, 28},
+         false,
+         false,
+         L"2021",
+         L"2월",
+         1,
+         28,
+         0,
+         true},
+        {"English from Monday, leap February",
+         {2024, 2, 14},
+         true,
+         true,
+         L"2024",
+         L"Feb",
+         4,
+         29,
+         162,
+         true},
     };
     for (const MonthCase& c : cases) {
         const UserSettings s = [&] {
             UserSettings v = DistinctColours();
             v.english = c.english;
             v.showLunarLine = c.lunar;
+            v.weekFromMonday = c.mondayFirst;
             return v;
         }();
         std::vector<CivilDate> asked;
@@ -138,14 +191,73 @@ TEST(CalendarLayout, DrawListsOfMonths) {
         };
         // Glyphs as narrow as the raster face's: the headers at their places.
         RecordingCanvas canvas(60);
-        PaintCalendar(canvas, c.shown, c.shown, BuildMonthGrid(c.shown.year, c.shown.month), {}, s,
-                      lookup);
+        PaintCalendar(canvas, c.shown, c.shown,
+                      BuildMonthGrid(c.shown.year, c.shown.month, c.mondayFirst), {}, s, lookup);
         ExpectSameOps(canvas.ops,
                       Expected(c, s, c.english ? L"Lunar 2024.01.05" : L"(음력 : 2024.01.05)"),
                       c.name);
         // The lunar engine is asked once for the shown day, and only for the line.
         EXPECT_EQ(asked, c.lunar ? std::vector<CivilDate>{c.shown} : std::vector<CivilDate>{})
             << c.name;
+    }
+}
+
+// The week numbers' column right of the grid: the window 20 wider, a header
+// and each row's ISO week in the middle of column 8, in the month's colour,
+// after the weekday headers; the grid's own drawing as without it.
+TEST(CalendarLayout, WeekNumbersInAColumnOfTheirOwn) {
+    struct Case {
+        const char* name;
+        CivilDate shown;
+        bool mondayFirst, english;
+        std::vector<int> weeks;
+    };
+    const std::vector<Case> cases = {
+        {"January 2021 from Monday", {2021, 1, 4}, true, false, {53, 1, 2, 3, 4}},
+        {"January 2021 from Sunday", {2021, 1, 4}, false, true, {53, 1, 2, 3, 4, 5}},
+        {"December 2026 from Monday", {2026, 12, 28}, true, true, {49, 50, 51, 52, 53}},
+        {"January 2027 from Sunday", {2027, 1, 4}, false, false, {53, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserSettings s = DistinctColours();
+        s.english = c.english;
+        s.weekFromMonday = c.mondayFirst;
+        const DayGrid grid = BuildMonthGrid(c.shown.year, c.shown.month, c.mondayFirst);
+        const auto lunar = [](int, int, int) { return LunarDay{2020, 11, 21}; };
+        RecordingCanvas without(60);
+        PaintCalendar(without, c.shown, c.shown, grid, {}, s, lunar);
+        s.weekNumbers = true;
+        EXPECT_EQ(CalendarWidth(s), 170);
+        RecordingCanvas with(60);
+        PaintCalendar(with, c.shown, c.shown, grid, {}, s, lunar);
+        ASSERT_FALSE(with.ops.empty());
+        EXPECT_EQ(with.ops[0].rect, (Rect{0, 0, 170, 200}));
+        // The column's ops come right after the seven headers (ops 3 to 9).
+        const std::size_t first = 10, count = 1 + c.weeks.size();
+        ASSERT_EQ(with.ops.size(), without.ops.size() + count);
+        std::vector<std::wstring> texts;
+        for (std::size_t i = first; i < first + count; ++i) {
+            const Op& op = with.ops[i];
+            ASSERT_EQ(op.kind, Kind::Text);
+            texts.push_back(op.text);
+            EXPECT_EQ(op.color, s.monthColour);
+            const Rect place = WeekNumberRect(i == first ? 1 : static_cast<int>(i - first));
+            EXPECT_EQ(op.y, i == first ? 60 : place.top);
+            const int width = with.TextExtent(op.text, op.font).cx;
+            EXPECT_GE(op.x, 148);
+            EXPECT_LE(op.x + width, 168);
+            EXPECT_LE(std::abs((op.x - place.left) - (place.right - op.x - width)), 1) << op.x;
+        }
+        std::vector<std::wstring> expected = {c.english ? L"Wk" : L"주"};
+        for (int w : c.weeks)
+            expected.push_back(std::to_wstring(w));
+        EXPECT_EQ(texts, expected);
+        // Everything else as without the column.
+        std::vector<Op> rest = with.ops;
+        rest.erase(rest.begin() + first, rest.begin() + first + count);
+        rest[0].rect = without.ops[0].rect;
+        ExpectSameOps(rest, without.ops, c.name);
     }
 }
 
@@ -395,7 +507,7 @@ TEST(CalendarLayout, WeekdayHeadersFitTheirCells) {
                      << (c.english ? "English" : "Korean") << " at " << c.percent << "%");
         RecordingCanvas canvas(c.percent);
         const auto placed = FitWeekdayHeaders(canvas, c.english);
-        const auto& design = WeekdayHeaders(c.english);
+        const auto design = WeekdayHeaders(c.english);
         for (int col = 1; col <= 7; ++col) {
             const PlacedHeader& h = placed[col - 1];
             EXPECT_STREQ(h.text, design[col - 1].text);

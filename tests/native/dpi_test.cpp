@@ -9,6 +9,29 @@
 namespace tulma {
 namespace {
 
+// The widget's size on top of its monitor's scale: one DPI, the product,
+// so a 150 % widget on a 144-dpi monitor is laid out as at 216 dpi, and the
+// calendar's lengths are those of that DPI, not of the monitor's stretched.
+TEST(Dpi, SizeMultipliesTheMonitorsScale) {
+    struct Case {
+        int monitorDpi, percent, dpi;
+        int calendarWidth, calendarHeight; // 150 by 200 at 96
+    };
+    const Case cases[] = {
+        {96, 100, 96, 150, 200},   {96, 125, 120, 188, 250},  {96, 200, 192, 300, 400},
+        {96, 300, 288, 450, 600},  {144, 100, 144, 225, 300}, {144, 150, 216, 338, 450},
+        {144, 200, 288, 450, 600}, {144, 300, 432, 675, 900}, {120, 175, 210, 328, 438},
+        {0, 200, 192, 300, 400},   {144, 0, 144, 225, 300},   {-5, -5, 96, 150, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.monitorDpi << " dpi at " << c.percent << "%");
+        const int dpi = SizedDpi(c.monitorDpi, c.percent);
+        EXPECT_EQ(dpi, c.dpi);
+        EXPECT_EQ(ScaleLength(150, dpi), c.calendarWidth);
+        EXPECT_EQ(ScaleLength(200, dpi), c.calendarHeight);
+    }
+}
+
 TEST(Dpi, ScaleLengthRoundsHalvesAwayFromZero) {
     struct Case {
         int length, dpi, expected;

@@ -31,7 +31,7 @@ class OptionsModelTest : public ::testing::Test {
 // The defaults of a fresh installation, as the dialog's "기본값" shows them.
 OptionValues FreshInstallation() {
     OptionValues v;
-    v.switches = {false, false, false, false, true, true, true, true, true, true, false};
+    v.switches = {false, false, false, false, true, true, true, true, true, true, false, false};
     v.opacity = 255;
     v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
                  0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF, 0x80FF80};
@@ -71,6 +71,7 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"isShowOnDesktop", SettingValue::Bool(false), 255, &UserSettings::showOnDesktop, false},
         {L"isTrayIcon", SettingValue::Bool(false), 255, &UserSettings::trayIcon, false},
         {L"isClickThrough", SettingValue::Bool(true), 255, &UserSettings::clickThrough, true},
+        {L"isWeekNumber", SettingValue::Bool(true), 255, &UserSettings::weekNumbers, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
@@ -108,8 +109,10 @@ TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
     hive.Put(kSettingsKey, L"isWallpaperMonthly", RegString(L"TRUE")); // the composer's
     store.RestoreSettings();
     OptionValues v;
-    v.switches = {true, true, true, true, false, true, false, false, false, false, true};
+    v.switches = {true, true, true, true, false, true, false, false, false, false, true, true};
     v.opacity = 42;
+    v.sizePercent = 175;
+    v.weekFromMonday = true;
     v.colours = {1, 2, 3, 4, 5, 6, 7, 8, 0xFFFFFF, 0x0000FF};
     v.templateItem = 3;
     v.holidayReminder = true;
@@ -146,6 +149,9 @@ TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
         {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(true)},
+        {L"WidgetSize", SettingValue::Int(175)},
+        {L"isWeekFromMonday", SettingValue::Bool(true)},
+        {L"isWeekNumber", SettingValue::Bool(true)},
     };
     for (const Expect& e : expected)
         EXPECT_EQ(StoredValueOf(store, e.name), e.value)
@@ -168,6 +174,10 @@ TEST_F(OptionsModelTest, OkWritesWhatTheControlsShowed) {
         {L"colAM", SettingValue::Int(static_cast<std::int32_t>(0xFF123456)),
          SettingValue::Int(0x123456)},
         {L"isEnglish", SettingValue::Int(3), SettingValue::Bool(true)},
+        // The size's list shows its nearest step.
+        {L"WidgetSize", SettingValue::Int(137), SettingValue::Int(125)},
+        {L"WidgetSize", SettingValue::Int(900), SettingValue::Int(300)},
+        {L"WidgetSize", SettingValue::Int(-7), SettingValue::Int(100)},
     };
     for (const Case& c : cases) {
         MemoryHive h;
@@ -294,6 +304,8 @@ TEST_F(OptionsModelTest, SavedValuesLoadBackUnchanged) {
     OptionValues v;
     v.switches = {true, false, true, false, true, false, true, false};
     v.opacity = 10;
+    v.sizePercent = 250;
+    v.weekFromMonday = true;
     v.colours = {0x0C0C0C, 0x102030, 0, 0xFFFFFF, 0x80, 0x8000, 0x800000, 0x71B8FF, 0x00FF80, 0x80};
     SaveOptionValues(v, store, hive, L"C:\\t.exe");
     EXPECT_EQ(LoadOptionValues(store.Current()), v);
@@ -309,7 +321,7 @@ TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
         &UserSettings::autoToday,     &UserSettings::outline,
         &UserSettings::autoStartup,   &UserSettings::holidaysInSundayColour,
         &UserSettings::showOnDesktop, &UserSettings::trayIcon,
-        &UserSettings::clickThrough};
+        &UserSettings::clickThrough,  &UserSettings::weekNumbers};
     ASSERT_EQ(std::size(rows), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         EXPECT_EQ(kOptionSwitches[i].setting, rows[i]) << i;
@@ -317,7 +329,7 @@ TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
     }
     static_assert(SwitchOf(&UserSettings::autoStartup) == 6);
     EXPECT_THROW((void)SwitchOf(&UserSettings::showClock), std::invalid_argument);
-    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10};
+    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10, 11};
     EXPECT_EQ(SwitchKeyboardOrder(), keyboard);
 }
 

@@ -141,6 +141,9 @@ TEST(SettingsReaderRandom, GivesTheCurrentOrTheParsedValue) {
                 seen = SettingValue::Int(expected.AsInt() != 0 ? 1 : 0);
             else if (defaults[i].name.starts_with(L"col"))
                 seen = SettingValue::Int(expected.AsInt() & 0xFFFFFF);
+            else if (defaults[i].name == L"WidgetSize") // 100..300 %, the nearest 25, halves up
+                seen = SettingValue::Int(
+                    100 + 25 * ((std::clamp(expected.AsInt(), 100, 300) - 100 + 12) / 25));
             ASSERT_EQ(StoredField(kSettingFields[i], store.Current()), seen)
                 << "seed " << seed << " round " << round << " setting " << i;
         }

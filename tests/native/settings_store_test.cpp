@@ -64,7 +64,8 @@ class SettingsStoreTest : public ::testing::Test {
 
 // The twenty of the first version in their order, then the switch for the
 // holidays, the own days' colour, the three switches of living on the
-// desktop, the holidays' reminder and the wallpaper's monthly renewal, which
+// desktop, the holidays' reminder, the wallpaper's monthly renewal, the size
+// and the week's first day and numbers, which
 // old versions ignore.
 TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     const std::vector<std::pair<std::wstring, SettingValue>> expected{
@@ -96,6 +97,9 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"isHolidayReminder", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(false)},
         {L"focusHotkey", SettingValue::Int(0x64B)}, // Ctrl+Alt+K
+        {L"WidgetSize", SettingValue::Int(100)},
+        {L"isWeekFromMonday", SettingValue::Bool(false)},
+        {L"isWeekNumber", SettingValue::Bool(false)},
     };
     const auto& held = store.StoredValues();
     ASSERT_EQ(held.size(), expected.size());
@@ -115,6 +119,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     typed.sundayColour = 0x8080FF;
     typed.todayColour = 0x71B8FF;
     typed.opacity = 255;
+    typed.sizePercent = 100;
     typed.holidaysInSundayColour = true;
     typed.ownDayColour = 0x80FF80;
     typed.showOnDesktop = typed.trayIcon = true;
@@ -273,6 +278,29 @@ TEST_F(SettingsStoreTest, TypedValuesLoadAsTheirSettingKindSays) {
         {L"isHoliday", Typed(Sz, L"maybe"), T, kAsKept, true},
         {L"colOwnDay", RegDword(0x00FF00FF), I(0xFF00FF)},
         {L"colOwnDay", RegDword(0xFF0000FF), I(-16776961), I(0x0000FF)},
+        // The size is seen within 100..300 % on its steps of 25, the nearest
+        // one, halves up; a text of no number keeps 100.
+        {L"WidgetSize", RegDword(100), I(100)},
+        {L"WidgetSize", RegDword(175), I(175)},
+        {L"WidgetSize", RegDword(300), I(300)},
+        {L"WidgetSize", RegDword(137), I(137), I(125)},
+        {L"WidgetSize", RegDword(138), I(138), I(150)},
+        {L"WidgetSize", RegDword(112), I(112), I(100)},
+        {L"WidgetSize", RegDword(299), I(299), I(300)},
+        {L"WidgetSize", RegDword(50), I(50), I(100)},
+        {L"WidgetSize", RegDword(0), I(0), I(100)},
+        {L"WidgetSize", RegDword(301), I(301), I(300)},
+        {L"WidgetSize", RegDword(0xFFFFFFFF), I(-1), I(100)},
+        {L"WidgetSize", Typed(Sz, L"2147483647"), I(2147483647), I(300)},
+        {L"WidgetSize", Typed(Sz, L"-2147483648"), I(-2147483647 - 1), I(100)},
+        {L"WidgetSize", Typed(Sz, L"200"), I(200)},
+        {L"WidgetSize", Typed(Sz, L"big"), I(100), kAsKept, true},
+        {L"WidgetSize", Typed(Sz, L""), I(100), kAsKept, true},
+        {L"WidgetSize", Bytes(Dword, {1, 2, 3}), I(100), kAsKept, true},
+        {L"isWeekFromMonday", Typed(Sz, L"TRUE"), T},
+        {L"isWeekFromMonday", Typed(Sz, L"monday"), F, kAsKept, true},
+        {L"isWeekNumber", RegDword(1), T},
+        {L"isWeekNumber", Typed(Sz, L"often"), F, kAsKept, true},
     };
     for (const auto& c : cases) {
         MemoryHive h;
@@ -669,6 +697,21 @@ TEST(UnreadSettingsMessage, EverySettingIsNamedByItsCaption) {
     // No two settings share one.
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+// Ctrl and the wheel step the size by 25 % within 100 to 300 %.
+TEST(SettingsTable, SizeStepsStayWithinTheSizes) {
+    struct Case {
+        int percent, steps, stepped;
+    };
+    const Case cases[] = {
+        {100, 1, 125},  {125, 1, 150},  {275, 1, 300},           {300, 1, 300},
+        {300, -1, 275}, {100, -1, 100}, {150, 3, 225},           {150, -9, 100},
+        {200, 0, 200},  {100, 40, 300}, {200, -2147483647, 100}, {200, 2147483647, 300},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SteppedSizePercent(c.percent, c.steps), c.stepped)
+            << c.percent << " by " << c.steps;
 }
 
 // Each row of the settings table fills a member of its own: a value other

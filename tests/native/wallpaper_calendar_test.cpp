@@ -313,6 +313,7 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
         CivilDate date;
         int lastX, lastY; // where the last day of the month is drawn, at (0, 0)
         int dpi = kDesignDpi;
+        bool mondayFirst = false, weekNumbers = false;
     } cases[] = {
         {{2015, 2, 1}, 129, 113}, // Saturday of row 4
         {{2026, 8, 1}, 29, 147},  // Monday of row 6
@@ -324,11 +325,20 @@ TEST(WallpaperDrawCalendar, LastDayPlaces) {
         {{2026, 8, 1}, 44, 220, 144}, // 29 * 1.5 = 43.5, 162 * 1.5 - 23 = 220
         {{2015, 2, 1}, 258, 226, 192},
         {{2024, 2, 10}, 178, 260, 192},
+        // Weeks from Monday, as the window has them: the 28th a Saturday of
+        // row 5, the 31st alone on the Monday of row 6; the week numbers'
+        // column moves no day.
+        {{2015, 2, 1}, 109, 130, kDesignDpi, true},
+        {{2026, 8, 1}, 9, 147, kDesignDpi, true, true},
+        {{2026, 8, 1}, 14, 220, 144, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << " at " << c.dpi);
+        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << " at " << c.dpi
+                                        << (c.mondayFirst ? " from Monday" : ""));
         Store s;
         s.store.Set(&UserSettings::outline, false);
+        s.store.Set(&UserSettings::weekFromMonday, c.mondayFirst);
+        s.store.Set(&UserSettings::weekNumbers, c.weekNumbers);
         RecordingCanvas canvas;
         DrawCalendar(canvas, 0, 0, c.date, {}, s.store.Current(), c.dpi);
         const Op& last = canvas.ops.back();
@@ -390,6 +400,9 @@ TEST(WallpaperPreview, KeyedImage) {
         EXPECT_EQ(bitmap.Width(), c.width);
         EXPECT_EQ(bitmap.Height(), c.height);
         EXPECT_EQ(CalendarImageSize(c.dpi), (Size{c.width, c.height}));
+        // The week numbers' column makes it 20 wider, at the scale.
+        EXPECT_EQ(CalendarImageSize(c.dpi, true),
+                  (Size{c.width + ScaleLength(20, c.dpi), c.height}));
         EXPECT_EQ(bitmap.drawMode, ArgbBitmap::DrawMode::Blend);
         EXPECT_EQ(bitmap.Pixel(c.year.x, c.year.y), c.atYear);
         EXPECT_EQ(bitmap.Pixel(c.year.x, c.year.y - c.outline), c.aboveYear);

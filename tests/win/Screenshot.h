@@ -14,19 +14,13 @@
 
 namespace tulma {
 
-inline void SaveScreenshot(HWND window, const char* name) {
+// A rectangle of the screen, whoever's windows show there.
+inline void SaveScreenRect(RECT r, const char* name) {
     const char* dir = std::getenv("TULMA_SCREENSHOT_DIR");
     if (!dir || !*dir) return;
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&msg);
-    Sleep(200);
-    // The client area: without a window manager the frame is not drawn.
-    RECT r;
-    GetClientRect(window, &r);
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    // What of it is on the screen: a copy reaching past it copies nothing.
+    const RECT shown{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!IntersectRect(&r, &r, &shown)) return;
     const int w = r.right - r.left, h = r.bottom - r.top, stride = (w * 3 + 3) & ~3;
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -50,6 +44,22 @@ inline void SaveScreenshot(HWND window, const char* name) {
     DeleteObject(bmp);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
+}
+
+inline void SaveScreenshot(HWND window, const char* name) {
+    const char* dir = std::getenv("TULMA_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+    Sleep(200);
+    // The client area: without a window manager the frame is not drawn.
+    RECT r;
+    GetClientRect(window, &r);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    SaveScreenRect(r, name);
 }
 
 // The picture itself (a window's Surface()), not the screen: the same pixels

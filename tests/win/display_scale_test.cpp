@@ -196,6 +196,131 @@ TEST_F(AtSystemScale, CalendarAndClock) {
     SavePicture(w.clock.Surface().View(), "clock-" + std::to_string(dpi));
 }
 
+LONG ButtonHintFontHeight(Windows& w) {
+    HWND tip = HintWindow(w.calendar.Button(CalendarButton::Menu).Handle());
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+}
+
+POINT Middle(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The size on top of the system scale: both windows, the buttons, the
+// shapes and the hints at the product of the two, drawn there (not the
+// monitor's picture stretched), the calendar's middle where it was while
+// the widget fits the screen, and back at 100 % every pixel as before.
+TEST_F(AtSystemScale, SizeDrawsAtTheScaleTimesTheSize) {
+    Windows w;
+    const PixelView before = w.calendar.Surface().View();
+    const std::vector<std::uint32_t> designPixels(before.pixels,
+                                                  before.pixels + before.width * before.height);
+    const LONG hintAtScale = ButtonHintFontHeight(w);
+    ASSERT_GT(hintAtScale, 0);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromWindow(w.calendar.Handle(), MONITOR_DEFAULTTONEAREST), &mi);
+    const POINT centre{(mi.rcWork.left + mi.rcWork.right) / 2,
+                       (mi.rcWork.top + mi.rcWork.bottom) / 2};
+    SetWindowPos(w.calendar.Handle(), nullptr, centre.x - before.width / 2,
+                 centre.y - before.height / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    w.calendar.PlaceClock();
+    POINT middle = Middle(w.calendar.Handle());
+    for (int percent : {200, 300, 125, 150, 100}) {
+        SCOPED_TRACE(testing::Message() << percent << "%");
+        w.state.Set(&UserSettings::sizePercent, percent);
+        const int sized = SizedDpi(dpi, percent);
+        ExpectWindowsAtScale(w, sized);
+        EXPECT_NEAR(ButtonHintFontHeight(w), hintAtScale * percent / 100.0, 1.0)
+            << "the hints' font";
+        RECT cal{}, clk{};
+        GetWindowRect(w.calendar.Handle(), &cal);
+        GetWindowRect(w.clock.Handle(), &clk);
+        EXPECT_EQ(clk.bottom, cal.top) << "the clock on the calendar";
+        EXPECT_EQ(clk.left, cal.left);
+        const POINT now = Middle(w.calendar.Handle());
+        if (clk.top >= mi.rcWork.top + 1 && cal.bottom <= mi.rcWork.bottom - 1) {
+            EXPECT_NEAR(now.x, middle.x, 1);
+            EXPECT_NEAR(now.y, middle.y, 1);
+        } else {
+            // Larger than the work area leaves room for: moved onto it.
+            EXPECT_GE(clk.top, mi.rcWork.top);
+        }
+        middle = now;
+        // The day under the pointer at this size.
+        const Rect cell = ScaleRect(CellRect(7, 2), sized);
+        w.calendar.HoverAt({cell.left + 1, cell.top + 1});
+        ASSERT_TRUE(w.calendar.HoveredDay().has_value());
+        EXPECT_EQ(*w.calendar.HoveredDay(), (CivilDate{2024, 2, 10}));
+        w.calendar.ForgetDayHint();
+        SavePicture(w.calendar.Surface().View(),
+                    "calendar-" + std::to_string(dpi) + "-size-" + std::to_string(percent));
+    }
+    const PixelView after = w.calendar.Surface().View();
+    ASSERT_EQ(after.width * after.height, before.width * before.height);
+    EXPECT_TRUE(std::equal(designPixels.begin(), designPixels.end(), after.pixels));
+}
+
+// Weeks from Monday and the week numbers' column at this scale: the window
+// one column wider, its shape the drawing, the days where the Monday grid has
+// them, no day under the column, and without them every pixel as before.
+TEST_F(AtSystemScale, WeeksFromMondayWithTheirNumbers) {
+    Windows w;
+    const PixelView before = w.calendar.Surface().View();
+    const std::vector<std::uint32_t> designPixels(before.pixels,
+                                                  before.pixels + before.width * before.height);
+    w.state.Set(&UserSettings::weekFromMonday, true);
+    w.state.Set(&UserSettings::weekNumbers, true);
+    w.calendar.RefreshDisplay();
+    EXPECT_EQ(w.calendar.Grid(), BuildMonthGrid(2024, 2, true));
+    EXPECT_EQ(ClientSize(w.calendar.Handle()).cx, ScaleLength(170, dpi));
+    EXPECT_EQ(w.calendar.Surface().Width(), ScaleLength(170, dpi));
+    EXPECT_TRUE(
+        ShapeIsTheDrawing(w.calendar.Handle(), w.calendar.Surface(), dpi, ScaledShapeButtons(dpi)));
+    // February 2024 from Monday: Thursday the 1st in column 4, Saturday
+    // the 10th in row 2's column 6, the column beside it week 6.
+    const struct {
+        Rect cell;
+        int day; // 0: none
+    } cases[] = {
+        {CellRect(4, 1), 1}, {CellRect(6, 2), 10},   {CellRect(7, 2), 11},
+        {CellRect(1, 1), 0}, {WeekNumberRect(2), 0}, {CellRect(1, 5), 26},
+    };
+    for (const auto& c : cases) {
+        const Rect cell = ScaleRect(c.cell, dpi);
+        w.calendar.HoverAt({cell.left + 1, cell.top + 1});
+        SCOPED_TRACE(testing::Message() << c.cell.left << "," << c.cell.top);
+        if (c.day == 0) {
+            EXPECT_FALSE(w.calendar.HoveredDay().has_value());
+        } else {
+            ASSERT_TRUE(w.calendar.HoveredDay().has_value());
+            EXPECT_EQ(*w.calendar.HoveredDay(), (CivilDate{2024, 2, c.day}));
+        }
+        w.calendar.ForgetDayHint();
+    }
+    // The week numbers drawn in their column, in the month's colour.
+    const PixelView shown = w.calendar.Surface().View();
+    const Rect column = ScaleRect({148, 60, 168, 179}, dpi);
+    const Colour month = w.state.Current().monthColour;
+    const std::uint32_t px = ((month & 0xFF) << 16) | (month & 0xFF00) | ((month >> 16) & 0xFF);
+    int inColumn = 0;
+    for (int y = column.top; y < column.bottom; ++y)
+        for (int x = column.left; x < column.right; ++x)
+            inColumn += (shown.pixels[y * shown.stride + x] & 0xFFFFFF) == px;
+    EXPECT_GT(inColumn, 20 * dpi / 96);
+    SavePicture(shown, "calendar-" + std::to_string(dpi) + "-monday-week-numbers");
+
+    w.state.Set(&UserSettings::weekFromMonday, false);
+    w.state.Set(&UserSettings::weekNumbers, false);
+    w.calendar.RefreshDisplay();
+    const PixelView after = w.calendar.Surface().View();
+    ASSERT_EQ(after.width * after.height, before.width * before.height);
+    EXPECT_TRUE(std::equal(designPixels.begin(), designPixels.end(), after.pixels));
+}
+
 // Only a window location (NormPos) saved at `dpi` in the settings.
 void StoreLocation(const std::wstring& norm, int dpi) {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
@@ -494,6 +619,26 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
         }
         ExpectItemsTallerThanTheFont(options->ColourPage().TemplateList(), options->DialogFont(),
                                      CB_GETITEMHEIGHT, {static_cast<WPARAM>(-1), 0});
+        // The first page's lists, the size's and the week's first day's: every
+        // item within its box beside the arrow, the items taller than the font.
+        for (HWND list :
+             {options->BasicPage().SizeChoice(), options->BasicPage().WeekStartChoice()}) {
+            const int room =
+                ClientSize(list).cx - SystemMetricForDpi(SM_CXVSCROLL, dpi) - ScaleLength(6, dpi);
+            const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+            EXPECT_GE(count, 2);
+            for (LRESULT i = 0; i < count; ++i) {
+                wchar_t item[64] = {};
+                ASSERT_LT(SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0), 64);
+                SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(item));
+                EXPECT_LE(TextWidth(list, item), room) << ToUtf8(item);
+            }
+            // The shown item's field (the list's items keep the system's height:
+            // Wine sets them only for lists drawn by the program).
+            ExpectItemsTallerThanTheFont(list, options->DialogFont(), CB_GETITEMHEIGHT,
+                                         {static_cast<WPARAM>(-1)});
+        }
         // Every line of the notice within its box.
         {
             HWND notice = about->NoticeBox();
@@ -515,10 +660,30 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
 
 // --- the scales, each in a process of its own
 
+// The settings the real program starts with, as the registry holds them.
+struct StartSettings {
+    DWORD sizePercent = 100;
+    bool mondayFirst = false, weekNumbers = false;
+};
+
+void StoreStartSettings(const StartSettings& start) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"WidgetSize", REG_DWORD, &start.sizePercent,
+                    4);
+    const wchar_t* monday = start.mondayFirst ? L"TRUE" : L"FALSE";
+    const wchar_t* numbers = start.weekNumbers ? L"TRUE" : L"FALSE";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isWeekFromMonday", REG_SZ, monday,
+                    static_cast<DWORD>((wcslen(monday) + 1) * sizeof(wchar_t)));
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isWeekNumber", REG_SZ, numbers,
+                    static_cast<DWORD>((wcslen(numbers) + 1) * sizeof(wchar_t)));
+}
+
 // The real program at the system scale: per-monitor aware, its windows at
-// their scaled sizes, the clock directly above the calendar, the shape
-// within the window and holding the buttons.
-void ExpectProgramAtScale(int dpi) {
+// their scaled sizes (times the size it starts with), the clock directly
+// above the calendar, the shape within the window and holding the buttons.
+void ExpectProgramAtScale(int dpi, const StartSettings& start = {}) {
+    const int sized = SizedDpi(dpi, static_cast<int>(start.sizePercent));
+    const int width = start.weekNumbers ? 170 : 150;
     test::RunningProgram program(test::ProgramUnderTest());
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(program.WaitForWindows(20000));
@@ -527,10 +692,10 @@ void ExpectProgramAtScale(int dpi) {
     ASSERT_TRUE(test::WaitUntil(
         [&] { return WindowRegion(calendar) && test::ShapedByTheKey(clock); }, 10000));
     const SIZE c = ClientSize(calendar), k = ClientSize(clock);
-    EXPECT_EQ(c.cx, ScaleLength(150, dpi));
-    EXPECT_EQ(c.cy, ScaleLength(200, dpi));
-    EXPECT_GE(k.cx, ScaleLength(150, dpi));
-    EXPECT_EQ(k.cy, ScaleLength(35, dpi));
+    EXPECT_EQ(c.cx, ScaleLength(width, sized));
+    EXPECT_EQ(c.cy, ScaleLength(200, sized));
+    EXPECT_GE(k.cx, ScaleLength(150, sized));
+    EXPECT_EQ(k.cy, ScaleLength(35, sized));
     RECT cal{}, clk{};
     ASSERT_TRUE(test::WaitUntil(
         [&] {
@@ -548,9 +713,33 @@ void ExpectProgramAtScale(int dpi) {
     GetRgnBox(shape.Get(), &box);
     EXPECT_GE(box.left, -2);
     EXPECT_LE(box.right, c.cx + 2);
-    for (const Rect& b : ScaledShapeButtons(dpi)) {
+    for (const Rect& b : ScaledShapeButtons(sized)) {
         EXPECT_TRUE(PtInRegion(shape.Get(), b.left, b.top));
         EXPECT_TRUE(PtInRegion(shape.Get(), b.right - 1, b.bottom - 1));
+    }
+    if (std::getenv("TULMA_SCREENSHOT_DIR")) {
+        // Once the screen shows the calendar's year (Wine hands the drawing
+        // over later), in its default colour.
+        const Rect year = ScaleRect({20, 20, 90, 50}, sized);
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                HDC screen = GetDC(nullptr);
+                bool seen = false;
+                for (int y = year.top; y < year.bottom && !seen; y += 2)
+                    for (int x = year.left; x < year.right && !seen; x += 2)
+                        seen = GetPixel(screen, cal.left + x, cal.top + y) == RGB(0x80, 0x80, 0xFF);
+                ReleaseDC(nullptr, screen);
+                return seen;
+            },
+            5000))
+            << "the year on the screen";
+        RECT both{};
+        UnionRect(&both, &cal, &clk);
+        std::string name =
+            "program-" + std::to_string(dpi) + "-size-" + std::to_string(start.sizePercent);
+        if (start.mondayFirst) name += "-monday";
+        if (start.weekNumbers) name += "-week-numbers";
+        SaveScreenRect(both, name.c_str());
     }
 }
 
@@ -563,6 +752,72 @@ TEST(DisplayScale, EveryScaleInAProcessOfItsOwn) {
         EXPECT_EQ(test::RunSelfAtScale(kScaleVariable, dpi, L"AtSystemScale.*"), 0);
         // At 96 the other tests run the program.
         if (dpi != kDesignDpi) ExpectProgramAtScale(dpi);
+        if (dpi != 96 && dpi != 144) continue;
+        // At 96 and 144 the program started at other sizes, and with weeks
+        // from Monday and their numbers.
+        const StartSettings starts[] = {{100}, {200}, {300}, {100, true, true}, {150, true, true}};
+        for (const StartSettings& start : starts) {
+            SCOPED_TRACE(testing::Message()
+                         << start.sizePercent << "% monday " << start.mondayFirst);
+            StoreStartSettings(start);
+            ExpectProgramAtScale(dpi, start);
+        }
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    }
+}
+
+// Ctrl and the mouse wheel over the calendar, as Windows sends them to it or
+// to one of its buttons (which hands them on): a step a notch, up larger,
+// down smaller, within 100 to 300 %, a fine wheel's small turns added up, the
+// calendar's middle kept; the wheel alone, or away from the calendar, leaves
+// the size alone. (Under Wine 8 on Xvfb, xdotool's wheel with Ctrl over the
+// widget's windows loses the first turn each way and some later ones: Wine
+// does not always see a Ctrl pressed over a window without the keyboard
+// focus, so the real input path is not tested here.)
+TEST(DisplayScale, CtrlAndTheWheelSizeTheCalendar) {
+    if (ScaleUnderTest()) GTEST_SKIP() << "the scale's own process";
+    ASSERT_EQ(SystemDpi(), kDesignDpi);
+    Windows w;
+    HWND calendar = w.calendar.Handle();
+    HWND button = w.calendar.Button(CalendarButton::Menu).Handle();
+    SetWindowPos(calendar, nullptr, 500, 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT middle = Middle(calendar);
+    const struct Turn {
+        const char* name;
+        bool toButton, ctrl, over;
+        int delta;   // WHEEL_DELTA a notch
+        int percent; // the size after it
+    } turns[] = {
+        {"up", false, true, true, 120, 125},
+        {"up over a button", true, true, true, 120, 150},
+        {"two notches up", false, true, true, 240, 200},
+        {"down", false, true, true, -120, 175},
+        {"half a notch", false, true, true, 60, 175},
+        {"and the other half", false, true, true, 60, 200},
+        {"without Ctrl", false, false, true, 120, 200},
+        {"away from the calendar", false, true, false, 120, 200},
+        {"far up", false, true, true, 1200, 300},
+        {"more", true, true, true, 120, 300},
+        {"far down", false, true, true, -1200, 100},
+        {"less", false, true, true, -120, 100},
+        {"back up", true, true, true, 120, 125},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        RECT r{};
+        GetWindowRect(calendar, &r);
+        const POINT at =
+            t.over ? Middle(t.toButton ? button : calendar) : POINT{r.right + 50, r.top};
+        SendMessageW(t.toButton ? button : calendar, WM_MOUSEWHEEL,
+                     MAKEWPARAM(t.ctrl ? MK_CONTROL : 0, static_cast<WORD>(t.delta)),
+                     MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(w.state.Current().sizePercent, t.percent);
+        EXPECT_EQ(w.calendar.Dpi(), SizedDpi(96, t.percent));
+        EXPECT_EQ(ClientSize(calendar).cx, ScaleLength(150, SizedDpi(96, t.percent)));
+        const POINT now = Middle(calendar);
+        EXPECT_NEAR(now.x, middle.x, 1);
+        EXPECT_NEAR(now.y, middle.y, 1);
+        middle = now;
     }
 }
 

@@ -149,8 +149,9 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto options = Open();
-    // The rows 25 apart from 86 down, as they have always been placed.
-    const int tops[] = {86, 111, 136, 161, 186, 211, 236, 261, 286, 311, 336};
+    // The rows 20 apart from 86 down (25 while there were eleven), so the
+    // size and the week's first day fit below them, above the opacity.
+    const int tops[] = {86, 106, 126, 146, 166, 186, 206, 226, 246, 266, 286, 306};
     ASSERT_EQ(std::size(tops), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
@@ -162,18 +163,46 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         EXPECT_EQ(r.left, 97 + 25);
         EXPECT_EQ(r.top, tops[i]);
     }
+    // Below them the size, 100 to 300 % in steps of 25, and the week's first
+    // day, Sunday or Monday, showing the settings' (the defaults).
+    const std::vector<std::wstring> sizes = {L"100%", L"125%", L"150%", L"175%", L"200%",
+                                             L"225%", L"250%", L"275%", L"300%"};
+    const std::vector<std::wstring> weekStarts = {L"일요일", L"월요일"};
+    struct List {
+        HWND box;
+        const std::vector<std::wstring>& items;
+        LRESULT chosen;
+    } lists[] = {{options->BasicPage().SizeChoice(), sizes, 0},
+                 {options->BasicPage().WeekStartChoice(), weekStarts, 0}};
+    for (const List& l : lists) {
+        ASSERT_EQ(SendMessageW(l.box, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(l.items.size()));
+        for (std::size_t i = 0; i < l.items.size(); ++i) {
+            wchar_t item[32] = {};
+            SendMessageW(l.box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+            EXPECT_EQ(std::wstring(item), l.items[i]);
+        }
+        EXPECT_EQ(SendMessageW(l.box, CB_GETCURSEL, 0, 0), l.chosen);
+        RECT r;
+        GetWindowRect(l.box, &r);
+        MapWindowPoints(nullptr, options->Handle(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_GT(r.top, tops[kSwitchCount - 1] + 17);
+        EXPECT_LT(r.bottom, 358); // the shortcut's field
+    }
+    EXPECT_FALSE(HintOf(options->BasicPage().SizeChoice()).empty());
     // Tab goes through the boxes in the page's keyboard order, then to the
-    // track bar.
+    // lists and the track bar.
     auto box = [&options](bool UserSettings::*setting) {
         return options->BasicPage().SwitchBox(setting);
     };
     const HWND tabOrder[] = {
-        box(&UserSettings::english),       box(&UserSettings::clock24Hour),
-        box(&UserSettings::stayOnTop),     box(&UserSettings::autoToday),
-        box(&UserSettings::outline),       box(&UserSettings::autoStartup),
-        box(&UserSettings::showTaskbar),   box(&UserSettings::holidaysInSundayColour),
-        box(&UserSettings::showOnDesktop), box(&UserSettings::trayIcon),
-        box(&UserSettings::clickThrough),  options->BasicPage().OpacitySlider()};
+        box(&UserSettings::english),         box(&UserSettings::clock24Hour),
+        box(&UserSettings::stayOnTop),       box(&UserSettings::autoToday),
+        box(&UserSettings::outline),         box(&UserSettings::autoStartup),
+        box(&UserSettings::showTaskbar),     box(&UserSettings::holidaysInSundayColour),
+        box(&UserSettings::showOnDesktop),   box(&UserSettings::trayIcon),
+        box(&UserSettings::clickThrough),    box(&UserSettings::weekNumbers),
+        options->BasicPage().SizeChoice(),   options->BasicPage().WeekStartChoice(),
+        options->BasicPage().OpacitySlider()};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);
     for (size_t i = 1; i < std::size(tabOrder); ++i) {
@@ -225,7 +254,10 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
     Click(options->BasicPage().SwitchBox(&UserSettings::outline));
     Click(options->BasicPage().SwitchBox(&UserSettings::autoStartup));
     Click(options->BasicPage().SwitchBox(&UserSettings::holidaysInSundayColour));
+    Click(options->BasicPage().SwitchBox(&UserSettings::weekNumbers));
     SendMessageW(options->BasicPage().OpacitySlider(), TBM_SETPOS, TRUE, 120);
+    SendMessageW(options->BasicPage().SizeChoice(), CB_SETCURSEL, 4, 0);
+    SendMessageW(options->BasicPage().WeekStartChoice(), CB_SETCURSEL, 1, 0);
     Click(options->PageButton(OptionsPage::Colours));
     SendMessageW(options->ColourPage().TemplateList(), CB_SETCURSEL, 2, 0);
     SendMessageW(options->Handle(), WM_COMMAND,
@@ -239,12 +271,21 @@ TEST_F(OptionsDialogTest, OkWritesTheDialogsSettingsAndTheRunValue) {
         const wchar_t* name;
         SettingValue value;
     } expected[] = {
-        {L"isEnglish", SettingValue::Bool(true)},     {L"is24Hour", SettingValue::Bool(true)},
-        {L"isStayOnTop", SettingValue::Bool(true)},   {L"isShowTaskbar", SettingValue::Bool(true)},
-        {L"isAutoToday", SettingValue::Bool(false)},  {L"isShadow", SettingValue::Int(0)},
-        {L"isAutoStartUp", SettingValue::Bool(true)}, {L"Trans", SettingValue::Int(120)},
-        {L"isTimer", SettingValue::Bool(false)},      {L"isCalendar", SettingValue::Bool(false)},
-        {L"isLunar", SettingValue::Bool(false)},      {L"isHoliday", SettingValue::Bool(true)},
+        {L"isEnglish", SettingValue::Bool(true)},
+        {L"is24Hour", SettingValue::Bool(true)},
+        {L"isStayOnTop", SettingValue::Bool(true)},
+        {L"isShowTaskbar", SettingValue::Bool(true)},
+        {L"isAutoToday", SettingValue::Bool(false)},
+        {L"isShadow", SettingValue::Int(0)},
+        {L"isAutoStartUp", SettingValue::Bool(true)},
+        {L"Trans", SettingValue::Int(120)},
+        {L"isTimer", SettingValue::Bool(false)},
+        {L"isCalendar", SettingValue::Bool(false)},
+        {L"isLunar", SettingValue::Bool(false)},
+        {L"isHoliday", SettingValue::Bool(true)},
+        {L"isWeekNumber", SettingValue::Bool(true)},
+        {L"WidgetSize", SettingValue::Int(200)},
+        {L"isWeekFromMonday", SettingValue::Bool(true)},
     };
     for (const Expect& e : expected)
         EXPECT_EQ(StoredValueOf(store, e.name), e.value)

@@ -139,6 +139,9 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"isHolidayReminder", Sz(L"FALSE")},
         {L"isWallpaperMonthly", Sz(L"FALSE")},
         {L"focusHotkey", Dw(0x64B)}, // Ctrl+Alt+K
+        {L"WidgetSize", Dw(100)},
+        {L"isWeekFromMonday", Sz(L"FALSE")},
+        {L"isWeekNumber", Sz(L"FALSE")},
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());

@@ -143,6 +143,12 @@ void WidgetHost::SetClickThrough(bool on) {
     state_.Set(&UserSettings::clickThrough, on);
 }
 
+void WidgetHost::ChangeSize(int steps) {
+    const int percent = SteppedSizePercent(state_.Current().sizePercent, steps);
+    if (percent == state_.Current().sizePercent) return;
+    state_.Set(&UserSettings::sizePercent, percent);
+}
+
 void WidgetHost::OpenDay(const CivilDate& day) {
     if (!state_.Current().showCalendar) state_.Set(&UserSettings::showCalendar, true);
     calendar_.OpenDay(day);

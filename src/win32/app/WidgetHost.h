@@ -63,6 +63,9 @@ class WidgetHost : private CalendarCommands {
     void SetClickThrough(bool on);
     // The month of `day` with its hint, the grid shown.
     void OpenDay(const CivilDate& day);
+    // `steps` sizes larger or smaller, kept as the setting; the calendar
+    // follows about its middle.
+    void ChangeSize(int steps) override;
 
   private:
     void CalendarActivated() override;

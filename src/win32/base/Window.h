@@ -62,14 +62,23 @@ template <class T> class WindowBase {
   public:
     HWND Handle() const { return hwnd_; }
 
-    // The DPI the window draws at: its monitor's, as Windows said last.
+    // The DPI the window draws at: its monitor's, as Windows said last,
+    // times its size (SetSizePercent).
     int Dpi() const { return dpi_; }
+    int MonitorDpi() const { return monitorDpi_; }
     int Scale(int designLength) const { return ScaleLength(designLength, dpi_); }
     Rect Scale(const Rect& design) const { return ScaleRect(design, dpi_); }
 
     // A scale the system does not tell this window itself: a child window
     // after its parent's change, the clock following the calendar.
     void AdoptDpi(int dpi) { TakeDpi(dpi, nullptr); }
+
+    // Drawn larger than its monitor's scale, `percent` of it (100 for the
+    // scale itself): at that DPI, so nothing is stretched.
+    void SetSizePercent(int percent) {
+        sizePercent_ = percent;
+        TakeDpi(SizedDpi(monitorDpi_, sizePercent_), nullptr);
+    }
 
     WindowBase(const WindowBase&) = delete;
     WindowBase& operator=(const WindowBase&) = delete;
@@ -140,6 +149,8 @@ template <class T> class WindowBase {
     }
 
     int dpi_ = kDesignDpi;
+    int monitorDpi_ = kDesignDpi;
+    int sizePercent_ = 100;
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         T* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -148,7 +159,9 @@ template <class T> class WindowBase {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
             if (self) {
                 self->WindowBase::hwnd_ = hwnd;
-                self->WindowBase::dpi_ = WindowDpi(hwnd);
+                self->WindowBase::monitorDpi_ = WindowDpi(hwnd);
+                self->WindowBase::dpi_ =
+                    SizedDpi(self->WindowBase::monitorDpi_, self->WindowBase::sizePercent_);
             }
         }
         if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -159,7 +172,10 @@ template <class T> class WindowBase {
         }
         try {
             if (msg == WM_DPICHANGED) {
-                self->WindowBase::TakeDpi(LOWORD(wp), reinterpret_cast<const RECT*>(lp));
+                if (LOWORD(wp) > 0) self->WindowBase::monitorDpi_ = LOWORD(wp);
+                self->WindowBase::TakeDpi(
+                    SizedDpi(self->WindowBase::monitorDpi_, self->WindowBase::sizePercent_),
+                    reinterpret_cast<const RECT*>(lp));
                 return 0;
             }
             return self->HandleMessage(msg, wp, lp);

@@ -64,7 +64,7 @@ bool MonthlyWallpaper::ComposeIfDue(const CivilDate& today) {
         }
         // As the composer places the calendar it opens with.
         const int dpi = PrimaryMonitorDpi();
-        const Size calendar = CalendarImageSize(dpi);
+        const Size calendar = CalendarImageSize(dpi, settings.weekNumbers);
         const FloatRect frame =
             FrameAtPlace(due->place, picture.Width(), picture.Height(), calendar.cx, calendar.cy);
         const std::vector<OwnDay> days = ownDays_ ? ownDays_() : std::vector<OwnDay>();

@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+
 namespace tulma {
 
 namespace {
@@ -14,16 +17,29 @@ enum : int {
     idTrackBar = 1030,
     idOpacityLabel = 1031,
     idHotkey = 1032,
+    idSizeLabel = 1034,
+    idSizeChoice = 1035,
+    idWeekStartLabel = 1036,
+    idWeekStartChoice = 1037,
 };
 
-// The switches 25 apart, where the classic seven were 30 apart, so eleven
-// still fit above the opacity row.
+// The switches as far apart as the rows above the size's leave room for:
+// 25, where the classic seven were 30 apart, while eleven fit; closer with
+// more.
 constexpr int kFirstSwitchTop = 86;
-constexpr int kSwitchPitch = 25;
+constexpr int kSwitchHeight = 17;
+constexpr int kChoiceRowTop = 334;
+constexpr int kSwitchPitch =
+    std::min(25, (kChoiceRowTop - 3 - kFirstSwitchTop - kSwitchHeight) / (kSwitchCount - 1));
 constexpr int kOpacityLabelTop = 362;
-static_assert(kFirstSwitchTop + kSwitchCount * kSwitchPitch <= kOpacityLabelTop,
-              "the switches run into the opacity row");
+static_assert(kSwitchPitch >= kSwitchHeight + 2, "the switches run into each other");
 static_assert(idSwitch0 + kSwitchCount <= idTrackBar);
+
+// The items of a drop-down list, in their order.
+void FillChoices(HWND box, const std::vector<std::wstring>& items) {
+    for (const std::wstring& item : items)
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
 
 } // namespace
 
@@ -36,6 +52,26 @@ void OptionsBasicPage::Create(OptionsPageHost& host) {
         AddHint(switches_[i], s.hint, host.PageDpi());
         controls_.push_back(switches_[i]);
     }
+    // One row: the size, then the week's first day.
+    sizeLabel_ = host.MakeControl(L"STATIC", texts::kSizeCaption, SS_LEFT | SS_NOPREFIX,
+                                  kPageX + 25, kChoiceRowTop + 3, 60, 13, idSizeLabel);
+    sizeChoice_ = host.MakeControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                                   kPageX + 88, kChoiceRowTop, 72, 200, idSizeChoice);
+    std::vector<std::wstring> sizes;
+    for (int i = 0; i < kSizeChoiceCount; ++i)
+        sizes.push_back(texts::Format(texts::kSizeChoice, SizePercentOfChoice(i)));
+    FillChoices(sizeChoice_, sizes);
+    AddHint(sizeChoice_, texts::kSizeHint.Get(), host.PageDpi());
+    weekStartLabel_ = host.MakeControl(L"STATIC", texts::kWeekStartCaption, SS_LEFT | SS_NOPREFIX,
+                                       kPageX + 175, kChoiceRowTop + 3, 95, 13, idWeekStartLabel);
+    weekStartChoice_ =
+        host.MakeControl(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kPageX + 272,
+                         kChoiceRowTop, 92, 200, idWeekStartChoice);
+    FillChoices(weekStartChoice_, {texts::kWeekdaySunday.Get(), texts::kWeekdayMonday.Get()});
+    controls_.push_back(sizeLabel_);
+    controls_.push_back(sizeChoice_);
+    controls_.push_back(weekStartLabel_);
+    controls_.push_back(weekStartChoice_);
     // Below the last switch.
     opacityLabel_ = host.MakeControl(L"STATIC", texts::OpacityCaption(kMaxOpacity).c_str(),
                                      SS_LEFT | SS_NOPREFIX, kPageX + 25, kOpacityLabelTop, 96, 13,
@@ -64,12 +100,20 @@ void OptionsBasicPage::Create(OptionsPageHost& host) {
 
 void OptionsBasicPage::ApplyDpi(int dpi) {
     SendMessageW(opacitySlider_, TBM_SETTHUMBLENGTH, ScaleLength(15, dpi), 0);
+    for (HWND list : {sizeChoice_, weekStartChoice_}) {
+        const int height = ListItemHeight(
+            list, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)), dpi);
+        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+        SendMessageW(list, CB_SETITEMHEIGHT, 0, height);
+    }
 }
 
 void OptionsBasicPage::SetValues(const OptionValues& v) {
     for (int i = 0; i < kSwitchCount; ++i)
         SendMessageW(switches_[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
     SendMessageW(opacitySlider_, TBM_SETPOS, TRUE, v.opacity);
+    SendMessageW(sizeChoice_, CB_SETCURSEL, SizeChoiceOf(v.sizePercent), 0);
+    SendMessageW(weekStartChoice_, CB_SETCURSEL, v.weekFromMonday ? 1 : 0, 0);
     UpdateOpacityLabel();
     SendMessageW(hotkey_, HKM_SETHOTKEY, static_cast<WPARAM>(v.focusHotkey & 0x7FF), 0);
 }
@@ -79,6 +123,9 @@ void OptionsBasicPage::ReadValues(OptionValues& v) const {
         v.switches[i] = SendMessageW(switches_[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
     v.opacity = static_cast<int>(SendMessageW(opacitySlider_, TBM_GETPOS, 0, 0));
     v.focusHotkey = static_cast<int>(SendMessageW(hotkey_, HKM_GETHOTKEY, 0, 0) & 0x7FF);
+    const LRESULT size = SendMessageW(sizeChoice_, CB_GETCURSEL, 0, 0);
+    if (size >= 0 && size < kSizeChoiceCount) v.sizePercent = SizePercentOfChoice(int(size));
+    v.weekFromMonday = SendMessageW(weekStartChoice_, CB_GETCURSEL, 0, 0) == 1;
 }
 
 void OptionsBasicPage::UpdateOpacityLabel() {

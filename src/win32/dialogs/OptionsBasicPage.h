@@ -1,4 +1,5 @@
-// The options' first page: the switches and the opacity.
+// The options' first page: the switches, the size, the week's first day
+// and the opacity.
 #pragma once
 #include "widget/OptionsModel.h"
 #include "win32/dialogs/OptionsPage.h"
@@ -24,6 +25,8 @@ class OptionsBasicPage {
     // The shortcut to the calendar, a hotkey control.
     HWND HotkeyField() const { return hotkey_; }
     HWND HotkeyLabel() const { return hotkeyLabel_; }
+    HWND SizeChoice() const { return sizeChoice_; }
+    HWND WeekStartChoice() const { return weekStartChoice_; }
 
     void SetValues(const OptionValues& values);
     void ReadValues(OptionValues& values) const;
@@ -35,6 +38,8 @@ class OptionsBasicPage {
     std::array<HWND, kSwitchCount> switches_{}; // in the order of kOptionSwitches
     HWND opacitySlider_ = nullptr, opacityLabel_ = nullptr;
     HWND hotkey_ = nullptr, hotkeyLabel_ = nullptr;
+    HWND sizeLabel_ = nullptr, sizeChoice_ = nullptr;
+    HWND weekStartLabel_ = nullptr, weekStartChoice_ = nullptr;
     std::vector<HWND> controls_;
 };
 

@@ -11,6 +11,7 @@
 #include "win32/base/Region.h"
 #include "win32/widget/ClockWindow.h"
 
+#include "settings/SettingsStore.h"
 #include "win32/base/WinRect.h"
 
 #include <commctrl.h>
@@ -70,6 +71,44 @@ void CalendarWindow::OnDpiChanged() {
     PlaceButtons();
     PaintCalendar();
     if (clock_) clock_->AdoptDpi(Dpi());
+    PlaceClock();
+}
+
+void CalendarWindow::FollowLayoutSettings(bool keepCorner) {
+    const UserSettings& s = state_.Current();
+    if (s.weekFromMonday != gridFromMonday_) BuildMonthGrid();
+    const int width = CalendarWidth(s);
+    if (s.sizePercent == appliedSizePercent_ && width == Surface().DesignWidth()) return;
+    const bool resized = s.sizePercent != appliedSizePercent_;
+    appliedSizePercent_ = s.sizePercent;
+    ForgetDayHint();
+    RECT before{};
+    GetWindowRect(hwnd_, &before);
+    Surface().SetDesignSize(width, kHeight);
+    if (clock_) clock_->SetSizePercent(s.sizePercent);
+    SetSizePercent(s.sizePercent); // at a new DPI, OnDpiChanged redoes it all
+    FitToDpi(false);
+    PlaceButtons();
+    ForgetShape();
+    PaintCalendar();
+    if (clock_) clock_->AdoptDpi(Dpi());
+    const int w = Surface().Width(), h = Surface().Height();
+    POINT at{before.left, before.top};
+    if (resized && !keepCorner)
+        at = {before.left + (before.right - before.left - w) / 2,
+              before.top + (before.bottom - before.top - h) / 2};
+    MoveOntoWorkArea(at, before);
+}
+
+void CalendarWindow::MoveOntoWorkArea(POINT at, const RECT& beside) {
+    const int w = Surface().Width(), h = Surface().Height();
+    std::vector<ScreenRect> areas;
+    if (const auto area = WorkArea(MonitorFromRect(&beside, MONITOR_DEFAULTTONEAREST)))
+        areas.push_back({area->left, area->top, area->right, area->bottom});
+    if (const auto placed = PlaceOnWorkArea(at.x, at.y, std::int64_t{at.x} + w,
+                                            std::int64_t{at.y} + h, ClockHeight(), areas))
+        at = {placed->left, placed->top};
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceClock();
 }
 
@@ -329,6 +368,10 @@ CalendarWindow::~CalendarWindow() {
 void CalendarWindow::Centre() {
     const POINT at = ScreenCentre(Surface().Width(), Surface().Height());
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // At a large size the clock above would leave the screen.
+    RECT placed{};
+    GetWindowRect(hwnd_, &placed);
+    MoveOntoWorkArea(at, placed);
 }
 
 void CalendarWindow::StateChanged(const StateChange& change) {
@@ -337,6 +380,7 @@ void CalendarWindow::StateChanged(const StateChange& change) {
     else if (change.settings)
         SetButtonHints();
     if ((change.ownDays || change.events) && !change.loaded) BuildMonthGrid();
+    if (change.loaded || change.allSettings || change.settings) FollowLayoutSettings(change.loaded);
 }
 
 void CalendarWindow::Show(std::wstring startProblems) {
@@ -369,7 +413,8 @@ void CalendarWindow::ShowDay(const CivilDate& day) {
 }
 
 void CalendarWindow::BuildMonthGrid() {
-    grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month);
+    gridFromMonday_ = state_.Current().weekFromMonday;
+    grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month, gridFromMonday_);
     marks_ = ItemsOfMonth(shownDate_.date.year, shownDate_.date.month, state_.OwnDays());
     state_.Events().AddTo(marks_);
     ++gridGeneration_;
@@ -486,6 +531,24 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
         if (dayHint_.OnTimer(wp, Dpi())) return 0;
         break;
+    case WM_MOUSEWHEEL: {
+        // Ctrl and the wheel over the calendar (its buttons pass it on) size
+        // it a step a notch; a fine wheel's small turns add up to one.
+        POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        RECT window{};
+        GetWindowRect(hwnd_, &window);
+        // Ctrl as the wheel's input had it, or as this thread's keys have it.
+        const bool ctrl = (GET_KEYSTATE_WPARAM(wp) & MK_CONTROL) || GetKeyState(VK_CONTROL) < 0;
+        if (!ctrl || !PtInRect(&window, at)) {
+            wheelDelta_ = 0;
+            break;
+        }
+        wheelDelta_ += GET_WHEEL_DELTA_WPARAM(wp);
+        const int steps = wheelDelta_ / WHEEL_DELTA;
+        wheelDelta_ -= steps * WHEEL_DELTA;
+        if (steps != 0) commands_.ChangeSize(steps);
+        return 0;
+    }
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing
         int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
         if (x == -1 && y == -1) { // from the keyboard: at the marked day

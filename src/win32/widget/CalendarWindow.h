@@ -54,6 +54,8 @@ class CalendarCommands {
     virtual void CalendarMoved() = 0;
     // The end of the session, a close, the window's end: the state is saved.
     virtual void KeepState() = 0;
+    // Ctrl and the mouse wheel: `steps` sizes larger, smaller when negative.
+    virtual void ChangeSize(int steps) = 0;
 };
 
 class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public AccessibleSource {
@@ -152,6 +154,12 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public Access
     CalendarPopupMenu& Menu() { return *menu_; }
     const CalendarDrag& Drag() const { return drag_; }
 
+    // The size and the week numbers' column as the settings have them: a new
+    // size keeps the calendar's middle where it was (`keepCorner`: its top
+    // left corner, as the location was saved), the column grows the window
+    // to the right; moved wholly onto its work area.
+    void FollowLayoutSettings(bool keepCorner = false);
+
     // The clock's height at the calendar's scale, drawn or not.
     int ClockHeight() const;
     // No hint, none pending: the grid, the scale or the window changed, or
@@ -198,6 +206,9 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public Access
     void ApplyLanguage();
     // Each button at its place and with its pictures at Dpi().
     void PlaceButtons();
+    // The calendar at `at`, or moved from there wholly onto the work area of
+    // the monitor nearest `beside` with the clock above it; the clock follows.
+    void MoveOntoWorkArea(POINT at, const RECT& beside);
     // The screen rectangle of the calendar and the clock above it.
     RECT WidgetRect() const;
     void OnFirstActivation();
@@ -227,6 +238,10 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public Access
     CalendarRefresh refresh_;
     std::wstring startProblems_; // what could not be read, named once the windows are up
     CalendarDayHint dayHint_;
+
+    int appliedSizePercent_ = kMinSizePercent;
+    int wheelDelta_ = 0; // of the wheel with Ctrl, short of one notch
+    bool gridFromMonday_ = false;
 
     LocalDateTime shownDate_;
     DayGrid grid_{};
