@@ -44,6 +44,8 @@ inline constexpr std::array kOptionSwitches{
                  texts::kSwitchTrayIconHint},
     OptionSwitch{&UserSettings::clickThrough, texts::kSwitchClickThroughCaption,
                  texts::kSwitchClickThroughHint},
+    OptionSwitch{&UserSettings::hideOnFullScreen, texts::kSwitchHideOnFullScreenCaption,
+                 texts::kSwitchHideOnFullScreenHint},
 };
 inline constexpr int kSwitchCount = static_cast<int>(kOptionSwitches.size());
 

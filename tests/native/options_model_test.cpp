@@ -31,7 +31,7 @@ class OptionsModelTest : public ::testing::Test {
 // The defaults of a fresh installation, as the dialog's "기본값" shows them.
 OptionValues FreshInstallation() {
     OptionValues v;
-    v.switches = {false, false, false, false, true, true, true, true, true, true, false};
+    v.switches = {false, false, false, false, true, true, true, true, true, true, false, true};
     v.opacity = 255;
     v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
                  0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF, 0x80FF80};
@@ -71,6 +71,8 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"isShowOnDesktop", SettingValue::Bool(false), 255, &UserSettings::showOnDesktop, false},
         {L"isTrayIcon", SettingValue::Bool(false), 255, &UserSettings::trayIcon, false},
         {L"isClickThrough", SettingValue::Bool(true), 255, &UserSettings::clickThrough, true},
+        {L"isHideOnFullScreen", SettingValue::Bool(false), 255, &UserSettings::hideOnFullScreen,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.setting, c.setting + wcslen(c.setting))
@@ -142,6 +144,7 @@ TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
         {L"isShowOnDesktop", SettingValue::Bool(false)},
         {L"isTrayIcon", SettingValue::Bool(false)},
         {L"isClickThrough", SettingValue::Bool(true)},
+        {L"isHideOnFullScreen", SettingValue::Bool(false)},
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Bool(false)},
@@ -309,7 +312,7 @@ TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
         &UserSettings::autoToday,     &UserSettings::outline,
         &UserSettings::autoStartup,   &UserSettings::holidaysInSundayColour,
         &UserSettings::showOnDesktop, &UserSettings::trayIcon,
-        &UserSettings::clickThrough};
+        &UserSettings::clickThrough,  &UserSettings::hideOnFullScreen};
     ASSERT_EQ(std::size(rows), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         EXPECT_EQ(kOptionSwitches[i].setting, rows[i]) << i;
@@ -317,7 +320,7 @@ TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
     }
     static_assert(SwitchOf(&UserSettings::autoStartup) == 6);
     EXPECT_THROW((void)SwitchOf(&UserSettings::showClock), std::invalid_argument);
-    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10};
+    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10, 11};
     EXPECT_EQ(SwitchKeyboardOrder(), keyboard);
 }
 

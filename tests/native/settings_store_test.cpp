@@ -93,6 +93,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"isShowOnDesktop", SettingValue::Bool(true)},
         {L"isTrayIcon", SettingValue::Bool(true)},
         {L"isClickThrough", SettingValue::Bool(false)},
+        {L"isHideOnFullScreen", SettingValue::Bool(true)},
         {L"isHolidayReminder", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(false)},
     };
@@ -116,7 +117,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     typed.opacity = 255;
     typed.holidaysInSundayColour = true;
     typed.ownDayColour = 0x80FF80;
-    typed.showOnDesktop = typed.trayIcon = true;
+    typed.showOnDesktop = typed.trayIcon = typed.hideOnFullScreen = true;
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);
 }

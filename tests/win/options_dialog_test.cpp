@@ -149,8 +149,8 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto options = Open();
-    // The rows 25 apart from 86 down, as they have always been placed.
-    const int tops[] = {86, 111, 136, 161, 186, 211, 236, 261, 286, 311, 336};
+    // The rows 23 apart from 86 down, so twelve fit above the opacity row.
+    const int tops[] = {86, 109, 132, 155, 178, 201, 224, 247, 270, 293, 316, 339};
     ASSERT_EQ(std::size(tops), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
@@ -168,12 +168,13 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
         return options->BasicPage().SwitchBox(setting);
     };
     const HWND tabOrder[] = {
-        box(&UserSettings::english),       box(&UserSettings::clock24Hour),
-        box(&UserSettings::stayOnTop),     box(&UserSettings::autoToday),
-        box(&UserSettings::outline),       box(&UserSettings::autoStartup),
-        box(&UserSettings::showTaskbar),   box(&UserSettings::holidaysInSundayColour),
-        box(&UserSettings::showOnDesktop), box(&UserSettings::trayIcon),
-        box(&UserSettings::clickThrough),  options->BasicPage().OpacitySlider()};
+        box(&UserSettings::english),         box(&UserSettings::clock24Hour),
+        box(&UserSettings::stayOnTop),       box(&UserSettings::autoToday),
+        box(&UserSettings::outline),         box(&UserSettings::autoStartup),
+        box(&UserSettings::showTaskbar),     box(&UserSettings::holidaysInSundayColour),
+        box(&UserSettings::showOnDesktop),   box(&UserSettings::trayIcon),
+        box(&UserSettings::clickThrough),    box(&UserSettings::hideOnFullScreen),
+        options->BasicPage().OpacitySlider()};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);
     for (size_t i = 1; i < std::size(tabOrder); ++i) {

@@ -15,10 +15,10 @@ enum : int {
     idOpacityLabel = 1031,
 };
 
-// The switches 25 apart, where the classic seven were 30 apart, so eleven
+// The switches 23 apart, where the classic seven were 30 apart, so twelve
 // still fit above the opacity row.
 constexpr int kFirstSwitchTop = 86;
-constexpr int kSwitchPitch = 25;
+constexpr int kSwitchPitch = 23;
 constexpr int kOpacityLabelTop = 362;
 static_assert(kFirstSwitchTop + kSwitchCount * kSwitchPitch <= kOpacityLabelTop,
               "the switches run into the opacity row");
