@@ -20,7 +20,7 @@ int DelayToNextSecond(int millisecond);
 // again only when every one is gone.
 class TickGate {
   public:
-    enum class Reason { SessionLocked, DisplayOff, WidgetHidden };
+    enum class Reason { SessionLocked, DisplayOff, WidgetHidden, FullScreen };
 
     // True when this change makes the widget seen again: the caller
     // repaints once, at once.

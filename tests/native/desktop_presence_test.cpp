@@ -67,6 +67,11 @@ TEST(DesktopPresence, GatePaintsAgainOnlyWhenEveryReasonIsGone) {
         {R::WidgetHidden, true, false, false},
         {R::WidgetHidden, true, false, false},
         {R::WidgetHidden, false, true, true},
+        // A full-screen program over the monitor, the widget hidden meanwhile.
+        {R::FullScreen, true, false, false},
+        {R::WidgetHidden, true, false, false},
+        {R::FullScreen, false, false, false},
+        {R::WidgetHidden, false, true, true},
     };
     TickGate gate;
     EXPECT_TRUE(gate.Paints());

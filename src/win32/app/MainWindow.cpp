@@ -50,6 +50,7 @@ MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
 }
 
 MainWindow::~MainWindow() {
+    fullScreen_.reset();
     foreground_.reset();
     trayIcon_.reset();
     if (!hwnd_) return;
@@ -84,6 +85,10 @@ void MainWindow::OnFirstActivation() {
     displayNotification_ =
         RegisterPowerSettingNotification(hwnd_, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
     foreground_ = std::make_unique<ForegroundWatcher>([this](HWND w) { ForegroundChanged(w); });
+    if (widget_)
+        fullScreen_ = std::make_unique<FullScreenWatch>(
+            [this] { return widget_->State().Current().hideOnFullScreen; },
+            widget_->Calendar().Handle(), [this](bool hidden) { FullScreenChanged(hidden); });
     ApplySettings();
     RepaintNow();
 }
@@ -124,6 +129,7 @@ void MainWindow::RepaintNow() {
     }
     UpdateTrayTip(now);
     if (foreground_) foreground_->Check();
+    if (fullScreen_) fullScreen_->Check();
     ArmTick();
     if (onTickPainted_) onTickPainted_(now);
 }
@@ -167,8 +173,18 @@ void MainWindow::ForegroundChanged(HWND foreground) {
 
 void MainWindow::SetWidgetShown(bool shown) {
     widgetShown_ = shown;
-    if (widget_) widget_->Pair().SetShown(shown);
+    if (widget_) widget_->Pair().SetShown(shown && !HiddenForFullScreen());
     SetGate(TickGate::Reason::WidgetHidden, !shown);
+}
+
+// Out of the way while the program runs, back as the user left it after.
+void MainWindow::FullScreenChanged(bool hidden) {
+    if (widget_) {
+        if (hidden) widget_->Calendar().ForgetDayHint();
+        widget_->Pair().SetShown(widgetShown_ && !hidden);
+    }
+    SetGate(TickGate::Reason::FullScreen, hidden);
+    if (onFullScreenChanged_) onFullScreenChanged_(hidden);
 }
 
 void MainWindow::ShowWidgetInFront() {
@@ -184,6 +200,7 @@ void MainWindow::ShowWidgetInFront() {
 // menu, so it stays whatever its own option says.
 void MainWindow::ApplySettings() {
     if (!widget_) return;
+    if (fullScreen_) fullScreen_->Check();
     const UserSettings& s = widget_->State().Current();
     if (!s.trayIcon && !s.clickThrough) {
         trayIcon_.reset();
@@ -258,6 +275,9 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         if (wp == kClockWatchTimer) {
             WatchClock();
+            // While a full-screen program hides the widget, this is the look
+            // that finds it gone when no event said so.
+            if (fullScreen_) fullScreen_->Check();
             return 0;
         }
         break;
@@ -283,6 +303,13 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
         }
         return TRUE;
+    // A monitor came or went, another resolution, a taskbar moved.
+    case WM_DISPLAYCHANGE:
+        if (widget_) widget_->MonitorsChanged();
+        break;
+    case WM_SETTINGCHANGE:
+        if (wp == SPI_SETWORKAREA && widget_) widget_->MonitorsChanged();
+        break;
     case WM_CLOSE:
         PostQuitMessage(0);
         return 0;

@@ -7,6 +7,7 @@
 #include "core/Date.h"
 #include "widget/DesktopPresence.h"
 #include "win32/app/DesktopWatch.h"
+#include "win32/app/FullScreenWatch.h"
 #include "win32/base/Window.h"
 #include "win32/controls/NotificationIcon.h"
 #include <windows.h>
@@ -68,6 +69,11 @@ class MainWindow : public WindowBase<MainWindow> {
     bool WidgetShown() const { return widgetShown_; }
     // The options may have changed: the icon comes or goes.
     void ApplySettings();
+    // A full-screen program took the widget's monitor (true) or left it.
+    void SetOnFullScreenChanged(std::function<void(bool hidden)> changed) {
+        onFullScreenChanged_ = std::move(changed);
+    }
+    bool HiddenForFullScreen() const { return fullScreen_ && fullScreen_->Hidden(); }
     // A click on a notification the icon showed.
     void SetOnNotificationClicked(std::function<void()> clicked) {
         onNotificationClicked_ = std::move(clicked);
@@ -89,6 +95,7 @@ class MainWindow : public WindowBase<MainWindow> {
     void SetGate(TickGate::Reason reason, bool on);
     void ApplicationDeactivated();
     void ForegroundChanged(HWND foreground);
+    void FullScreenChanged(bool hidden);
     void OnTrayEvent(NotificationIcon::Event event);
     void UpdateTrayTip(const LocalDateTime& now);
 
@@ -107,6 +114,8 @@ class MainWindow : public WindowBase<MainWindow> {
     bool clockWatchOnly_ = false; // kClockWatchTimer armed in place of the tick
     std::function<void()> onNotificationClicked_;
     std::unique_ptr<ForegroundWatcher> foreground_;
+    std::unique_ptr<FullScreenWatch> fullScreen_;
+    std::function<void(bool)> onFullScreenChanged_;
     struct IconDestroyer {
         void operator()(HICON icon) const { DestroyIcon(icon); }
     };

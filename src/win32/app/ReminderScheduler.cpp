@@ -45,7 +45,11 @@ void ReminderScheduler::Replan() {
     for (Reminder& r : plan.due)
         queue_.push_back(std::move(r));
     ArmPlanTimer();
-    if (!queue_.empty() && hwnd_) {
+    ArmNotice();
+}
+
+void ReminderScheduler::ArmNotice() {
+    if (!queue_.empty() && hwnd_ && !held_) {
         // Right away, unless a notification is still showing.
         const DWORD since = GetTickCount() - lastNoticeTick_;
         const UINT wait = anyShown_ && since < noticeGapMs_ ? noticeGapMs_ - since : 0;
@@ -63,9 +67,19 @@ void ReminderScheduler::ArmPlanTimer() {
     SetTimer(hwnd_, kPlanTimer, static_cast<UINT>(wait), nullptr);
 }
 
+void ReminderScheduler::Hold(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (held_) {
+        if (hwnd_) KillTimer(hwnd_, kNoticeTimer);
+    } else {
+        ArmNotice();
+    }
+}
+
 void ReminderScheduler::ShowNext() {
     KillTimer(hwnd_, kNoticeTimer);
-    if (queue_.empty()) return;
+    if (queue_.empty() || held_) return;
     const Reminder r = queue_.front();
     std::set<std::wstring> shown = LoadShownReminders(hive_);
     if (!shown.count(r.key)) {

@@ -5,6 +5,8 @@
 #pragma once
 #include "core/AddressOpener.h"
 #include "settings/ProgramState.h"
+#include "win32/app/CtrlGrip.h"
+#include "win32/app/MonitorFollower.h"
 #include "win32/app/WidgetPair.h"
 #include "win32/base/DpapiSecretKeeper.h"
 #include "win32/base/WinRegistryHive.h"
@@ -55,10 +57,15 @@ class WidgetHost : private CalendarCommands {
     void SetClickThrough(bool on);
     // The month of `day` with its hint, the grid shown.
     void OpenDay(const CivilDate& day);
+    // The monitors or their work areas changed: the widget follows.
+    void MonitorsChanged() { monitors_.MonitorsChanged(); }
 
   private:
     void CalendarActivated() override;
-    void CalendarMoved() override { state_.NoteLocationChanged(); }
+    void CalendarMoved() override {
+        state_.NoteLocationChanged();
+        monitors_.Moved();
+    }
     void KeepState() override { state_.SaveUnlessSaved(); }
     void StateChanged(const StateChange& change);
     void ApplyWindowSettings(bool firstActivation);
@@ -67,9 +74,13 @@ class WidgetHost : private CalendarCommands {
     WinWindowPort placement_;
     DpapiSecretKeeper keeper_;
     ProgramState state_;
+    // Before the calendar, whose creation already moves it.
+    MonitorFollower monitors_;
     CalendarWindow calendar_;
     ClockWindow clock_;
     WidgetPair pair_;
+    // Ctrl held gives the windows the mouse back through click-through.
+    CtrlGrip grip_{[this](bool takeMouse) { pair_.LetClicksThrough(!takeMouse); }};
     WinShellOpener shell_;
     AddressOpener* addresses_ = &shell_;
     std::function<void()> onClose_;

@@ -12,16 +12,20 @@ void WidgetPair::Apply(const UserSettings& s, bool firstActivation) {
         StackAfter(plan.band == TopmostBand::Enter ? HWND_TOPMOST : HWND_NOTOPMOST);
     // Shown without activation, so the calendar keeps the focus.
     ShowWindow(applicationWindow_, plan.showTaskbar ? SW_SHOWNA : SW_HIDE);
+    LetClicksThrough(s.clickThrough);
+    const auto alpha = static_cast<BYTE>(plan.alpha);
+    SetLayeredWindowAttributes(calendar_.Handle(), 0, alpha, LWA_ALPHA);
+    clock_.SetOpacity(alpha);
+}
+
+void WidgetPair::LetClicksThrough(bool through) {
     for (HWND w : {calendar_.Handle(), clock_.Handle()}) {
         if (!w) continue;
         // A layered window with WS_EX_TRANSPARENT lets the pointer through.
         LONG_PTR ex = GetWindowLongPtrW(w, GWL_EXSTYLE) | WS_EX_LAYERED;
-        ex = s.clickThrough ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
+        ex = through ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
         SetWindowLongPtrW(w, GWL_EXSTYLE, ex);
     }
-    const auto alpha = static_cast<BYTE>(plan.alpha);
-    SetLayeredWindowAttributes(calendar_.Handle(), 0, alpha, LWA_ALPHA);
-    clock_.SetOpacity(alpha);
 }
 
 void WidgetPair::StackAfter(HWND after) {

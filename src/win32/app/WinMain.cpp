@@ -96,6 +96,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         mainWindow.SetProgram(&widget);
         mainWindow.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
         mainWindow.SetOnClockMoved([&reminders] { reminders.Replan(); });
+        // Not over a full-screen program: what comes due waits for its end.
+        mainWindow.SetOnFullScreenChanged([&reminders](bool hidden) { reminders.Hold(hidden); });
 
         // A second start is the user looking for the widget, perhaps hidden
         // from the icon: shown, in front.

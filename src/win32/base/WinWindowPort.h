@@ -21,6 +21,7 @@ class WinWindowPort : public WindowPort {
     int ScreenHeight() override;
     int PixelsPerInch() override;
     std::vector<ScreenRect> WorkAreas() override;
+    std::vector<MonitorArea> Monitors() override;
 
   private:
     POINT WorkspaceOffset();
