@@ -6,6 +6,7 @@
 #include "win32/app/resource.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/LocalTime.h"
+#include "win32/base/WinWindowPort.h"
 #include "win32/app/WidgetHost.h"
 
 #include <wtsapi32.h>
@@ -130,6 +131,7 @@ void MainWindow::RepaintNow() {
     UpdateTrayTip(now);
     if (foreground_) foreground_->Check();
     if (fullScreen_) fullScreen_->Check();
+    WatchMonitors();
     ArmTick();
     if (onTickPainted_) onTickPainted_(now);
 }
@@ -169,6 +171,15 @@ void MainWindow::ForegroundChanged(HWND foreground) {
         stacking_.ForegroundChanged(ClassifyForeground(foreground), s.showOnDesktop, s.stayOnTop);
     if (move == StackingMove::None) return;
     widget_->Pair().StackAfter(move == StackingMove::AboveDesktop ? HWND_TOP : foreground);
+}
+
+void MainWindow::WatchMonitors() {
+    std::vector<MonitorArea> look = CurrentMonitors();
+    if (look == monitorLook_) return;
+    // The first look too: the layout may have changed since the widget
+    // took its place.
+    monitorLook_ = std::move(look);
+    if (widget_) widget_->MonitorsChanged();
 }
 
 void MainWindow::SetWidgetShown(bool shown) {
@@ -278,6 +289,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // While a full-screen program hides the widget, this is the look
             // that finds it gone when no event said so.
             if (fullScreen_) fullScreen_->Check();
+            WatchMonitors();
             return 0;
         }
         break;
@@ -305,11 +317,14 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     // A monitor came or went, another resolution, a taskbar moved.
     case WM_DISPLAYCHANGE:
-        if (widget_) widget_->MonitorsChanged();
+        PostMessageW(hwnd_, kMonitorsChanged, 0, 0);
         break;
     case WM_SETTINGCHANGE:
-        if (wp == SPI_SETWORKAREA && widget_) widget_->MonitorsChanged();
+        if (wp == SPI_SETWORKAREA) PostMessageW(hwnd_, kMonitorsChanged, 0, 0);
         break;
+    case kMonitorsChanged:
+        if (widget_) widget_->MonitorsChanged();
+        return 0;
     case WM_CLOSE:
         PostQuitMessage(0);
         return 0;

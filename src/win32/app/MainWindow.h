@@ -5,6 +5,7 @@
 // area icon. Closing it ends the program.
 #pragma once
 #include "core/Date.h"
+#include "settings/WindowPort.h"
 #include "widget/DesktopPresence.h"
 #include "win32/app/DesktopWatch.h"
 #include "win32/app/FullScreenWatch.h"
@@ -18,6 +19,7 @@
 #include <type_traits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tulma {
 
@@ -32,6 +34,8 @@ class MainWindow : public WindowBase<MainWindow> {
     static constexpr UINT kClockWatchMs = 2000;
     static constexpr UINT kTrayIconId = 1;
     static constexpr UINT kTrayMessage = WM_APP + 1;
+    // The monitors changed; followed once the system has moved its windows.
+    static constexpr UINT kMonitorsChanged = WM_APP + 2;
 
     MainWindow(HWND applicationWindow, const std::wstring& caption);
     ~MainWindow();
@@ -96,6 +100,9 @@ class MainWindow : public WindowBase<MainWindow> {
     void ApplicationDeactivated();
     void ForegroundChanged(HWND foreground);
     void FullScreenChanged(bool hidden);
+    // The tick's look at the monitors, for a change no message announced
+    // (Wine sends none when the X server's screens change).
+    void WatchMonitors();
     void OnTrayEvent(NotificationIcon::Event event);
     void UpdateTrayTip(const LocalDateTime& now);
 
@@ -116,6 +123,7 @@ class MainWindow : public WindowBase<MainWindow> {
     std::unique_ptr<ForegroundWatcher> foreground_;
     std::unique_ptr<FullScreenWatch> fullScreen_;
     std::function<void(bool)> onFullScreenChanged_;
+    std::vector<MonitorArea> monitorLook_; // the monitors at the tick's last look
     struct IconDestroyer {
         void operator()(HICON icon) const { DestroyIcon(icon); }
     };

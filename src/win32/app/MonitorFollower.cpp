@@ -11,12 +11,9 @@ MonitorFollower::MonitorFollower(RegistryHive& hive, WindowPort& port,
 
 void MonitorFollower::Moved() {
     const MonitorLayout now = port_.Monitors();
-    if (!layout_.empty() && LayoutSuffix(now) != LayoutSuffix(layout_)) {
-        // The system moves windows off a monitor that went before the
-        // change is announced: that is no place of the old layout.
-        MonitorsChanged();
-        return;
-    }
+    // The system and the window's own scale move it as a layout changes,
+    // before the change is followed: no place of the old layout.
+    if (!layout_.empty() && LayoutSuffix(now) != LayoutSuffix(layout_)) return;
     layout_ = now;
     place_ = port_.Bounds();
 }

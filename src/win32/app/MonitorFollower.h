@@ -18,8 +18,7 @@ class MonitorFollower {
                     std::function<void(const ScreenRect&)> moveTo);
 
     // The calendar moved, by the user or the system: its place in the
-    // layout of the moment, unless the layout changed unannounced, which is
-    // followed first.
+    // layout of the moment, unless that layout is not followed yet.
     void Moved();
     // The monitors, their resolution or their work areas may have changed.
     void MonitorsChanged();

@@ -103,10 +103,14 @@ std::vector<ScreenRect> WinWindowPort::WorkAreas() {
     return areas;
 }
 
-std::vector<MonitorArea> WinWindowPort::Monitors() {
+std::vector<MonitorArea> CurrentMonitors() {
     std::vector<MonitorArea> monitors;
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
     return monitors;
+}
+
+std::vector<MonitorArea> WinWindowPort::Monitors() {
+    return CurrentMonitors();
 }
 
 } // namespace tulma

@@ -8,6 +8,9 @@
 
 namespace tulma {
 
+// Every monitor with its work area, as the system lists them now.
+std::vector<MonitorArea> CurrentMonitors();
+
 class WinWindowPort : public WindowPort {
   public:
     explicit WinWindowPort(HWND hwnd = nullptr) : hwnd_(hwnd) {}
