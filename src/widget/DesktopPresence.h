@@ -26,6 +26,8 @@ class TickGate {
     // repaints once, at once.
     bool Set(Reason reason, bool on);
     bool Paints() const { return blocked_ == 0; }
+    // Nothing paints for `reason` alone.
+    bool HeldOnlyBy(Reason reason) const { return blocked_ == 1u << static_cast<unsigned>(reason); }
 
   private:
     unsigned blocked_ = 0;

@@ -72,8 +72,14 @@ TEST(Monitors, TheWidgetFollowsALayoutChangeAndReturnsWithIt) {
     HWND calendar = program.Window(RunningProgram::kCalendarClass);
     HWND clock = program.Window(RunningProgram::kClockClass);
     RECT start{}, clockStart{};
-    GetWindowRect(calendar, &start);
-    GetWindowRect(clock, &clockStart);
+    // The clock goes above the calendar at its first activation.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            GetWindowRect(calendar, &start);
+            GetWindowRect(clock, &clockStart);
+            return clockStart.left == start.left && clockStart.top < start.top;
+        },
+        10000));
     ASSERT_EQ(start.left, 1800);
     ASSERT_EQ(start.top, 300);
     const long width = start.right - start.left, clockHeight = start.top - clockStart.top;

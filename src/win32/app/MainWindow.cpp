@@ -286,10 +286,13 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         if (wp == kClockWatchTimer) {
             WatchClock();
-            // While a full-screen program hides the widget, this is the look
-            // that finds it gone when no event said so.
-            if (fullScreen_) fullScreen_->Check();
-            WatchMonitors();
+            // While a full-screen program alone hides the widget, this is the
+            // look that finds it gone when no event said so; locked or with
+            // the display off, the return looks again.
+            if (fullScreen_ && gate_.HeldOnlyBy(TickGate::Reason::FullScreen)) {
+                fullScreen_->Check();
+                WatchMonitors();
+            }
             return 0;
         }
         break;
