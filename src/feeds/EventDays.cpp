@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/Utf8.h"
+#include "ical/EventWriter.h"
 #include "ical/Expand.h"
 #include "lunar/DayHint.h"
 
@@ -14,6 +15,18 @@ bool EarlierInDay(const DayItem& a, const DayItem& b) {
     // The whole day's first; the others by their start.
     if (a.minuteOfDay.has_value() != b.minuteOfDay.has_value()) return !a.minuteOfDay;
     return a.minuteOfDay.value_or(0) < b.minuteOfDay.value_or(0);
+}
+
+std::optional<EventSource> SourceOf(const SubscribedCalendar& c, const ical::Instance& instance) {
+    const auto object = c.objects.find(instance.event->uid);
+    if (object == c.objects.end()) return std::nullopt;
+    EventSource source{
+        c.writableKey, object->second.href, instance.event->uid, object->second.etag, {}, {}};
+    if (instance.occurrence) {
+        source.recurrenceId = ical::FormatDateTime(*instance.occurrence);
+        source.recurrenceZone = instance.occurrence->tzid;
+    }
+    return source;
 }
 
 } // namespace
@@ -43,6 +56,7 @@ EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const Civ
             item.name = FromUtf8(instance.event->summary);
             if (item.name.empty()) item.name = texts::kEventWithoutTitle.Get();
             item.colour = c.colour;
+            if (!c.writableKey.empty()) item.source = SourceOf(c, instance);
             // All-day dates are already on the local clock.
             const ical::Seconds start =
                 instance.allDay ? instance.start : ical::UtcToWall(local, instance.start);

@@ -12,14 +12,26 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tulma {
+
+// Where one iCalendar object of an account's calendar lives on the server.
+struct ObjectAddress {
+    std::string href; // as the server listed it
+    std::string etag; // as last read; empty while not yet on the server
+};
 
 struct SubscribedCalendar {
     std::shared_ptr<const ical::Calendar> calendar;
     Colour colour = 0;
     bool daysOff = false; // its all-day events are days off
+    // An account's writable calendar: its key (EventSource::calendarKey),
+    // and the object of each UID in `calendar`. Empty for a subscription:
+    // its events carry no source and cannot be edited.
+    std::string writableKey = {};
+    std::map<std::string, ObjectAddress> objects = {}; // by UID
 };
 
 // How far around today's month events are expanded, in months each way.

@@ -48,6 +48,8 @@ std::wstring FetchFailureText(FetchOutcome outcome, int httpStatus, unsigned lon
         return kFeedRedirectToUnencrypted.Get();
     case FetchOutcome::BadRedirect:
         return kFeedBadRedirect.Get();
+    case FetchOutcome::BadAnswer:
+        return kFeedBadAnswer.Get();
     case FetchOutcome::OtherError:
         break;
     }
@@ -60,12 +62,16 @@ std::wstring FeedStatusText(const FeedState& state, std::optional<LocalMinute> l
     const std::wstring failure =
         state.lastOutcome ? FetchFailureText(*state.lastOutcome, state.httpStatus, systemError)
                           : std::wstring{};
+    if (failure.empty() && !lastSuccess) return texts::kFeedNotFetched.Get();
+    // "1 event", not "1 events".
+    const std::wstring when = lastSuccess ? When(*lastSuccess, today) : std::wstring{};
     if (failure.empty())
-        return lastSuccess ? texts::Format(texts::kFeedRefreshed, When(*lastSuccess, today), events)
-                           : std::wstring(texts::kFeedNotFetched.Get());
+        return events == 1 ? texts::Format(texts::kFeedRefreshedOneEvent, when)
+                           : texts::Format(texts::kFeedRefreshed, when, events);
     if (!lastSuccess) return failure;
     return failure + texts::kTipSeparator.Get() +
-           texts::Format(texts::kFeedKept, When(*lastSuccess, today), events);
+           (events == 1 ? texts::Format(texts::kFeedKeptOneEvent, when)
+                        : texts::Format(texts::kFeedKept, when, events));
 }
 
 } // namespace tulma

@@ -29,6 +29,7 @@ enum class FetchOutcome {
     BadRedirect, // no Location, or one that is no web address
     Cancelled,
     NotICalendar, // an answer, but no calendar in it
+    BadAnswer,    // what came back is no HTTP answer
     OtherError,
 };
 

@@ -139,10 +139,15 @@ class Expander {
         return {};
     }
 
-    bool Add(const Event& e, Seconds wall, const Zone* clock, const Length& length, int& count) {
+    bool Add(const Event& e, Seconds wall, const Zone* clock, const Length& length, int& count,
+             bool repeats) {
         Instance i;
         i.event = &e;
         i.allDay = e.allDay;
+        if (e.recurrenceId)
+            i.occurrence = e.recurrenceId;
+        else if (repeats)
+            i.occurrence = DateTime{e.start.kind, wall, e.start.tzid};
         Seconds from, to; // UTC, for the window
         if (e.allDay) {
             i.start = wall;
@@ -175,7 +180,7 @@ class Expander {
 
     void AddSingle(const Event& e, Seconds wall, const Zone* clock) {
         int count = 0;
-        Add(e, wall, clock, LengthOf(e, clock), count);
+        Add(e, wall, clock, LengthOf(e, clock), count, true);
     }
 
     void ExpandSeries(const Event& e) {
@@ -183,7 +188,7 @@ class Expander {
         const Length length = LengthOf(e, clock);
         if (!e.rule && e.dates.empty() && !overrides_.count(e.uid)) {
             int count = 0;
-            Add(e, e.start.wall, clock, length, count);
+            Add(e, e.start.wall, clock, length, count, false);
             return;
         }
         // On the event's wall clock, with a day to spare for zone offsets.
@@ -251,7 +256,7 @@ class Expander {
         for (const Seconds wall : walls) {
             const Seconds key = keyOfWall(wall);
             if (skip.count(key) || (!skipDays.empty() && skipDays.count(DayOfWall(wall)))) continue;
-            if (!Add(e, wall, clock, length, count)) break;
+            if (!Add(e, wall, clock, length, count, true)) break;
         }
     }
 

@@ -2,6 +2,7 @@
 // expanded, exceptions and overrides applied, cancelled ones left out.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct Instance {
     // Timed: UTC instants. All-day: midnights of the dates (DateOfWall), the
     // end exclusive: a one-day event ends the day after it starts.
     Seconds start = 0, end = 0;
+    // An instance of a repeating event: the start it has in the series (its
+    // RECURRENCE-ID), in the form of the series' DTSTART. None for an event
+    // that does not repeat.
+    std::optional<DateTime> occurrence = std::nullopt;
 };
 
 struct Expansion {

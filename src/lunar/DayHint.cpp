@@ -71,16 +71,26 @@ std::wstring EventHintLine(const DayItem& event) {
 
 std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& items) {
     std::vector<std::wstring> lines;
-    lines.push_back(texts::DateWithWeekday(date.year, date.month, date.day, IsoWeekday(date) % 7));
-    lines.push_back(LunarLine(date));
+    for (DayHintLine& line : DayHintLinesWithMarks(date, items))
+        lines.push_back(std::move(line.text));
+    return lines;
+}
+
+std::vector<DayHintLine> DayHintLinesWithMarks(const CivilDate& date, const DayItems& items) {
+    std::vector<DayHintLine> lines;
+    lines.push_back(
+        {texts::DateWithWeekday(date.year, date.month, date.day, IsoWeekday(date) % 7), {}});
+    lines.push_back({LunarLine(date), {}});
     const MinuteDateTime noon{date.year, static_cast<std::int16_t>(date.month),
                               static_cast<std::int16_t>(date.day), 12, 0};
     const auto day = static_cast<std::size_t>(GanjiPillars(noon).day);
-    lines.push_back(texts::Format(texts::kSexagenaryDay, GanjiNames[day],
-                                  std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
-                                  SexagenaryRomanization(static_cast<int>(day))));
-    if (std::wstring term = TermLine(date); !term.empty()) lines.push_back(term);
-    std::vector<std::wstring> holidays, own, events;
+    lines.push_back({texts::Format(texts::kSexagenaryDay, GanjiNames[day],
+                                   std::wstring(StemReadings[day % 10]) + BranchReadings[day % 12],
+                                   SexagenaryRomanization(static_cast<int>(day))),
+                     {}});
+    if (std::wstring term = TermLine(date); !term.empty()) lines.push_back({term, {}});
+    std::vector<std::wstring> holidays, own;
+    std::vector<DayHintLine> events;
     std::size_t moreEvents = 0;
     for (const DayItem& item : items.items) {
         if (item.kind == DayItemKind::Holiday)
@@ -89,14 +99,15 @@ std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& it
             own.push_back(item.dayOff ? texts::Format(texts::kOwnDayHintDayOff, item.name)
                                       : item.name);
         else if (events.size() < kMostEventLines)
-            events.push_back(EventHintLine(item));
+            events.push_back({kEventMarkRoom + EventHintLine(item), item.colour});
         else
             ++moreEvents;
     }
-    if (!holidays.empty()) lines.push_back(Joined(holidays));
-    if (!own.empty()) lines.push_back(Joined(own));
+    if (!holidays.empty()) lines.push_back({Joined(holidays), {}});
+    if (!own.empty()) lines.push_back({Joined(own), {}});
     lines.insert(lines.end(), events.begin(), events.end());
-    if (moreEvents) lines.push_back(texts::Format(texts::kHintMoreEvents, moreEvents));
+    if (moreEvents)
+        lines.push_back({kEventMarkRoom + texts::Format(texts::kHintMoreEvents, moreEvents), {}});
     return lines;
 }
 

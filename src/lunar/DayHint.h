@@ -5,8 +5,10 @@
 //   추석                       the day's holidays, when it has any
 //   어머니 생신, 결혼 기념일    the user's own days, when it has any, a day off
 //                              with "(쉬는 날)" after its name
-//   종일 · 가족 여행            the events of the subscribed calendars, one a
-//   09:30–10:00 치과            line in time order, at most eight, then "외 N개"
+//   ■ 종일 · 가족 여행          the events of the subscribed calendars, one a
+//   ■ 09:30–10:00 치과          line in time order, at most eight, then "외 N개";
+//                               each begins with room for its calendar's colour
+//                               mark, which the hint's window draws there
 // On a solar term's day the term and its Korean civil time follow the
 // sexagenary name ("추분 09:05" on 2026-09-23).
 // What falls on the day comes from the day's items (DayItems.h).
@@ -23,6 +25,7 @@
 #include "core/Date.h"
 #include "lunar/DayItems.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,18 @@ namespace tulma {
 
 inline constexpr std::size_t kMostEventLines = 8;
 
+// Blanks at the start of an event line, where its calendar's colour shows.
+inline constexpr wchar_t kEventMarkRoom[] = L"   ";
+
 std::vector<std::wstring> DayHintLines(const CivilDate& date, const DayItems& items);
+
+// The same lines, each event's with its calendar's colour to mark it.
+struct DayHintLine {
+    std::wstring text;
+    std::optional<Colour> mark;
+    friend bool operator==(const DayHintLine&, const DayHintLine&) = default;
+};
+std::vector<DayHintLine> DayHintLinesWithMarks(const CivilDate& date, const DayItems& items);
 
 // The first two lines in one, for the notification area icon's tip:
 // "2026년 12월 16일 수요일 · 음력 11월 8일".

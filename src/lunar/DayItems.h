@@ -4,6 +4,7 @@
 // other sources carry (a colour of their own, a time of day).
 #pragma once
 #include "core/Date.h"
+#include "core/EventFields.h"
 #include "core/Geometry.h"
 #include "lunar/OwnDays.h"
 
@@ -17,7 +18,7 @@ namespace tulma {
 enum class DayItemKind {
     Holiday, // a public holiday (Holidays.h)
     OwnDay,  // one of the user's own days (OwnDays.h)
-    Event,   // an event of a subscribed calendar (feeds/EventDays.h)
+    Event,   // an event of a subscribed calendar or an account (feeds/EventDays.h)
 };
 
 struct DayItem {
@@ -30,6 +31,9 @@ struct DayItem {
     std::optional<int> minuteOfDay;
     // An event's end on the same day, in minutes after midnight.
     std::optional<int> endMinuteOfDay;
+    // An account's event: where it lives, to change or delete it. None for a
+    // subscription's event, which is read-only, and for every other kind.
+    std::optional<EventSource> source = std::nullopt;
     friend bool operator==(const DayItem&, const DayItem&) = default;
 };
 

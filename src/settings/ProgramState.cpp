@@ -39,8 +39,11 @@ RestoreResult ProgramState::Load(int roomAbove, bool englishDefault) {
         SubscriptionsLoad subscriptions = LoadSubscriptions(hive_, *keeper_);
         calendars_ = std::move(subscriptions.calendars);
         unreadCalendars_ = std::move(subscriptions.unreadLines);
+        AccountsLoad accounts = LoadAccounts(hive_, *keeper_);
+        accounts_ = std::move(accounts.accounts);
+        unreadAccounts_ = std::move(accounts.unreadLines);
     }
-    Tell({true, true, true, false, true});
+    Tell({true, true, true, false, true, false, true, false});
     return restored_;
 }
 
@@ -75,6 +78,31 @@ void ProgramState::SetEvents(EventDays events) {
     Tell({false, false, false, false, false, true});
 }
 
+bool ProgramState::SetAccounts(std::vector<CalendarAccount> accounts) {
+    if (vault_)
+        for (const CalendarAccount& old : accounts_)
+            if (std::none_of(accounts.begin(), accounts.end(),
+                             [&](const CalendarAccount& a) { return a.id == old.id; }))
+                vault_->Forget(old.id);
+    accounts_ = std::move(accounts);
+    bool saved = true;
+    if (keeper_ && loaded_) {
+        saved = SaveAccounts(hive_, *keeper_, accounts_, unreadAccounts_) == HiveStatus::Ok;
+        if (!saved && report_) report_(texts::kCalendarsNotSaved.Get());
+    }
+    StateChange change;
+    change.accounts = true;
+    Tell(change);
+    return saved;
+}
+
+void ProgramState::SetAccountCalendars(std::vector<SubscribedCalendar> calendars) {
+    accountCalendars_ = std::move(calendars);
+    StateChange change;
+    change.accountEvents = true;
+    Tell(change);
+}
+
 bool ProgramState::SaveCalendars() {
     if (!keeper_ || !loaded_) return true;
     const HiveStatus status = SaveSubscriptions(hive_, *keeper_, calendars_, unreadCalendars_);
@@ -96,8 +124,9 @@ bool ProgramState::SaveUnlessSaved() {
 void ProgramState::Tell(const StateChange& change) {
     // The language setting drives every text, so it is followed first.
     if (change.settings) SpeakAsSet(store_.Current());
-    for (const Observer& observer : observers_)
-        observer(change);
+    // By index: an observer may add another as it is told.
+    for (std::size_t i = 0; i < observers_.size(); ++i)
+        observers_[i].second(change);
 }
 
 } // namespace tulma

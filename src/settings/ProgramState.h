@@ -7,25 +7,31 @@
 #include "feeds/EventDays.h"
 #include "lunar/OwnDays.h"
 #include "lunar/Reminders.h"
+#include "settings/CalendarAccounts.h"
 #include "settings/CalendarSubscriptions.h"
+#include "settings/CredentialVault.h"
 #include "settings/OwnDaysStore.h"
 #include "settings/RegistryHive.h"
 #include "settings/SettingsStore.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tulma {
 
 // What changed, for an observer to redo only its part.
 struct StateChange {
-    bool loaded = false;      // the first load: everything is new
-    bool settings = false;    // one setting or more
-    bool ownDays = false;     // the list of own days or the reminder time
-    bool allSettings = false; // the options' OK: every setting applied anew
-    bool calendars = false;   // the subscriptions, or what a fetch renewed in them
-    bool events = false;      // the subscribed calendars' events
+    bool loaded = false;        // the first load: everything is new
+    bool settings = false;      // one setting or more
+    bool ownDays = false;       // the list of own days or the reminder time
+    bool allSettings = false;   // the options' OK: every setting applied anew
+    bool calendars = false;     // the subscriptions, or what a fetch renewed in them
+    bool events = false;        // the subscribed calendars' events
+    bool feedStatus = false;    // a fetch began or ended: FeedStatus() words it anew
+    bool accounts = false;      // the CalDAV accounts, or what a sync renewed in them
+    bool accountEvents = false; // the accounts' calendars as last synced
 };
 
 // The own days as the options page edits them: the readable ones, the
@@ -85,8 +91,39 @@ class ProgramState {
     void AskRefresh(const std::wstring& id) {
         if (refresher_) refresher_(id);
     }
+    // Each subscription's state in words ("오늘 14:05에 새로 고침 · 일정
+    // 132개"), as what fetches the feeds words it now; empty without one.
+    void SetFeedStatusWording(std::function<std::wstring(const std::wstring& id)> wording) {
+        feedStatusWording_ = std::move(wording);
+    }
+    std::wstring FeedStatus(const std::wstring& id) const {
+        return feedStatusWording_ ? feedStatusWording_(id) : std::wstring{};
+    }
+    // A fetch began or ended; the observers are told {feedStatus}.
+    void FeedStatusChanged() {
+        StateChange change;
+        change.feedStatus = true;
+        Tell(change);
+    }
     // The feeds' events expanded anew; the observers are told.
     void SetEvents(EventDays events);
+
+    // The CalDAV accounts, saved at once; the password of an account no
+    // longer listed is taken from the vault. The observers are told.
+    const std::vector<CalendarAccount>& Accounts() const { return accounts_; }
+    bool SetAccounts(std::vector<CalendarAccount> accounts);
+    void SetCredentialVault(CredentialVault* vault) { vault_ = vault; }
+    CredentialVault* Vault() const { return vault_; }
+    // "지금 새로 고침" of one account, passed to what syncs them.
+    void SetAccountRefresher(std::function<void(const std::wstring& id)> refresher) {
+        accountRefresher_ = std::move(refresher);
+    }
+    void AskAccountRefresh(const std::wstring& id) {
+        if (accountRefresher_) accountRefresher_(id);
+    }
+    // The accounts' shown calendars as last synced, shown with the feeds' events.
+    const std::vector<SubscribedCalendar>& AccountCalendars() const { return accountCalendars_; }
+    void SetAccountCalendars(std::vector<SubscribedCalendar> calendars);
     // The options' OK wrote the settings through Store() and saved `days`:
     // the observers are told of both.
     void OptionsApplied(StoredOwnDays days);
@@ -104,8 +141,16 @@ class ProgramState {
     // the defaults. False when the save failed (reported to the user).
     bool SaveUnlessSaved();
 
-    // Observers are told in the order they were added.
-    void Observe(Observer observer) { observers_.push_back(std::move(observer)); }
+    // Observers are told in the order they were added. One that goes
+    // before the state (a dialog) stops by the number Observe gave.
+    using ObserverId = std::size_t;
+    ObserverId Observe(Observer observer) {
+        observers_.push_back({++lastObserver_, std::move(observer)});
+        return lastObserver_;
+    }
+    void StopObserving(ObserverId id) {
+        std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+    }
 
   private:
     void Tell(const StateChange& change);
@@ -119,12 +164,19 @@ class ProgramState {
     std::vector<CalendarSubscription> calendars_;
     std::vector<std::wstring> unreadCalendars_;
     EventDays events_;
+    std::vector<CalendarAccount> accounts_;
+    std::vector<std::wstring> unreadAccounts_;
+    std::vector<SubscribedCalendar> accountCalendars_;
+    CredentialVault* vault_ = nullptr;
+    std::function<void(const std::wstring&)> accountRefresher_;
     std::function<void(const std::wstring&)> refresher_;
     StoredOwnDays ownDays_;
     std::wstring startProblems_;
     bool loaded_ = false;
     RestoreResult restored_;
-    std::vector<Observer> observers_;
+    std::vector<std::pair<ObserverId, Observer>> observers_;
+    ObserverId lastObserver_ = 0;
+    std::function<std::wstring(const std::wstring&)> feedStatusWording_;
 };
 
 } // namespace tulma

@@ -1,5 +1,6 @@
 #include "widget/CalendarMenu.h"
 #include "core/Texts.h"
+#include "lunar/DayHint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,41 @@ std::vector<MenuItem> CalendarMenuItems(const CalendarMenuCommands& c) {
         line(),
         item(texts::kMenuExit, MenuIcon::Exit, c.exit),
     };
+}
+
+std::vector<EventSource> EditableEventsOf(const DayItems& day) {
+    std::vector<EventSource> sources;
+    for (const DayItem& item : day.items)
+        if (item.kind == DayItemKind::Event && item.source &&
+            static_cast<int>(sources.size()) < kMaxDayMenuEvents)
+            sources.push_back(*item.source);
+    return sources;
+}
+
+std::vector<MenuItem> DayMenuItems(const DayItems& day, bool canAdd,
+                                   const DayMenuCommands& commands) {
+    std::vector<MenuItem> items;
+    if (canAdd) {
+        MenuItem add;
+        add.caption = texts::kMenuAddEvent.Get();
+        add.command = commands.addEvent;
+        items.push_back(add);
+    }
+    int next = commands.firstEvent;
+    for (const DayItem& item : day.items) {
+        if (item.kind != DayItemKind::Event || !item.source) continue;
+        if (next - commands.firstEvent == kMaxDayMenuEvents) break;
+        MenuItem edit;
+        edit.caption = texts::Format(texts::kMenuEditEvent, EventHintLine(item));
+        edit.command = next++;
+        items.push_back(edit);
+    }
+    if (!items.empty()) {
+        MenuItem line;
+        line.caption = MenuItem::kLine;
+        items.push_back(line);
+    }
+    return items;
 }
 
 std::vector<MenuItem> TrayMenuItems(const CalendarMenuCommands& commands,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lunar/DayItems.h"
 #include "widget/BarPopupMenu.h"
 
 namespace tulma {
@@ -43,6 +44,19 @@ struct TrayMenuCommands {
 std::vector<MenuItem> TrayMenuItems(const CalendarMenuCommands& commands,
                                     const TrayMenuCommands& tray, bool clickThrough,
                                     bool widgetShown);
+// The items a right click on a day puts before the calendar's: "일정 추가"
+// when a calendar can take events, one "편집… 14:00–15:00 회의" for each of
+// the day's events that can be changed (the first kMaxDayMenuEvents), then
+// a line. None when there is neither: the menu is the calendar's alone.
+struct DayMenuCommands {
+    int addEvent = 0;
+    int firstEvent = 0; // the day's editable events take this and the ids after it
+};
+constexpr int kMaxDayMenuEvents = 8;
+std::vector<MenuItem> DayMenuItems(const DayItems& day, bool canAdd,
+                                   const DayMenuCommands& commands);
+// The day's events that can be changed, in the order DayMenuItems lists them.
+std::vector<EventSource> EditableEventsOf(const DayItems& day);
 // The side bar's caption font: white "Tahoma" 13 pixels high, bold italic.
 MenuFont CalendarMenuFont();
 // Sets the items, the caption font and the caption "Tulma Calendar".

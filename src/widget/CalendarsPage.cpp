@@ -9,9 +9,7 @@
 
 namespace tulma {
 
-namespace {
-
-std::wstring AddressFault(AddressProblem problem) {
+std::wstring AddressProblemText(AddressProblem problem) {
     switch (problem) {
     case AddressProblem::None:
         break;
@@ -28,6 +26,8 @@ std::wstring AddressFault(AddressProblem problem) {
     }
     return {};
 }
+
+namespace {
 
 bool IsBlank(std::wstring_view s) {
     return std::all_of(s.begin(), s.end(),
@@ -104,7 +104,8 @@ std::vector<std::wstring> CalendarsPage::TakenIds() const {
 CalendarEdit CalendarsPage::Read(const CalendarForm& form, bool unencryptedAgreed,
                                  CalendarSubscription& into) const {
     const AddressReading reading = ReadFeedAddress(form.address);
-    if (!reading.address) return {CalendarEdit::Result::Refused, AddressFault(reading.problem)};
+    if (!reading.address)
+        return {CalendarEdit::Result::Refused, AddressProblemText(reading.problem)};
     if (reading.needsUnencryptedConsent && !unencryptedAgreed)
         return {CalendarEdit::Result::NeedsConsent,
                 texts::Format(texts::kFeedUnencryptedQuestion, ShortenedAddress(*reading.address))};

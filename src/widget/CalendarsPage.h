@@ -5,6 +5,7 @@
 // dialog's caller, which saves it.
 #pragma once
 #include "core/Geometry.h"
+#include "feeds/FeedAddress.h"
 #include "settings/CalendarSubscriptions.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ struct CalendarEdit {
     std::wstring message; // the refusal, or the question to ask
 };
 
+// Why an address could not be read, in words; empty for None.
+std::wstring AddressProblemText(AddressProblem problem);
 // An address as the list and the form show it while not edited: the scheme
 // and host with "…"; what cannot be read as an address as typed.
 std::wstring ShownAddress(std::wstring_view typed);

@@ -1,4 +1,5 @@
 #include "widget/CalendarMenu.h"
+#include "core/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,83 @@ TEST(CalendarMenu, IconsAreDrawnAtTheirSizeAtEveryScale) {
         }
     }
     EXPECT_TRUE(DrawMenuIcon(MenuIcon::Help, 0).empty());
+}
+
+// A right click on a day: "일정 추가" where a calendar takes events, the
+// day's account events to edit (a subscription's are read-only), nothing
+// added where there is neither.
+TEST(CalendarMenu, ADaysItemsAddAndEditItsAccountEvents) {
+    texts::SetLanguage(texts::Language::Korean);
+    auto event = [](const wchar_t* name, std::optional<int> minute, const char* uid) {
+        DayItem item;
+        item.kind = DayItemKind::Event;
+        item.name = name;
+        item.minuteOfDay = minute;
+        if (uid) {
+            EventSource source;
+            source.calendarKey = "cal";
+            source.href = "/events/";
+            source.href += uid;
+            source.uid = uid;
+            item.source = source;
+        }
+        return item;
+    };
+    DayItems holidayOnly;
+    holidayOnly.items.push_back({DayItemKind::Holiday, L"신정", true, {}, {}, {}});
+    DayItems mixed = holidayOnly;
+    mixed.items.push_back(event(L"구독한 일정", std::nullopt, nullptr));
+    mixed.items.push_back(event(L"가족 여행", std::nullopt, "trip"));
+    mixed.items.push_back(event(L"치과", 9 * 60 + 30, "dentist"));
+    DayItems crowded;
+    for (int i = 0; i < kMaxDayMenuEvents + 3; ++i) {
+        const std::string uid = std::to_string(100 + i);
+        crowded.items.push_back(event(L"회의", 8 * 60 + i, uid.c_str()));
+    }
+    const DayMenuCommands ids{500, 600};
+    const struct {
+        const char* name;
+        const DayItems& day;
+        bool canAdd;
+        std::vector<std::pair<std::wstring, int>> items; // caption and command
+        std::vector<std::string> uids;
+    } cases[] = {
+        {"no calendar takes events, none to edit", holidayOnly, false, {}, {}},
+        {"subscriptions only, no account",
+         mixed,
+         false,
+         {{L"편집… 종일 · 가족 여행", 600}, {L"편집… 09:30 치과", 601}, {L"-", 0}},
+         {"trip", "dentist"}},
+        {"an account: add, and edit its events",
+         mixed,
+         true,
+         {{L"일정 추가", 500},
+          {L"편집… 종일 · 가족 여행", 600},
+          {L"편집… 09:30 치과", 601},
+          {L"-", 0}},
+         {"trip", "dentist"}},
+        {"an empty day of an account", holidayOnly, true, {{L"일정 추가", 500}, {L"-", 0}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::wstring, int>> items;
+        for (const MenuItem& m : DayMenuItems(c.day, c.canAdd, ids))
+            items.push_back({m.caption, m.command});
+        EXPECT_EQ(items, c.items);
+        std::vector<std::string> uids;
+        for (const EventSource& s : EditableEventsOf(c.day))
+            uids.push_back(s.uid);
+        EXPECT_EQ(uids, c.uids);
+    }
+    // A crowded day lists as many as a menu can hold, the same in both lists.
+    const auto items = DayMenuItems(crowded, true, ids);
+    EXPECT_EQ(items.size(), static_cast<std::size_t>(kMaxDayMenuEvents) + 2);
+    EXPECT_EQ(items[kMaxDayMenuEvents].command, 600 + kMaxDayMenuEvents - 1);
+    EXPECT_EQ(EditableEventsOf(crowded).size(), static_cast<std::size_t>(kMaxDayMenuEvents));
+    texts::SetLanguage(texts::Language::English);
+    EXPECT_EQ(DayMenuItems(mixed, true, ids)[0].caption, L"Add event");
+    EXPECT_EQ(DayMenuItems(mixed, true, ids)[2].caption, L"Edit… 09:30 치과");
+    texts::SetLanguage(texts::Language::Korean);
 }
 
 } // namespace

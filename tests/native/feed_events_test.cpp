@@ -153,12 +153,50 @@ TEST(EventDays, TheHintListsEightThenHowManyMoreInBothLanguages) {
             return l.find(L"09:00") != std::wstring::npos;
         });
         ASSERT_NE(holiday, lines.end());
-        EXPECT_EQ(*holiday, c.first);
+        // Each after the room where its calendar's colour shows.
+        EXPECT_EQ(*holiday, kEventMarkRoom + std::wstring(c.first));
         EXPECT_EQ(lines.end() - holiday, 9); // eight events, then the rest counted
-        EXPECT_EQ(lines.back(), c.more);
+        EXPECT_EQ(lines.back(), kEventMarkRoom + std::wstring(c.more));
     }
     texts::SetLanguage(texts::Language::Korean);
     EXPECT_EQ(EventHintLine({DayItemKind::Event, L"회의", false, 0, 14 * 60, {}}), L"14:00 회의");
+}
+
+// The hint's lines with their marks: each event line the colour of its
+// calendar, the date, lunar, sexagenary, holiday and own-day lines and "외
+// N개" none; the texts those of the lines alone.
+TEST(EventDays, EachEventLineOfTheHintCarriesItsCalendarsColour) {
+    texts::SetLanguage(texts::Language::Korean);
+    constexpr Colour kRed = 0x0000FF, kGreen = 0x00FF00;
+    DayItems day;
+    day.items.push_back({DayItemKind::Holiday, L"신정", true, {}, {}, {}});
+    day.items.push_back({DayItemKind::OwnDay, L"생일", false, 0x123456, {}, {}});
+    for (int i = 0; i < 10; ++i)
+        day.items.push_back({DayItemKind::Event,
+                             L"회의 " + std::to_wstring(i),
+                             false,
+                             i % 2 ? kGreen : kRed,
+                             9 * 60 + i,
+                             {}});
+    const std::vector<DayHintLine> lines = DayHintLinesWithMarks({2027, 1, 1}, day);
+    std::vector<std::wstring> texts;
+    std::vector<std::optional<Colour>> marks;
+    for (const DayHintLine& l : lines) {
+        texts.push_back(l.text);
+        marks.push_back(l.mark);
+    }
+    EXPECT_EQ(texts, DayHintLines({2027, 1, 1}, day));
+    ASSERT_GE(marks.size(), 11u);
+    const std::size_t firstEvent = marks.size() - 9;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i < firstEvent || i == marks.size() - 1)
+            EXPECT_FALSE(marks[i].has_value());
+        else
+            EXPECT_EQ(marks[i], (i - firstEvent) % 2 ? kGreen : kRed);
+    }
+    EXPECT_EQ(texts[firstEvent - 2], L"신정");
+    EXPECT_EQ(texts[firstEvent - 1], L"생일");
 }
 
 // Every event mark stays in its cell, off the disc (each pixel's centre

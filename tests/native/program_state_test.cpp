@@ -247,3 +247,46 @@ TEST(ProgramStateCalendars, LoadedOnceSavedWhenChangedAndTold) {
 
 } // namespace
 } // namespace tulma
+
+namespace tulma {
+namespace {
+
+// The subscriptions' state lines: worded by whatever fetches the feeds (none
+// yet: empty), each fetch's beginning and end told as {feedStatus}, and an
+// observer that stopped (a closed dialog) told nothing more while the others
+// still are.
+TEST(ProgramStateFeedStatus, WordedByTheFetcherAndToldUntilStopped) {
+    CalendarsFixture f;
+    f.state.Load(0, false);
+    EXPECT_EQ(f.state.FeedStatus(L"00000000000000A1"), L"");
+    std::vector<std::wstring> asked;
+    f.state.SetFeedStatusWording([&](const std::wstring& id) {
+        asked.push_back(id);
+        return L"line of " + id;
+    });
+    EXPECT_EQ(f.state.FeedStatus(L"00000000000000A1"), L"line of 00000000000000A1");
+    EXPECT_EQ(asked, std::vector<std::wstring>{L"00000000000000A1"});
+
+    int dialogTold = 0, otherTold = 0;
+    const ProgramState::ObserverId dialog =
+        f.state.Observe([&](const StateChange& c) { dialogTold += c.feedStatus; });
+    f.state.Observe([&](const StateChange& c) {
+        otherTold += c.feedStatus;
+        EXPECT_FALSE(c.calendars || c.settings || c.ownDays || c.events) << "only the status";
+    });
+    f.state.FeedStatusChanged();
+    f.state.FeedStatusChanged();
+    EXPECT_EQ(dialogTold, 2);
+    EXPECT_EQ(otherTold, 2);
+    f.state.StopObserving(dialog);
+    f.state.FeedStatusChanged();
+    EXPECT_EQ(dialogTold, 2);
+    EXPECT_EQ(otherTold, 3);
+    EXPECT_EQ(f.toldCalendars, 1) << "the load only";
+
+    f.state.SetFeedStatusWording(nullptr);
+    EXPECT_EQ(f.state.FeedStatus(L"00000000000000A1"), L"");
+}
+
+} // namespace
+} // namespace tulma

@@ -91,8 +91,8 @@ class RunningProgram {
     static constexpr const wchar_t* kMainWindowClass = L"TulmaMainWindow";
     static constexpr const wchar_t* kApplicationClass = L"TulmaCalendarApplication";
 
-    explicit RunningProgram(const std::wstring& path) {
-        std::wstring cmd = L"\"" + path + L"\"";
+    explicit RunningProgram(const std::wstring& path, const std::wstring& argument = L"") {
+        std::wstring cmd = L"\"" + path + L"\"" + (argument.empty() ? L"" : L" " + argument);
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (!CreateProcessW(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,

@@ -10,6 +10,7 @@
 #include "widget/CalendarHover.h"
 #include "widget/CalendarLayout.h"
 #include "widget/MonthGrid.h"
+#include "win/CalendarChecks.h"
 #include "win/FeedServer.h"
 #include "win/RunningProgram.h"
 #include "win/Screenshot.h"
@@ -33,62 +34,13 @@
 namespace tulma {
 namespace {
 
+using test::EveryValueBelow;
+using test::Holds;
 using test::RunningProgram;
+using test::ShownTip;
 
 constexpr Colour kRed = 0x0000FF; // 0x00BBGGRR
 constexpr wchar_t kId[] = L"00000000000000C3";
-
-// The text of a shown tooltip of `pid`; empty when none shows.
-std::wstring ShownTip(DWORD pid) {
-    std::wstring text;
-    test::FindTopLevelWindow([&](HWND w, DWORD owner) {
-        if (owner != pid || !test::HasClass(w, TOOLTIPS_CLASSW) || !IsWindowVisible(w))
-            return false;
-        std::wstring shown(2048, L'\0');
-        DWORD_PTR length = 0;
-        if (!SendMessageTimeoutW(w, WM_GETTEXT, shown.size(),
-                                 reinterpret_cast<LPARAM>(shown.data()), SMTO_ABORTIFHUNG, 1000,
-                                 &length))
-            return false;
-        shown.resize(length);
-        text = shown;
-        return true;
-    });
-    return text;
-}
-
-// Every value below the program's key, as raw bytes.
-void EveryValueBelow(HKEY root, const std::wstring& path, std::vector<std::string>& all) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD nameLen = 256, size = 0;
-        if (RegEnumValueW(key, i, name, &nameLen, nullptr, nullptr, nullptr, &size) !=
-            ERROR_SUCCESS)
-            break;
-        std::string data(size, '\0');
-        nameLen = 256;
-        RegEnumValueW(key, i, name, &nameLen, nullptr, nullptr,
-                      reinterpret_cast<BYTE*>(data.data()), &size);
-        all.push_back(data);
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        DWORD nameLen = 256;
-        if (RegEnumKeyExW(key, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        EveryValueBelow(root, path + L"\\" + name, all);
-    }
-    RegCloseKey(key);
-}
-
-bool Holds(const std::string& bytes, const std::wstring& text) {
-    const std::string wide(reinterpret_cast<const char*>(text.data()), text.size() * 2);
-    const std::string narrow(text.begin(), text.end());
-    return bytes.find(wide) != std::string::npos || bytes.find(narrow) != std::string::npos;
-}
 
 struct Calendars : ::testing::Test {
     FeedServer server;
@@ -118,42 +70,10 @@ struct Calendars : ::testing::Test {
         test::ForgetProgramRegistry();
     }
 
-    // The hint the program should show for today, from the copy it kept.
-    std::wstring ExpectedHint() {
-        const auto bytes = ReadFeedCopy(copy);
-        if (!bytes) return L"(no copy)";
-        ical::ReadResult read = ical::ReadCalendar(*bytes);
-        const auto calendar = std::make_shared<const ical::Calendar>(std::move(read.calendar));
-        const auto local = CurrentSystemZone();
-        const auto [first, last] = EventDays::WindowAround(today);
-        const EventDays events({{calendar, kRed, false}}, first, last, *local, nullptr);
-        return DayHintText(today, WithEvents(ItemsOfDay(today, {}), today, events));
-    }
-
-    // Where today's cell is drawn, in the calendar's client pixels (96 dpi).
-    std::pair<int, int> TodaysCell() {
-        const DayGrid grid = BuildMonthGrid(today.year, today.month);
-        for (int c = 1; c <= 7; ++c)
-            for (int r = 1; r <= 6; ++r)
-                if (grid[c - 1][r - 1] == today.day) return {c, r};
-        return {1, 1};
-    }
-
-    // The pointer over today: the hint that shows, once it shows `expected`.
+    std::wstring ExpectedHint() { return test::ExpectedDayHint(copy, kRed, today); }
+    std::pair<int, int> TodaysCell() { return test::CellOfDay(today); }
     bool HintShows(const RunningProgram& program, const std::wstring& expected) {
-        HWND calendar = program.Window(RunningProgram::kCalendarClass);
-        const auto [c, r] = TodaysCell();
-        const Rect cell = CellRect(c, r);
-        POINT client{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-        POINT screen = client;
-        ClientToScreen(calendar, &screen);
-        return test::WaitUntil(
-            [&] {
-                SetCursorPos(screen.x, screen.y);
-                PostMessageW(calendar, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-                return ShownTip(GetProcessId(program.Process())) == expected;
-            },
-            20000);
+        return test::DayHintShows(program, today, expected);
     }
 
     // The first event mark of today, as the screen shows it.

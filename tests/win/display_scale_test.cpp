@@ -18,6 +18,7 @@
 #include "win32/base/Region.h"
 #include "win32/base/WinRect.h"
 #include "win32/dialogs/AboutBox.h"
+#include "win32/dialogs/EventForm.h"
 #include "win32/dialogs/OptionsDialog.h"
 #include "win32/dialogs/WallpaperComposerDialog.h"
 #include "win32/widget/CalendarWindow.h"
@@ -407,6 +408,21 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             return IDOK;
         };
         auto composer = std::make_unique<WallpaperComposerDialog>(store, services);
+        // The event form with a long calendar name, new and being changed.
+        const std::vector<WritableCalendar> writable = {
+            {"a", L"Nextcloud · 회사 일정 (Work calendar)", 0x00AA00},
+            {"b", L"iCloud · 집", 0x3366CC}};
+        auto eventForm = std::make_unique<EventForm>(
+            EventFormModel(writable, CivilDate{2027, 1, 5}, {{2027, 1, 5}, 9, 0, 0, 0}, "a"));
+        auto changeForm =
+            std::make_unique<EventForm>(EventFormModel(writable,
+                                                       EventFields{L"주간 회의",
+                                                                   false,
+                                                                   {{2027, 1, 5}, 9, 0, 0, 0},
+                                                                   {{2027, 1, 5}, 10, 0, 0, 0},
+                                                                   EventReminder::Minutes30},
+                                                       "a"));
+        auto scope = std::make_unique<EventScopeQuestion>();
         struct Case {
             const char* name;
             std::function<HWND()> create;
@@ -416,6 +432,9 @@ TEST_F(AtSystemScale, DialogsAreTheirScaledSizeAndTheirTextsFit) {
             {"options", [&] { return options->Create(nullptr); }, {478, 459}},
             {"about", [&] { return about->Create(nullptr); }, {509, 286}},
             {"composer", [&] { return composer->Create(nullptr); }, {816, 649}},
+            {"event form", [&] { return eventForm->Create(nullptr); }, {344, 236}},
+            {"event form, changing", [&] { return changeForm->Create(nullptr); }, {344, 236}},
+            {"repeating event", [&] { return scope->Create(nullptr); }, {360, 96}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

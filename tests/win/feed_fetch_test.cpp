@@ -8,6 +8,7 @@
 
 #include "tulma_version.h"
 #include "win/FeedServer.h"
+#include "win/TrustedTestCa.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,45 +25,10 @@
 namespace tulma {
 namespace {
 
+using test::TrustedTestCa;
+
 constexpr char kFeedStart[] = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
 constexpr std::int64_t kServerLimit = 20 * 1024 * 1024; // the server's "limit" body
-
-// The test CA in the machine's root store (where Wine's chain check looks),
-// taken out again at the end.
-class TrustedTestCa {
-  public:
-    void Add(const std::string& pemFile) {
-        std::ifstream in(pemFile, std::ios::binary);
-        std::stringstream pem;
-        pem << in.rdbuf();
-        const std::string text = pem.str();
-        DWORD size = 0;
-        ASSERT_TRUE(CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64HEADER, nullptr, &size,
-                                         nullptr, nullptr));
-        std::vector<BYTE> der(size);
-        ASSERT_TRUE(CryptStringToBinaryA(text.c_str(), 0, CRYPT_STRING_BASE64HEADER, der.data(),
-                                         &size, nullptr, nullptr));
-        store_ =
-            CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
-        ASSERT_NE(store_, nullptr) << GetLastError();
-        ASSERT_TRUE(CertAddEncodedCertificateToStore(store_, X509_ASN_ENCODING, der.data(), size,
-                                                     CERT_STORE_ADD_REPLACE_EXISTING, &added_))
-            << GetLastError();
-        // A registry store writes what was added when told to (or closed).
-        ASSERT_TRUE(CertControlStore(store_, 0, CERT_STORE_CTRL_COMMIT, nullptr)) << GetLastError();
-    }
-    void Remove() {
-        if (added_) CertDeleteCertificateFromStore(added_); // frees the context too
-        added_ = nullptr;
-        if (store_) CertControlStore(store_, 0, CERT_STORE_CTRL_COMMIT, nullptr);
-        if (store_) CertCloseStore(store_, 0);
-        store_ = nullptr;
-    }
-
-  private:
-    HCERTSTORE store_ = nullptr;
-    PCCERT_CONTEXT added_ = nullptr;
-};
 
 FeedServer server;
 TrustedTestCa testCa;
@@ -239,7 +205,7 @@ TEST_F(FeedFetchTest, TheLargestBodyAllowedStillComes) {
 
 TEST_F(FeedFetchTest, GarbageIsNoFeed) {
     const FeedFetchResult r = Fetch(server.Address(false, "/garbage"));
-    EXPECT_EQ(r.outcome, FetchOutcome::OtherError) << Describe(r);
+    EXPECT_EQ(r.outcome, FetchOutcome::BadAnswer) << Describe(r);
     EXPECT_EQ(r.systemError, 12152u); // ERROR_WINHTTP_INVALID_SERVER_RESPONSE
     EXPECT_TRUE(r.body.empty());
 }
@@ -276,12 +242,19 @@ TEST(FeedFetchOutcome, WinesCodesAreMapped) {
         FetchOutcome outcome;
     };
     const Case cases[] = {
-        {12007, FetchOutcome::NameNotResolved},    {12029, FetchOutcome::CannotConnect},
-        {12002, FetchOutcome::TimedOut},           {10060, FetchOutcome::TimedOut},
-        {12157, FetchOutcome::CertificateInvalid}, {12175, FetchOutcome::CertificateInvalid},
-        {12045, FetchOutcome::CertificateInvalid}, {12038, FetchOutcome::CertificateInvalid},
-        {12044, FetchOutcome::CertificateInvalid}, {12017, FetchOutcome::Cancelled},
-        {12152, FetchOutcome::OtherError},         {5, FetchOutcome::OtherError},
+        {12007, FetchOutcome::NameNotResolved},
+        {12029, FetchOutcome::CannotConnect},
+        {12002, FetchOutcome::TimedOut},
+        {10060, FetchOutcome::TimedOut},
+        {12157, FetchOutcome::CertificateInvalid},
+        {12175, FetchOutcome::CertificateInvalid},
+        {12045, FetchOutcome::CertificateInvalid},
+        {12038, FetchOutcome::CertificateInvalid},
+        {12044, FetchOutcome::CertificateInvalid},
+        {12017, FetchOutcome::Cancelled},
+        {12152, FetchOutcome::BadAnswer},
+        {12153, FetchOutcome::BadAnswer},
+        {5, FetchOutcome::OtherError},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OutcomeOfSystemError(c.error), c.outcome) << c.error;

@@ -11,6 +11,8 @@
 #include "settings/RegistryReader.h"
 #include "settings/SettingsStore.h"
 #include "widget/BmpFile.h"
+#include "feeds/EventDays.h"
+#include "win32/app/SystemZones.h"
 #include "win32/base/ArgbCanvas.h"
 #include "win32/base/Dpi.h"
 #include "core/Texts.h"
@@ -176,7 +178,7 @@ class WallpaperComposer : public ::testing::Test {
 
     // A composer over the real registry and shell, with boxes recorded and the
     // open dialog answered from `picks`.
-    std::unique_ptr<WallpaperComposerDialog> MakeComposer() {
+    std::unique_ptr<WallpaperComposerDialog> MakeComposer(const EventDays* events = nullptr) {
         WallpaperComposerServices s;
         s.messageBox = [this](HWND, const std::wstring& text, const std::wstring&, UINT type) {
             boxes.push_back({text, type});
@@ -192,7 +194,7 @@ class WallpaperComposer : public ::testing::Test {
             return true;
         };
         auto composer = std::make_unique<WallpaperComposerDialog>(store, s);
-        composer->SetMonth({2026, 12, 15});
+        composer->SetMonth({2026, 12, 15}, {}, events);
         composer->Create(nullptr);
         return composer;
     }
@@ -309,6 +311,65 @@ TEST_F(WallpaperComposer, LayoutTextsAndTabOrder) {
               L"모든 그림 (*.bmp;*.gif;*.jpg;*.jpeg;*.png)|*.bmp;*.gif;*.jpg;*.jpeg;*.png|"
               L"비트맵 (*.bmp)|*.bmp|GIF 그림 (*.gif)|*.gif|JPEG 그림 (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
               L"PNG 그림 (*.png)|*.png");
+}
+
+// The subscribed calendars' events: marked in the preview the user places
+// and in the wallpaper OK writes, by the calendar's one painter, as the
+// monthly wallpaper marks them.
+TEST_F(WallpaperComposer, PreviewAndWallpaperMarkTheEvents) {
+    constexpr Colour kRed = 0x0000FF, kTeal = 0x909000;
+    const char feed[] = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                        "BEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20261210\r\n"
+                        "SUMMARY:가족 여행\r\nEND:VEVENT\r\n"
+                        "BEGIN:VEVENT\r\nUID:b\r\nDTSTART;VALUE=DATE:20261222\r\n"
+                        "SUMMARY:송년회\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    auto calendar = std::make_shared<const ical::Calendar>(ical::ReadCalendar(feed).calendar);
+    const auto local = CurrentSystemZone();
+    const EventDays events({{calendar, kRed, false}, {calendar, kTeal, false}}, {2026, 12, 1},
+                           {2026, 12, 31}, *local, nullptr);
+    MonthItems withEvents = ItemsOfMonth(2026, 12, {});
+    events.AddTo(withEvents);
+    const int dpi = PrimaryMonitorDpi();
+    const auto preview = [&](const MonthItems& items) {
+        ArgbBitmap image;
+        PrepareCalendarImage(image, MakeWinBitmapCanvas, {2026, 12, 15}, items, store.Current(),
+                             dpi);
+        return image;
+    };
+    const auto count = [](const ArgbBitmap& b, Colour c) {
+        int n = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                n += (b.Pixel(x, y) & 0xFFFFFF) == (ArgbOf(c) & 0xFFFFFF);
+        return n;
+    };
+    const fs::path picture = dir / L"sea.bmp";
+    ASSERT_TRUE(SaveBmp32(Gradient(1024, 768), picture).ok);
+    SetWallpaper(picture.wstring(), std::nullopt);
+    ArgbBitmap shown;
+    {
+        auto composer = MakeComposer(&events);
+        composer->OnFirstActivation();
+        ASSERT_TRUE(composer->HasFrameLayer());
+        ImageViewModel& m = composer->ImageView().Model();
+        EXPECT_TRUE(SamePixels(m.LayerBitmap(), preview(withEvents)));
+        EXPECT_FALSE(SamePixels(m.LayerBitmap(), preview(ItemsOfMonth(2026, 12, {}))))
+            << "no event marked";
+        // Both calendars' marks, on both days.
+        EXPECT_GT(count(m.LayerBitmap(), kRed), 0);
+        EXPECT_GT(count(m.LayerBitmap(), kTeal), 0);
+        shown = m.Picture();
+        m.SetLayerLocation(
+            {300, 200, 300.0 + m.LayerBitmap().Width(), 200.0 + m.LayerBitmap().Height()});
+        SendMessageW(composer->Handle(), WM_COMMAND, IDOK, 0);
+    }
+    ArgbBitmap back;
+    ASSERT_TRUE(LoadBmp(dir / L"TulmaCalendar.bmp", back).ok);
+    {
+        WinBitmapCanvas canvas(shown);
+        DrawCalendar(canvas, 300, 200, {2026, 12, 15}, withEvents, store.Current(), dpi);
+    }
+    EXPECT_TRUE(SamePixels(back, shown));
 }
 
 TEST_F(WallpaperComposer, StretchedWallpaperComposedAtTheFrame) {

@@ -3,6 +3,8 @@
 #include "feeds/FeedAddress.h"
 #include "feeds/EventDays.h"
 #include "feeds/FeedCopies.h"
+#include "feeds/FeedStatusText.h"
+#include "core/Texts.h"
 #include "win32/app/SystemZones.h"
 #include "win32/base/LocalTime.h"
 
@@ -22,6 +24,18 @@ constexpr std::int64_t kLongestWaitMs = 24LL * 24 * 60 * 60 * 1000;
 // The subscriptions to fetch: on, with an address that reads.
 bool ToFetch(const CalendarSubscription& c) {
     return c.enabled && ReadFeedAddress(c.address).address.has_value();
+}
+
+// UTC seconds as the local date and minute.
+LocalMinute LocalMinuteOf(FeedSeconds utc) {
+    // FILETIME counts 100 ns from 1601; the epoch is 11,644,473,600 s later.
+    const auto ticks = static_cast<ULONGLONG>((utc + 11644473600LL) * 10000000LL);
+    const FILETIME file{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME universal{}, local{};
+    if (!FileTimeToSystemTime(&file, &universal) ||
+        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
+        local = universal;
+    return {{local.wYear, local.wMonth, local.wDay}, local.wHour * 60 + local.wMinute};
 }
 
 } // namespace
@@ -44,13 +58,16 @@ FeedScheduler::FeedScheduler(ProgramState& state, std::filesystem::path copyFold
     if (hwnd_) worker_ = std::make_unique<FeedFetchWorker>(hwnd_, kFetchedMessage);
     state_.Observe([this](const StateChange& change) {
         if (change.loaded || change.calendars) FollowSubscriptions();
+        if (change.accountEvents) EventsChanged();
     });
     state_.SetRefresher([this](const std::wstring& id) { RefreshNow(id); });
+    state_.SetFeedStatusWording([this](const std::wstring& id) { return StatusOf(id); });
     if (state_.Loaded()) FollowSubscriptions();
 }
 
 FeedScheduler::~FeedScheduler() {
     state_.SetRefresher(nullptr);
+    state_.SetFeedStatusWording(nullptr);
     // No answer comes after this.
     if (worker_) worker_->Stop();
     worker_.reset();
@@ -103,6 +120,17 @@ void FeedScheduler::RefreshNow(const std::wstring& id) {
     Plan();
 }
 
+std::wstring FeedScheduler::StatusOf(const std::wstring& id) const {
+    const FeedEntry* e = book_.Find(id);
+    if (!e) return {};
+    if (e->fetching) return texts::kFeedFetching.Get();
+    std::optional<LocalMinute> lastSuccess;
+    if (e->state.lastSuccess) lastSuccess = LocalMinuteOf(*e->state.lastSuccess);
+    const auto error = systemErrors_.find(id);
+    return FeedStatusText(e->state, lastSuccess, LocalNow().date,
+                          error == systemErrors_.end() ? 0 : error->second);
+}
+
 void FeedScheduler::Plan() {
     if (!hwnd_ || !worker_) return;
     const FeedSeconds now = now_();
@@ -121,6 +149,7 @@ void FeedScheduler::Plan() {
         }
         asked_[worker_->Enqueue(std::move(request))] = e.id;
     }
+    if (!plan.due.empty()) state_.FeedStatusChanged();
     KillTimer(hwnd_, kPlanTimer);
     if (plan.next) {
         // A second late rather than early: the plan then finds it due.
@@ -144,8 +173,10 @@ void FeedScheduler::Fetched(std::uint64_t requestId, FeedFetchResult result) {
     if (result.movedPermanently && result.redirectsFollowed > 0)
         answer.movedTo = result.finalAddress.Url();
     const std::string body = answer.body;
+    systemErrors_[id] = result.systemError;
     const AnswerUse use = book_.Record(id, std::move(answer), now_());
     if (!use.known) return Plan();
+
     // A copy that could not be written is fetched whole again next time.
     bool written = true;
     if (use.writeCopy) written = !folder_.empty() && WriteFeedCopy(FeedCopyPath(folder_, id), body);
@@ -164,6 +195,7 @@ void FeedScheduler::Fetched(std::uint64_t requestId, FeedFetchResult result) {
             state_.RenewSubscription(renewed);
         }
     }
+    state_.FeedStatusChanged();
     Plan();
 }
 
@@ -173,6 +205,8 @@ void FeedScheduler::EventsChanged() {
     for (const CalendarSubscription& c : state_.Subscriptions())
         if (const FeedEntry* e = book_.Find(c.id); e && e->calendar && c.enabled)
             shown.push_back({e->calendar, c.colour, c.daysOff});
+    for (const SubscribedCalendar& c : state_.AccountCalendars())
+        shown.push_back(c);
     if (shown.empty() && state_.Events().Empty()) return;
     const auto [first, last] = EventDays::WindowAround(LocalNow().date);
     const std::unique_ptr<ical::Zone> local = CurrentSystemZone();

@@ -59,6 +59,8 @@ class FeedScheduler : public WindowBase<FeedScheduler> {
     void Plan();
     void Fetched(std::uint64_t requestId, FeedFetchResult result);
     void EventsChanged();
+    // The 일정 page's line of one subscription.
+    std::wstring StatusOf(const std::wstring& id) const;
 
     ProgramState& state_;
     std::filesystem::path folder_;
@@ -67,6 +69,7 @@ class FeedScheduler : public WindowBase<FeedScheduler> {
     std::unique_ptr<FeedFetchWorker> worker_;
     std::map<std::uint64_t, std::wstring> asked_; // request number: subscription id
     std::function<void()> onEventsChanged_;
+    std::map<std::wstring, unsigned long> systemErrors_; // of each feed's last fetch
     SystemZoneResolver zones_;
     // Each subscription's id, colour, days off and on/off as last shown.
     std::vector<std::tuple<std::wstring, Colour, bool, bool>> shownLooks_;

@@ -136,7 +136,7 @@ void WidgetHost::ToggleCalendar() {
 
 void WidgetHost::OpenOptions() {
     calendar_.ForgetDayHint();
-    ShowOptionsDialog(calendar_.Handle(), state_);
+    ShowOptionsDialog(calendar_.Handle(), state_, onOpenAccounts_);
 }
 
 int WidgetHost::PopupTrayMenu(int x, int y, const TrayMenuCommands& tray, bool widgetShown) {

@@ -42,6 +42,14 @@ class WidgetHost : private CalendarCommands {
     // Opens the wallpaper composer for the shown month; its menu item is
     // disabled until one is given.
     void SetOnComposeWallpaper(std::function<void(HWND owner, const CivilDate& shown)> compose);
+    // The options' "계정 추가": the CalDAV accounts' dialog over `owner`.
+    void SetOnOpenAccounts(std::function<void(HWND owner)> open) {
+        onOpenAccounts_ = std::move(open);
+    }
+
+    // The accounts' events are added, changed and deleted through `editor`
+    // (the day's menu, a double click on a day); none without it.
+    void SetEventEditor(EventEditor* editor) { calendar_.SetEventEditor(editor); }
 
     // Loads the state (once), then shows the calendar.
     void Show();
@@ -85,6 +93,7 @@ class WidgetHost : private CalendarCommands {
     AddressOpener* addresses_ = &shell_;
     std::function<void()> onClose_;
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
+    std::function<void(HWND)> onOpenAccounts_;
     bool appliedClickThrough_ = false;
 };
 

@@ -1,6 +1,10 @@
 // The program entry: one copy per logon session, then the three forms and
 // the message loop.
 #include "win32/app/ApplicationWindow.h"
+#include "win32/app/AccountScheduler.h"
+#include "win32/app/AccountsDialogRunner.h"
+#include "win32/app/CalendarLinkPrompt.h"
+#include "win32/base/CredentialManagerVault.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/IconReminderNotifier.h"
 #include "win32/app/ReminderScheduler.h"
@@ -68,10 +72,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         WidgetHost widget(application.Handle());
         ProgramState& state = widget.State();
         widget.SetOnClose([&mainWindow] { mainWindow.Close(); });
-        // The menu's composer opens on the shown month with the own days and
-        // settings the state holds.
+        // The menu's composer opens on the shown month with the own days,
+        // events and settings the state holds.
         widget.SetOnComposeWallpaper([&state](HWND owner, const CivilDate& shown) {
-            ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store());
+            ShowWallpaperComposer(owner, shown, state.OwnDays(), state.Store(), &state.Events());
         });
 
         // Gone before the forms it shows through and opens.
@@ -91,6 +95,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // then fetched on the worker thread.
         FeedScheduler feeds(state, FeedCopyFolder(),
                             [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        // The CalDAV accounts, their passwords in the Credential Manager;
+        // their calendars shown with the feeds' events.
+        CredentialManagerVault vault;
+        state.SetCredentialVault(&vault);
+        AccountScheduler accounts(state, vault, FeedCopyFolder(),
+                                  [] { return static_cast<FeedSeconds>(std::time(nullptr)); });
+        widget.SetOnOpenAccounts([&state, &vault, &accounts](HWND owner) {
+            ShowAccountsDialog(owner, state, vault, accounts);
+        });
+        // The day's menu and a double click on a day write through them.
+        widget.SetEventEditor(&accounts);
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
@@ -100,9 +115,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         mainWindow.SetOnFullScreenChanged([&reminders](bool hidden) { reminders.Hold(hidden); });
 
         // A second start is the user looking for the widget, perhaps hidden
-        // from the icon: shown, in front.
+        // from the icon: shown, in front; a calendar link it brings is
+        // offered for subscribing.
         application.SetOnSecondStart(
-            [&mainWindow](const std::wstring&) { mainWindow.ShowWidgetInFront(); });
+            [&mainWindow, &application, &state](const std::wstring& argument) {
+                mainWindow.ShowWidgetInFront();
+                OfferCalendarLink(application.Handle(), argument, state);
+            });
 
         // The first day shown and each new month renew a composed wallpaper.
         MonthlyWallpaper monthlyWallpaper(state.Store(), [&state] { return state.OwnDays(); });
@@ -112,12 +131,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         });
 
         mainWindow.Show();
+        // A first start from a webcal: link.
+        OfferCalendarLink(application.Handle(), FirstArgument(), state);
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
         application.SetOnSecondStart(nullptr);
+        widget.SetEventEditor(nullptr); // the accounts go first
     }
     return 0;
 }

@@ -30,6 +30,7 @@ enum : int {
     idCalendarDaysOff,
     idCalendarEnabled,
     idCalendarReminder,
+    idCalendarAccounts,
 };
 
 std::uint64_t SystemRandom() {
@@ -61,6 +62,7 @@ OptionsCalendarsPage::OptionsCalendarsPage(CalendarsServices services, ColourCho
       calendars_(std::move(services.calendars),
                  services.random ? std::move(services.random) : SystemRandom) {
     calendars_.SetRefreshHandler(std::move(services.refresh));
+    openAccounts_ = std::move(services.accounts);
 }
 
 void OptionsCalendarsPage::Create(OptionsPageHost& host) {
@@ -109,6 +111,11 @@ void OptionsCalendarsPage::Create(OptionsPageHost& host) {
                  refreshButton_, statusLabel_, nameLabel,     nameEdit_,
                  addressLabel,   addressEdit_, colourLabel,   colourButton_,
                  daysOffBox_,    enabledBox_,  reminderLabel, reminderChoice_};
+    if (openAccounts_) {
+        accountsButton_ = host.MakeControl(L"BUTTON", texts::kAccountAdd, push, x + 285, 334, 80,
+                                           23, idCalendarAccounts);
+        controls_.push_back(accountsButton_);
+    }
     ShowCalendars();
 }
 
@@ -151,6 +158,9 @@ bool OptionsCalendarsPage::OnCommand(int id, int code) {
         return true;
     case idCalendarName:
     case idCalendarReminder:
+        return true;
+    case idCalendarAccounts:
+        if (code == BN_CLICKED && openAccounts_) openAccounts_(Owner());
         return true;
     default:
         break;

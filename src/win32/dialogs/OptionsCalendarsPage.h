@@ -21,6 +21,8 @@ struct CalendarsServices {
     std::function<std::uint64_t()> random;
     // "지금 새로 고침"; with none the button stays grey.
     CalendarsPage::RefreshHandler refresh;
+    // "계정 추가": the CalDAV accounts' dialog over `owner`; none: no button.
+    std::function<void(HWND owner)> accounts;
 };
 
 class OptionsCalendarsPage {
@@ -52,6 +54,7 @@ class OptionsCalendarsPage {
     HWND RemoveButton() const { return removeButton_; }
     HWND RefreshButton() const { return refreshButton_; }
     HWND StatusLabel() const { return statusLabel_; }
+    HWND AccountsButton() const { return accountsButton_; }
     HWND NameEdit() const { return nameEdit_; }
     HWND AddressEdit() const { return addressEdit_; }
     HWND ColourButton() const { return colourButton_; }
@@ -100,6 +103,8 @@ class OptionsCalendarsPage {
     HWND nameEdit_ = nullptr, addressEdit_ = nullptr, colourButton_ = nullptr,
          daysOffBox_ = nullptr, enabledBox_ = nullptr, reminderChoice_ = nullptr;
     std::vector<HWND> controls_;
+    std::function<void(HWND)> openAccounts_;
+    HWND accountsButton_ = nullptr;
 };
 
 } // namespace tulma

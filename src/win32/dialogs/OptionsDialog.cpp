@@ -6,12 +6,14 @@
 #include "win32/base/WinRect.h"
 #include "win32/controls/WinHoverControls.h"
 #include "win32/dialogs/DialogArt.h"
+#include "win32/dialogs/FeedStatusLines.h"
 #include "win32/dialogs/OptionsDialogArt.h"
 
 #include <commctrl.h>
 
 #include <cwchar>
 #include <iterator>
+#include <algorithm>
 #include <utility>
 
 namespace tulma {
@@ -489,16 +491,31 @@ void OptionsDialog::DrawButton(const DRAWITEMSTRUCT& item) {
                     Dpi());
 }
 
-bool ShowOptionsDialog(HWND owner, ProgramState& state) {
+bool ShowOptionsDialog(HWND owner, ProgramState& state, std::function<void(HWND)> openAccounts) {
     CalendarsServices calendars;
-    calendars.calendars = state.Subscriptions();
+    calendars.accounts = std::move(openAccounts);
+    const std::vector<CalendarSubscription> opened = state.Subscriptions();
+    calendars.calendars = opened;
     calendars.refresh = [&state](const CalendarSubscription& c) { state.AskRefresh(c.id); };
     OptionsDialog options(state.Store(), state.Hive(), state.StoredDays(), ExecutablePath(), {}, {},
                           std::move(calendars));
-    if (options.ShowModal(owner) != IDOK) return false;
+    bool applied = false;
+    {
+        const FeedStatusLines statusLines(state, options.CalendarsPage());
+        applied = options.ShowModal(owner) == IDOK;
+    }
+    if (!applied) return false;
     const OwnDaysPage& saved = options.OwnDays();
     state.OptionsApplied({saved.Saved(), saved.Unread(), saved.ReminderMinute()});
-    if (options.CalendarsEdited()) state.SetSubscriptions(options.Calendars());
+    if (options.CalendarsEdited()) {
+        // A subscription added meanwhile (a webcal: link) stays.
+        std::vector<CalendarSubscription> edited = options.Calendars();
+        for (const CalendarSubscription& c : state.Subscriptions())
+            if (std::none_of(opened.begin(), opened.end(),
+                             [&](const CalendarSubscription& o) { return o.id == c.id; }))
+                edited.push_back(c);
+        state.SetSubscriptions(std::move(edited));
+    }
     return true;
 }
 

@@ -128,6 +128,8 @@ class OptionsDialog : public DialogBase<OptionsDialog>, private OptionsPageHost 
 };
 
 // The dialog over the state's registry; true on OK, the state then told.
-bool ShowOptionsDialog(HWND owner, ProgramState& state);
+// `openAccounts` opens the CalDAV accounts' dialog from the 일정 page; none: no such button.
+bool ShowOptionsDialog(HWND owner, ProgramState& state,
+                       std::function<void(HWND owner)> openAccounts = {});
 
 } // namespace tulma

@@ -96,10 +96,12 @@ WallpaperComposerDialog::WallpaperComposerDialog(SettingsStore& store, Services 
     if (!services_.pickFile) services_.pickFile = PickPicture;
 }
 
-void WallpaperComposerDialog::SetMonth(const CivilDate& date, std::vector<OwnDay> ownDays) {
+void WallpaperComposerDialog::SetMonth(const CivilDate& date, std::vector<OwnDay> ownDays,
+                                       const EventDays* events) {
     calendarDate_ = date;
     // Once for the preview and the composition alike.
     monthItems_ = ItemsOfMonth(date.year, date.month, ownDays);
+    if (events) events->AddTo(monthItems_);
 }
 
 SIZE WallpaperComposerDialog::ScreenSize() const {
@@ -428,9 +430,10 @@ bool WallpaperComposerDialog::MonthlySwitchOn() const {
 }
 
 INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
-                              const std::vector<OwnDay>& ownDays, SettingsStore& store) {
+                              const std::vector<OwnDay>& ownDays, SettingsStore& store,
+                              const EventDays* events) {
     WallpaperComposerDialog composer(store);
-    composer.SetMonth(shownDate, ownDays);
+    composer.SetMonth(shownDate, ownDays, events);
     return composer.ShowModal(owner);
 }
 

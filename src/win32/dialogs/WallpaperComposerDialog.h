@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/Texts.h"
+#include "feeds/EventDays.h"
 #include "settings/SettingsStore.h"
 #include "widget/WallpaperComposer.h"
 #include "win32/base/Dialog.h"
@@ -47,9 +48,12 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
     explicit WallpaperComposerDialog(SettingsStore& store, Services services = {});
     static DialogFrame Frame();
 
-    // The month drawn, with the public holidays and `ownDays` marked; set
-    // before the window is made.
-    void SetMonth(const CivilDate& date, std::vector<OwnDay> ownDays = {});
+    // The month drawn, with the public holidays, `ownDays` and the
+    // subscribed calendars' `events` marked in the preview and in what OK
+    // writes, as the monthly wallpaper marks them; set before the window is
+    // made.
+    void SetMonth(const CivilDate& date, std::vector<OwnDay> ownDays = {},
+                  const EventDays* events = nullptr);
     // Found at activation; the saved file after OK.
     const std::wstring& WallpaperPath() const { return wallpaperPath_; }
     WinImageView& ImageView() { return imageView_; }
@@ -110,6 +114,7 @@ class WallpaperComposerDialog : public DialogBase<WallpaperComposerDialog> {
 // The calendar menu's command: the composer, modal over `owner`, for the
 // month of the calendar's shown date.
 INT_PTR ShowWallpaperComposer(HWND owner, const CivilDate& shownDate,
-                              const std::vector<OwnDay>& ownDays, SettingsStore& store);
+                              const std::vector<OwnDay>& ownDays, SettingsStore& store,
+                              const EventDays* events = nullptr);
 
 } // namespace tulma

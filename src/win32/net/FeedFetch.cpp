@@ -95,6 +95,9 @@ FetchOutcome OutcomeOfSystemError(unsigned long error) {
         return FetchOutcome::CertificateInvalid;
     case ERROR_WINHTTP_OPERATION_CANCELLED:
         return FetchOutcome::Cancelled;
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+    case ERROR_WINHTTP_INVALID_HEADER:
+        return FetchOutcome::BadAnswer;
     default:
         return FetchOutcome::OtherError;
     }

@@ -18,8 +18,19 @@ constexpr UINT kShownAtMs = 8000;
 
 } // namespace
 
-CalendarDayHint::CalendarDayHint(DayAt dayAt, TextOf textOf)
-    : dayAt_(std::move(dayAt)), textOf_(std::move(textOf)) {}
+CalendarDayHint::CalendarDayHint(DayAt dayAt, LinesOf linesOf)
+    : dayAt_(std::move(dayAt)), linesOf_(std::move(linesOf)) {}
+
+void CalendarDayHint::ShowHint(const CivilDate& day, POINT screen, int dpi) {
+    std::wstring text;
+    std::vector<std::optional<Colour>> marks;
+    for (DayHintLine& line : linesOf_(day)) {
+        if (!marks.empty()) text += L'\n';
+        text += line.text;
+        marks.push_back(line.mark);
+    }
+    hint_.Show(window_, text, screen, dpi, std::move(marks));
+}
 
 void CalendarDayHint::PointerAt(POINT client) {
     const std::optional<CivilDate> day = dayAt_(client);
@@ -37,7 +48,7 @@ void CalendarDayHint::PointerAt(POINT client) {
 void CalendarDayHint::ShowAt(const CivilDate& day, POINT screen, int dpi) {
     Forget();
     day_ = day;
-    hint_.Show(window_, textOf_(day), screen, dpi);
+    ShowHint(day, screen, dpi);
     SetTimer(window_, kWatchTimer, kShownAtMs, nullptr);
 }
 
@@ -47,7 +58,7 @@ bool CalendarDayHint::OnTimer(UINT_PTR timer, int dpi) {
     GetCursorPos(&pointer);
     if (timer == kShowTimer) {
         KillTimer(window_, kShowTimer);
-        if (day_) hint_.Show(window_, textOf_(*day_), pointer, dpi);
+        if (day_) ShowHint(*day_, pointer, dpi);
         return true;
     }
     ScreenToClient(window_, &pointer);

@@ -4,6 +4,7 @@
 // window passes their WM_TIMER to OnTimer.
 #pragma once
 #include "core/Date.h"
+#include "lunar/DayHint.h"
 #include "win32/controls/WinPointHint.h"
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tulma {
 
@@ -18,10 +20,10 @@ class CalendarDayHint {
   public:
     // The day at a point of the window's pixels (none off the days).
     using DayAt = std::function<std::optional<CivilDate>(POINT client)>;
-    // What the hint of a day says.
-    using TextOf = std::function<std::wstring(const CivilDate& day)>;
+    // What the hint of a day says, line by line, with the marks of its events.
+    using LinesOf = std::function<std::vector<DayHintLine>(const CivilDate& day)>;
 
-    CalendarDayHint(DayAt dayAt, TextOf textOf);
+    CalendarDayHint(DayAt dayAt, LinesOf linesOf);
 
     // The window the hint belongs to and whose timers it sets.
     void Attach(HWND window) { window_ = window; }
@@ -43,8 +45,10 @@ class CalendarDayHint {
     const WinPointHint& Hint() const { return hint_; }
 
   private:
+    void ShowHint(const CivilDate& day, POINT screen, int dpi);
+
     DayAt dayAt_;
-    TextOf textOf_;
+    LinesOf linesOf_;
     HWND window_ = nullptr;
     WinPointHint hint_;
     std::optional<CivilDate> day_;

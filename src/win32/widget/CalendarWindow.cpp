@@ -1,6 +1,7 @@
 #include "win32/widget/CalendarWindow.h"
 #include "core/Texts.h"
 
+#include "win32/dialogs/EventForm.h"
 #include "win32/dialogs/MonthChooser.h"
 #include "widget/CalendarButtonArt.h"
 #include "widget/CalendarHover.h"
@@ -22,6 +23,8 @@ namespace tulma {
 namespace {
 
 constexpr UINT kShowStartProblems = WM_APP + 1;
+// The day's items of the menu, above every command of the calendar's.
+constexpr DayMenuCommands kDayCommands{1000, 1001};
 
 constexpr int Id(CalendarCommand command) {
     return static_cast<int>(command);
@@ -42,16 +45,11 @@ CalendarWindow::CalendarWindow(HWND applicationWindow, const ProgramState& state
                                CalendarCommands& commands)
     : ShapedPictureWindow(kWidth, kHeight), state_(state), commands_(commands),
       dayHint_([this](POINT client) { return DayUnder(client); },
-               [this](const CivilDate& day) {
-                   // The shown month's items hold its events already.
-                   return DayHintText(day, marks_.Holds(day)
-                                               ? marks_.Of(day)
-                                               : WithEvents(ItemsOfDay(day, state_.OwnDays()), day,
-                                                            state_.Events()));
-               }),
+               [this](const CivilDate& day) { return DayHintLinesWithMarks(day, ItemsOn(day)); }),
       shownDate_(LocalNow()) {
     // Opaque until the first activation applies the opacity setting.
-    CreatePictureWindow(kClassName, applicationWindow);
+    // Double clicks on a day open the event form.
+    CreatePictureWindow(kClassName, applicationWindow, CS_DBLCLKS);
     dayHint_.Attach(hwnd_);
     menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, kMenuCommands);
     CreateButtons();
@@ -194,11 +192,56 @@ void CalendarWindow::OpenMenuAtCursor() {
     PopupMenu(p.x, p.y);
 }
 
-void CalendarWindow::PopupMenu(int x, int y) {
+void CalendarWindow::PopupMenu(int x, int y, std::optional<CivilDate> day) {
     ForgetDayHint();
     menu_->SetDpi(Dpi());
+    std::vector<MenuItem> dayItems;
+    std::vector<EventSource> events;
+    if (day && eventEditor_) {
+        const DayItems items = ItemsOn(*day);
+        dayItems = DayMenuItems(items, CanAddEvents(), kDayCommands);
+        events = EditableEventsOf(items);
+    }
+    const bool withDay = !dayItems.empty();
+    if (withDay) {
+        std::vector<MenuItem> all = std::move(dayItems);
+        for (MenuItem& m : CalendarMenuItems(kMenuCommands))
+            all.push_back(std::move(m));
+        menu_->SetItems(all);
+    }
     menu_->SetCommandEnabled(kMenuCommands.wallpaper, wallpaperOffered_);
-    RunMenuCommand(menu_->Popup(x, y));
+    const int command = menu_->Popup(x, y);
+    if (withDay) menu_->SetItems(CalendarMenuItems(kMenuCommands));
+    if (day && command == kDayCommands.addEvent) {
+        AddEventOn(*day);
+    } else if (day && command >= kDayCommands.firstEvent &&
+               command < kDayCommands.firstEvent + static_cast<int>(events.size())) {
+        EditEvent(events[static_cast<std::size_t>(command - kDayCommands.firstEvent)]);
+    } else {
+        RunMenuCommand(command);
+    }
+}
+
+bool CalendarWindow::CanAddEvents() const {
+    return eventEditor_ && !eventEditor_->WritableCalendars().empty();
+}
+
+DayItems CalendarWindow::ItemsOn(const CivilDate& day) const {
+    // The shown month's items hold its events already.
+    return marks_.Holds(day) ? marks_.Of(day)
+                             : WithEvents(ItemsOfDay(day, state_.OwnDays()), day, state_.Events());
+}
+
+bool CalendarWindow::AddEventOn(const CivilDate& day) {
+    if (!CanAddEvents()) return false;
+    ForgetDayHint();
+    return AddEventWithForm(hwnd_, *eventEditor_, day, LocalNow(), lastEventCalendar_);
+}
+
+bool CalendarWindow::EditEvent(const EventSource& source) {
+    if (!eventEditor_) return false;
+    ForgetDayHint();
+    return EditEventWithForm(hwnd_, *eventEditor_, source);
 }
 
 void CalendarWindow::RunMenuCommand(int command) {
@@ -413,6 +456,17 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN:
         ForgetDayHint(); // as a tooltip goes at a click
         break;
+    case WM_LBUTTONDBLCLK: {
+        // Without a calendar that takes events, the second press of a
+        // double click is a press like the first.
+        ForgetDayHint();
+        const std::optional<CivilDate> day = DayUnder({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        if (day && CanAddEvents()) {
+            AddEventOn(*day);
+            return 0;
+        }
+        break;
+    }
     case WM_LBUTTONUP:
         if (state_.Current().showCalendar &&
             OnMonthCaption(UnscalePoint({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, Dpi()))) {
@@ -446,7 +500,9 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             GetCursorPos(&p);
             x = p.x, y = p.y;
         }
-        PopupMenu(x, y);
+        POINT client{x, y};
+        ScreenToClient(hwnd_, &client);
+        PopupMenu(x, y, DayUnder(client));
         return 0;
     }
     case WM_QUERYENDSESSION:

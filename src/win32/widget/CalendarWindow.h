@@ -2,6 +2,7 @@
 // and sends what its menu, buttons and keys ask for to the application,
 // which runs it.
 #pragma once
+#include "caldav/EventEditor.h"
 #include "settings/ProgramState.h"
 #include "widget/CalendarBehaviour.h"
 #include "widget/CalendarLayout.h"
@@ -62,6 +63,14 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     ~CalendarWindow();
 
     void SetClockWindow(ClockWindow* clock) { clock_ = clock; }
+    // Where the accounts' events are written; none (the default) leaves the
+    // day's menu and a double click on a day as they are without accounts.
+    void SetEventEditor(EventEditor* editor) { eventEditor_ = editor; }
+    // The event form for a new event on `day`, when a calendar takes events;
+    // false when there is none or nothing was added.
+    bool AddEventOn(const CivilDate& day);
+    // An account's event in the form, to change or delete; false when nothing changed.
+    bool EditEvent(const EventSource& source);
     // The wallpaper composer's menu item is disabled until it is offered.
     void OfferWallpaperCommand(bool offered) { wallpaperOffered_ = offered; }
 
@@ -118,8 +127,9 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // `year` and `month` shown as the chooser shows them (see ChooseMonth in
     // CalendarBehaviour.h).
     void ShowMonth(int year, int month);
-    // The menu at a screen point; the chosen command is sent.
-    void PopupMenu(int x, int y);
+    // The menu at a screen point; the chosen command is sent. Over a day
+    // the day's items come first (DayMenuItems).
+    void PopupMenu(int x, int y, std::optional<CivilDate> day = std::nullopt);
 
     // The pointer at a point of the window (its pixels): over a day, that
     // day's hint (DayHintText) shows after the hover delay and follows the
@@ -162,6 +172,8 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // A command id from the menu; 0 and ids of no command do nothing.
     void RunMenuCommand(int command);
     std::optional<CivilDate> DayUnder(POINT client) const;
+    bool CanAddEvents() const;
+    DayItems ItemsOn(const CivilDate& day) const;
     bool PointerOverDrawing() const;
 
     std::array<WinImageButton, kCalendarButtonCount> buttons_; // in CalendarButton's order
@@ -170,6 +182,8 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     ClockWindow* clock_ = nullptr;
     bool wallpaperOffered_ = false;
     std::unique_ptr<CalendarPopupMenu> menu_;
+    EventEditor* eventEditor_ = nullptr;
+    std::string lastEventCalendar_; // the calendar the last new event went to
     CalendarDrag drag_;
     CalendarRefresh refresh_;
     std::wstring startProblems_; // what could not be read, named once the windows are up
