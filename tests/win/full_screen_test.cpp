@@ -74,11 +74,10 @@ TEST(FullScreen, TheWidgetHidesWhileAFullScreenWindowHasItsMonitor) {
             // Shrunk, it covers the monitor no more: back.
             SetWindowPos(cover, nullptr, 0, 0, r.right / 2, r.bottom, SWP_NOZORDER);
             EXPECT_TRUE(WaitUntil(shown, 5000));
-            // Shown without activation; openbox may still give the widget
-            // the focus as it maps it again, where Windows would not.
-            SetForegroundWindow(cover);
+            // Another full-screen window: hidden again.
+            DestroyWindow(cover);
+            cover = OpenCover(r);
             ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == cover; }, 5000));
-            SetWindowPos(cover, nullptr, 0, 0, r.right, r.bottom, SWP_NOZORDER);
             EXPECT_TRUE(WaitUntil(hidden, 5000));
         } else {
             // Three ticks and the look of the clock watch: still there.
