@@ -39,9 +39,20 @@ std::pair<CivilDate, CivilDate> EventDays::WindowAround(const CivilDate& today) 
     return {first, {lastYear, lastMonthOfYear, DaysInMonth(lastYear, lastMonthOfYear)}};
 }
 
+bool EventDays::SameWindow(const CivilDate& expandedFor, const CivilDate& today) {
+    return expandedFor.year == today.year && expandedFor.month == today.month;
+}
+
+std::pair<CivilDate, CivilDate> EventDays::ReminderDaysAround(const CivilDate& today) {
+    const int nextYear = today.month == 12 ? today.year + 1 : today.year;
+    const int nextMonth = today.month % 12 + 1;
+    return {{today.year, today.month, 1}, {nextYear, nextMonth, DaysInMonth(nextYear, nextMonth)}};
+}
+
 EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const CivilDate& first,
                      const CivilDate& last, const ical::Zone& local,
-                     const ical::ZoneResolver* zones) {
+                     const ical::ZoneResolver* zones,
+                     std::optional<std::pair<CivilDate, CivilDate>> remind) {
     ical::ExpandOptions options;
     options.windowStart = ical::WallToUtc(local, ical::WallSeconds(first));
     options.windowEnd = ical::WallToUtc(local, ical::WallSeconds(AddDays(last, 1)));
@@ -50,7 +61,9 @@ EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const Civ
     for (const SubscribedCalendar& c : calendars) {
         if (!c.calendar) continue;
         const ical::Expansion expansion = ical::ExpandCalendar(*c.calendar, options);
+        std::size_t items = 0;
         for (const ical::Instance& instance : expansion.instances) {
+            if (items >= kEventDayItemsCap) break;
             DayItem item;
             item.kind = DayItemKind::Event;
             item.name = FromUtf8(instance.event->summary);
@@ -63,10 +76,23 @@ EventDays::EventDays(const std::vector<SubscribedCalendar>& calendars, const Civ
             const ical::Seconds end =
                 instance.allDay ? instance.end : ical::UtcToWall(local, instance.end);
             const CivilDate startDay = ical::DateOfWall(start);
+            if (c.lead != kNoEventLead &&
+                (!remind || (startDay >= remind->first && startDay <= remind->second))) {
+                EventOccurrence o;
+                o.uid = FromUtf8(instance.event->uid);
+                o.title = item.name;
+                o.allDay = instance.allDay;
+                o.start = instance.start;
+                o.day = startDay;
+                o.minuteOfDay = instance.allDay ? 0 : ical::SecondOfDay(start) / 60;
+                o.lead = c.lead;
+                reminding_.push_back(std::move(o));
+            }
             // An end at midnight belongs to the day before; an instant to its day.
             const CivilDate lastDay = end > start ? ical::DateOfWall(end - 1) : startDay;
-            for (CivilDate d = std::max(startDay, first); d <= lastDay && d <= last;
-                 d = AddDays(d, 1)) {
+            for (CivilDate d = std::max(startDay, first);
+                 d <= lastDay && d <= last && items < kEventDayItemsCap;
+                 d = AddDays(d, 1), ++items) {
                 DayItem on = item;
                 if (instance.allDay) {
                     on.dayOff = c.daysOff;

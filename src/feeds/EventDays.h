@@ -5,6 +5,7 @@
 #pragma once
 #include "core/Date.h"
 #include "core/Geometry.h"
+#include "feeds/EventReminders.h"
 #include "ical/Calendar.h"
 #include "ical/TimeZones.h"
 #include "lunar/DayItems.h"
@@ -26,7 +27,8 @@ struct ObjectAddress {
 struct SubscribedCalendar {
     std::shared_ptr<const ical::Calendar> calendar;
     Colour colour = 0;
-    bool daysOff = false; // its all-day events are days off
+    bool daysOff = false;    // its all-day events are days off
+    int lead = kNoEventLead; // its events' reminders, minutes before
     // An account's writable calendar: its key (EventSource::calendarKey),
     // and the object of each UID in `calendar`. Empty for a subscription:
     // its events carry no source and cannot be edited.
@@ -36,17 +38,31 @@ struct SubscribedCalendar {
 
 // How far around today's month events are expanded, in months each way.
 inline constexpr int kEventMonthsAround = 12;
+// The most day items one calendar gives: the expansion caps its instances,
+// this their days, so that long events repeated often cannot fill the memory.
+inline constexpr std::size_t kEventDayItemsCap = 200000;
 
 class EventDays {
   public:
     EventDays() = default; // no events
     // The days `first` to `last`; `local` is the computer's zone, `zones`
-    // resolves the TZIDs a feed does not define.
+    // resolves the TZIDs a feed does not define. The occurrences of the
+    // calendars that remind are kept for the days of `remind` (none: the
+    // whole window).
     EventDays(const std::vector<SubscribedCalendar>& calendars, const CivilDate& first,
-              const CivilDate& last, const ical::Zone& local, const ical::ZoneResolver* zones);
+              const CivilDate& last, const ical::Zone& local, const ical::ZoneResolver* zones,
+              std::optional<std::pair<CivilDate, CivilDate>> remind = std::nullopt);
 
     // The months around `today` that the program expands.
     static std::pair<CivilDate, CivilDate> WindowAround(const CivilDate& today);
+    // Whether the window around `expandedFor` is the one around `today`: it
+    // is expanded anew when today's month is another (the month's turn, a
+    // resume across it, a clock set far).
+    static bool SameWindow(const CivilDate& expandedFor, const CivilDate& today);
+    // The days whose events' reminders are kept, expanded around `today`:
+    // its month and the next. Nothing before can come due, also with the
+    // clock set back within the month; the month's turn renews them.
+    static std::pair<CivilDate, CivilDate> ReminderDaysAround(const CivilDate& today);
 
     bool Empty() const { return days_.empty(); }
     // A day's events: those of the whole day first, then by their start.
@@ -56,9 +72,13 @@ class EventDays {
     // The first event of `date` starting at or after `minute`; none when
     // none is left that day.
     std::optional<DayItem> NextOn(const CivilDate& date, int minute) const;
+    // The occurrences of the calendars that remind, in the window, for
+    // PlanEventReminders.
+    const std::vector<EventOccurrence>& Reminding() const { return reminding_; }
 
   private:
     std::map<CivilDate, std::vector<DayItem>> days_;
+    std::vector<EventOccurrence> reminding_;
 };
 
 // "다음 일정 14:00 회의": the next event of today that has not begun;

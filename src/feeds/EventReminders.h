@@ -11,7 +11,9 @@
 //   set), on its day, or the day before for a lead of a day; it may still
 //   come late during that day, not after it.
 // - Each occurrence and lead is shown once, by its key; a changed start or
-//   lead is a new one.
+//   lead is a new one. The key starts with a date, as the own days' keys
+//   do, so the shown record drops it a year later; it holds the event's UID
+//   only as a fingerprint, never the feed's text.
 #pragma once
 #include "core/Date.h"
 #include "feeds/FetchPolicy.h"
@@ -32,7 +34,8 @@ struct EventOccurrence {
     std::wstring title;
     bool allDay = false;
     FeedSeconds start = 0;   // timed: UTC
-    CivilDate day;           // all-day: its first day
+    CivilDate day;           // its first local day
+    int minuteOfDay = 0;     // timed: its local start
     int lead = kNoEventLead; // minutes before: 0, 10, 30, 60 or a day; none
 };
 
@@ -52,5 +55,12 @@ PlanEventReminders(const std::vector<EventOccurrence>& events, FeedSeconds nowUt
                    int reminderMinuteOfDay,
                    const std::function<FeedSeconds(const CivilDate&, int minuteOfDay)>& wallToUtc,
                    const std::set<std::wstring>& shown);
+
+// What the notification says: the event's name, then when it starts
+// ("오늘 14:00에 시작", "내일 · 2027년 1월 5일 화요일" for a whole day).
+struct EventNotice {
+    std::wstring title, text;
+};
+EventNotice EventReminderNotice(const EventOccurrence& event, const CivilDate& today);
 
 } // namespace tulma

@@ -55,6 +55,10 @@ std::wstring TermLine(const CivilDate& date) {
 
 } // namespace
 
+std::wstring LunarDateLine(const CivilDate& date) {
+    return LunarLine(date);
+}
+
 std::wstring ClockTime(int minute) {
     wchar_t text[8];
     std::swprintf(text, 8, L"%02d:%02d", minute / 60 % 24, minute % 60);

@@ -53,5 +53,7 @@ std::wstring DateTip(const CivilDate& date);
 std::wstring EventHintLine(const DayItem& event);
 // "14:05"
 std::wstring ClockTime(int minuteOfDay);
+// The hint's lunar line: "음력 12월 11일", "음력 윤6월 1일".
+std::wstring LunarDateLine(const CivilDate& date);
 
 } // namespace tulma

@@ -104,6 +104,7 @@ std::wstring SettingCaption(std::wstring_view name) {
         {L"isHideOnFullScreen", texts::kSettingHideOnFullScreen},
         {L"isHolidayReminder", texts::kSettingHolidayReminder},
         {L"isWallpaperMonthly", texts::kComposerMonthly}, // the composer's own switch
+        {L"focusHotkey", texts::kSettingFocusHotkey},
     };
     for (const auto& c : kCaptions)
         if (SameNameIgnoringCase(c.name, name)) return c.caption.Get();

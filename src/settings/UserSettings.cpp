@@ -77,6 +77,7 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     Switch(L"isHolidayReminder", &UserSettings::holidayReminder, false),
     // Off until the composer's OK turns it on with a composition to renew.
     Switch(L"isWallpaperMonthly", &UserSettings::wallpaperMonthly, false),
+    Integer(L"focusHotkey", &UserSettings::focusHotkey, kDefaultFocusHotkey, 0, 0x7FF),
 }};
 
 SettingValue DefaultStoredValue(const SettingField& field) {

@@ -13,6 +13,9 @@ namespace tulma {
 
 inline constexpr int kMinOpacity = 10; // nearly transparent
 inline constexpr int kMaxOpacity = 255;
+// The calendar's shortcut as a hotkey control gives it (HOTKEYF_* above the key).
+inline constexpr int kHotkeyShift = 0x100, kHotkeyControl = 0x200, kHotkeyAlt = 0x400;
+inline constexpr int kDefaultFocusHotkey = kHotkeyControl | kHotkeyAlt | 'K';
 
 // Value-initialised to zero; DefaultSettings() gives the table's defaults.
 struct UserSettings {
@@ -46,6 +49,9 @@ struct UserSettings {
     Colour lunarColour{};
     Colour ownDayColour{}; // the mark of a day with an own day
     int opacity{};         // kMinOpacity..kMaxOpacity, 255 opaque
+    // The global shortcut that puts the focus on the calendar, 0 for none:
+    // the key code in the low byte, kHotkeyShift, _Control and _Alt above.
+    int focusHotkey{};
 
     // How far the window shape reaches past the drawn pixels.
     int OutlineWidth() const { return outline ? 1 : 0; }
@@ -74,7 +80,7 @@ struct SettingField {
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 28;
+inline constexpr int kSettingCount = 29;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

@@ -78,6 +78,7 @@ OptionValues LoadOptionValues(const UserSettings& settings) {
         v.colours[i] = settings.*kColourRows[i].setting;
     v.templateItem = 0;
     v.holidayReminder = settings.holidayReminder;
+    v.focusHotkey = settings.focusHotkey;
     return v;
 }
 
@@ -107,6 +108,7 @@ void SetOptionValues(const OptionValues& values, SettingsStore& store, RegistryH
     for (int i = 0; i < kColourCount; ++i)
         store.Set(kColourRows[i].setting, values.colours[i]);
     store.Set(&UserSettings::holidayReminder, values.holidayReminder);
+    store.Set(&UserSettings::focusHotkey, values.focusHotkey);
 }
 
 } // namespace

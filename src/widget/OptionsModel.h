@@ -87,7 +87,8 @@ struct OptionValues {
     int opacity = kMaxOpacity;
     ColourSet colours{};
     int templateItem = 0;
-    bool holidayReminder = false; // on the own days' page
+    bool holidayReminder = false;          // on the own days' page
+    int focusHotkey = kDefaultFocusHotkey; // the shortcut to the calendar, 0 for none
     friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };
 

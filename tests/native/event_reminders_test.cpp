@@ -1,7 +1,9 @@
 // Reminders before calendar events: timed ones before their start and never
 // late, all-day ones at the reminders' time on the day or the day before,
 // each once, and the next moment to wake for.
+#include "core/Texts.h"
 #include "feeds/EventReminders.h"
+#include "lunar/Reminders.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,90 @@ TEST(EventReminders, EachIsShownOnceAndAChangeIsANewOne) {
     events.push_back(Timed(L"other", 14 * 60, 30));
     EXPECT_EQ(Uids(PlanEventReminders(events, now, kNine, Utc, shown)),
               std::vector<std::wstring>{L"other"});
+}
+
+// The key goes into the same record as the own days' keys: dated, so it is
+// pruned a year after as theirs are; one line; no text of the feed in it.
+TEST(EventReminders, KeysAreDatedOneLineAndHoldNoFeedText) {
+    const struct {
+        const char* name;
+        EventOccurrence event;
+        const wchar_t* date;
+    } cases[] = {
+        {"timed, by its UTC date", Timed(L"dentist@calendar.example", 14 * 60, 30), L"2027-01-04"},
+        {"early morning local is the day before in UTC", Timed(L"early", 8 * 60, 0), L"2027-01-03"},
+        {"all-day", AllDay(L"trip\nsecond line", kDay, kDayLead), L"2027-01-04"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FeedSeconds before = Utc(AddDays(kDay, -2), 0);
+        const EventReminderPlan plan = PlanEventReminders({c.event}, before, 0, Utc, {});
+        EXPECT_TRUE(plan.due.empty());
+        const EventReminderPlan due = PlanEventReminders({c.event}, *plan.next, 0, Utc, {});
+        ASSERT_EQ(due.due.size(), 1u);
+        const std::wstring& key = due.due[0].key;
+        EXPECT_EQ(key.rfind(c.date, 0), 0u) << key;
+        EXPECT_EQ(key.find(L'\n'), std::wstring::npos);
+        EXPECT_EQ(key.find(L"dentist"), std::wstring::npos);
+        EXPECT_EQ(key.find(L"trip"), std::wstring::npos);
+        // Kept a year, then dropped.
+        EXPECT_EQ(PrunedShown({key}, AddDays(kDay, 300)).count(key), 1u);
+        EXPECT_EQ(PrunedShown({key}, AddDays(kDay, 400)).count(key), 0u);
+    }
+    // The same UID and start from a fetch again is the same key; the same
+    // event at another time, or another with the same start, is not.
+    const auto KeyAt = [](EventOccurrence e) {
+        return PlanEventReminders({e}, e.start - 60, 0, Utc, {}).due.at(0).key;
+    };
+    EventOccurrence first = Timed(L"dentist", 14 * 60, 30), refetched = first, moved = first,
+                    other = Timed(L"other", 14 * 60, 30);
+    refetched.title = L"치과 (renamed)";
+    moved.start += 3600;
+    EXPECT_EQ(KeyAt(first), KeyAt(refetched));
+    EXPECT_NE(KeyAt(first), KeyAt(moved));
+    EXPECT_NE(KeyAt(first), KeyAt(other));
+}
+
+TEST(EventReminders, TheNoticeNamesTheEventAndWhenItStarts) {
+    EventOccurrence timed = Timed(L"dentist", 14 * 60, 30);
+    timed.title = L"치과";
+    timed.day = kDay;
+    timed.minuteOfDay = 14 * 60;
+    EventOccurrence allDay = AllDay(L"trip", kDay, kDayLead);
+    allDay.title = L"가족 여행";
+    EventOccurrence longName = timed;
+    longName.title = std::wstring(100, L'가');
+    const struct {
+        const char* name;
+        texts::Language language;
+        const EventOccurrence& event;
+        CivilDate today;
+        const wchar_t* title;
+        const wchar_t* text;
+    } cases[] = {
+        {"timed today", texts::Language::Korean, timed, kDay, L"치과", L"오늘 14:00에 시작"},
+        {"timed tomorrow", texts::Language::Korean, timed, AddDays(kDay, -1), L"치과",
+         L"내일 14:00에 시작"},
+        {"timed later", texts::Language::Korean, timed, AddDays(kDay, -3), L"치과",
+         L"2027년 1월 4일 월요일 14:00에 시작"},
+        {"timed in English", texts::Language::English, timed, kDay, L"치과",
+         L"Starts today at 14:00"},
+        {"all-day tomorrow", texts::Language::Korean, allDay, AddDays(kDay, -1), L"가족 여행",
+         L"내일 · 2027년 1월 4일 월요일"},
+        {"all-day today", texts::Language::Korean, allDay, kDay, L"가족 여행",
+         L"오늘 · 2027년 1월 4일 월요일"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        texts::SetLanguage(c.language);
+        const EventNotice notice = EventReminderNotice(c.event, c.today);
+        EXPECT_EQ(notice.title, c.title);
+        EXPECT_EQ(notice.text, c.text);
+    }
+    texts::SetLanguage(texts::Language::Korean);
+    const EventNotice cut = EventReminderNotice(longName, kDay);
+    EXPECT_EQ(cut.title.size(), kNotificationTitleMax);
+    EXPECT_EQ(cut.title.back(), L'\u2026');
 }
 
 TEST(EventReminders, NothingToRemindOfHasNoNextMoment) {

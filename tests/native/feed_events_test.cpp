@@ -135,6 +135,127 @@ TEST(EventDays, EventsFallOnTheirLocalDaysInTimeOrder) {
     EXPECT_EQ(last, (CivilDate{2028, 1, 31}));
 }
 
+// The occurrences handed to the reminders: only a reminding calendar's, on
+// the local clock, each of a recurring event apart, with the calendar's lead.
+TEST(EventDays, ARemindingCalendarsOccurrencesGoToTheReminders) {
+    const YearlyRulesZone europe(CentralEurope);
+    const std::string work =
+        "BEGIN:VEVENT\r\nUID:standup@work\r\nDTSTART:20270104T080000Z\r\n"
+        "DTEND:20270104T081500Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:회의\r\nEND:VEVENT\r\n" +
+        Event(";VALUE=DATE:20270105", ";VALUE=DATE:20270106", "워크숍");
+    const std::string quiet = Event(":20270105T100000Z", ":20270105T110000Z", "조용한 일");
+    const EventDays events({{Read(work.c_str()), 0x0000FF, false, 30},
+                            {Read(quiet.c_str()), 0x00FF00, false, kNoEventLead}},
+                           {2027, 1, 1}, {2027, 1, 31}, europe, nullptr);
+    struct Expected {
+        const wchar_t* title;
+        bool allDay;
+        CivilDate day;
+        int minuteOfDay;
+        ical::Seconds start;
+    } const expected[] = {
+        {L"회의", false, {2027, 1, 4}, 9 * 60, Utc({2027, 1, 4}, 8)},
+        {L"워크숍", true, {2027, 1, 5}, 0, ical::WallSeconds({2027, 1, 5})},
+        {L"회의", false, {2027, 1, 5}, 9 * 60, Utc({2027, 1, 5}, 8)},
+        {L"회의", false, {2027, 1, 6}, 9 * 60, Utc({2027, 1, 6}, 8)},
+    };
+    const std::vector<EventOccurrence>& reminding = events.Reminding();
+    ASSERT_EQ(reminding.size(), std::size(expected));
+    for (std::size_t i = 0; i < reminding.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reminding[i].title, expected[i].title);
+        EXPECT_EQ(reminding[i].allDay, expected[i].allDay);
+        EXPECT_EQ(reminding[i].day, expected[i].day);
+        EXPECT_EQ(reminding[i].start, expected[i].start);
+        if (!expected[i].allDay) {
+            EXPECT_EQ(reminding[i].minuteOfDay, expected[i].minuteOfDay);
+            EXPECT_EQ(reminding[i].uid, L"standup@work");
+        }
+        EXPECT_EQ(reminding[i].lead, 30);
+    }
+    EXPECT_TRUE(EventDays().Reminding().empty());
+
+    // Kept only for the days asked for.
+    const EventDays theFifth({{Read(work.c_str()), 0x0000FF, false, 30}}, {2027, 1, 1},
+                             {2027, 1, 31}, europe, nullptr,
+                             std::pair{CivilDate{2027, 1, 5}, CivilDate{2027, 1, 5}});
+    std::vector<CivilDate> days;
+    for (const EventOccurrence& o : theFifth.Reminding())
+        days.push_back(o.day);
+    EXPECT_EQ(days, (std::vector<CivilDate>{{2027, 1, 5}, {2027, 1, 5}}));
+}
+
+// Long events repeated often give at most the cap's day items: daily
+// instances of two years each would be some 290,000 over the window.
+TEST(EventDays, ACalendarsDayItemsAreCapped) {
+    const std::string twoYearsLong =
+        "BEGIN:VEVENT\r\nUID:long\r\nDTSTART;VALUE=DATE:20260601\r\n"
+        "DTEND;VALUE=DATE:20280601\r\nRRULE:FREQ=DAILY;COUNT=1000\r\nSUMMARY:긴 일\r\n"
+        "END:VEVENT\r\n";
+    const std::string one = Event(";VALUE=DATE:20270105", ";VALUE=DATE:20270106", "하루");
+    const ical::FixedOffsetZone seoul(9 * 3600);
+    const auto [first, last] = EventDays::WindowAround({2027, 6, 15});
+    const struct {
+        const char* name;
+        std::string feed;
+        std::size_t items;
+    } cases[] = {
+        {"capped", twoYearsLong, kEventDayItemsCap},
+        {"a small calendar whole", one, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EventDays events({{Read(c.feed.c_str()), 0x0000FF, false}}, first, last, seoul,
+                               nullptr);
+        std::size_t items = 0;
+        for (CivilDate d = first; d <= last; d = AddDays(d, 1))
+            items += events.Of(d).size();
+        EXPECT_EQ(items, c.items);
+    }
+}
+
+// The window follows today's month: the same month keeps it, the month's
+// turn, a resume or a clock set far into another month renews it.
+TEST(EventDays, TheWindowIsRenewedWhenTodaysMonthChanges) {
+    const struct {
+        const char* name;
+        CivilDate expandedFor, today;
+        bool same;
+    } cases[] = {
+        {"later the same day", {2027, 1, 15}, {2027, 1, 15}, true},
+        {"the last day of the month", {2027, 1, 1}, {2027, 1, 31}, true},
+        {"the month's turn", {2027, 1, 31}, {2027, 2, 1}, false},
+        {"the year's turn", {2027, 12, 31}, {2028, 1, 1}, false},
+        {"a resume weeks later", {2027, 1, 20}, {2027, 3, 2}, false},
+        {"the clock set a year forward, same month", {2027, 1, 20}, {2028, 1, 20}, false},
+        {"the clock set back into the month before", {2027, 2, 1}, {2027, 1, 31}, false},
+        {"December", {2027, 12, 10}, {2027, 12, 31}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EventDays::SameWindow(c.expandedFor, c.today), c.same);
+        // A window kept holds twelve months each way of today's month.
+        if (c.same) {
+            EXPECT_EQ(EventDays::WindowAround(c.expandedFor), EventDays::WindowAround(c.today));
+        } else {
+            EXPECT_NE(EventDays::WindowAround(c.expandedFor), EventDays::WindowAround(c.today));
+        }
+        const auto [first, last] = EventDays::WindowAround(c.today);
+        EXPECT_EQ(first.year * 12 + first.month + 12, c.today.year * 12 + c.today.month);
+        EXPECT_EQ(last.year * 12 + last.month - 12, c.today.year * 12 + c.today.month);
+        EXPECT_EQ(first.day, 1);
+        EXPECT_EQ(last.day, DaysInMonth(last.year, last.month));
+        // The reminders' days: today's month and the next, inside the window.
+        const auto [remindFirst, remindLast] = EventDays::ReminderDaysAround(c.today);
+        EXPECT_EQ(remindFirst, (CivilDate{c.today.year, c.today.month, 1}));
+        EXPECT_EQ(AddDays(remindLast, 1).year * 12 + AddDays(remindLast, 1).month,
+                  c.today.year * 12 + c.today.month + 2);
+        EXPECT_EQ(AddDays(remindLast, 1).day, 1);
+        EXPECT_LE(first, remindFirst);
+        EXPECT_LE(remindLast, last);
+    }
+}
+
 TEST(EventDays, TheHintListsEightThenHowManyMoreInBothLanguages) {
     DayItems day;
     day.items.push_back({DayItemKind::Holiday, L"신정", true, {}, {}, {}});

@@ -135,6 +135,8 @@ TEST(SettingsReaderRandom, GivesTheCurrentOrTheParsedValue) {
             SettingValue seen = expected;
             if (defaults[i].name == L"Trans")
                 seen = SettingValue::Int(std::clamp(expected.AsInt(), 10, 255));
+            else if (defaults[i].name == L"focusHotkey")
+                seen = SettingValue::Int(std::clamp(expected.AsInt(), 0, 0x7FF));
             else if (defaults[i].name == L"isShadow")
                 seen = SettingValue::Int(expected.AsInt() != 0 ? 1 : 0);
             else if (defaults[i].name.starts_with(L"col"))

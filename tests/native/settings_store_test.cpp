@@ -96,6 +96,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"isHideOnFullScreen", SettingValue::Bool(true)},
         {L"isHolidayReminder", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(false)},
+        {L"focusHotkey", SettingValue::Int(0x64B)}, // Ctrl+Alt+K
     };
     const auto& held = store.StoredValues();
     ASSERT_EQ(held.size(), expected.size());
@@ -118,6 +119,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     typed.holidaysInSundayColour = true;
     typed.ownDayColour = 0x80FF80;
     typed.showOnDesktop = typed.trayIcon = typed.hideOnFullScreen = true;
+    typed.focusHotkey = 0x64B; // Ctrl+Alt+K
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);
 }

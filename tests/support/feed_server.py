@@ -15,6 +15,7 @@ folder.
 import gzip
 import http.server
 import os
+import random
 import shutil
 import socket
 import ssl
@@ -38,6 +39,8 @@ served_lock = threading.Lock()
 stopping = threading.Event()
 waiting = {}
 waiting_lock = threading.Lock()
+soon = {"version": 1}  # the events of /soon: their base moment and the feed's version
+soon_lock = threading.Lock()
 
 
 def make_certificates(folder):
@@ -71,6 +74,52 @@ def today_feed():
     for uid, times, summary in events:
         text += "BEGIN:VEVENT\r\nUID:%s@test\r\n%s\r\nSUMMARY:%s\r\nEND:VEVENT\r\n" % (
             uid, times, summary)
+    return (text + "END:VCALENDAR\r\n").encode("utf-8")
+
+
+def soon_feed():
+    """Events around the moment of the first ask, the same at every ask after
+    it: one in five minutes, one begun two minutes before; from version 2
+    also one in eight minutes. Times in UTC."""
+    with soon_lock:
+        base = soon.setdefault("base", time.time())
+        version = soon["version"]
+    events = [("in-five", base + 300, "회의"), ("begun", base - 120, "지난 회의")]
+    if version >= 2:
+        events.append(("in-eight", base + 480, "통화"))
+    text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:곧\r\n"
+    for uid, start, summary in events:
+        text += ("BEGIN:VEVENT\r\nUID:%s@test\r\nDTSTART:%s\r\nDURATION:PT30M\r\n"
+                 "SUMMARY:%s\r\nEND:VEVENT\r\n") % (
+            uid, time.strftime("%Y%m%dT%H%M%SZ", time.gmtime(start)), summary)
+    return (text + "END:VCALENDAR\r\n").encode("utf-8"), '"soon-v%d"' % version
+
+
+def busy_feed(count, seed):
+    """A calendar of `count` events around today, the same for the same seed
+    (for bench/idle-cpu): meetings, weekly and daily series, all-day and
+    multi-day events, over ten years as a busy calendar gathers them."""
+    rng = random.Random(seed)
+    now = time.time()
+    text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Busy %d\r\n" % seed
+    for i in range(count):
+        start = now + rng.randint(-9 * 365, 365) * 86400 + rng.randint(8, 18) * 3600
+        stamp = time.strftime("%Y%m%dT%H%M00Z", time.gmtime(start - start % 1800))
+        day = time.strftime("%Y%m%d", time.gmtime(start))
+        kind = rng.random()
+        if kind < 0.75:
+            times = "DTSTART:%s\r\nDURATION:PT1H" % stamp
+        elif kind < 0.85:
+            after = time.strftime("%Y%m%d", time.gmtime(start + rng.randint(1, 4) * 86400))
+            times = "DTSTART;VALUE=DATE:%s\r\nDTEND;VALUE=DATE:%s" % (day, after)
+        elif kind < 0.97:
+            times = "DTSTART:%s\r\nDURATION:PT30M\r\nRRULE:FREQ=WEEKLY;COUNT=%d" % (
+                stamp, rng.randint(4, 60))
+        else:
+            times = "DTSTART:%s\r\nDURATION:PT15M\r\nRRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;COUNT=%d" % (
+                stamp, rng.randint(20, 250))
+        text += ("BEGIN:VEVENT\r\nUID:%d-%d@busy\r\n%s\r\nSUMMARY:Meeting %d\r\n"
+                 "LOCATION:Room %d\r\nEND:VEVENT\r\n") % (seed, i, times, i, i % 40)
     return (text + "END:VCALENDAR\r\n").encode("utf-8")
 
 
@@ -109,6 +158,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(304, b"", [("ETag", TODAY_ETAG)])
             else:
                 self.answer(200, today_feed(), [("ETag", TODAY_ETAG)])
+        elif parts[0] == "busy" and len(parts) == 3:
+            # /busy/COUNT/SEED
+            self.answer(200, busy_feed(int(parts[1]), int(parts[2])), [("ETag", '"busy"')])
+        elif path == "/soon":
+            body, etag = soon_feed()
+            if self.headers.get("If-None-Match") == etag:
+                self.answer(304, b"", [("ETag", etag)])
+            else:
+                self.answer(200, body, [("ETag", etag)])
+        elif path == "/soon/next":
+            # /soon's next version: one event more, the others as they were.
+            with soon_lock:
+                soon["version"] += 1
+            self.answer(200, b"ok\n")
         elif path == "/served":
             # How many answers of a path and status went out: /served?key=/today%20304
             with served_lock:

@@ -135,6 +135,8 @@ TEST_F(AccountSync, AChangeWaitsWhileTheServerIsAwayThenGoes) {
     scheduler.reset();
     scheduler = Scheduler();
     EXPECT_TRUE(Today(L"치과 예약")) << "the waiting change was lost";
+    ASSERT_NE(scheduler->Status(kAccount), nullptr);
+    EXPECT_EQ(scheduler->Status(kAccount)->waiting, 1);
 
     server.Command("start");
     scheduler->RefreshNow(kAccount);
@@ -194,6 +196,59 @@ TEST_F(AccountSync, AChangeMadeElsewhereFirstIsShownNotOverwritten) {
     ASSERT_TRUE(test::WaitUntil(
         [&] { return Synced(*scheduler) && scheduler->Status(kAccount)->waiting == 0; }, 30000));
     EXPECT_EQ(ServerObject(current.href).find("BEGIN:VCALENDAR"), std::string::npos);
+}
+
+} // namespace
+} // namespace tulma
+
+namespace tulma {
+namespace {
+
+TEST_F(AccountSync, AWrongPasswordIsSaidAndTheCopyKept) {
+    {
+        auto scheduler = Scheduler();
+        ASSERT_TRUE(
+            test::WaitUntil([&] { return Synced(*scheduler) && Today(L"스탠드업 회의"); }, 30000));
+    }
+    // The password changed on the server's side (or mistyped): the copy stays, the words say why.
+    ASSERT_TRUE(vault.Keep(kAccount, {L"alice", "not the password"}));
+    for (texts::Language language : {texts::Language::Korean, texts::Language::English}) {
+        texts::SetLanguage(language);
+        auto scheduler = Scheduler();
+        EXPECT_TRUE(Today(L"스탠드업 회의")) << "the copy on the disk is not shown";
+        ASSERT_TRUE(test::WaitUntil(
+            [&] {
+                const AccountStatus* s = scheduler->Status(kAccount);
+                return s && s->failure.problem == caldav::AccountProblem::WrongPassword;
+            },
+            30000));
+        EXPECT_EQ(scheduler->StatusText(kAccount).rfind(texts::kAccountWrongPassword.Get(), 0), 0u)
+            << scheduler->StatusText(kAccount).size();
+        EXPECT_TRUE(Today(L"스탠드업 회의")) << "a failure lost the copy";
+    }
+    texts::SetLanguage(texts::Language::Korean);
+}
+
+} // namespace
+} // namespace tulma
+
+namespace tulma {
+namespace {
+
+TEST_F(AccountSync, ACalendarsReminderChoiceRemindsOfItsEvents) {
+    std::vector<CalendarAccount> accounts = state->Accounts();
+    accounts[0].calendars[0].reminder = 10;
+    state->SetAccounts(accounts);
+    auto scheduler = Scheduler();
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return Synced(*scheduler) && Today(L"스탠드업 회의"); }, 30000));
+    const auto [first, last] = EventDays::WindowAround(today);
+    const EventDays events(state->AccountCalendars(), first, last, *local, nullptr,
+                           EventDays::ReminderDaysAround(today));
+    ASSERT_EQ(events.Reminding().size(), 1u);
+    EXPECT_EQ(events.Reminding()[0].title, L"스탠드업 회의");
+    EXPECT_EQ(events.Reminding()[0].lead, 10);
+    EXPECT_EQ(events.Reminding()[0].minuteOfDay, 9 * 60);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // store (its addresses by DPAPI) and its password in the Credential
 // Manager, on Debian's radicale started on 127.0.0.1: the program discovers
 // the account's calendar home, syncs its calendar, keeps the copy on the
-// disk and shows today's event in the day's hint; the password is found in
+// disk and shows today's event in the day's hint, over plain http and over
+// https with a test CA in the prefix's root store; the password is found in
 // the Credential Manager and in no value of the registry, the server's
 // address in none of the program's key.
 #include "caldav/CalendarCopyFile.h"
@@ -15,6 +16,7 @@
 #include "win/CalDavServer.h"
 #include "win/RunningProgram.h"
 #include "win/Screenshot.h"
+#include "win/TrustedTestCa.h"
 #include "win32/app/FeedScheduler.h"
 #include "win32/app/SystemZones.h"
 #include "win32/base/CredentialManagerVault.h"
@@ -98,6 +100,7 @@ bool Holds(const std::string& bytes, const std::string& text) {
 
 struct Accounts : ::testing::Test {
     CalDavServer server;
+    test::TrustedTestCa testCa;
     WinRegistryHive hive;
     DpapiSecretKeeper keeper;
     CredentialManagerVault vault;
@@ -105,20 +108,23 @@ struct Accounts : ::testing::Test {
     CivilDate today = LocalNow().date;
 
     void SetUp() override {
-        test::ForgetProgramRegistry();
-        DropFeedCopy(copy);
         server.Start("radicale");
         if (HasFatalFailure()) return;
+        testCa.Add(server.CaFile());
+    }
+    // The account on the server, plain or over https with the test CA.
+    void Seed(bool secure) {
+        test::ForgetProgramRegistry();
+        DropFeedCopy(copy);
         ASSERT_EQ(hive.WriteString(kSettingsKey, L"isEnglish", L"FALSE"), HiveStatus::Ok);
         ASSERT_EQ(hive.WriteString(kSettingsKey, L"isAutoStartUp", L"FALSE"), HiveStatus::Ok);
         CalendarAccount account;
         account.id = kAccount;
-        account.server = server.Url(false, "/"); // the home is found by the program
+        account.server = server.Url(secure, "/"); // the home is found by the program
         account.user = L"alice";
         AccountCalendar work;
         work.key = kWork;
-        const std::string path = server.WorkPath();
-        work.address = server.Url(false, path);
+        work.address = server.Url(secure, server.WorkPath());
         work.name = L"Work";
         work.colour = kGreen;
         account.calendars = {work};
@@ -126,6 +132,7 @@ struct Accounts : ::testing::Test {
         ASSERT_TRUE(vault.Keep(kAccount, {L"alice", server.Password()}));
     }
     void TearDown() override {
+        testCa.Remove();
         server.Stop();
         DropFeedCopy(copy);
         vault.Forget(kAccount);
@@ -169,7 +176,10 @@ struct Accounts : ::testing::Test {
 };
 
 TEST_F(Accounts, AnAccountsEventsShowAndItsPasswordStaysWithWindows) {
-    {
+    for (bool secure : {false, true}) {
+        SCOPED_TRACE(secure ? "https" : "http");
+        Seed(secure);
+        if (HasFatalFailure()) return;
         RunningProgram program(test::ProgramUnderTest());
         ASSERT_TRUE(program.Started());
         ASSERT_TRUE(program.WaitForWindows(30000));
@@ -185,7 +195,9 @@ TEST_F(Accounts, AnAccountsEventsShowAndItsPasswordStaysWithWindows) {
         const std::wstring hint = ExpectedHint();
         EXPECT_NE(hint.find(L"09:00–09:30 스탠드업 회의"), std::wstring::npos) << hint.size();
         EXPECT_TRUE(HintShows(program, hint)) << "no hint with the account's event";
-        SaveScreenshot(program.Window(RunningProgram::kCalendarClass), "screenshot-account-event");
+        if (!secure)
+            SaveScreenshot(program.Window(RunningProgram::kCalendarClass),
+                           "screenshot-account-event");
         PostMessageW(program.Window(RunningProgram::kCalendarClass), WM_CLOSE, 0, 0);
         EXPECT_EQ(program.WaitForExit(30000), 0);
     }
@@ -204,6 +216,7 @@ TEST_F(Accounts, AnAccountsEventsShowAndItsPasswordStaysWithWindows) {
         EXPECT_FALSE(Holds(v, server.Password()));
     for (const std::string& v : program) {
         EXPECT_FALSE(Holds(v, "127.0.0.1"));
+        EXPECT_FALSE(Holds(v, "localhost"));
         EXPECT_FALSE(Holds(v, server.WorkPath()));
     }
 }

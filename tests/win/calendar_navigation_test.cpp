@@ -61,8 +61,8 @@ POINT OnTheYear(Windows& w) {
 }
 
 // A user's click on the year gives the calendar the focus (and today's
-// month); the keys then page.
-TEST(CalendarNavigation, KeysPageWhileTheCalendarHasTheFocus) {
+// month); the keys then move the marked day and page.
+TEST(CalendarNavigation, KeysMoveTheMarkedDayWhileTheCalendarHasTheFocus) {
     Windows w;
     HWND calendar = w.calendar.Handle();
     w.host.Show();
@@ -76,32 +76,43 @@ TEST(CalendarNavigation, KeysPageWhileTheCalendarHasTheFocus) {
         << "focus and today after a click on the year: " << Text(Shown(w)) << " "
         << (GetFocus() == calendar);
     w.calendar.ShowDay({2024, 2, 10});
+    EXPECT_FALSE(w.calendar.ShowsFocus()) << "no focus rectangle after a click";
     auto press = [](UINT key) {
         HWND focus = GetFocus();
         ASSERT_NE(focus, nullptr);
         PostMessageW(focus, WM_KEYDOWN, key, 1);
         test::Pump();
     };
+    // The arrows move the marked day, across a month's edge; PageUp and
+    // PageDown page the months keeping its number (the shorter month's last).
     const struct {
         UINT key;
-        int year, month; // 0: today's
+        CivilDate marked; // year 0: today, month 1: a month after today
     } steps[] = {
-        {VK_LEFT, 2024, 1},  {VK_LEFT, 2023, 12}, {VK_RIGHT, 2024, 1},
-        {VK_RIGHT, 2024, 2}, {VK_HOME, 0, 0},     {VK_RIGHT, 0, 1},
+        {VK_LEFT, {2024, 2, 9}},   {VK_UP, {2024, 2, 2}},     {VK_UP, {2024, 1, 26}},
+        {VK_RIGHT, {2024, 1, 27}}, {VK_DOWN, {2024, 2, 3}},   {VK_PRIOR, {2024, 1, 3}},
+        {VK_PRIOR, {2023, 12, 3}}, {VK_NEXT, {2024, 1, 3}},   {VK_LEFT, {2024, 1, 2}},
+        {VK_LEFT, {2024, 1, 1}},   {VK_LEFT, {2023, 12, 31}}, {VK_NEXT, {2024, 1, 31}},
+        {VK_NEXT, {2024, 2, 29}},  {VK_HOME, {0, 0, 0}},      {VK_NEXT, {0, 1, 0}},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.key);
         press(s.key);
-        if (s.year == 0 && s.month == 0) {
+        if (s.marked.year == 0 && s.marked.month == 0) {
             EXPECT_EQ(Shown(w), today);
-        } else if (s.year == 0) {
-            const CivilDate next = AddMonths({today.year, today.month, 1}, 1);
-            ExpectMonth(w, next.year, next.month);
+        } else if (s.marked.year == 0) {
+            const CivilDate next = AddMonths(today, 1);
+            EXPECT_EQ(Shown(w), next) << Text(Shown(w));
         } else {
-            ExpectMonth(w, s.year, s.month);
+            EXPECT_EQ(Shown(w), s.marked) << Text(Shown(w));
         }
         EXPECT_TRUE(w.calendar.RedrawRequested() == false) << "drawn at once";
+        // The focus came from a click: no focus rectangle until a key is
+        // pressed, then one while the calendar keeps the focus.
+        EXPECT_TRUE(w.calendar.ShowsFocus());
     }
+    // The focus rectangle round the marked day, for the README's eyes.
+    SavePicture(w.calendar.Surface().View(), "calendar-keyboard-focus");
     // With the grid hidden the keys change nothing.
     w.host.ToggleCalendar();
     const CivilDate before = Shown(w);

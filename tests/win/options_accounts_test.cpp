@@ -9,6 +9,7 @@
 #include "support/NoWindow.h"
 #include "win/CalDavServer.h"
 #include "win/RunningProgram.h"
+#include "win/Screenshot.h"
 #include "win/TestWindows.h"
 #include "win32/app/AccountsDialogRunner.h"
 #include "win32/base/CredentialManagerVault.h"
@@ -115,6 +116,7 @@ TEST_F(AccountsDialogTest, TroublesInWordsThenAnAccountKeptWithItsPasswordInWind
     ASSERT_EQ(SendMessageW(dialog.CalendarList(), LB_GETCOUNT, 0, 0), 1);
     EXPECT_EQ(SendMessageW(dialog.CalendarList(), LB_GETCURSEL, 0, 0), 0);
     test::Click(dialog.DaysOffBox());
+    SaveScreenshot(dialog.Handle(), "screenshot-account-dialog");
     ASSERT_EQ(dialog.Page().Accounts().size(), 1u);
     const CalendarAccount found = dialog.Page().Accounts()[0];
     EXPECT_TRUE(found.calendars[0].daysOff);

@@ -5,10 +5,12 @@
 // a click on the notification opens the calendar at the day with its hint.
 // Only the notifier is a stand-in: the notification-area icon is another
 // window's business.
+#include "ical/Values.h"
 #include "settings/ReminderStore.h"
 #include "win/RunningProgram.h"
 #include "win/WidgetWindows.h"
 #include "win32/app/ReminderScheduler.h"
+#include "win32/app/SystemZones.h"
 #include "win32/base/WinRegistryHive.h"
 #include "widget/CalendarHover.h"
 
@@ -169,6 +171,89 @@ TEST_F(ReminderSchedulerTest, TheHolidayEveWhenSwitchedOn) {
     ASSERT_TRUE(NoticesReach(1));
     EXPECT_EQ(notifier.notices[0],
               Notice(L"설날 전날 · 공휴일", L"내일 · 2027년 2월 6일 토요일 · 쉬는 날"));
+}
+
+// The subscribed calendars' events through the same notices and record:
+// due ones in the order they came due, one begun never shown late, each
+// once also after a restart, the timer aimed at the next.
+TEST_F(ReminderSchedulerTest, EventRemindersComeOnceAndNeverLate) {
+    const auto zone = CurrentSystemZone();
+    const CivilDate day{2027, 4, 20};
+    const auto Timed = [&](const wchar_t* uid, const wchar_t* title, int minute, int lead) {
+        EventOccurrence e;
+        e.uid = uid;
+        e.title = title;
+        e.day = day;
+        e.minuteOfDay = minute;
+        e.start = ical::WallToUtc(*zone, ical::WallSeconds(day, minute * 60));
+        e.lead = lead;
+        return e;
+    };
+    EventOccurrence trip;
+    trip.uid = L"trip";
+    trip.title = L"가족 여행";
+    trip.allDay = true;
+    trip.day = AddDays(day, 1);
+    trip.lead = 24 * 60; // due at 09:00 the day before
+    const std::vector<EventOccurrence> events{
+        Timed(L"dentist", L"치과", 14 * 60, 30),              // due 13:30
+        Timed(L"standup", L"회의", 13 * 60 + 30, 10),         // began at 13:30
+        Timed(L"call", L"통화", 15 * 60, 60),                 // due 14:00
+        Timed(L"quiet", L"조용한 일", 14 * 60, kNoEventLead), // never
+        trip,
+    };
+    clock = {{day, 13, 45, 0, 0}};
+    auto scheduler = Start();
+    scheduler->SetEvents(events);
+    ASSERT_TRUE(NoticesReach(2));
+    EXPECT_EQ(notifier.notices[0], Notice(L"가족 여행", L"내일 · 2027년 4월 21일 수요일"));
+    EXPECT_EQ(notifier.notices[1], Notice(L"치과", L"오늘 14:00에 시작"));
+    EXPECT_EQ(scheduler->NextDue(), (LocalDateTime{day, 14, 0, 0, 0}));
+    EXPECT_EQ(LoadShownReminders(hive).size(), 2u);
+
+    // A restart, and the same events expanded again from a new copy: nothing again.
+    scheduler = Start();
+    scheduler->SetEvents(events);
+    EXPECT_EQ(scheduler->Waiting(), 0u);
+    // The dentist moved to 14:10: a new reminder.
+    std::vector<EventOccurrence> moved = events;
+    moved[0] = Timed(L"dentist", L"치과", 14 * 60 + 10, 30);
+    scheduler->SetEvents(moved);
+    ASSERT_TRUE(NoticesReach(3));
+    EXPECT_EQ(notifier.notices[2], Notice(L"치과", L"오늘 14:10에 시작"));
+}
+
+// A notice that waits (no icon to show it) is dropped once its event has
+// begun: never late.
+TEST_F(ReminderSchedulerTest, AWaitingEventNoticeGoesWhenItsEventBegins) {
+    struct RefusingNotifier : ReminderNotifier {
+        int asked = 0;
+        bool Notify(std::wstring_view, std::wstring_view) override {
+            ++asked;
+            return false;
+        }
+    } refusing;
+    const auto zone = CurrentSystemZone();
+    const CivilDate day{2027, 4, 20};
+    EventOccurrence call;
+    call.uid = L"call";
+    call.title = L"통화";
+    call.day = day;
+    call.minuteOfDay = 14 * 60;
+    call.start = ical::WallToUtc(*zone, ical::WallSeconds(day, 14 * 60 * 60));
+    call.lead = 10;
+    clock = {{day, 13, 55, 0, 0}};
+    ReminderScheduler scheduler(
+        hive, refusing, [this] { return clock(); }, kGapMs);
+    scheduler.SetEvents({call});
+    ASSERT_TRUE(test::WaitUntil([&] { return refusing.asked >= 1; }, 10000));
+    EXPECT_EQ(scheduler.Waiting(), 1u);
+    // Its start passed while it waited: the retry drops it.
+    clock = {{day, 14, 1, 0, 0}};
+    SendMessageW(scheduler.Handle(), WM_TIMER, ReminderScheduler::kNoticeTimer, 0);
+    EXPECT_EQ(scheduler.Waiting(), 0u);
+    EXPECT_EQ(refusing.asked, 1);
+    EXPECT_TRUE(LoadShownReminders(hive).empty());
 }
 
 TEST_F(ReminderSchedulerTest, AClickOpensTheCalendarAtTheDayWithItsHint) {

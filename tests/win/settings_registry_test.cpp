@@ -139,6 +139,7 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"isHideOnFullScreen", Sz(L"TRUE")},
         {L"isHolidayReminder", Sz(L"FALSE")},
         {L"isWallpaperMonthly", Sz(L"FALSE")},
+        {L"focusHotkey", Dw(0x64B)}, // Ctrl+Alt+K
     };
     const auto actual = ReadKey(kSettingsKey);
     ASSERT_EQ(actual.size(), expected.size());

@@ -147,8 +147,11 @@ void AccountScheduler::FollowAccounts() {
         return std::none_of(state_.Accounts().begin(), state_.Accounts().end(),
                             [&](const CalendarAccount& a) { return ToUtf8(a.id) == c.account; });
     });
-    if (changes_.size() != had) SaveChanges();
     entries_ = std::move(next);
+    if (changes_.size() != had)
+        SaveChanges();
+    else
+        CountWaiting();
     ShowCopies();
     Plan();
 }
@@ -390,6 +393,7 @@ void AccountScheduler::ShowCopies() {
                 caldav::CalendarOfCopy(copy, ToUtf8(c.name)));
             s.colour = c.colour;
             s.daysOff = c.daysOff;
+            s.lead = c.reminder;
             if (c.writable) {
                 s.writableKey = ToUtf8(c.key);
                 for (const auto& [href, object] : copy.objects) {
@@ -405,8 +409,11 @@ void AccountScheduler::ShowCopies() {
 }
 
 void AccountScheduler::SaveChanges() {
-    if (folder_.empty()) return;
-    WriteFeedCopy(folder_ / kChangesFile, caldav::WriteChangesText(changes_));
+    if (!folder_.empty()) WriteFeedCopy(folder_ / kChangesFile, caldav::WriteChangesText(changes_));
+    CountWaiting();
+}
+
+void AccountScheduler::CountWaiting() {
     for (Entry& e : entries_) {
         const std::string id = ToUtf8(e.id);
         e.status.waiting = static_cast<int>(

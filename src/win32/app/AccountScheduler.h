@@ -94,6 +94,7 @@ class AccountScheduler : public WindowBase<AccountScheduler>, public EventEditor
     void Synced(const std::shared_ptr<SyncOutcome>& outcome);
     void ShowCopies();
     void SaveChanges();
+    void CountWaiting();
     bool Queue(caldav::PendingChange change);
     const CalendarAccount* AccountOfCalendar(const std::string& calendarKey,
                                              const AccountCalendar** calendar) const;

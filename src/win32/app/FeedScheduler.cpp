@@ -81,10 +81,10 @@ void FeedScheduler::FollowSubscriptions() {
     std::vector<std::wstring> before;
     for (const FeedEntry& e : book_.Entries())
         before.push_back(e.id);
-    // Colours, "쉬는 날로 표시" or on/off may have changed.
-    std::vector<std::tuple<std::wstring, Colour, bool, bool>> looks;
+    // Colours, "쉬는 날로 표시", on/off or the reminders may have changed.
+    std::vector<std::tuple<std::wstring, Colour, bool, bool, int>> looks;
     for (const CalendarSubscription& c : state_.Subscriptions())
-        looks.emplace_back(c.id, c.colour, c.daysOff, c.enabled);
+        looks.emplace_back(c.id, c.colour, c.daysOff, c.enabled, c.reminder);
     const bool looksChanged = looks != shownLooks_;
     shownLooks_ = std::move(looks);
     if (ids == before) {
@@ -204,14 +204,21 @@ void FeedScheduler::EventsChanged() {
     std::vector<SubscribedCalendar> shown;
     for (const CalendarSubscription& c : state_.Subscriptions())
         if (const FeedEntry* e = book_.Find(c.id); e && e->calendar && c.enabled)
-            shown.push_back({e->calendar, c.colour, c.daysOff});
+            shown.push_back({e->calendar, c.colour, c.daysOff, c.reminder});
     for (const SubscribedCalendar& c : state_.AccountCalendars())
         shown.push_back(c);
+    const CivilDate today = LocalNow().date;
+    expandedFor_ = today;
     if (shown.empty() && state_.Events().Empty()) return;
-    const auto [first, last] = EventDays::WindowAround(LocalNow().date);
+    const auto [first, last] = EventDays::WindowAround(today);
     const std::unique_ptr<ical::Zone> local = CurrentSystemZone();
-    state_.SetEvents(EventDays(shown, first, last, *local, &zones_));
+    state_.SetEvents(
+        EventDays(shown, first, last, *local, &zones_, EventDays::ReminderDaysAround(today)));
     if (onEventsChanged_) onEventsChanged_();
+}
+
+void FeedScheduler::DayShown(const CivilDate& today) {
+    if (expandedFor_ && !EventDays::SameWindow(*expandedFor_, today)) EventsChanged();
 }
 
 LRESULT FeedScheduler::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -227,10 +234,14 @@ LRESULT FeedScheduler::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_TIMECHANGE:
+        DayShown(LocalNow().date);
         Plan();
         return 0;
     case WM_POWERBROADCAST:
-        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) RefreshNow();
+        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) {
+            DayShown(LocalNow().date);
+            RefreshNow();
+        }
         return TRUE;
     }
     return DefaultHandling(msg, wp, lp);

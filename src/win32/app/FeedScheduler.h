@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -46,6 +47,9 @@ class FeedScheduler : public WindowBase<FeedScheduler> {
     // One feed fetched at once ("지금 새로 고침" on the options' page).
     void RefreshNow(const std::wstring& id);
     const FeedBook& Book() const { return book_; }
+    // Today as the clock shows it: in another month than the events were
+    // expanded for, they are expanded anew around it, without a fetch.
+    void DayShown(const CivilDate& today);
     // Runs when the events to show changed: a copy read or fetched, a
     // subscription gone.
     void SetOnEventsChanged(std::function<void()> changed) {
@@ -72,7 +76,9 @@ class FeedScheduler : public WindowBase<FeedScheduler> {
     std::map<std::wstring, unsigned long> systemErrors_; // of each feed's last fetch
     SystemZoneResolver zones_;
     // Each subscription's id, colour, days off and on/off as last shown.
-    std::vector<std::tuple<std::wstring, Colour, bool, bool>> shownLooks_;
+    std::vector<std::tuple<std::wstring, Colour, bool, bool, int>> shownLooks_;
+    // The today whose months the events were last expanded over.
+    std::optional<CivilDate> expandedFor_;
 };
 
 } // namespace tulma

@@ -1,16 +1,31 @@
 #include "win32/app/ReminderScheduler.h"
 
+#include "ical/TimeZones.h"
+#include "ical/Values.h"
 #include "settings/ReminderStore.h"
+#include "win32/app/SystemZones.h"
 
 #include <algorithm>
 
 namespace tulma {
 namespace {
 
-constexpr UINT_PTR kPlanTimer = 1, kNoticeTimer = 2;
+constexpr UINT_PTR kPlanTimer = 1;
 // SetTimer's longest wait is about 24.8 days; a farther reminder is aimed
 // at in steps.
 constexpr std::int64_t kLongestWaitMs = 24LL * 24 * 60 * 60 * 1000;
+
+// The events' planner counts in UTC, the own days' on the local clock.
+FeedSeconds ToUtc(const ical::Zone& zone, const LocalDateTime& t) {
+    return ical::WallToUtc(zone,
+                           ical::WallSeconds(t.date, (t.hour * 60 + t.minute) * 60 + t.second));
+}
+
+LocalDateTime ToLocal(const ical::Zone& zone, FeedSeconds utc) {
+    const ical::Seconds wall = ical::UtcToWall(zone, utc);
+    const int second = ical::SecondOfDay(wall);
+    return {ical::DateOfWall(wall), second / 3600, second / 60 % 60, second % 60, 0};
+}
 
 } // namespace
 
@@ -32,18 +47,43 @@ void ReminderScheduler::SetDays(std::vector<OwnDay> days, bool holidayEve) {
     Replan();
 }
 
+void ReminderScheduler::SetEvents(std::vector<EventOccurrence> events) {
+    events_ = std::move(events);
+    Replan();
+}
+
 void ReminderScheduler::Replan() {
     const LocalDateTime now = now_();
     std::set<std::wstring> shown = LoadShownReminders(hive_);
-    for (const Reminder& r : queue_)
-        shown.insert(r.key); // already waiting
+    for (const Queued& w : queue_)
+        shown.insert(w.reminder.key); // already waiting
     ReminderSettings settings;
     settings.minuteOfDay = LoadReminderTime(hive_);
     settings.holidayEve = holidayEve_;
     ReminderPlan plan = PlanReminders(days_, settings, now, shown);
     next_ = plan.next;
     for (Reminder& r : plan.due)
-        queue_.push_back(std::move(r));
+        queue_.push_back({std::move(r), std::nullopt});
+    if (!events_.empty()) {
+        const std::unique_ptr<ical::Zone> zone = CurrentSystemZone();
+        const EventReminderPlan events = PlanEventReminders(
+            events_, ToUtc(*zone, now), settings.minuteOfDay,
+            [&](const CivilDate& day, int minute) {
+                return ical::WallToUtc(*zone, ical::WallSeconds(day, minute * 60));
+            },
+            shown);
+        for (const DueEventReminder& due : events.due) {
+            const EventNotice notice = EventReminderNotice(due.occurrence, now.date);
+            Queued w{{due.key, due.occurrence.day, notice.title, notice.text}, std::nullopt};
+            // Begun is counted to the minute, as the planner counts it.
+            if (!due.occurrence.allDay) w.notAfter = ToLocal(*zone, due.occurrence.start + 60);
+            queue_.push_back(std::move(w));
+        }
+        if (events.next) {
+            const LocalDateTime at = ToLocal(*zone, *events.next);
+            if (!next_ || MillisecondsBetween(at, *next_) > 0) next_ = at;
+        }
+    }
     ArmPlanTimer();
     ArmNotice();
 }
@@ -80,11 +120,12 @@ void ReminderScheduler::Hold(bool held) {
 void ReminderScheduler::ShowNext() {
     KillTimer(hwnd_, kNoticeTimer);
     if (queue_.empty() || held_) return;
-    const Reminder r = queue_.front();
+    const Reminder r = queue_.front().reminder;
+    const std::optional<LocalDateTime> notAfter = queue_.front().notAfter;
     std::set<std::wstring> shown = LoadShownReminders(hive_);
     if (!shown.count(r.key)) {
-        // The day may have passed while it waited.
-        if (r.day < now_().date) {
+        // The day may have passed, or the event begun, while it waited.
+        if (r.day < now_().date || (notAfter && MillisecondsBetween(now_(), *notAfter) <= 0)) {
             queue_.pop_front();
         } else if (!notifier_.Notify(r.title, r.text)) {
             SetTimer(hwnd_, kNoticeTimer, kRetryMs, nullptr);

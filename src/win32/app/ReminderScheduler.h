@@ -1,10 +1,12 @@
-// Shows the reminders the planner finds due (lunar/Reminders.h) through a
-// notifier, one after another, and sleeps on one timer until the next is
+// Shows the reminders the planners find due (lunar/Reminders.h for the own
+// days, feeds/EventReminders.h for the subscribed calendars' events) through
+// a notifier, one after another, and sleeps on one timer until the next is
 // due. It plans anew when the list, the settings or the clock change and on
 // resume from sleep, never on the one-second tick. What it has shown is kept
 // in the registry (settings/ReminderStore.h), read again before each notice,
 // so that a restart or the same user's second session does not repeat it.
 #pragma once
+#include "feeds/EventReminders.h"
 #include "lunar/Reminders.h"
 #include "settings/RegistryHive.h"
 #include "win32/base/Window.h"
@@ -35,6 +37,8 @@ class ReminderScheduler : public WindowBase<ReminderScheduler> {
     static constexpr UINT kNoticeGapMs = 6000;
     // A notice that could not be shown is tried again after this.
     static constexpr UINT kRetryMs = 60 * 1000;
+    // The timer that shows what waits, one notice after another.
+    static constexpr UINT_PTR kNoticeTimer = 2;
 
     ReminderScheduler(RegistryHive& hive, ReminderNotifier& notifier,
                       std::function<LocalDateTime()> now, UINT noticeGapMs = kNoticeGapMs);
@@ -42,6 +46,8 @@ class ReminderScheduler : public WindowBase<ReminderScheduler> {
 
     // The days as saved and the holiday switch; plans anew.
     void SetDays(std::vector<OwnDay> days, bool holidayEve);
+    // The occurrences of the calendars that remind; plans anew.
+    void SetEvents(std::vector<EventOccurrence> events);
     // Reads the time of day again and plans: what is due is queued and
     // shown, the timer aimed at the next.
     void Replan();
@@ -70,7 +76,13 @@ class ReminderScheduler : public WindowBase<ReminderScheduler> {
     UINT noticeGapMs_;
     std::vector<OwnDay> days_;
     bool holidayEve_ = false;
-    std::deque<Reminder> queue_;
+    std::vector<EventOccurrence> events_;
+    struct Queued {
+        Reminder reminder;
+        // An event's: dropped once it has begun, never shown late.
+        std::optional<LocalDateTime> notAfter;
+    };
+    std::deque<Queued> queue_;
     std::optional<LocalDateTime> next_;
     std::optional<CivilDate> lastShownDay_;
     std::function<void(const CivilDate&)> openDay_;

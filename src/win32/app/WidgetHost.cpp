@@ -70,6 +70,11 @@ void WidgetHost::ApplyWindowSettings(bool firstActivation) {
     pair_.Apply(state_.Current(), firstActivation);
     grip_.SetClickThrough(state_.Current().clickThrough);
     appliedClickThrough_ = state_.Current().clickThrough;
+    // Tried once per chosen key: a key another program holds is named once.
+    if (state_.Current().focusHotkey != triedHotkey_) {
+        triedHotkey_ = state_.Current().focusHotkey;
+        calendar_.RegisterFocusHotkey(triedHotkey_);
+    }
 }
 
 // The calendar's first activation, a tool window by then.

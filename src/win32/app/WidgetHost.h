@@ -95,6 +95,7 @@ class WidgetHost : private CalendarCommands {
     std::function<void(HWND, const CivilDate&)> onComposeWallpaper_;
     std::function<void(HWND)> onOpenAccounts_;
     bool appliedClickThrough_ = false;
+    int triedHotkey_ = -1; // the focus shortcut last registered, or tried
 };
 
 } // namespace tulma

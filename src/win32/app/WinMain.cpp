@@ -106,11 +106,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         });
         // The day's menu and a double click on a day write through them.
         widget.SetEventEditor(&accounts);
+        // Their reminders, each time the events are expanded anew.
+        state.Observe([&reminders, &state](const StateChange& change) {
+            if (change.loaded || change.events) reminders.SetEvents(state.Events().Reminding());
+        });
+        reminders.SetEvents(state.Events().Reminding()); // copies read before it observed
 
         // After the reminders, which plan before the icon comes or goes.
         mainWindow.SetProgram(&widget);
         mainWindow.SetOnNotificationClicked([&reminders] { reminders.NoticeClicked(); });
-        mainWindow.SetOnClockMoved([&reminders] { reminders.Replan(); });
+        mainWindow.SetOnClockMoved([&reminders, &feeds] {
+            feeds.DayShown(LocalNow().date);
+            reminders.Replan();
+        });
         // Not over a full-screen program: what comes due waits for its end.
         mainWindow.SetOnFullScreenChanged([&reminders](bool hidden) { reminders.Hold(hidden); });
 
@@ -126,8 +134,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // The first day shown and each new month renew a composed wallpaper.
         MonthlyWallpaper monthlyWallpaper(state.Store(), [&state] { return state.OwnDays(); });
         monthlyWallpaper.SetEvents([&state]() -> const EventDays& { return state.Events(); });
-        mainWindow.SetOnTickPainted([&monthlyWallpaper](const LocalDateTime& shown) {
+        mainWindow.SetOnTickPainted([&monthlyWallpaper, &feeds](const LocalDateTime& shown) {
             monthlyWallpaper.DayShown(shown.date);
+            feeds.DayShown(shown.date);
         });
 
         mainWindow.Show();

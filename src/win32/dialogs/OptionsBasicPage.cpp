@@ -13,6 +13,7 @@ enum : int {
     idSwitch0 = 1010,
     idTrackBar = 1030,
     idOpacityLabel = 1031,
+    idHotkey = 1032,
 };
 
 // The switches 23 apart, where the classic seven were 30 apart, so twelve
@@ -48,6 +49,17 @@ void OptionsBasicPage::Create(OptionsPageHost& host) {
     SendMessageW(opacitySlider_, TBM_SETPOS, TRUE, kMaxOpacity);
     controls_.push_back(opacityLabel_);
     controls_.push_back(opacitySlider_);
+    // Right of the opacity's caption, above the slider.
+    hotkeyLabel_ = host.MakeControl(L"STATIC", texts::kHotkeyCaption, SS_RIGHT | SS_NOPREFIX,
+                                    kPageX + 130, kOpacityLabelTop, 128, 13, kLabelId);
+    hotkey_ = host.MakeControl(HOTKEY_CLASSW, L"", WS_TABSTOP | WS_BORDER, kPageX + 262,
+                               kOpacityLabelTop - 4, 110, 19, idHotkey);
+    // A bare key or Shift with a key would take it from every program: Ctrl+Alt is added.
+    SendMessageW(hotkey_, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
+                 MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_ALT, 0));
+    AddHint(hotkey_, texts::kHotkeyHint, host.PageDpi());
+    controls_.push_back(hotkeyLabel_);
+    controls_.push_back(hotkey_);
 }
 
 void OptionsBasicPage::ApplyDpi(int dpi) {
@@ -59,12 +71,14 @@ void OptionsBasicPage::SetValues(const OptionValues& v) {
         SendMessageW(switches_[i], BM_SETCHECK, v.switches[i] ? BST_CHECKED : BST_UNCHECKED, 0);
     SendMessageW(opacitySlider_, TBM_SETPOS, TRUE, v.opacity);
     UpdateOpacityLabel();
+    SendMessageW(hotkey_, HKM_SETHOTKEY, static_cast<WPARAM>(v.focusHotkey & 0x7FF), 0);
 }
 
 void OptionsBasicPage::ReadValues(OptionValues& v) const {
     for (int i = 0; i < kSwitchCount; ++i)
         v.switches[i] = SendMessageW(switches_[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
     v.opacity = static_cast<int>(SendMessageW(opacitySlider_, TBM_GETPOS, 0, 0));
+    v.focusHotkey = static_cast<int>(SendMessageW(hotkey_, HKM_GETHOTKEY, 0, 0) & 0x7FF);
 }
 
 void OptionsBasicPage::UpdateOpacityLabel() {

@@ -21,6 +21,9 @@ class OptionsBasicPage {
     HWND SwitchBox(bool UserSettings::*setting) const { return switches_[SwitchOf(setting)]; }
     HWND OpacitySlider() const { return opacitySlider_; }
     HWND OpacityLabel() const { return opacityLabel_; }
+    // The shortcut to the calendar, a hotkey control.
+    HWND HotkeyField() const { return hotkey_; }
+    HWND HotkeyLabel() const { return hotkeyLabel_; }
 
     void SetValues(const OptionValues& values);
     void ReadValues(OptionValues& values) const;
@@ -31,6 +34,7 @@ class OptionsBasicPage {
   private:
     std::array<HWND, kSwitchCount> switches_{}; // in the order of kOptionSwitches
     HWND opacitySlider_ = nullptr, opacityLabel_ = nullptr;
+    HWND hotkey_ = nullptr, hotkeyLabel_ = nullptr;
     std::vector<HWND> controls_;
 };
 

@@ -53,6 +53,8 @@ CalendarWindow::CalendarWindow(HWND applicationWindow, const ProgramState& state
     dayHint_.Attach(hwnd_);
     menu_ = std::make_unique<CalendarPopupMenu>(hwnd_, kMenuCommands);
     CreateButtons();
+    uia_ = std::make_unique<UiaProvider>(*this);
+    ReadContrast();
 }
 
 int CalendarWindow::ClockHeight() const {
@@ -320,6 +322,7 @@ void CalendarWindow::ChooseMonth() {
 
 // While the window is whole, so its WM_DESTROY has the state saved.
 CalendarWindow::~CalendarWindow() {
+    uia_.reset();
     DestroyOwnWindow();
 }
 
@@ -353,7 +356,7 @@ void CalendarWindow::RefreshDisplay() {
         shownDate_ = now;
         BuildMonthGrid();
     }
-    if (clock_) clock_->PaintClock(state_.Current());
+    if (clock_) clock_->PaintClock(DrawnSettings());
     if (redrawRequested_) {
         redrawRequested_ = false;
         PaintCalendar();
@@ -369,6 +372,7 @@ void CalendarWindow::BuildMonthGrid() {
     grid_ = tulma::BuildMonthGrid(shownDate_.date.year, shownDate_.date.month);
     marks_ = ItemsOfMonth(shownDate_.date.year, shownDate_.date.month, state_.OwnDays());
     state_.Events().AddTo(marks_);
+    ++gridGeneration_;
     redrawRequested_ = true;
     ForgetDayHint();
 }
@@ -418,9 +422,13 @@ void CalendarWindow::OpenDay(const CivilDate& day) {
 
 void CalendarWindow::PaintCalendar() {
     try {
-        const UserSettings& s = state_.Current();
+        const UserSettings s = DrawnSettings();
         tulma::PaintCalendar(Surface(), shownDate_.date, LocalNow().date, grid_, marks_, s,
                              LunarLineDate);
+        if (ShowsFocus())
+            for (const Rect& line :
+                 FocusPartFrame(focusPart_, grid_, shownDate_.date.day, s.showCalendar))
+                Surface().FillRect(line, s.weekdayColour);
         const int grow = ScaleLineWidth(s.OutlineWidth(), Dpi());
         ShowPicture(grow, s.showCalendar ? 1 : 0,
                     [this, &s](const PixelView& picture, int outline) {
@@ -448,6 +456,7 @@ void CalendarWindow::OnFirstActivation() {
 LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result = 0; menu_ && menu_->HandleMenuMessage(msg, wp, lp, result)) return result;
     if (LRESULT result = 0; HandlePictureMessage(msg, wp, result)) return result;
+    if (LRESULT result = 0; HandleAccessMessage(msg, wp, lp, result)) return result;
     switch (msg) {
     case WM_MOUSEMOVE:
         HoverAt({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
@@ -474,30 +483,17 @@ LRESULT CalendarWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
-    case WM_KEYDOWN:
-        // Paging while the calendar has the focus; with the grid hidden the
-        // keys would change what no one sees.
-        if (!state_.Current().showCalendar) break;
-        switch (wp) {
-        case VK_LEFT:
-            ChangeMonth(MonthStep::Previous);
-            return 0;
-        case VK_RIGHT:
-            ChangeMonth(MonthStep::Next);
-            return 0;
-        case VK_HOME:
-            ShowToday();
-            return 0;
-        }
-        break;
     case WM_TIMER:
         if (dayHint_.OnTimer(wp, Dpi())) return 0;
         break;
     case WM_CONTEXTMENU: { // a right click anywhere on the drawing
         int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-        if (x == -1 && y == -1) {
+        if (x == -1 && y == -1) { // from the keyboard: at the marked day
             POINT p{};
-            GetCursorPos(&p);
+            if (const auto at = MarkedCellCentre())
+                p = *at;
+            else
+                GetCursorPos(&p);
             x = p.x, y = p.y;
         }
         POINT client{x, y};

@@ -13,6 +13,10 @@
 #include "win32/widget/CalendarDayHint.h"
 #include "win32/widget/CalendarPopupMenu.h"
 #include "win32/widget/ShapedPictureWindow.h"
+#include "win32/widget/UiaProvider.h"
+#include "widget/AccessibleTree.h"
+#include "widget/CalendarKeys.h"
+#include "widget/HighContrastLook.h"
 
 #include <windows.h>
 
@@ -52,7 +56,7 @@ class CalendarCommands {
     virtual void KeepState() = 0;
 };
 
-class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
+class CalendarWindow : public ShapedPictureWindow<CalendarWindow>, public AccessibleSource {
   public:
     static constexpr int kWidth = kCalendarWidth; // at 96 dpi
     static constexpr int kHeight = kCalendarHeight;
@@ -154,6 +158,37 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     // a dialog opens.
     void ForgetDayHint() { dayHint_.Forget(); }
 
+    // --- Reading and working it without a mouse (CalendarWindowAccess.cpp)
+    // The marked day moved to `day`, its month shown.
+    void MarkDay(const CivilDate& day);
+    // A key while the calendar has the focus; false for one it leaves alone.
+    bool PressKey(CalendarKey key);
+    // The global shortcut: the calendar takes the focus, remembering the
+    // window that had it for Esc.
+    void TakeFocus();
+    void GiveBackFocus();
+    // The focus rectangle around the marked day or the button Tab is on:
+    // while the calendar has the focus that came from the keyboard (a click
+    // shows none).
+    bool ShowsFocus() const;
+    // Registers `hotkey` (UserSettings::focusHotkey) in place of the one
+    // before; false when another program holds it.
+    bool RegisterFocusHotkey(int hotkey);
+    int RegisteredHotkey() const { return registeredHotkey_; }
+    FocusPart FocusedPart() const { return focusPart_; }
+    // The settings the windows draw with: the user's, or a high-contrast
+    // theme's colours (HighContrastLook.h).
+    UserSettings DrawnSettings() const;
+    bool FollowsHighContrast() const { return contrast_.has_value(); }
+    // Reads the system's high-contrast state again; true when it changed.
+    bool ReadContrast();
+    UiaProvider& Accessible() { return *uia_; }
+    // AccessibleSource
+    const AccessibleTree& AccessibleNodes() override;
+    HWND AccessibleWindow() const override { return hwnd_; }
+    void InvokeAccessible(const AccessibleNode& node) override;
+    int AccessibleFocus() override;
+
   private:
     friend class WindowBase<CalendarWindow>;
     friend class ShapedPictureWindow<CalendarWindow>;
@@ -175,6 +210,10 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     bool CanAddEvents() const;
     DayItems ItemsOn(const CivilDate& day) const;
     bool PointerOverDrawing() const;
+    // The marked day's cell in screen pixels, none while it is not drawn.
+    std::optional<POINT> MarkedCellCentre() const;
+    void RunAccessibleInvoke(WPARAM what);
+    bool HandleAccessMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
     std::array<WinImageButton, kCalendarButtonCount> buttons_; // in CalendarButton's order
     const ProgramState& state_;
@@ -193,6 +232,23 @@ class CalendarWindow : public ShapedPictureWindow<CalendarWindow> {
     DayGrid grid_{};
     MonthItems marks_;
     bool redrawRequested_ = false;
+
+    std::unique_ptr<UiaProvider> uia_;
+    AccessibleTree tree_;
+    struct TreeKey {
+        CivilDate marked, today;
+        UserSettings settings;
+        bool english = false;
+        std::size_t generation = 0;
+        friend bool operator==(const TreeKey&, const TreeKey&) = default;
+    };
+    std::optional<TreeKey> treeFor_;
+    std::size_t gridGeneration_ = 0;        // counts the grids built, so the tree follows new marks
+    HWND focusReturn_ = nullptr;            // where Esc gives the focus back
+    bool keyboardFocus_ = false;            // the focus came by a key
+    FocusPart focusPart_ = FocusPart::Grid; // where Tab has put the focus
+    int registeredHotkey_ = 0;
+    std::optional<ThemeColours> contrast_;
 };
 
 } // namespace tulma

@@ -25,7 +25,25 @@ ClockWindow::ClockWindow(HWND owner)
     KeyAtDpi();
     // Opaque until the calendar applies the opacity setting.
     SetOpacity(255);
+    uia_ = std::make_unique<UiaProvider>(*this);
+    FollowSpokenTime(DefaultSettings(), LocalTimeOfDay());
     ShowWindow(hwnd_, SW_SHOW);
+}
+
+const AccessibleTree& ClockWindow::AccessibleNodes() {
+    return tree_;
+}
+
+void ClockWindow::FollowSpokenTime(const UserSettings& settings, const TimeOfDay& now) {
+    const Spoken spoken{now.hour, now.minute, settings.clock24Hour, texts::InEnglish()};
+    if (spoken == spoken_) return;
+    const std::wstring before = tree_.nodes.empty() ? std::wstring() : tree_.nodes[0].name;
+    spoken_ = spoken;
+    tree_ = BuildClockTree(now, settings, Surface().DesignWidth());
+    if (!before.empty() && UiaProvider::ClientsListening()) {
+        uia_->NameChanged(tree_.nodes[0].automationId, before, tree_.nodes[0].name);
+        ++nameChangesTold_;
+    }
 }
 
 void ClockWindow::SetOpacity(BYTE alpha) {
@@ -75,7 +93,9 @@ bool ClockWindow::ShowDrawing(int grow) {
     return true;
 }
 
-ClockWindow::~ClockWindow() = default;
+ClockWindow::~ClockWindow() {
+    uia_.reset();
+}
 
 bool ClockWindow::PaintClock(const UserSettings& settings) {
     try {
@@ -89,6 +109,7 @@ bool ClockWindow::PaintClock(const UserSettings& settings) {
 
 bool ClockWindow::PaintClock(const UserSettings& settings, const TimeOfDay& now) {
     painted_ = settings;
+    FollowSpokenTime(settings, now);
     if (!IsWindowVisible(hwnd_)) {
         stale_ = true;
         return false;
@@ -124,6 +145,9 @@ bool ClockWindow::Redraw(const UserSettings& settings, const TimeOfDay& now) {
 LRESULT ClockWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (LRESULT result = 0; HandlePictureMessage(msg, wp, result)) return result;
     switch (msg) {
+    case WM_GETOBJECT:
+        if (LRESULT result = 0; uia_ && uia_->Answer(wp, lp, result)) return result;
+        break;
     case WM_SHOWWINDOW:
         // Drawn before it shows, so no old second flashes up.
         if (wp && stale_ && painted_) Redraw(*painted_, LocalTimeOfDay());

@@ -6,9 +6,12 @@
 #include "widget/ClockLayout.h"
 #include "widget/ColourKeyShape.h"
 #include "win32/widget/ShapedPictureWindow.h"
+#include "win32/widget/UiaProvider.h"
+#include "widget/AccessibleTree.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +21,7 @@ namespace tulma {
 std::wstring LocaleTimeSeparator();
 TimeOfDay LocalTimeOfDay();
 
-class ClockWindow : public ShapedPictureWindow<ClockWindow> {
+class ClockWindow : public ShapedPictureWindow<ClockWindow>, public AccessibleSource {
   public:
     static constexpr int kWidth = kClockWidth; // at 96 dpi, when the time fits
     static constexpr int kHeight = kClockHeight;
@@ -40,6 +43,16 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
     // What the window shows: Surface() where it is drawn and in its outline,
     // kShapeKeyColour (nothing, clicks go through) everywhere else.
     PixelView Shown() const { return keyed_.View(); }
+
+    // A screen reader hears the time as a Text element (AccessibleTree.h);
+    // listening clients are told when the minute changes, not every second.
+    UiaProvider& Accessible() { return *uia_; }
+    const AccessibleTree& AccessibleNodes() override;
+    HWND AccessibleWindow() const override { return hwnd_; }
+    void InvokeAccessible(const AccessibleNode&) override {}
+    int AccessibleFocus() override { return -1; }
+    // How many name changes were told to listening clients.
+    int NameChangesTold() const { return nameChangesTold_; }
 
   private:
     friend class WindowBase<ClockWindow>;
@@ -72,6 +85,17 @@ class ClockWindow : public ShapedPictureWindow<ClockWindow> {
     bool stale_ = false; // a paint was skipped while hidden
     WinGdiCanvas keyed_; // Shown()
     ColourKeyShape keyShape_;
+    // What the time's element says: the minute, the clock's form, the language.
+    struct Spoken {
+        int hour = -1, minute = -1;
+        bool hour24 = false, english = false;
+        friend bool operator==(const Spoken&, const Spoken&) = default;
+    };
+    void FollowSpokenTime(const UserSettings& settings, const TimeOfDay& now);
+    std::unique_ptr<UiaProvider> uia_;
+    AccessibleTree tree_;
+    Spoken spoken_;
+    int nameChangesTold_ = 0;
 };
 
 } // namespace tulma
