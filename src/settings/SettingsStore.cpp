@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "core/Texts.h"
+#include "settings/MonitorLayout.h"
 #include "settings/RegistryReader.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ std::wstring SettingCaption(std::wstring_view name) {
         {L"isShowOnDesktop", texts::kSettingShowOnDesktop},
         {L"isTrayIcon", texts::kSettingTrayIcon},
         {L"isClickThrough", texts::kSettingClickThrough},
+        {L"isHideOnFullScreen", texts::kSettingHideOnFullScreen},
         {L"isHolidayReminder", texts::kSettingHolidayReminder},
         {L"isWallpaperMonthly", texts::kComposerMonthly}, // the composer's own switch
         {L"focusHotkey", texts::kSettingFocusHotkey},
@@ -170,7 +172,10 @@ void SettingsStore::Set(Colour UserSettings::*member, Colour value) {
     SetMember(member, value);
 }
 
+// One monitor's places keep the screen size's name they always had.
 std::wstring SettingsStore::ScreenSuffix() {
+    if (const std::wstring layout = LayoutSuffix(window_.Monitors()); !layout.empty())
+        return layout;
     return L"(" + std::to_wstring(window_.ScreenWidth()) + L"x" +
            std::to_wstring(window_.ScreenHeight()) + L")";
 }

@@ -80,6 +80,7 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     Switch(L"isShowOnDesktop", &UserSettings::showOnDesktop, true),
     Switch(L"isTrayIcon", &UserSettings::trayIcon, true),
     Switch(L"isClickThrough", &UserSettings::clickThrough, false),
+    Switch(L"isHideOnFullScreen", &UserSettings::hideOnFullScreen, true),
     Switch(L"isHolidayReminder", &UserSettings::holidayReminder, false),
     // Off until the composer's OK turns it on with a composition to renew.
     Switch(L"isWallpaperMonthly", &UserSettings::wallpaperMonthly, false),

@@ -38,10 +38,11 @@ struct UserSettings {
     bool showLunarLine{}; // the line with the lunar date
     // Public holidays and the own days off drawn in the Sunday colour.
     bool holidaysInSundayColour{};
-    bool showOnDesktop{};   // still in sight after the shell's "show desktop"
-    bool trayIcon{};        // an icon in the notification area
-    bool clickThrough{};    // clicks and hovering go through to what is below
-    bool holidayReminder{}; // a reminder the day before public holidays
+    bool showOnDesktop{};    // still in sight after the shell's "show desktop"
+    bool trayIcon{};         // an icon in the notification area
+    bool clickThrough{};     // clicks and hovering go through to what is below
+    bool hideOnFullScreen{}; // out of sight while a full-screen program has the monitor
+    bool holidayReminder{};  // a reminder the day before public holidays
     // The composed wallpaper composed again for each new month.
     bool wallpaperMonthly{};
     bool weekFromMonday{}; // the grid's weeks start on Monday, not Sunday
@@ -90,7 +91,7 @@ struct SettingField {
 
 // The twenty settings of the first version, then those added since, which
 // old versions ignore.
-inline constexpr int kSettingCount = 31;
+inline constexpr int kSettingCount = 32;
 // In the store's load and save order.
 extern const std::array<SettingField, kSettingCount> kSettingFields;
 

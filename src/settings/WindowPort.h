@@ -22,6 +22,13 @@ struct WindowPlacement {
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
+struct MonitorArea {
+    ScreenRect area; // the whole monitor
+    ScreenRect work; // without the taskbar and other docked bars
+    bool primary = false;
+    friend bool operator==(const MonitorArea&, const MonitorArea&) = default;
+};
+
 inline constexpr int kShowHide = 0; // the show command that moves without showing
 
 class WindowPort {
@@ -35,6 +42,8 @@ class WindowPort {
     virtual int ScreenHeight() = 0;
     virtual int PixelsPerInch() = 0;
     virtual std::vector<ScreenRect> WorkAreas() = 0; // one per monitor
+    // Every monitor; none where only the primary screen's size is known.
+    virtual std::vector<MonitorArea> Monitors() { return {}; }
 };
 
 } // namespace tulma

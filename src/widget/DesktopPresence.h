@@ -20,12 +20,14 @@ int DelayToNextSecond(int millisecond);
 // again only when every one is gone.
 class TickGate {
   public:
-    enum class Reason { SessionLocked, DisplayOff, WidgetHidden };
+    enum class Reason { SessionLocked, DisplayOff, WidgetHidden, FullScreen };
 
     // True when this change makes the widget seen again: the caller
     // repaints once, at once.
     bool Set(Reason reason, bool on);
     bool Paints() const { return blocked_ == 0; }
+    // Nothing paints for `reason` alone.
+    bool HeldOnlyBy(Reason reason) const { return blocked_ == 1u << static_cast<unsigned>(reason); }
 
   private:
     unsigned blocked_ = 0;

@@ -44,6 +44,8 @@ inline constexpr std::array kOptionSwitches{
                  texts::kSwitchTrayIconHint},
     OptionSwitch{&UserSettings::clickThrough, texts::kSwitchClickThroughCaption,
                  texts::kSwitchClickThroughHint},
+    OptionSwitch{&UserSettings::hideOnFullScreen, texts::kSwitchHideOnFullScreenCaption,
+                 texts::kSwitchHideOnFullScreenHint},
     OptionSwitch{&UserSettings::weekNumbers, texts::kSwitchWeekNumbersCaption,
                  texts::kSwitchWeekNumbersHint},
 };

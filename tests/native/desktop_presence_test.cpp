@@ -58,6 +58,7 @@ TEST(DesktopPresence, GatePaintsAgainOnlyWhenEveryReasonIsGone) {
         bool on;
         bool repaint; // the one repaint on return
         bool paints;
+        bool onlyFullScreen = false; // nothing paints for the full-screen program alone
     } steps[] = {
         {R::SessionLocked, true, false, false},
         {R::DisplayOff, true, false, false},
@@ -67,6 +68,11 @@ TEST(DesktopPresence, GatePaintsAgainOnlyWhenEveryReasonIsGone) {
         {R::WidgetHidden, true, false, false},
         {R::WidgetHidden, true, false, false},
         {R::WidgetHidden, false, true, true},
+        // A full-screen program over the monitor, the widget hidden meanwhile.
+        {R::FullScreen, true, false, false, true},
+        {R::WidgetHidden, true, false, false},
+        {R::FullScreen, false, false, false},
+        {R::WidgetHidden, false, true, true},
     };
     TickGate gate;
     EXPECT_TRUE(gate.Paints());
@@ -74,6 +80,7 @@ TEST(DesktopPresence, GatePaintsAgainOnlyWhenEveryReasonIsGone) {
     for (const Step& s : steps) {
         EXPECT_EQ(gate.Set(s.reason, s.on), s.repaint) << "step " << i;
         EXPECT_EQ(gate.Paints(), s.paints) << "step " << i;
+        EXPECT_EQ(gate.HeldOnlyBy(R::FullScreen), s.onlyFullScreen) << "step " << i;
         ++i;
     }
 }

@@ -31,7 +31,8 @@ class OptionsModelTest : public ::testing::Test {
 // The defaults of a fresh installation, as the dialog's "기본값" shows them.
 OptionValues FreshInstallation() {
     OptionValues v;
-    v.switches = {false, false, false, false, true, true, true, true, true, true, false, false};
+    v.switches = {false, false, false, false, true, true, true,
+                  true,  true,  true,  false, true, false};
     v.opacity = 255;
     v.colours = {0x80FF80, 0x80FF80, 0xFF8080, 0x80FFFF, 0xFFFFFF,
                  0xFFFF80, 0x8080FF, 0x71B8FF, 0xFFFFFF, 0x80FF80};
@@ -71,6 +72,8 @@ TEST_F(OptionsModelTest, LoadsWhatTheControlsCanShow) {
         {L"isShowOnDesktop", SettingValue::Bool(false), 255, &UserSettings::showOnDesktop, false},
         {L"isTrayIcon", SettingValue::Bool(false), 255, &UserSettings::trayIcon, false},
         {L"isClickThrough", SettingValue::Bool(true), 255, &UserSettings::clickThrough, true},
+        {L"isHideOnFullScreen", SettingValue::Bool(false), 255, &UserSettings::hideOnFullScreen,
+         false},
         {L"isWeekNumber", SettingValue::Bool(true), 255, &UserSettings::weekNumbers, true},
     };
     for (const Case& c : cases) {
@@ -109,7 +112,8 @@ TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
     hive.Put(kSettingsKey, L"isWallpaperMonthly", RegString(L"TRUE")); // the composer's
     store.RestoreSettings();
     OptionValues v;
-    v.switches = {true, true, true, true, false, true, false, false, false, false, true, true};
+    v.switches = {true,  true,  true,  true, false, true, false,
+                  false, false, false, true, false, true};
     v.opacity = 42;
     v.sizePercent = 175;
     v.weekFromMonday = true;
@@ -145,6 +149,7 @@ TEST_F(OptionsModelTest, OkWritesItsSettingsAndLeavesTheOthers) {
         {L"isShowOnDesktop", SettingValue::Bool(false)},
         {L"isTrayIcon", SettingValue::Bool(false)},
         {L"isClickThrough", SettingValue::Bool(true)},
+        {L"isHideOnFullScreen", SettingValue::Bool(false)},
         {L"isTimer", SettingValue::Bool(false)},
         {L"isCalendar", SettingValue::Bool(false)},
         {L"isLunar", SettingValue::Bool(false)},
@@ -321,7 +326,8 @@ TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
         &UserSettings::autoToday,     &UserSettings::outline,
         &UserSettings::autoStartup,   &UserSettings::holidaysInSundayColour,
         &UserSettings::showOnDesktop, &UserSettings::trayIcon,
-        &UserSettings::clickThrough,  &UserSettings::weekNumbers};
+        &UserSettings::clickThrough,  &UserSettings::hideOnFullScreen,
+        &UserSettings::weekNumbers};
     ASSERT_EQ(std::size(rows), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         EXPECT_EQ(kOptionSwitches[i].setting, rows[i]) << i;
@@ -329,7 +335,7 @@ TEST(OptionsModel, SwitchesAreOneRowEachInTheClassicKeyboardOrder) {
     }
     static_assert(SwitchOf(&UserSettings::autoStartup) == 6);
     EXPECT_THROW((void)SwitchOf(&UserSettings::showClock), std::invalid_argument);
-    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10, 11};
+    const std::array<int, kSwitchCount> keyboard = {0, 1, 2, 4, 5, 6, 3, 7, 8, 9, 10, 11, 12};
     EXPECT_EQ(SwitchKeyboardOrder(), keyboard);
 }
 

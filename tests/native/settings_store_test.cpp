@@ -94,6 +94,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
         {L"isShowOnDesktop", SettingValue::Bool(true)},
         {L"isTrayIcon", SettingValue::Bool(true)},
         {L"isClickThrough", SettingValue::Bool(false)},
+        {L"isHideOnFullScreen", SettingValue::Bool(true)},
         {L"isHolidayReminder", SettingValue::Bool(false)},
         {L"isWallpaperMonthly", SettingValue::Bool(false)},
         {L"focusHotkey", SettingValue::Int(0x64B)}, // Ctrl+Alt+K
@@ -122,7 +123,7 @@ TEST_F(SettingsStoreTest, HoldsTheDefaultsInOrder) {
     typed.sizePercent = 100;
     typed.holidaysInSundayColour = true;
     typed.ownDayColour = 0x80FF80;
-    typed.showOnDesktop = typed.trayIcon = true;
+    typed.showOnDesktop = typed.trayIcon = typed.hideOnFullScreen = true;
     typed.focusHotkey = 0x64B; // Ctrl+Alt+K
     EXPECT_EQ(store.Current(), typed);
     EXPECT_EQ(DefaultSettings(), typed);

@@ -69,6 +69,20 @@ inline bool RealClick(POINT at) {
     return SendClick(at);
 }
 
+// Runs a program of the host (xdotool, xrandr) from under Wine and waits for
+// it: its exit code, or -1 when there is no host to run it on.
+inline int RunHostProgram(std::vector<std::string> args) {
+    using Spawn = LONG(__cdecl*)(char* const argv[], int wait);
+    const auto spawn = reinterpret_cast<Spawn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
+    if (!spawn) return -1;
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return static_cast<int>(spawn(argv.data(), 1));
+}
+
 inline std::wstring WindowText(HWND w) {
     wchar_t buf[512] = {};
     GetWindowTextW(w, buf, 512);

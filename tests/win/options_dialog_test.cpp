@@ -149,9 +149,9 @@ TEST_F(OptionsDialogTest, CaptionsInTheChosenLanguage) {
 
 TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto options = Open();
-    // The rows 20 apart from 86 down (25 while there were eleven), so the
+    // The rows 19 apart from 86 down (25 while there were eleven), so the
     // size and the week's first day fit below them, above the opacity.
-    const int tops[] = {86, 106, 126, 146, 166, 186, 206, 226, 246, 266, 286, 306};
+    const int tops[] = {86, 105, 124, 143, 162, 181, 200, 219, 238, 257, 276, 295, 314};
     ASSERT_EQ(std::size(tops), std::size_t{kSwitchCount});
     for (int i = 0; i < kSwitchCount; ++i) {
         const OptionSwitch& s = kOptionSwitches[i];
@@ -194,15 +194,22 @@ TEST_F(OptionsDialogTest, FirstPageHasItsBoxesHintsAndKeyboardOrder) {
     auto box = [&options](bool UserSettings::*setting) {
         return options->BasicPage().SwitchBox(setting);
     };
-    const HWND tabOrder[] = {
-        box(&UserSettings::english),         box(&UserSettings::clock24Hour),
-        box(&UserSettings::stayOnTop),       box(&UserSettings::autoToday),
-        box(&UserSettings::outline),         box(&UserSettings::autoStartup),
-        box(&UserSettings::showTaskbar),     box(&UserSettings::holidaysInSundayColour),
-        box(&UserSettings::showOnDesktop),   box(&UserSettings::trayIcon),
-        box(&UserSettings::clickThrough),    box(&UserSettings::weekNumbers),
-        options->BasicPage().SizeChoice(),   options->BasicPage().WeekStartChoice(),
-        options->BasicPage().OpacitySlider()};
+    const HWND tabOrder[] = {box(&UserSettings::english),
+                             box(&UserSettings::clock24Hour),
+                             box(&UserSettings::stayOnTop),
+                             box(&UserSettings::autoToday),
+                             box(&UserSettings::outline),
+                             box(&UserSettings::autoStartup),
+                             box(&UserSettings::showTaskbar),
+                             box(&UserSettings::holidaysInSundayColour),
+                             box(&UserSettings::showOnDesktop),
+                             box(&UserSettings::trayIcon),
+                             box(&UserSettings::clickThrough),
+                             box(&UserSettings::hideOnFullScreen),
+                             box(&UserSettings::weekNumbers),
+                             options->BasicPage().SizeChoice(),
+                             options->BasicPage().WeekStartChoice(),
+                             options->BasicPage().OpacitySlider()};
     SetFocus(tabOrder[0]);
     ASSERT_EQ(GetFocus(), tabOrder[0]);
     for (size_t i = 1; i < std::size(tabOrder); ++i) {

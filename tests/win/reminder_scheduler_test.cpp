@@ -126,6 +126,31 @@ TEST_F(ReminderSchedulerTest, DueRemindersAreShownOnceEachOneAfterAnother) {
               Notice(L"결혼기념일 · 양력 4월 22일", L"내일 · 2027년 4월 22일 목요일 · 쉬는 날"));
 }
 
+// Held while a full-screen program has the widget's monitor: what comes due
+// meanwhile waits, also across a new plan, and comes once each after.
+TEST_F(ReminderSchedulerTest, HeldRemindersWaitAndComeOnceEachAfter) {
+    clock = {{{2027, 4, 20}, 8, 59, 59, 0}};
+    auto scheduler = Start();
+    scheduler->Hold(true);
+    scheduler->SetDays(days, false);
+    // Due at 9:00 and planned again meanwhile: waiting, none shown.
+    ASSERT_TRUE(test::WaitUntil([&] { return scheduler->Waiting() == 2; }, 10000));
+    SendMessageW(scheduler->Handle(), WM_TIMECHANGE, 0, 0);
+    EXPECT_EQ(scheduler->Waiting(), 2u);
+    EXPECT_TRUE(notifier.notices.empty());
+    EXPECT_TRUE(LoadShownReminders(hive).empty());
+    scheduler->Hold(false);
+    ASSERT_TRUE(NoticesReach(2));
+    EXPECT_EQ(notifier.notices[0].first, L"어머니 생신 · 음력 3월 15일");
+    EXPECT_EQ(notifier.notices[1].first, L"결혼기념일 · 양력 4월 21일");
+    // Held and let go again with nothing due: nothing more.
+    scheduler->Hold(true);
+    SendMessageW(scheduler->Handle(), WM_TIMECHANGE, 0, 0);
+    scheduler->Hold(false);
+    EXPECT_EQ(scheduler->Waiting(), 0u);
+    EXPECT_EQ(notifier.notices.size(), 2u);
+}
+
 TEST_F(ReminderSchedulerTest, TheTimerBringsTheNextAtItsTime) {
     clock = {{{2027, 4, 20}, 8, 59, 59, 0}};
     auto scheduler = Start();

@@ -136,6 +136,7 @@ TEST_F(SettingsRegistryTest, SaveWritesExactNamesTypesAndContents) {
         {L"isShowOnDesktop", Sz(L"TRUE")},
         {L"isTrayIcon", Sz(L"TRUE")},
         {L"isClickThrough", Sz(L"FALSE")},
+        {L"isHideOnFullScreen", Sz(L"TRUE")},
         {L"isHolidayReminder", Sz(L"FALSE")},
         {L"isWallpaperMonthly", Sz(L"FALSE")},
         {L"focusHotkey", Dw(0x64B)}, // Ctrl+Alt+K

@@ -6,6 +6,7 @@
 #include "win32/app/resource.h"
 #include "win32/base/Dpi.h"
 #include "win32/base/LocalTime.h"
+#include "win32/base/WinWindowPort.h"
 #include "win32/app/WidgetHost.h"
 
 #include <wtsapi32.h>
@@ -50,6 +51,7 @@ MainWindow::MainWindow(HWND applicationWindow, const std::wstring& caption)
 }
 
 MainWindow::~MainWindow() {
+    fullScreen_.reset();
     foreground_.reset();
     trayIcon_.reset();
     if (!hwnd_) return;
@@ -84,6 +86,10 @@ void MainWindow::OnFirstActivation() {
     displayNotification_ =
         RegisterPowerSettingNotification(hwnd_, &kConsoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
     foreground_ = std::make_unique<ForegroundWatcher>([this](HWND w) { ForegroundChanged(w); });
+    if (widget_)
+        fullScreen_ = std::make_unique<FullScreenWatch>(
+            [this] { return widget_->State().Current().hideOnFullScreen; },
+            widget_->Calendar().Handle(), [this](bool hidden) { FullScreenChanged(hidden); });
     ApplySettings();
     RepaintNow();
 }
@@ -124,6 +130,8 @@ void MainWindow::RepaintNow() {
     }
     UpdateTrayTip(now);
     if (foreground_) foreground_->Check();
+    if (fullScreen_) fullScreen_->Check();
+    WatchMonitors();
     ArmTick();
     if (onTickPainted_) onTickPainted_(now);
 }
@@ -165,10 +173,29 @@ void MainWindow::ForegroundChanged(HWND foreground) {
     widget_->Pair().StackAfter(move == StackingMove::AboveDesktop ? HWND_TOP : foreground);
 }
 
+void MainWindow::WatchMonitors() {
+    std::vector<MonitorArea> look = CurrentMonitors();
+    if (look == monitorLook_) return;
+    // The first look too: the layout may have changed since the widget
+    // took its place.
+    monitorLook_ = std::move(look);
+    if (widget_) widget_->MonitorsChanged();
+}
+
 void MainWindow::SetWidgetShown(bool shown) {
     widgetShown_ = shown;
-    if (widget_) widget_->Pair().SetShown(shown);
+    if (widget_) widget_->Pair().SetShown(shown && !HiddenForFullScreen());
     SetGate(TickGate::Reason::WidgetHidden, !shown);
+}
+
+// Out of the way while the program runs, back as the user left it after.
+void MainWindow::FullScreenChanged(bool hidden) {
+    if (widget_) {
+        if (hidden) widget_->Calendar().ForgetDayHint();
+        widget_->Pair().SetShown(widgetShown_ && !hidden);
+    }
+    SetGate(TickGate::Reason::FullScreen, hidden);
+    if (onFullScreenChanged_) onFullScreenChanged_(hidden);
 }
 
 void MainWindow::ShowWidgetInFront() {
@@ -184,6 +211,7 @@ void MainWindow::ShowWidgetInFront() {
 // menu, so it stays whatever its own option says.
 void MainWindow::ApplySettings() {
     if (!widget_) return;
+    if (fullScreen_) fullScreen_->Check();
     const UserSettings& s = widget_->State().Current();
     if (!s.trayIcon && !s.clickThrough) {
         trayIcon_.reset();
@@ -258,6 +286,13 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         if (wp == kClockWatchTimer) {
             WatchClock();
+            // While a full-screen program alone hides the widget, this is the
+            // look that finds it gone when no event said so; locked or with
+            // the display off, the return looks again.
+            if (fullScreen_ && gate_.HeldOnlyBy(TickGate::Reason::FullScreen)) {
+                fullScreen_->Check();
+                WatchMonitors();
+            }
             return 0;
         }
         break;
@@ -283,6 +318,16 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
         }
         return TRUE;
+    // A monitor came or went, another resolution, a taskbar moved.
+    case WM_DISPLAYCHANGE:
+        PostMessageW(hwnd_, kMonitorsChanged, 0, 0);
+        break;
+    case WM_SETTINGCHANGE:
+        if (wp == SPI_SETWORKAREA) PostMessageW(hwnd_, kMonitorsChanged, 0, 0);
+        break;
+    case kMonitorsChanged:
+        if (widget_) widget_->MonitorsChanged();
+        return 0;
     case WM_CLOSE:
         PostQuitMessage(0);
         return 0;

@@ -5,8 +5,10 @@
 // area icon. Closing it ends the program.
 #pragma once
 #include "core/Date.h"
+#include "settings/WindowPort.h"
 #include "widget/DesktopPresence.h"
 #include "win32/app/DesktopWatch.h"
+#include "win32/app/FullScreenWatch.h"
 #include "win32/base/Window.h"
 #include "win32/controls/NotificationIcon.h"
 #include <windows.h>
@@ -17,6 +19,7 @@
 #include <type_traits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tulma {
 
@@ -31,6 +34,8 @@ class MainWindow : public WindowBase<MainWindow> {
     static constexpr UINT kClockWatchMs = 2000;
     static constexpr UINT kTrayIconId = 1;
     static constexpr UINT kTrayMessage = WM_APP + 1;
+    // The monitors changed; followed once the system has moved its windows.
+    static constexpr UINT kMonitorsChanged = WM_APP + 2;
 
     MainWindow(HWND applicationWindow, const std::wstring& caption);
     ~MainWindow();
@@ -70,6 +75,11 @@ class MainWindow : public WindowBase<MainWindow> {
     bool WidgetShown() const { return widgetShown_; }
     // The options may have changed: the icon comes or goes.
     void ApplySettings();
+    // A full-screen program took the widget's monitor (true) or left it.
+    void SetOnFullScreenChanged(std::function<void(bool hidden)> changed) {
+        onFullScreenChanged_ = std::move(changed);
+    }
+    bool HiddenForFullScreen() const { return fullScreen_ && fullScreen_->Hidden(); }
     // A click on a notification the icon showed.
     void SetOnNotificationClicked(std::function<void()> clicked) {
         onNotificationClicked_ = std::move(clicked);
@@ -91,6 +101,10 @@ class MainWindow : public WindowBase<MainWindow> {
     void SetGate(TickGate::Reason reason, bool on);
     void ApplicationDeactivated();
     void ForegroundChanged(HWND foreground);
+    void FullScreenChanged(bool hidden);
+    // The tick's look at the monitors, for a change no message announced
+    // (Wine sends none when the X server's screens change).
+    void WatchMonitors();
     void OnTrayEvent(NotificationIcon::Event event);
     void UpdateTrayTip(const LocalDateTime& now);
 
@@ -109,6 +123,9 @@ class MainWindow : public WindowBase<MainWindow> {
     bool clockWatchOnly_ = false; // kClockWatchTimer armed in place of the tick
     std::function<void()> onNotificationClicked_;
     std::unique_ptr<ForegroundWatcher> foreground_;
+    std::unique_ptr<FullScreenWatch> fullScreen_;
+    std::function<void(bool)> onFullScreenChanged_;
+    std::vector<MonitorArea> monitorLook_; // the monitors at the tick's last look
     struct IconDestroyer {
         void operator()(HICON icon) const { DestroyIcon(icon); }
     };

@@ -85,7 +85,11 @@ void ReminderScheduler::Replan() {
         }
     }
     ArmPlanTimer();
-    if (!queue_.empty() && hwnd_) {
+    ArmNotice();
+}
+
+void ReminderScheduler::ArmNotice() {
+    if (!queue_.empty() && hwnd_ && !held_) {
         // Right away, unless a notification is still showing.
         const DWORD since = GetTickCount() - lastNoticeTick_;
         const UINT wait = anyShown_ && since < noticeGapMs_ ? noticeGapMs_ - since : 0;
@@ -103,9 +107,19 @@ void ReminderScheduler::ArmPlanTimer() {
     SetTimer(hwnd_, kPlanTimer, static_cast<UINT>(wait), nullptr);
 }
 
+void ReminderScheduler::Hold(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (held_) {
+        if (hwnd_) KillTimer(hwnd_, kNoticeTimer);
+    } else {
+        ArmNotice();
+    }
+}
+
 void ReminderScheduler::ShowNext() {
     KillTimer(hwnd_, kNoticeTimer);
-    if (queue_.empty()) return;
+    if (queue_.empty() || held_) return;
     const Reminder r = queue_.front().reminder;
     const std::optional<LocalDateTime> notAfter = queue_.front().notAfter;
     std::set<std::wstring> shown = LoadShownReminders(hive_);

@@ -51,6 +51,10 @@ class ReminderScheduler : public WindowBase<ReminderScheduler> {
     // Reads the time of day again and plans: what is due is queued and
     // shown, the timer aimed at the next.
     void Replan();
+    // While held (a full-screen program has the widget's monitor) what
+    // comes due waits; let go, it is shown, each once, one after another.
+    void Hold(bool held);
+    bool Held() const { return held_; }
     // A click on the last notification: its day is opened.
     void NoticeClicked();
     void SetOnOpenDay(std::function<void(const CivilDate&)> open) { openDay_ = std::move(open); }
@@ -63,6 +67,8 @@ class ReminderScheduler : public WindowBase<ReminderScheduler> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void ShowNext();
     void ArmPlanTimer();
+    // The next notice's timer, right away unless a notification still shows.
+    void ArmNotice();
 
     RegistryHive& hive_;
     ReminderNotifier& notifier_;
@@ -82,6 +88,7 @@ class ReminderScheduler : public WindowBase<ReminderScheduler> {
     std::function<void(const CivilDate&)> openDay_;
     DWORD lastNoticeTick_ = 0;
     bool anyShown_ = false;
+    bool held_ = false;
 };
 
 } // namespace tulma

@@ -16,6 +16,13 @@ WidgetHost::WidgetHost(HWND applicationWindow)
     : state_(
           registry_, placement_,
           [](const std::wstring& message) { ShowErrorBox(nullptr, message); }, &keeper_),
+      monitors_(
+          registry_, placement_, [this] { return calendar_.ClockHeight(); },
+          [this](const ScreenRect& to) {
+              SetWindowPos(calendar_.Handle(), nullptr, to.left, to.top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+              calendar_.PlaceClock();
+          }),
       calendar_(applicationWindow, state_, *this), clock_(applicationWindow),
       pair_(applicationWindow, calendar_, clock_) {
     placement_.Attach(calendar_.Handle());
@@ -41,6 +48,7 @@ void WidgetHost::Show() {
         if (r.centred) calendar_.Centre();
     }
     calendar_.Show(state_.TakeStartProblems());
+    monitors_.Moved(); // the place it starts at, in the layout it starts in
 }
 
 // The calendar shows what changed first; an OK of the options applies the
@@ -60,6 +68,7 @@ void WidgetHost::StateChanged(const StateChange& change) {
 void WidgetHost::ApplyWindowSettings(bool firstActivation) {
     calendar_.SetButtonHints();
     pair_.Apply(state_.Current(), firstActivation);
+    grip_.SetClickThrough(state_.Current().clickThrough);
     appliedClickThrough_ = state_.Current().clickThrough;
     // Tried once per chosen key: a key another program holds is named once.
     if (state_.Current().focusHotkey != triedHotkey_) {

@@ -5,6 +5,8 @@
 #pragma once
 #include "core/AddressOpener.h"
 #include "settings/ProgramState.h"
+#include "win32/app/CtrlGrip.h"
+#include "win32/app/MonitorFollower.h"
 #include "win32/app/WidgetPair.h"
 #include "win32/base/DpapiSecretKeeper.h"
 #include "win32/base/WinRegistryHive.h"
@@ -66,10 +68,15 @@ class WidgetHost : private CalendarCommands {
     // `steps` sizes larger or smaller, kept as the setting; the calendar
     // follows about its middle.
     void ChangeSize(int steps) override;
+    // The monitors or their work areas changed: the widget follows.
+    void MonitorsChanged() { monitors_.MonitorsChanged(); }
 
   private:
     void CalendarActivated() override;
-    void CalendarMoved() override { state_.NoteLocationChanged(); }
+    void CalendarMoved() override {
+        state_.NoteLocationChanged();
+        monitors_.Moved();
+    }
     void KeepState() override { state_.SaveUnlessSaved(); }
     void StateChanged(const StateChange& change);
     void ApplyWindowSettings(bool firstActivation);
@@ -78,9 +85,13 @@ class WidgetHost : private CalendarCommands {
     WinWindowPort placement_;
     DpapiSecretKeeper keeper_;
     ProgramState state_;
+    // Before the calendar, whose creation already moves it.
+    MonitorFollower monitors_;
     CalendarWindow calendar_;
     ClockWindow clock_;
     WidgetPair pair_;
+    // Ctrl held gives the windows the mouse back through click-through.
+    CtrlGrip grip_{[this](bool takeMouse) { pair_.LetClicksThrough(!takeMouse); }};
     WinShellOpener shell_;
     AddressOpener* addresses_ = &shell_;
     std::function<void()> onClose_;

@@ -25,6 +25,8 @@ class WidgetPair {
     void StackAfter(HWND after);
     // Both shown without activation, or hidden.
     void SetShown(bool shown);
+    // Clicks and hovering go through both windows to what is below, or not.
+    void LetClicksThrough(bool through);
 
   private:
     HWND applicationWindow_;

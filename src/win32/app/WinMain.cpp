@@ -119,6 +119,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             feeds.DayShown(LocalNow().date);
             reminders.Replan();
         });
+        // Not over a full-screen program: what comes due waits for its end.
+        mainWindow.SetOnFullScreenChanged([&reminders](bool hidden) { reminders.Hold(hidden); });
 
         // A second start is the user looking for the widget, perhaps hidden
         // from the icon: shown, in front; a calendar link it brings is

@@ -18,6 +18,16 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     return TRUE;
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<MonitorArea>*>(param)->push_back(
+            {FromRect(info.rcMonitor), FromRect(info.rcWork),
+             (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    return TRUE;
+}
+
 } // namespace
 
 // Windows keeps the normal rectangle of a window without the tool-window
@@ -91,6 +101,16 @@ std::vector<ScreenRect> WinWindowPort::WorkAreas() {
     std::vector<ScreenRect> areas;
     EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
     return areas;
+}
+
+std::vector<MonitorArea> CurrentMonitors() {
+    std::vector<MonitorArea> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+std::vector<MonitorArea> WinWindowPort::Monitors() {
+    return CurrentMonitors();
 }
 
 } // namespace tulma

@@ -8,6 +8,9 @@
 
 namespace tulma {
 
+// Every monitor with its work area, as the system lists them now.
+std::vector<MonitorArea> CurrentMonitors();
+
 class WinWindowPort : public WindowPort {
   public:
     explicit WinWindowPort(HWND hwnd = nullptr) : hwnd_(hwnd) {}
@@ -21,6 +24,7 @@ class WinWindowPort : public WindowPort {
     int ScreenHeight() override;
     int PixelsPerInch() override;
     std::vector<ScreenRect> WorkAreas() override;
+    std::vector<MonitorArea> Monitors() override;
 
   private:
     POINT WorkspaceOffset();

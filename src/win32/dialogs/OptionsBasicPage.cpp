@@ -25,7 +25,7 @@ enum : int {
 
 // The switches as far apart as the rows above the size's leave room for:
 // 25, where the classic seven were 30 apart, while eleven fit; closer with
-// more.
+// more (19 with thirteen).
 constexpr int kFirstSwitchTop = 86;
 constexpr int kSwitchHeight = 17;
 constexpr int kChoiceRowTop = 334;
