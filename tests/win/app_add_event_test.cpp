@@ -138,7 +138,12 @@ TEST(AppAddEvent, TheFormPutsTheEventOnTheServerAndTodaysHintShowsIt) {
             },
             20000))
             << "no hint with the added event";
-        SaveScreenshot(calendar, "screenshot-added-event");
+        // With room for the hint, which reaches past the calendar.
+        RECT shot{};
+        GetWindowRect(calendar, &shot);
+        shot.right += 120;
+        shot.bottom += 40;
+        SaveScreenRect(shot, "screenshot-added-event");
         PostMessageW(calendar, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.WaitForExit(30000), 0);
     }
