@@ -278,28 +278,38 @@ Component Alarm(EventReminder r, const std::wstring& title) {
     return alarm;
 }
 
-// The first alarm before the start that this program offers; None for
-// none or for one it does not offer.
-EventReminder ReminderOf(const Component& event) {
-    for (const Component& alarm : event.children) {
-        if (alarm.name != "VALARM") continue;
-        const std::string* line = FindLine(alarm, "TRIGGER");
-        if (!line) continue;
-        const ContentLine trigger = ParseContentLine(*line);
-        const std::string* related = trigger.Find("RELATED");
-        const std::string* type = trigger.Find("VALUE");
-        if ((related && Upper(*related) == "END") || (type && Upper(*type) == "DATE-TIME"))
-            return EventReminder::None;
-        const std::optional<Duration> d = ParseDuration(trigger.value);
-        if (!d) return EventReminder::None;
-        const Seconds s = d->days * kSecondsPerDay + d->seconds;
-        if (s == 0) return EventReminder::AtStart;
-        if (s == -600) return EventReminder::Minutes10;
-        if (s == -1800) return EventReminder::Minutes30;
-        if (s == -3600) return EventReminder::Hour1;
-        if (s == -kSecondsPerDay) return EventReminder::Day1;
+// What one alarm is among the reminders this program offers; None for one
+// it does not offer (after the end, at a date, another lead).
+EventReminder ReminderOfAlarm(const Component& alarm) {
+    const std::string* line = FindLine(alarm, "TRIGGER");
+    if (!line) return EventReminder::None;
+    const ContentLine trigger = ParseContentLine(*line);
+    const std::string* related = trigger.Find("RELATED");
+    const std::string* type = trigger.Find("VALUE");
+    if ((related && Upper(*related) == "END") || (type && Upper(*type) == "DATE-TIME"))
         return EventReminder::None;
-    }
+    const std::optional<Duration> d = ParseDuration(trigger.value);
+    if (!d) return EventReminder::None;
+    const Seconds s = d->days * kSecondsPerDay + d->seconds;
+    if (s == 0) return EventReminder::AtStart;
+    if (s == -600) return EventReminder::Minutes10;
+    if (s == -1800) return EventReminder::Minutes30;
+    if (s == -3600) return EventReminder::Hour1;
+    if (s == -kSecondsPerDay) return EventReminder::Day1;
+    return EventReminder::None;
+}
+
+// The alarm the form shows: the first that this program offers.
+std::vector<Component>::iterator ShownAlarm(Component& event) {
+    return std::find_if(event.children.begin(), event.children.end(), [](const Component& c) {
+        return c.name == "VALARM" && ReminderOfAlarm(c) != EventReminder::None;
+    });
+}
+
+EventReminder ReminderOf(const Component& event) {
+    for (const Component& alarm : event.children)
+        if (alarm.name == "VALARM")
+            if (const EventReminder r = ReminderOfAlarm(alarm); r != EventReminder::None) return r;
     return EventReminder::None;
 }
 
@@ -373,9 +383,11 @@ void ApplyFields(Component& event, const EventFields& was, const EventFields& no
         RemoveLines(event, {"DURATION"});
         SetLine(event, "DTEND", DateTimeLine("DTEND", end));
     }
-    // Other alarms stay unless the reminder is changed.
+    // Only the alarm the form showed gives way: those set on other devices
+    // (another lead, a date, after the end) stay.
     if (now.reminder != was.reminder) {
-        std::erase_if(event.children, [](const Component& c) { return c.name == "VALARM"; });
+        if (const auto shown = ShownAlarm(event); shown != event.children.end())
+            event.children.erase(shown);
         if (now.reminder != EventReminder::None)
             event.children.push_back(Alarm(now.reminder, now.title));
     }

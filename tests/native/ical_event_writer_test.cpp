@@ -334,6 +334,12 @@ TEST(EventWriter, ChangesKeepWhatTheProgramDoesNotKnow) {
          {"01-04 09:00 팀 회의", "01-11 14:00 주간 회의 (오후)", "01-25 09:00 팀 회의"},
          {"SUMMARY:팀 회의", "DTSTART;TZID=Asia/Seoul:20270104T090000", "TRIGGER:-PT15M",
           "SEQUENCE:3"}},
+        {"a reminder given to the series: the other client's alarm stays beside it",
+         EditScope::Series,
+         "20270104T090000",
+         Timed(L"주간 회의", At({2027, 1, 4}, 9), At({2027, 1, 4}, 10), EventReminder::Minutes10),
+         {"01-04 09:00 주간 회의", "01-11 14:00 주간 회의 (오후)", "01-25 09:00 주간 회의"},
+         {"TRIGGER:-PT15M", "TRIGGER:-PT10M"}},
         {"the series an hour later: the exception and the override move with it",
          EditScope::Series,
          "20270111T090000",
@@ -387,6 +393,24 @@ TEST(EventWriter, ChangesKeepWhatTheProgramDoesNotKnow) {
     EXPECT_EQ(
         ical::ReadEventFields(kSeries, SeriesSource("20270111T090000"), EditScope::Series, kClock),
         series);
+}
+
+TEST(EventWriter, ARemindersChangeTakesOnlyTheAlarmTheFormShowed) {
+    const auto withOurs = ical::ChangeEventInObject(
+        kSeries, SeriesSource("20270104T090000"), EditScope::Series,
+        Timed(L"주간 회의", At({2027, 1, 4}, 9), At({2027, 1, 4}, 10), EventReminder::Minutes10),
+        kClock);
+    ASSERT_TRUE(withOurs);
+    for (const EventReminder now : {EventReminder::None, EventReminder::Hour1}) {
+        SCOPED_TRACE(static_cast<int>(now));
+        const auto changed = ical::ChangeEventInObject(
+            *withOurs, SeriesSource("20270104T090000"), EditScope::Series,
+            Timed(L"주간 회의", At({2027, 1, 4}, 9), At({2027, 1, 4}, 10), now), kClock);
+        ASSERT_TRUE(changed);
+        EXPECT_TRUE(Has(*changed, "TRIGGER:-PT15M")) << *changed;
+        EXPECT_FALSE(Has(*changed, "TRIGGER:-PT10M")) << *changed;
+        EXPECT_EQ(Has(*changed, "TRIGGER:-PT1H"), now == EventReminder::Hour1) << *changed;
+    }
 }
 
 TEST(EventWriter, DeletingAnOccurrenceExcludesItAndDropsItsOverride) {
