@@ -167,11 +167,18 @@ TEST_F(CalDavExchangeTest, DiscoversListsAndSyncsEachServerPlainAndOverHttps) {
 TEST_F(CalDavExchangeTest, AWrongPasswordIsSaidAsSuch) {
     CalDavServer& s = servers->radicale;
     const auto typed = ServerAddressOf(s.Url(false));
+    // What went wrong below the account's problem, for a failure's message.
+    auto how = [](const Failure& f) {
+        return "outcome " + std::to_string(static_cast<int>(f.outcome)) + ", HTTP " +
+               std::to_string(f.httpStatus) + ", system error " + std::to_string(f.systemError);
+    };
     auto exchange = ExchangeFor(s, *typed, "not the password");
-    EXPECT_EQ(Discover(*exchange, kXml, *typed).failure.problem, AccountProblem::WrongPassword);
+    const Failure wrong = Discover(*exchange, kXml, *typed).failure;
+    EXPECT_EQ(wrong.problem, AccountProblem::WrongPassword) << how(wrong);
     // No password at all: the same.
     auto none = ExchangeFor(s, *typed, "");
-    EXPECT_EQ(Discover(*none, kXml, *typed).failure.problem, AccountProblem::WrongPassword);
+    const Failure empty = Discover(*none, kXml, *typed).failure;
+    EXPECT_EQ(empty.problem, AccountProblem::WrongPassword) << how(empty);
 }
 
 TEST_F(CalDavExchangeTest, ARefusedTokenMeansOneFullRead) {
