@@ -22,19 +22,29 @@ namespace {
 
 using test::RunningProgram;
 
-// xdotool with `args`, run by the X server's side of Wine; false when it
-// could not run.
-bool Xdotool(std::vector<std::string> args) {
-    using Spawn = LONG(__cdecl*)(char* const argv[], int wait);
-    const auto spawn = reinterpret_cast<Spawn>(reinterpret_cast<void*>(
+// The Unix program `args` run by Wine's Unix side and waited for; true when
+// it exits 0.
+bool Spawn(std::vector<std::string> args) {
+    using UnixSpawn = LONG(__cdecl*)(char* const argv[], int wait);
+    const auto spawn = reinterpret_cast<UnixSpawn>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
     if (!spawn) return false;
-    args.insert(args.begin(), "xdotool");
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     return spawn(argv.data(), 1) == 0;
+}
+
+// xdotool with `args`; false when it failed or could not run.
+bool Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return Spawn(std::move(args));
+}
+
+// `command` run by /bin/sh; true when it exits 0.
+bool Shell(const std::string& command) {
+    return Spawn({"sh", "-c", command});
 }
 
 // The text of the program's shown tooltip (the day's hint), empty for none.
@@ -71,6 +81,11 @@ TEST(AppKeyboard, TheShortcutTheArrowsPagingTodayTheHintTheMenuAndBack) {
     test::ForgetProgramRegistry();
     RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isEnglish", REG_SZ, L"FALSE",
                     sizeof(L"FALSE"));
+    // No icon: on a display without a tray Wine maps a stand-in tray window
+    // for it, which the window manager focuses as a new window, and Wine
+    // then makes it the foreground window, as Windows' tray never is.
+    RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, L"isTrayIcon", REG_SZ, L"FALSE",
+                    sizeof(L"FALSE"));
     texts::SetLanguage(texts::Language::Korean);
     // The window the user works in before the shortcut.
     HWND editor = CreateWindowExW(0, L"EDIT", L"editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 100,
@@ -81,13 +96,33 @@ TEST(AppKeyboard, TheShortcutTheArrowsPagingTodayTheHintTheMenuAndBack) {
     ASSERT_TRUE(program.WaitForWindows(20000));
     const DWORD pid = GetProcessId(program.Process());
     HWND calendar = program.Window(RunningProgram::kCalendarClass);
-    // The user goes back to the editor.
+    const auto xid =
+        reinterpret_cast<std::uintptr_t>(GetPropW(calendar, L"__wine_x11_whole_window"));
+    ASSERT_NE(xid, 0u) << "no X window for the calendar";
+    const std::string window = std::to_string(xid);
+    // The window manager focuses each new window as it maps it, some time
+    // after Windows shows it, and Wine then makes it the foreground window;
+    // the calendar comes last. Until then the user's going back to the
+    // editor would be undone, and the shortcut would find one of the
+    // program's own windows in front instead of the editor.
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return Shell("test \"$(xdotool getwindowfocus)\" = " + window); }, 10000))
+        << "the calendar did not come up in front";
+    // The user goes back to the editor, as with a click: the window manager
+    // gives it the X focus too, which Wine's SetForegroundWindow does not.
+    const auto editorXid =
+        reinterpret_cast<std::uintptr_t>(GetPropW(editor, L"__wine_x11_whole_window"));
+    ASSERT_NE(editorXid, 0u) << "no X window for the editor";
+    const std::string editorWindow = std::to_string(editorXid);
     ASSERT_TRUE(test::WaitUntil(
         [&] {
+            Xdotool({"windowactivate", editorWindow});
             SetForegroundWindow(editor);
-            return GetForegroundWindow() == editor;
+            return GetForegroundWindow() == editor &&
+                   Shell("test \"$(xdotool getwindowfocus)\" = " + editorWindow);
         },
-        10000));
+        10000))
+        << "the editor did not get the focus";
     ASSERT_TRUE(Xdotool({"key", "ctrl+alt+k"}));
     ASSERT_TRUE(test::WaitUntil([&] { return GetForegroundWindow() == calendar; }, 10000))
         << "Ctrl+Alt+K did not bring the calendar forward";
@@ -97,10 +132,6 @@ TEST(AppKeyboard, TheShortcutTheArrowsPagingTodayTheHintTheMenuAndBack) {
     // winex11 does not give the calendar (a layered tool window without a
     // frame) the X focus when Windows' focus moves there, so the keys go to
     // its X window by name, as events sent to it.
-    const auto xid =
-        reinterpret_cast<std::uintptr_t>(GetPropW(calendar, L"__wine_x11_whole_window"));
-    ASSERT_NE(xid, 0u) << "no X window for the calendar";
-    const std::string window = std::to_string(xid);
     auto press = [&](const char* key) { ASSERT_TRUE(Xdotool({"key", "--window", window, key})); };
     // The marked day, as its hint (opened with Enter) names it: the hint's
     // first line once it is that day's, or what the hint said.
