@@ -67,14 +67,7 @@ DavExchange::DavExchange(std::wstring user, std::string password, FetchTimeouts 
     : user_(std::move(user)), password_(std::move(password)), timeouts_(timeouts) {}
 
 DavExchange::~DavExchange() {
-    {
-        std::lock_guard lock(mutex_);
-        for (void** slot : {&request_, &connection_, &session_})
-            if (*slot) {
-                WinHttpCloseHandle(*slot);
-                *slot = nullptr;
-            }
-    }
+    // The handles close as handles_ goes.
     Wipe(password_);
     Wipe(user_);
 }
@@ -88,30 +81,8 @@ bool DavExchange::Trusted(const FeedAddress& address) const {
                        [&](const FeedAddress& t) { return SameServer(t, address); });
 }
 
-bool DavExchange::Keep(void** slot, void* handle) {
-    std::lock_guard lock(mutex_);
-    if (cancelled_) {
-        if (handle) WinHttpCloseHandle(handle);
-        return false;
-    }
-    *slot = handle;
-    return handle != nullptr;
-}
-
-void DavExchange::Close(void** slot) {
-    std::lock_guard lock(mutex_);
-    if (*slot) WinHttpCloseHandle(*slot);
-    *slot = nullptr;
-}
-
 void DavExchange::Cancel() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = true;
-    for (void** slot : {&request_, &connection_, &session_})
-        if (*slot) {
-            WinHttpCloseHandle(*slot);
-            *slot = nullptr;
-        }
+    handles_.Cancel();
 }
 
 caldav::DavResponse DavExchange::Send(const caldav::DavRequest& asked) {
@@ -123,32 +94,24 @@ caldav::DavResponse DavExchange::Send(const caldav::DavRequest& asked) {
         return now >= end ? 0 : static_cast<int>(std::min<ULONGLONG>(end - now, INT32_MAX));
     };
     auto failed = [&](DWORD error) {
-        bool cancelled;
-        {
-            std::lock_guard lock(mutex_);
-            cancelled = cancelled_;
-        }
+        const bool cancelled = handles_.Cancelled();
         result.systemError = error;
         result.body.clear();
         result.status = 0;
         result.outcome = cancelled ? FetchOutcome::Cancelled : OutcomeOfSystemError(error);
         if (!cancelled && result.outcome == FetchOutcome::OtherError && left() == 0)
             result.outcome = FetchOutcome::TimedOut;
-        Close(&request_);
-        Close(&connection_);
+        handles_.CloseExchange();
         return result;
     };
 
-    HINTERNET session;
-    {
-        std::lock_guard lock(mutex_);
-        session = session_;
-    }
+    HINTERNET session = handles_.Get(WinHttpHandles::Session);
     if (!session) {
         session = WinHttpOpen(FeedUserAgent().c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                               WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
         if (!session) return failed(GetLastError());
-        if (!Keep(&session_, session)) return failed(ERROR_WINHTTP_OPERATION_CANCELLED);
+        if (!handles_.Keep(WinHttpHandles::Session, session))
+            return failed(ERROR_WINHTTP_OPERATION_CANCELLED);
         DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
         WinHttpSetOption(session, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
         DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
@@ -175,12 +138,12 @@ caldav::DavResponse DavExchange::Send(const caldav::DavRequest& asked) {
         const std::wstring server = ServerName(current);
         HINTERNET connection =
             WinHttpConnect(session, server.c_str(), static_cast<INTERNET_PORT>(current.port), 0);
-        if (!Keep(&connection_, connection)) return failed(GetLastError());
+        if (!handles_.Keep(WinHttpHandles::Connection, connection)) return failed(GetLastError());
         const DWORD flags = WINHTTP_FLAG_REFRESH | (current.secure ? WINHTTP_FLAG_SECURE : 0);
         HINTERNET request =
             WinHttpOpenRequest(connection, method.c_str(), current.pathAndQuery.c_str(), nullptr,
                                WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
-        if (!Keep(&request_, request)) return failed(GetLastError());
+        if (!handles_.Keep(WinHttpHandles::Request, request)) return failed(GetLastError());
         DWORD disable = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_AUTHENTICATION;
         WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
         DWORD headersWait = static_cast<DWORD>(phase(timeouts_.receive));
@@ -220,8 +183,7 @@ caldav::DavResponse DavExchange::Send(const caldav::DavRequest& asked) {
             current, result.status,
             QueryText(request, WINHTTP_QUERY_LOCATION).value_or(std::wstring()), followed);
         if (redirect.verdict != RedirectVerdict::NotARedirect) {
-            Close(&request_);
-            Close(&connection_);
+            handles_.CloseExchange();
             switch (redirect.verdict) {
             case RedirectVerdict::TooMany:
                 result.outcome = FetchOutcome::TooManyRedirects;
@@ -253,8 +215,7 @@ caldav::DavResponse DavExchange::Send(const caldav::DavRequest& asked) {
             if (static_cast<std::int64_t>(result.body.size()) + available > kLargestFeedBytes) {
                 result.body.clear();
                 result.outcome = FetchOutcome::TooLarge;
-                Close(&request_);
-                Close(&connection_);
+                handles_.CloseExchange();
                 return result;
             }
             const std::size_t had = result.body.size();
@@ -267,8 +228,7 @@ caldav::DavResponse DavExchange::Send(const caldav::DavRequest& asked) {
         }
         result.outcome = result.status >= 200 && result.status <= 299 ? FetchOutcome::Ok
                                                                       : FetchOutcome::HttpError;
-        Close(&request_);
-        Close(&connection_);
+        handles_.CloseExchange();
         return result;
     }
 }

@@ -7,8 +7,8 @@
 #pragma once
 #include "caldav/CalDavClient.h"
 #include "win32/net/FeedFetch.h"
+#include "win32/net/WinHttpHandles.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,19 +30,13 @@ class DavExchange : public caldav::DavTransport {
     void Cancel();
 
   private:
-    bool Keep(void** slot, void* handle);
-    void Close(void** slot);
     bool Trusted(const FeedAddress& address) const;
 
     std::wstring user_;
     std::string password_;
     FetchTimeouts timeouts_;
     std::vector<FeedAddress> trusted_;
-    std::mutex mutex_;
-    bool cancelled_ = false;
-    void* session_ = nullptr;
-    void* connection_ = nullptr;
-    void* request_ = nullptr;
+    WinHttpHandles handles_;
 };
 
 // "Basic " and base64 of user:password, as RFC 7617 builds it.

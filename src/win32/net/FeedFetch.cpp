@@ -103,40 +103,8 @@ FetchOutcome OutcomeOfSystemError(unsigned long error) {
     }
 }
 
-FeedFetcher::~FeedFetcher() {
-    std::lock_guard lock(mutex_);
-    for (void** slot : {&request_, &connection_, &session_})
-        if (*slot) {
-            WinHttpCloseHandle(*slot);
-            *slot = nullptr;
-        }
-}
-
-bool FeedFetcher::Keep(void** slot, void* handle) {
-    std::lock_guard lock(mutex_);
-    if (cancelled_) {
-        if (handle) WinHttpCloseHandle(handle);
-        return false;
-    }
-    *slot = handle;
-    return handle != nullptr;
-}
-
-void FeedFetcher::Close(void** slot) {
-    std::lock_guard lock(mutex_);
-    if (*slot) WinHttpCloseHandle(*slot);
-    *slot = nullptr;
-}
-
 void FeedFetcher::Cancel() {
-    std::lock_guard lock(mutex_);
-    cancelled_ = true;
-    // Closing a handle is WinHTTP's way to end a call blocked on it.
-    for (void** slot : {&request_, &connection_, &session_})
-        if (*slot) {
-            WinHttpCloseHandle(*slot);
-            *slot = nullptr;
-        }
+    handles_.Cancel();
 }
 
 FeedFetchResult FeedFetcher::Fetch(const FeedFetchRequest& asked) {
@@ -145,40 +113,31 @@ FeedFetchResult FeedFetcher::Fetch(const FeedFetchRequest& asked) {
     const Deadline deadline(asked.timeouts.overall);
 
     auto failed = [&](DWORD error) {
-        bool cancelled;
-        {
-            std::lock_guard lock(mutex_);
-            cancelled = cancelled_;
-        }
+        const bool cancelled = handles_.Cancelled();
         result.systemError = error;
         result.body.clear();
         result.outcome = cancelled ? FetchOutcome::Cancelled : OutcomeOfSystemError(error);
         if (!cancelled && result.outcome == FetchOutcome::OtherError && deadline.Passed())
             result.outcome = FetchOutcome::TimedOut;
-        Close(&request_);
-        Close(&connection_);
+        handles_.CloseExchange();
         return result;
     };
     auto timedOut = [&] {
         result.body.clear();
         result.outcome = FetchOutcome::TimedOut;
         result.systemError = ERROR_WINHTTP_TIMEOUT;
-        Close(&request_);
-        Close(&connection_);
+        handles_.CloseExchange();
         return result;
     };
 
     // The fetching thread works on copies; Cancel() may close the originals under it.
-    HINTERNET session;
-    {
-        std::lock_guard lock(mutex_);
-        session = session_;
-    }
+    HINTERNET session = handles_.Get(WinHttpHandles::Session);
     if (!session) {
         session = WinHttpOpen(FeedUserAgent().c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                               WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
         if (!session) return failed(GetLastError());
-        if (!Keep(&session_, session)) return failed(ERROR_WINHTTP_OPERATION_CANCELLED);
+        if (!handles_.Keep(WinHttpHandles::Session, session))
+            return failed(ERROR_WINHTTP_OPERATION_CANCELLED);
         DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
         WinHttpSetOption(session, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
         // Where the system decodes gzip it asks for it; elsewhere (Wine 8) the body comes plain.
@@ -208,12 +167,12 @@ FeedFetchResult FeedFetcher::Fetch(const FeedFetchRequest& asked) {
         const std::wstring server = ServerName(current);
         HINTERNET connection =
             WinHttpConnect(session, server.c_str(), static_cast<INTERNET_PORT>(current.port), 0);
-        if (!Keep(&connection_, connection)) return failed(GetLastError());
+        if (!handles_.Keep(WinHttpHandles::Connection, connection)) return failed(GetLastError());
         const DWORD flags = WINHTTP_FLAG_REFRESH | (current.secure ? WINHTTP_FLAG_SECURE : 0);
         HINTERNET request =
             WinHttpOpenRequest(connection, L"GET", current.pathAndQuery.c_str(), nullptr,
                                WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
-        if (!Keep(&request_, request)) return failed(GetLastError());
+        if (!handles_.Keep(WinHttpHandles::Request, request)) return failed(GetLastError());
         DWORD disable = WINHTTP_DISABLE_REDIRECTS;
         WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable);
         DWORD headersWait = static_cast<DWORD>(phase(t.receive));
@@ -237,8 +196,7 @@ FeedFetchResult FeedFetcher::Fetch(const FeedFetchRequest& asked) {
             current, result.httpStatus,
             QueryText(request, WINHTTP_QUERY_LOCATION).value_or(std::wstring()), followed);
         if (redirect.verdict != RedirectVerdict::NotARedirect) {
-            Close(&request_);
-            Close(&connection_);
+            handles_.CloseExchange();
             switch (redirect.verdict) {
             case RedirectVerdict::TooMany:
                 result.outcome = FetchOutcome::TooManyRedirects;
@@ -267,16 +225,14 @@ FeedFetchResult FeedFetcher::Fetch(const FeedFetchRequest& asked) {
             if (result.etag.empty()) result.etag = asked.etag;
             if (result.lastModified.empty()) result.lastModified = asked.lastModified;
             result.outcome = FetchOutcome::NotModified;
-            Close(&request_);
-            Close(&connection_);
+            handles_.CloseExchange();
             return result;
         }
         if (result.httpStatus < 200 || result.httpStatus > 299) {
             result.etag.clear();
             result.lastModified.clear();
             result.outcome = FetchOutcome::HttpError;
-            Close(&request_);
-            Close(&connection_);
+            handles_.CloseExchange();
             return result;
         }
 
@@ -284,8 +240,7 @@ FeedFetchResult FeedFetcher::Fetch(const FeedFetchRequest& asked) {
             result.body.clear();
             result.body.shrink_to_fit();
             result.outcome = FetchOutcome::TooLarge;
-            Close(&request_);
-            Close(&connection_);
+            handles_.CloseExchange();
             return result;
         };
         if (const std::optional<std::int64_t> declared =
@@ -308,8 +263,7 @@ FeedFetchResult FeedFetcher::Fetch(const FeedFetchRequest& asked) {
             if (read == 0) break;
         }
         result.outcome = FetchOutcome::Ok;
-        Close(&request_);
-        Close(&connection_);
+        handles_.CloseExchange();
         return result;
     }
 }

@@ -8,9 +8,9 @@
 #pragma once
 #include "feeds/FeedAddress.h"
 #include "feeds/FetchPolicy.h"
+#include "win32/net/WinHttpHandles.h"
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace tulma {
@@ -59,20 +59,12 @@ class FeedFetcher {
     FeedFetcher() = default;
     FeedFetcher(const FeedFetcher&) = delete;
     FeedFetcher& operator=(const FeedFetcher&) = delete;
-    ~FeedFetcher();
 
     FeedFetchResult Fetch(const FeedFetchRequest& request);
     void Cancel();
 
   private:
-    bool Keep(void** slot, void* handle); // false (handle closed) once cancelled
-    void Close(void** slot);
-
-    std::mutex mutex_;
-    bool cancelled_ = false;
-    void* session_ = nullptr;
-    void* connection_ = nullptr;
-    void* request_ = nullptr;
+    WinHttpHandles handles_;
 };
 
 } // namespace tulma
