@@ -20,9 +20,9 @@ from numpy.polynomial import chebyshev
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, '..', '..', 'src', 'lunar', 'SunTableData.inc')
-spec = importlib.util.spec_from_file_location('terms', os.path.join(HERE, 'make-solar-terms.py'))
-terms = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(terms)
+terms_file = importlib.util.spec_from_file_location('terms', os.path.join(HERE, 'make-solar-terms.py'))
+terms = importlib.util.module_from_spec(terms_file)
+terms_file.loader.exec_module(terms)
 
 FIRST = sum(erfa.cal2jd(1950, 1, 1))  # TT
 LAST = sum(erfa.cal2jd(2051, 1, 1))
