@@ -14,6 +14,7 @@
 #include "widget/CalendarLayout.h"
 #include "widget/MonthGrid.h"
 #include "win/CalDavServer.h"
+#include "win/CalendarChecks.h"
 #include "win/RunningProgram.h"
 #include "win/Screenshot.h"
 #include "win/TrustedTestCa.h"
@@ -43,24 +44,6 @@ using test::RunningProgram;
 constexpr Colour kGreen = 0x0000C000; // 0x00BBGGRR
 constexpr wchar_t kAccount[] = L"00000000000000A1";
 constexpr wchar_t kWork[] = L"00000000000000B1";
-
-std::wstring ShownTip(DWORD pid) {
-    std::wstring text;
-    test::FindTopLevelWindow([&](HWND w, DWORD owner) {
-        if (owner != pid || !test::HasClass(w, TOOLTIPS_CLASSW) || !IsWindowVisible(w))
-            return false;
-        std::wstring shown(2048, L'\0');
-        DWORD_PTR length = 0;
-        if (!SendMessageTimeoutW(w, WM_GETTEXT, shown.size(),
-                                 reinterpret_cast<LPARAM>(shown.data()), SMTO_ABORTIFHUNG, 1000,
-                                 &length))
-            return false;
-        shown.resize(length);
-        text = shown;
-        return true;
-    });
-    return text;
-}
 
 // Every value's bytes below `path` of `root`.
 void EveryValueBelow(HKEY root, const std::wstring& path, std::vector<std::string>& all) {
@@ -169,7 +152,7 @@ struct Accounts : ::testing::Test {
             [&] {
                 SetCursorPos(screen.x, screen.y);
                 PostMessageW(calendar, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-                return ShownTip(GetProcessId(program.Process())) == expected;
+                return test::ShownTip(GetProcessId(program.Process())) == expected;
             },
             20000);
     }

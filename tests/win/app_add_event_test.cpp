@@ -6,6 +6,7 @@
 #include "widget/CalendarLayout.h"
 #include "widget/MonthGrid.h"
 #include "win/CalDavServer.h"
+#include "win/CalendarChecks.h"
 #include "win/RunningProgram.h"
 #include "win/Screenshot.h"
 #include "win32/app/FeedScheduler.h"
@@ -36,24 +37,6 @@ HWND WindowOfClass(DWORD pid, const wchar_t* cls) {
     return test::FindTopLevelWindow([&](HWND w, DWORD owner) {
         return owner == pid && test::HasClass(w, cls) && IsWindowVisible(w);
     });
-}
-
-std::wstring ShownTip(DWORD pid) {
-    std::wstring text;
-    test::FindTopLevelWindow([&](HWND w, DWORD owner) {
-        if (owner != pid || !test::HasClass(w, TOOLTIPS_CLASSW) || !IsWindowVisible(w))
-            return false;
-        std::wstring shown(2048, L'\0');
-        DWORD_PTR length = 0;
-        if (!SendMessageTimeoutW(w, WM_GETTEXT, shown.size(),
-                                 reinterpret_cast<LPARAM>(shown.data()), SMTO_ABORTIFHUNG, 1000,
-                                 &length))
-            return false;
-        shown.resize(length);
-        text = shown;
-        return true;
-    });
-    return text;
 }
 
 TEST(AppAddEvent, TheFormPutsTheEventOnTheServerAndTodaysHintShowsIt) {
@@ -134,7 +117,7 @@ TEST(AppAddEvent, TheFormPutsTheEventOnTheServerAndTodaysHintShowsIt) {
             [&] {
                 SetCursorPos(screen.x, screen.y);
                 PostMessageW(calendar, WM_MOUSEMOVE, 0, MAKELPARAM(cell.x, cell.y));
-                return ShownTip(pid).find(name) != std::wstring::npos;
+                return test::ShownTip(pid).find(name) != std::wstring::npos;
             },
             20000))
             << "no hint with the added event";
